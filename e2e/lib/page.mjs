@@ -84,6 +84,27 @@ export async function settled(page, timeout = 10000) {
 }
 
 /**
+ * Ends only a wait that would never end: a screen is awaited until it shows, however long a busy
+ * machine takes to get there.
+ */
+export const HANG_GUARD_MS = 180000;
+
+/**
+ * Waits until an element of `selector` is shown (after a call, a key pair made, a transition). Its
+ * bound only ends a test that would otherwise hang; the failure names what was awaited and what
+ * the screen shows instead.
+ */
+export async function untilVisible(page, selector, what = selector) {
+  const shown = await page
+    .waitForFunction((selector) => [...document.querySelectorAll(selector)].some((el) => el.checkVisibility()), selector,
+      { polling: "raf", timeout: HANG_GUARD_MS })
+    .then(() => true, () => false);
+  if (shown) return;
+  const screen = (await page.locator("#display").innerText().catch(() => "")).trim().slice(-300);
+  assert.fail(`${what}: not shown within the hang guard of ${HANG_GUARD_MS} ms; the screen shows ${JSON.stringify(screen)}`);
+}
+
+/**
  * Scrolls `locator` into view until it stays there: rows above it that are drawn for the first
  * time as they come into view grow from their estimated height and push it down again. Ends when
  * the element is what the middle of its box hits (what a tap there reaches).

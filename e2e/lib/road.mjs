@@ -56,6 +56,43 @@ export const languageOf = (args) => {
   return at >= 0 ? args[at + 1] : "en";
 };
 
+// Only ends a road the app never finishes: the waits below end on what the app shows, the step
+// awaited or an error, however long the machine takes to get there.
+const HANG_GUARD_MS = 180000;
+
+/**
+ * Waits until the app shows `selector` (`count` of them, when given): a step of the road after
+ * work of the app (a call, a key pair made). Fails at once when it shows an alert or an error
+ * screen instead, with what was awaited and what the screen says; such a failure has `appError`.
+ * With `alerts: false` an alert on the way is no failure (one the caller expects may come first).
+ */
+export async function untilShown(page, selector, what, { count, alerts = true } = {}) {
+  const outcome = await page.waitForFunction(
+    ({ selector, count, alerts }) => {
+      const shown = (el) => el.checkVisibility();
+      const targets = [...document.querySelectorAll(selector)].filter(shown).length;
+      if (count === undefined ? targets > 0 : targets === count) return { shown: true };
+      const error = [...document.querySelectorAll(
+        '#display .alert:not(.alert-layer), #display [role="alertdialog"], #display [data-testid$="error_view"], #display [data-testid$="error_page"]',
+      )].find(shown);
+      return error && alerts ? { shown: false, text: error.textContent.trim().slice(0, 300) } : false;
+    },
+    { selector, count, alerts },
+    { polling: "raf", timeout: HANG_GUARD_MS },
+  ).then((handle) => handle.jsonValue(), () => ({ shown: false, text: null }));
+  if (outcome.shown) return;
+  if (outcome.text !== null) {
+    const error = new Error(`${what}: the app shows an error instead: ${JSON.stringify(outcome.text)}`);
+    error.appError = true;
+    throw error;
+  }
+  const screen = (await page.locator("#display").innerText()).trim().slice(-300);
+  assert.fail(`${what}: not shown within the hang guard of ${HANG_GUARD_MS} ms; the screen shows ${JSON.stringify(screen)}`);
+}
+
+/** `untilShown` for the element with the accessibility identifier `id`. */
+export const untilStep = (page, id, what) => untilShown(page, byTestId(id), what);
+
 /** Types `code` into the code entry shown last, or pastes it from the clipboard with `paste`. */
 async function typeCode(page, code, paste = false) {
   const input = page
@@ -74,7 +111,7 @@ export async function typePin(page, digits) {
 
 /** Waits until the login flow has left and the logged-in root with its tab bar shows. */
 export async function waitForLoggedIn(page) {
-  await eventually(() => visibleIn(page, "#display .tab-view").count(), 1, "the logged-in root", 30000);
+  await untilShown(page, "#display .tab-view", "the logged-in root", { count: 1 });
 }
 
 /** The device's biometric prompt shown now. */
@@ -111,18 +148,18 @@ export async function activateFromNotActivated(page, user,
     "the panel's code",
   );
   await typeCode(page, pasteCodes ? code : code.replace(/ /g, ""), pasteCodes);
-  await el(page, "sms_code_resend_timer").waitFor({ timeout: 15000 });
+  await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
   const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
   const smsCode = sms.match(/\d{6}/)[0];
   await typeCode(page, pasteCodes ? `${smsCode.slice(0, 3)} ${smsCode.slice(3)}` : smsCode, pasteCodes);
-  await el(page, "verification_code_success_view").waitFor({ timeout: 15000 });
+  await untilStep(page, "verification_code_success_view", "the check after the SMS code");
   await button(page, text("generic_continue")).click();
   await button(page, text("authentication_activation_setting_app_pin_button_text")).click();
   await typePin(page, demoAppPin);
   await visibleIn(page, "#display").getByText(text("app_pin_texts_repeat_subtitle")).last().waitFor();
   await typePin(page, demoAppPin);
   afterRepeatedPin();
-  await el(page, "app_pin_set_successfully_view").waitFor({ timeout: 20000 });
+  await untilStep(page, "app_pin_set_successfully_view", "the app PIN set");
   if (biometrics) {
     await button(page, text("authentication_activation_setting_app_pin_success_button_text")).click();
     await el(page, "biometrics_information_confirm").click();
@@ -130,7 +167,7 @@ export async function activateFromNotActivated(page, user,
   } else {
     await button(page, text("generic_skip")).click();
   }
-  await el(page, "one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await untilStep(page, "one_app_activation_success_view", "the activation's success screen");
   await button(page, text("authentication_activation_success_button_title")).click();
   await waitForLoggedIn(page);
 }

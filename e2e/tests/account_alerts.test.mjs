@@ -6,7 +6,7 @@
 // buy and sell order alerts are switched and kept. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -31,7 +31,7 @@ const alertLayer = () => page.locator("#display .alert-layer >> visible=true").l
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
 });
@@ -54,26 +54,26 @@ async function retype(id, value, { leave = true } = {}) {
 
 async function openOverview() {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await el("global_menu_item_//app-settings").click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await el("app_settings_notifications").click();
-  await el("notifications_overview").waitFor({ timeout: 10000 });
-  await el("notifications_overview_account_alerts").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
+  await untilVisible(page, byTestId("notifications_overview_account_alerts"), "the element notifications_overview_account_alerts");
   await settled(page);
 }
 
 async function openAccounts() {
   await el("notifications_overview_account_alerts").click();
-  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
   await el(`account_alerts_row_${household}`).waitFor({ timeout: 15000 });
   await settled(page);
 }
 
 async function openAccount(id) {
   await el(`account_alerts_row_${id}`).click();
-  await el("account_events").waitFor({ timeout: 10000 });
-  await el("account_alerts_alias").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("account_events"), "the element account_events");
+  await untilVisible(page, byTestId("account_alerts_alias"), "the element account_alerts_alias");
   await eventually(async () => (await fieldOf("account_alerts_alias").inputValue()).length > 0, true, "the alias loaded", 15000);
   await settled(page);
 }
@@ -81,8 +81,8 @@ async function openAccount(id) {
 /** Push messages on in the channels form, so that the alerts can go out. */
 async function switchPushOn() {
   await el("notifications_overview_channels").click();
-  await el("appsettings_notifications_channels").waitFor({ timeout: 10000 });
-  await el("appsettings_channels_push_switch").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("appsettings_notifications_channels"), "the element appsettings_notifications_channels");
+  await untilVisible(page, byTestId("appsettings_channels_push_switch"), "the element appsettings_channels_push_switch");
   await settled(page);
   await channelSwitch("appsettings_channels_push_switch").click();
   // The only channel on: the form asks whether it may stay the only one.
@@ -107,14 +107,14 @@ test("the accounts are listed by owner and an account without channel is locked 
   await shoot("account-alerts-accounts");
 
   await openAccount(household);
-  await el("account_alerts_banner_no_channel").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("account_alerts_banner_no_channel"), "the element account_alerts_banner_no_channel");
   assert.ok(await fieldOf("account_alerts_alias").isDisabled(), "the alias cannot be edited without a channel");
   assert.ok(await switchOf("account_alert_switch_credit").isDisabled(), "nor can the alerts");
   await shoot("account-alerts-no-channel");
   await tapBack(page);
-  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
   await tapBack(page);
-  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   await switchPushOn();
 });
 
@@ -140,11 +140,11 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   await eventually(() => digits("account_alert_amount_credit"), "250000", "the threshold shown with its decimals");
 
   await switchOf("account_alert_switch_balance_below").click();
-  await el("account_alert_amount_balance_below").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("account_alert_amount_balance_below"), "the element account_alert_amount_balance_below");
 
   // Letters, then 20 digits: each refused with its message, the amount stays what it was.
   await retype("account_alert_amount_balance_below", "12a", { leave: false });
-  await el("account_alert_amount_problem_balance_below").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("account_alert_amount_problem_balance_below"), "the element account_alert_amount_problem_balance_below");
   assert.match(await text("account_alert_amount_problem_balance_below"), /digits only/);
   assert.equal((await fieldOf("account_alert_amount_balance_below").inputValue()).includes("a"), false, "no letter taken");
   await shoot("account-alerts-threshold-letters");
@@ -158,7 +158,7 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   await shoot("account-alerts-filled");
 
   await tapBack(page);
-  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
   await openAccount(household);
   await eventually(() => fieldOf("account_alerts_alias").inputValue(), "Haushalt F", "the alias was saved");
   await eventually(() => digits("account_alert_amount_credit"), "250000", "the incoming-bookings threshold was saved");
@@ -167,7 +167,7 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   assert.equal(await count("account_alert_not_saved_credit"), 0);
   await shoot("account-alerts-saved");
   await tapBack(page);
-  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
 });
 
 test("a custody account's buy and sell order alerts are switched and kept", async () => {
@@ -187,7 +187,7 @@ test("a custody account's buy and sell order alerts are switched and kept", asyn
   await shoot("account-alerts-custody-switched");
 
   await tapBack(page);
-  await el("accounts_notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
   await openAccount(custody);
   await eventually(() => switchOf("account_alert_switch_buy").isChecked(), false, "the buy alert stays off", 10000);
   assert.equal(await switchOf("account_alert_switch_sell").isChecked(), true, "the sell alert stays on");

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -55,7 +55,7 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await el("account_slider_gallery").waitFor();
-  await el("account_slider_edit_button").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("account_slider_edit_button"), "the element account_slider_edit_button");
 });
 
 after(async () => {

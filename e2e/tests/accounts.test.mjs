@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -46,7 +46,7 @@ test("the rows page shows account rows, the asset header and card sections", asy
 
 test("the overview lists the demo bank's accounts by owner", async () => {
   await el("accounts_gallery_overview").waitFor();
-  await el("assets_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   await accountRows().first().waitFor({ timeout: 15000 });
   const count = await accountRows().count();
   assert.ok(count >= 2, `the demo bank's accounts are listed (${count})`);
@@ -59,7 +59,7 @@ test("the overview lists the demo bank's accounts by owner", async () => {
 test("a row opens the account details, which stand behind the login", async () => {
   const first = accountRows().first();
   await first.click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   // The gallery has no session: the details screen shows the login in its place (it comes after the screen).
   await eventually(() => el("account_details_screen").textContent(), (t) => /Welcome|Activate|Log in/.test(t),
     "the login in place of the details", 15000);

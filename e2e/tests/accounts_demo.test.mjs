@@ -5,7 +5,7 @@
 // a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -38,14 +38,14 @@ test("the first tab after login is the home screen; the assets tab opens the ove
   const titles = (await tabItems.allTextContents()).map((t) => t.trim());
   assert.ok(titles.includes("Assets"), `the assets tab among ${titles.join(", ")}`);
   assert.equal(await tabItems.first().getAttribute("aria-selected"), "true", "the home tab is open");
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await shoot("accounts-demo-home-after-login");
   await tabItems.filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
 });
 
 test("the overview lists the demo bank's accounts of both owners", async () => {
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   await accountRow("VST-0835-000100471001").waitFor({ timeout: 15000 });
   // Amounts are written with no-break spaces; section headers are upper case by style only.
   const text = (await el("assets_list").textContent()).replace(/\s/g, " ");
@@ -67,13 +67,13 @@ test("a payment account shows its figures and cards; its details list the condit
 
   await shownText("Account details").click();
   await el("additional_details_list").waitFor();
-  await el("additional_details_interest_rates").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("additional_details_interest_rates"), "the element additional_details_interest_rates");
   // The IBAN reads in groups of four, as on a statement.
   await shownText("CH27 0835 2000 1004 7100 1").waitFor();
   await shoot("accounts-demo-additional-details");
 
   await el("additional_details_category_row").click();
-  await el("account_categories_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_categories_list"), "the element account_categories_list");
   await shownText("Ferien").waitFor();
   const marked = () =>
     page.locator(`#display .button:has([data-testid="account_category_checkmark"]) >> visible=true`).last().textContent();
@@ -103,7 +103,7 @@ test("the account's transactions list by month and open a transaction's details"
   await accountRow("VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
   await shownText("Transactions").click();
-  await el("transactions_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
   await shownText("December 2026").waitFor({ timeout: 15000 });
   await shoot("accounts-demo-transactions");
   // The demo bank searches its year of bookings once its index, rebuilt as the account opened, is
@@ -152,7 +152,7 @@ test("a custody account shows its positions, and a position opens its details", 
 test("a time deposit opens its terms and accounts", async () => {
   await accountRow("VST-0835-000100471901").scrollIntoViewIfNeeded();
   await accountRow("VST-0835-000100471901").click();
-  await el("time_deposit_details_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("time_deposit_details_list"), "the element time_deposit_details_list");
   await el("time_deposit_term_progress").waitFor();
   await shoot("accounts-demo-time-deposit");
   await backToReloadedRoot(page, overviewList);

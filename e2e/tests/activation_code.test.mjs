@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, shootDevice, shootLightAndDark, untilOnTop } from "../lib/page.mjs";
+import { eventually, shootDevice, shootLightAndDark, untilOnTop, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -148,7 +148,7 @@ test("an unknown code is an alert, the accepted one leads to the SMS step and on
   await typeCode("ABCDEFGHIJKLMNOP");
   await el("checkmark_success_view").waitFor();
   await shootDevice(page, "activation-code-checkmark-light");
-  await el("sms_code_resend_button").waitFor({ timeout: 5000 });
+  await untilVisible(page, byTestId("sms_code_resend_button"), "the element sms_code_resend_button");
   await el("sms_code_resend_timer").waitFor();
   assert.match(await el("code_entry_description").textContent(), /\+41 79 \*\*\* \*\* 12/);
   assert.match(await el("sms_code_resend_timer").textContent(), /0:(2\d|30)/);
@@ -186,7 +186,7 @@ test("codes pasted as the letter and the SMS write them are taken; a too long on
   // Groups with non-breaking spaces and a dash, and a line break copied with it.
   await pasteCode("ABCD\u00A0EFGH\u00A0IJKL-MNOP\n");
   await el("checkmark_success_view").waitFor();
-  await el("sms_code_resend_timer").waitFor({ timeout: 5000 });
+  await untilVisible(page, byTestId("sms_code_resend_timer"), "the element sms_code_resend_timer");
 
   await pasteCode("123 456");
   await el("verification_code_success_view").waitFor();

@@ -10,7 +10,7 @@ import { rmSync, writeFileSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, shootDevice } from "../lib/page.mjs";
-import { activateFromNotActivated, demoAppPin, typePin, waitForLoggedIn } from "../lib/road.mjs";
+import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "../lib/road.mjs";
 
 // In the order the road passes them. The last is passed only by the start after a kill.
 const onlyPoints = process.env.HVK_KILL_POINTS?.split(",");
@@ -68,19 +68,16 @@ async function open(folder, env = {}) {
 
 /** What a start shows first, past the push question: "notActivated" or "pinEntry". */
 async function firstScreen(page) {
-  const seen = await eventually(
-    async () => {
-      if (await visibleIn(page, byTestId("app_pin_entry_view")).count()) return "pinEntry";
-      if (await visibleIn(page, byTestId("one_app_not_activated_screen")).count()) return "notActivated";
-      const later = button(page, "Later");
-      if (await later.count()) await later.click().catch(() => {});
-      return null;
-    },
-    (s) => s !== null,
-    "the first screen after the restart",
-    30000,
-  );
-  return seen;
+  const screens = ["app_pin_entry_view", "one_app_not_activated_screen", "push_notification_opt_in"];
+  // The push question comes first on a start that has not answered it; once.
+  for (let pass = 0; pass < 2; pass++) {
+    await untilShown(page, screens.map(byTestId).join(", "), "the first screen after the restart",
+      { alerts: false });
+    if (await visibleIn(page, byTestId("app_pin_entry_view")).count()) return "pinEntry";
+    if (await visibleIn(page, byTestId("one_app_not_activated_screen")).count()) return "notActivated";
+    await button(page, "Later").click();
+  }
+  assert.fail("the push question came back after Later");
 }
 
 /** One run: the road killed as `kill` says, then the start on the same folder. */
@@ -154,6 +151,12 @@ async function killRun(index, kill) {
       state = "notActivated";
     }
   } catch (error) {
+    // Only what the app shows is a state: a wait that ended without it fails the run as it is.
+    if (!error.appError) {
+      await second.chromium.close();
+      await second.hvk.stop();
+      throw error;
+    }
     state = `half-activated (${String(error.message).split("\n")[0]})`;
   }
   await second.chromium.close();

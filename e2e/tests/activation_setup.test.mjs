@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, afterEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, typePin, untilOnTop, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, typePin, untilOnTop, visible, untilVisible } from "../lib/page.mjs";
 
 const PIN = "283746";
 let hvk;
@@ -140,7 +140,7 @@ test("camera access refused leads to the settings screen, granted there moves on
   await page.selectOption("#camera-permission", "authorized");
   await lifecycle("background");
   await lifecycle("active");
-  await el("qr_code_scan_scanner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("qr_code_scan_scanner"), "the element qr_code_scan_scanner");
   await shootLightAndDark(page, "activation-setup-camera-scanner");
 });
 

@@ -5,7 +5,7 @@
 // code and blanks go, and the amount sent is the one the field shows.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps } from "../lib/payments.mjs";
 
@@ -21,7 +21,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en", "--region", "CH"]);
   page = demo.page;
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
   await openAccountTransfer(page);
@@ -86,7 +86,7 @@ test("a pasted amount loses its currency code and blanks, and the payment sends 
   await eventually(submitTakesTaps, true, "the transfer is complete", 10000);
   await shootLightAndDark(page, "amount-entry-pasted");
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
   assert.match(plainText(await el("payment_summary_amount").textContent()), new RegExp(`CHF.1${apostrophe}234\\.50`),
     "the amount sent is the one shown");

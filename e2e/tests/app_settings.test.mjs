@@ -6,7 +6,7 @@
 // back after allowing it there hides the warning. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -29,7 +29,7 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   notices = await watchNotices(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
 });
@@ -65,18 +65,18 @@ async function backgroundAndBack() {
 
 async function openSettingsFromMenu() {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
   await entry.waitFor({ timeout: 10000 });
   assert.match(plainText(await entry.textContent()), /Settings/);
   await entry.click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await settled(page);
 }
 
 async function search(query) {
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await searchField().fill("");
   await page.keyboard.type(query, { delay: 30 });
@@ -84,8 +84,8 @@ async function search(query) {
 
 async function openOverviewFromMenu() {
   await el("app_settings_notifications").click();
-  await el("notifications_overview").waitFor({ timeout: 10000 });
-  await el("notifications_overview_payment_failed").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
+  await untilVisible(page, byTestId("notifications_overview_payment_failed"), "the element notifications_overview_payment_failed");
   await settled(page);
 }
 
@@ -108,7 +108,7 @@ test("the settings menu shows the demo's entries, from the global menu and from 
   await resultRow("Settings").waitFor({ timeout: 20000 });
   await shoot("app-settings-search");
   await resultRow("Settings").click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await settled(page);
   await home();
 });
@@ -128,7 +128,7 @@ test("a contract notification is switched on and off and stays so after reopenin
   await shoot("notifications-overview-switched");
 
   await tapBack(page);
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await openOverviewFromMenu();
   await eventually(() => failed().isChecked(), !before, "the saved state after reopening", 10000);
 
@@ -146,8 +146,8 @@ test("the missing permission is asked for on the device and its warning goes onc
   await search("notifications");
   await resultRow("Notifications").waitFor({ timeout: 20000 });
   await resultRow("Notifications").click();
-  await el("notifications_overview").waitFor({ timeout: 10000 });
-  await el("notifications_overview_not_authorized").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
+  await untilVisible(page, byTestId("notifications_overview_not_authorized"), "the element notifications_overview_not_authorized");
   assert.match(await text("notifications_overview_enable_notifications"), /Switch on notifications/);
   await shoot("notifications-overview-permission-missing");
 
@@ -161,10 +161,10 @@ test("the missing permission is asked for on the device and its warning goes onc
 });
 
 test("a refused permission leads to the device's settings and the way back reads it again", async () => {
-  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   await setPermission("denied");
   await backgroundAndBack();
-  await el("notifications_overview_not_authorized").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview_not_authorized"), "the element notifications_overview_not_authorized");
   assert.match(await text("notifications_overview_enable_notifications"), /Go to settings/);
   await shoot("notifications-overview-permission-denied");
 
@@ -185,17 +185,17 @@ test("the overview's rows lead to the account alerts, and a deep link of the hos
     await switchOf("notifications_overview_payment_failed").click();
     await eventually(() => switchOf("notifications_overview_payment_failed").isChecked(), true, "switched on", 10000);
   }
-  await el("notifications_overview_no_active_channel").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview_no_active_channel"), "the element notifications_overview_no_active_channel");
   await el("notifications_overview_account_alerts").click();
-  await el("accounts_notifications_overview").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
   await settled(page);
   await tapBack(page);
-  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   await home();
 
   await page.fill("#open-url", "//app-settings/no-such-screen");
   await page.click("#open-url-send");
-  await el("app_settings_menu").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   assert.equal(await count("general_error_view"), 0, "another path of the host is the menu, no error page");
   await settled(page);
   await home();

@@ -6,7 +6,7 @@
 // bottom.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, shootLightAndDark } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 const REGULA = "10047100";
@@ -29,7 +29,7 @@ async function openAssetsTab() {
   await eventually(async () => (await tabItems.allTextContents()).join(","), (t) => t.includes("Assets"),
     "the assets tab", 20000);
   await tabItems.filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The combined answer is there once the first owner's first account is listed.
   await accountRow("100471001").waitFor({ timeout: 20000 });
 }
@@ -108,7 +108,7 @@ test("credit cards, credit lines and single credits follow each owner's accounts
   await shootLightAndDark(page, "assets-overview-credits");
 });
 test("accounts at other banks stand with their owner or, of no owner, in their own group; their problems show as warnings", async () => {
-  await el("multi_banking_duplicate_banner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("multi_banking_duplicate_banner"), "the element multi_banking_duplicate_banner");
   await el("multi_banking_broken_banner").waitFor();
   const other = el("other_multi_banking_group");
   await other.scrollIntoViewIfNeeded();
@@ -128,7 +128,7 @@ test("accounts at other banks stand with their owner or, of no owner, in their o
 test("an account of an owner section opens its details", async () => {
   await accountRow("100471010").scrollIntoViewIfNeeded();
   await accountRow("100471010").click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   assert.match(await el("finance_asset_balance").textContent(), /CHF\s48,250\.00/);
   await shootLightAndDark(page, "assets-overview-account-details");
   await backToReloadedRoot(page, overviewList);
@@ -139,7 +139,7 @@ test("a time deposit of an owner section opens its own details", async () => {
   await accountRow("100471901").scrollIntoViewIfNeeded();
   assert.equal(await accountRow("100471901").count(), 1, "listed once");
   await accountRow("100471901").click();
-  await el("time_deposit_details_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("time_deposit_details_list"), "the element time_deposit_details_list");
   await el("time_deposit_term_progress").waitFor();
   const text = ((await el("time_deposit_details_list").textContent()) ?? "").replace(/\s/g, " ");
   assert.match(text, /FG-2026-004711/);

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { byTestId, eventually, settled, shootDevice, typePin, untilOnTop, visible } from "../lib/page.mjs";
+import { untilStep } from "../lib/road.mjs";
 
 let hvk;
 let chromium;
@@ -122,5 +123,5 @@ test("after the alert of a wrong activation code the field takes the next code w
   const code = await eventually(() => page.textContent("#db-code"), (t) => t !== before && /^\d{4} \d{4} \d{4} \d{4}$/.test(t), "the panel's code");
   await input.focus(); // the panel took it: the phone's user would be typing still
   await page.keyboard.type(code.replace(/ /g, ""), { delay: 15 });
-  await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
+  await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
 });

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, shootDevice, typePin, untilOnTop, visible } from "../lib/page.mjs";
+import { byTestId, shootDevice, typePin, untilOnTop, visible, untilVisible } from "../lib/page.mjs";
 import { activateAndLogIn, biometricPrompt, demoAppPin, waitForLoggedIn } from "../lib/road.mjs";
 
 const folder = keptDataFolder();
@@ -53,11 +53,11 @@ test("after a change of the enrolled Face ID the app PIN logs in, also after res
   await prompt().waitFor({ timeout: 20000 });
   await page.click("#biometry-change-enrolment");
   await prompt().locator('button:has-text("Cancel")').click();
-  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   await stop();
 
   await launch();
-  await el("biometry_changed_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("biometry_changed_view"), "the element biometry_changed_view");
   assert.match(await el("biometry_changed_view").innerText(), /Face ID has changed/);
   await button("Log in with app PIN").click();
   await untilOnTop(page, byTestId("app_pin_entry_view"));

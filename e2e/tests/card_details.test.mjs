@@ -6,7 +6,7 @@
 // From the details' tiles: block with a reason, unblock, a PIN letter and a replacement.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -26,7 +26,7 @@ const lifecycle = (state) => page.click(`#panel [data-lifecycle="${state}"]`);
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
   await shown(byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -90,7 +90,7 @@ test("the full number shows only after the Face ID prompt, counts down and close
   await settled(page);
   assert.equal(await page.locator(".system-alert--biometric").count(), 1, "one prompt for a double tap");
   await prompt().locator('button:has-text("Approve")').click();
-  await el("card_info_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   const opened = Date.now();
   await eventually(() => el("card_info_number").textContent(), plainNumber, "the full number", 15000);
   const first = await countdown();
@@ -105,13 +105,13 @@ test("the full number shows only after the Face ID prompt, counts down and close
     displaySeconds * 1000 + 10000);
   assert.ok((Date.now() - opened) / 1000 >= displaySeconds - 2, "not before its deadline");
   await lifecycle("active");
-  await el("card_details_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   assert.equal(await shownText(plainNumber).count(), 0, "the plain number is gone");
 });
 
 test("the decision holds for the visit, and in the foreground the screen closes at its deadline", { timeout: 90000 }, async () => {
   await el("card_details_card_number_row").click();
-  await el("card_info_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   assert.equal(await prompt().count(), 0, "no second prompt in the same visit");
   const opened = Date.now();
   await eventually(() => el("card_info_number").textContent(), plainNumber, "the full number", 15000);
@@ -145,7 +145,7 @@ test("from the details a tile blocks the card with a reason, another unblocks it
   await eventually(() => picker.locator(".menu-label").textContent(), "Karte gestohlen", "the chosen reason");
   await el("card_blocking_action_button").click();
   // The details show the card the back-end returned, with the action's banner.
-  await el("card_details_action_banner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_action_banner"), "the element card_details_action_banner");
   await el("card_action_unblock").waitFor();
   await eventually(() => shown(byTestId("card_action_block")).count(), 0, "a blocked card offers no block");
   // The details keep their scroll position: the banner above the card is brought into view.
@@ -155,7 +155,7 @@ test("from the details a tile blocks the card with a reason, another unblocks it
 
   await el("card_action_unblock").click();
   await el("card_blocking_action_button").click();
-  await el("card_action_block").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_action_block"), "the element card_action_block");
   await el("card_details_action_banner").waitFor();
 
   await el("card_action_order_pin").click();

@@ -3,7 +3,7 @@
 // cards list then show until it is unblocked again. In English, from the cards tab.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -21,7 +21,7 @@ const section = async (id) => ((await visible(page, byTestId(id)).count()) ? pla
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -33,8 +33,8 @@ after(async () => {
 async function showList() {
   await openTab(page, "Cards");
   await backToRoot(page);
-  await el("cards_list").waitFor({ timeout: 15000 });
-  await el("cards_list_active").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("cards_list"), "the element cards_list");
+  await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
   await settled(page);
 }
 
@@ -42,7 +42,7 @@ async function showList() {
 async function openDetails(masked) {
   await showList();
   await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
-  await el("card_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
   assert.equal(await el("card_details_number").textContent(), masked);
 }
@@ -53,7 +53,7 @@ async function fullNumber() {
   const prompt = biometricPrompt(page);
   await Promise.race([prompt.waitFor({ timeout: 10000 }), el("card_info_screen").waitFor({ timeout: 10000 })]);
   if (await prompt.count()) await prompt.locator('button:has-text("Approve")').click();
-  await el("card_info_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   await eventually(() => el("card_info_number").count(), 1, "a number row", 15000);
   return el("card_info_number").textContent();
 }
@@ -78,7 +78,7 @@ test("blocking the Visa Gold blocks that card in its details and the list until 
   await el("card_action_block").click();
   // A credit card is blocked without a reason: the button is ready at once.
   await el("card_blocking_action_button").click();
-  await el("card_details_action_banner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_action_banner"), "the element card_details_action_banner");
   await el("card_action_unblock").waitFor();
   // Once the blocking screen has gone, the details are still the Visa Gold's.
   await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the blocking screen closed", 15000);
@@ -98,10 +98,10 @@ test("blocking the Visa Gold blocks that card in its details and the list until 
 
   // Opened again, the details say it is blocked; unblocked, both say so no more.
   await openDetails(visaGold.masked);
-  await el("card_action_unblock").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_action_unblock"), "the element card_action_unblock");
   await el("card_action_unblock").click();
   await el("card_blocking_action_button").click();
-  await el("card_action_block").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_action_block"), "the element card_action_block");
   await eventually(() => visible(page, byTestId("card_blocking_action_button")).count(), 0, "the unblocking screen closed", 15000);
   await eventually(title, (text) => /Visa Gold/.test(text ?? ""), "still the Visa Gold", 10000);
   await showList();

@@ -4,7 +4,7 @@
 // to the card. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -21,22 +21,22 @@ const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 async function openSettings(number) {
   await backToRoot(page);
   await openTab(page, "Cards");
-  await el("cards_list_active").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
   // Back from a card whose details changed, the list loads again under its loading cover, which
   // takes the taps until the cards are in.
   await settled(page);
   await eventually(() => visible(page, '[data-testid^="loading_view"]').count(), 0, "the cards list loaded", 15000);
   await visible(page, byTestId("cards_list_active")).getByText(number).last().click();
-  await el("card_details_settings_row").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_settings_row"), "the element card_details_settings_row");
   await el("card_details_settings_row").click();
-  await el("card_settings").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("card_settings"), "the element card_settings");
   await settled(page);
 }
 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -61,7 +61,7 @@ test("contactless is switched on, confirmed, and the new card goes back to the o
   await eventually(() => toggle.isChecked(), true, "the switch shows the answer's card");
   await tapBack(page);
   // The details show the card that the change returned: the same card, not another one.
-  await el("card_details_settings_row").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("card_details_settings_row"), "the element card_details_settings_row");
   await visible(page, "#display .text").filter({ hasText: "5413 **** **** 5521" }).last().waitFor({ timeout: 10000 });
   await settled(page);
   await shootLightAndDark(page, "card-settings-details-after-contactless");
@@ -70,7 +70,7 @@ test("contactless is switched on, confirmed, and the new card goes back to the o
 test("a region's use is allowed for a period and its row shows the period", async () => {
   await openSettings("5413 **** **** 5521");
   await el("card_settings_international_usage").click();
-  await el("international_card_usage").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("international_card_usage"), "the element international_card_usage");
   await el("region_row_ASIA").waitFor({ timeout: 10000 });
   assert.match(await text("region_row_ASIA"), /Blocked/i);
   await settled(page);
@@ -84,12 +84,12 @@ test("a region's use is allowed for a period and its row shows the period", asyn
   await shootLightAndDark(page, "card-settings-regions");
 
   await el("region_row_ASIA").click();
-  await el("region_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("region_details"), "the element region_details");
   await el("region_allow_use").click();
-  await el("region_time_restriction").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("region_time_restriction"), "the element region_time_restriction");
   await el("region_time_restriction").click();
-  await el("region_start_date").waitFor({ timeout: 10000 });
-  await el("region_end_date").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("region_start_date"), "the element region_start_date");
+  await untilVisible(page, byTestId("region_end_date"), "the element region_end_date");
   await settled(page);
   await shootLightAndDark(page, "card-settings-region-period");
   await el("region_save").click();
@@ -109,7 +109,7 @@ test("a region's use is allowed for a period and its row shows the period", asyn
 test("an account is linked from the linked accounts", async () => {
   await openSettings("5413 **** **** 5521");
   await el("card_settings_linked_accounts").click();
-  await el("linked_accounts").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("linked_accounts"), "the element linked_accounts");
   await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
   const rows = await text("linked_accounts");
   assert.ok(rows.indexOf("Haushalt") < rows.indexOf("Privatkonto"), `the main account first: ${rows}`);

@@ -4,7 +4,7 @@
 // card row opens "//cards/detail" for that card. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -27,7 +27,7 @@ const inactive = ["5168 **** **** 3307", "5413 **** **** 4188"];
 async function showHome() {
   const home = tabItems().first();
   if ((await home.getAttribute("aria-selected")) !== "true") await home.click();
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 }
 
@@ -57,7 +57,7 @@ async function checkMainList() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -90,15 +90,15 @@ test("the cards tab lists the active cards, blocked ones last, and its link the 
   await settled(page);
   await shootLightAndDark(page, "cards-list-deactivated");
   await tapBack(page);
-  await el("cards_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("cards_list"), "the element cards_list");
   await showHome();
 });
 
 test("the global menu's cards entry opens the list", async () => {
   await showHome();
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
-  await el("global_menu_item_//cards").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
+  await untilVisible(page, byTestId("global_menu_item_//cards"), "the element global_menu_item_//cards");
   await settled(page);
   await shootLightAndDark(page, "cards-menu");
   await el("global_menu_item_//cards").click();
@@ -113,7 +113,7 @@ test("the global search finds the cards by a keyword and opens the list", async 
   await showHome();
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "Cards" }).first();
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("credit", { delay: 30 });
   await row.waitFor({ timeout: 15000 });
@@ -160,12 +160,12 @@ test("a shortcut added in the editor opens the list", async () => {
 test("an account's details show the cards of that account, read through the cards data route", async () => {
   await showHome();
   await tabItems().filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   const row = el("assets_account_VST-0835-000100471001");
   // The overview hands its cards to the details: they have come once the row marks its card.
   await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: 20000 });
   await row.click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   // Only the details' own cards count: the overview under them lists the owner's credit cards.
   const details = el("account_details_screen");
   const shown = (number) => details.getByText(number).filter({ visible: true });
@@ -188,7 +188,7 @@ test("a card row opens the card details route of that card", async () => {
   await openTab(page, "Cards");
   await checkMainList();
   await visible(page, byTestId("cards_list_active")).getByText("5413 **** **** 5521").last().click();
-  await el("card_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   await eventually(() => el("card_details_number").textContent(), "5413 **** **** 5521", "the tapped card's details");
   await settled(page);
   await shootLightAndDark(page, "cards-detail-route");

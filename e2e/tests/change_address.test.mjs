@@ -7,7 +7,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -45,9 +45,9 @@ async function closePresentations() {
 async function openPersonalDetails() {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await el("global_menu_item_//mdm").click();
-  await el("mdm_personal_details").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
   await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
   await settled(page);
@@ -56,7 +56,7 @@ async function openPersonalDetails() {
 /** Chooses the country through the picker's search. */
 async function chooseCountry(search, name) {
   await el("mdm_change_address_country").click();
-  await el("mdm_country_picker").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_country_picker"), "the element mdm_country_picker");
   const field = visible(page, `${byTestId("mdm_country_picker")} input`).last();
   await field.click();
   await field.pressSequentially(search, { delay: 0 });
@@ -75,7 +75,7 @@ const sign = () => signWithPinAndSlide(page, "change-address");
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -92,7 +92,7 @@ test("a new address abroad with a post-office box goes to signing, is summarised
   assert.equal(await count("mdm_personal_details_future_address_0"), 0, "no address is announced yet");
   await shootLightAndDark(page, "change-address-personal-details");
   await el("mdm_personal_details_change_address").click();
-  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   assert.equal(await takesTaps(el("mdm_change_address_submit")), false, "an empty form cannot be sent");
   await shootLightAndDark(page, "change-address-form-empty");
@@ -106,11 +106,11 @@ test("a new address abroad with a post-office box goes to signing, is summarised
   assert.equal(await count("mdm_change_address_street_suggestion"), 0, "no street search abroad");
 
   await el("mdm_change_address_details").click();
-  await el("mdm_address_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_address_details"), "the element mdm_address_details");
   await typeInto("mdm_address_details_supplement", "c/o Demo GmbH");
   await typeInto("mdm_address_details_post_box_number", "4711");
   await el("mdm_address_details_post_office_box").click();
-  await el("mdm_post_office_box_selection").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_post_office_box_selection"), "the element mdm_post_office_box_selection");
   const labels = visible(page, `${byTestId("mdm_post_office_box_selection")} [data-testid^="mdm_post_office_box_row_"]`);
   await eventually(() => labels.count(), (n) => n > 0, "the labels loaded", 10000);
   const label = plainText(await labels.first().textContent());
@@ -126,7 +126,7 @@ test("a new address abroad with a post-office box goes to signing, is summarised
   await shootLightAndDark(page, "change-address-form-filled");
   await el("mdm_change_address_submit").click();
   await sign();
-  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_change_address_summary"), "the element mdm_change_address_summary");
   const summary = await text("mdm_change_address_summary");
   for (const part of ["Germany", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
     assert.ok(summary.includes(part), `the summary shows ${part}`);
@@ -142,7 +142,7 @@ test("a new address abroad with a post-office box goes to signing, is summarised
 test("the announced address is corrected and shown changed", async () => {
   await eventually(() => count("mdm_personal_details_future_address_0"), 1, "an address is announced", 15000);
   await el("mdm_personal_details_future_address_0").click();
-  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
   await eventually(() => input("mdm_change_address_street").inputValue(), (v) => v.length > 0, "the form holds the address");
   await typeInto("mdm_change_address_street_no", "9");
   await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the correction can be sent");
@@ -152,7 +152,7 @@ test("the announced address is corrected and shown changed", async () => {
     async () => (await count("mdm_change_address_summary")) + (await count("signing_view")),
     (n) => n > 0, "the correction is taken or signed", 20000);
   if (!(await count("mdm_change_address_summary"))) await sign();
-  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_change_address_summary"), "the element mdm_change_address_summary");
   assert.ok((await text("mdm_change_address_summary")).includes("9"), "the summary shows the new number");
   await shootLightAndDark(page, "change-address-correction-summary");
   await el("mdm_change_address_summary_ok").click();
@@ -163,7 +163,7 @@ test("the announced address is corrected and shown changed", async () => {
 
 test("input the form cannot send is named and keeps the button off", async () => {
   await el("mdm_personal_details_change_address").click();
-  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   await chooseCountry("de", "Germany");
   await typeInto("mdm_change_address_postcode", "01067");

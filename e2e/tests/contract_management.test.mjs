@@ -7,9 +7,9 @@
 // the last of which becomes current. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
-import { activateFromNotActivated, logInWithPin, startLoggedInDemo, typePin, demoAppPin, waitForLoggedIn } from "../lib/road.mjs";
+import { activateFromNotActivated, logInWithPin, startLoggedInDemo, typePin, demoAppPin, waitForLoggedIn, untilStep } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -48,7 +48,7 @@ async function home() {
 async function openFromSearch() {
   await home();
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await searchField().fill("");
   await page.keyboard.type("contracts", { delay: 30 });
@@ -59,7 +59,7 @@ async function openFromSearch() {
 
 async function loaded() {
   await list().waitFor({ timeout: 15000 });
-  await el("contract_management_current_contract").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("contract_management_current_contract"), "the element contract_management_current_contract");
   await settled(page);
 }
 
@@ -67,7 +67,7 @@ async function loaded() {
 async function addContract(user) {
   await el("contract_management_add_contract").click();
   // The session ends and the activation starts at its first question.
-  await el("qr_code_questionnaire_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("qr_code_questionnaire_view"), "the element qr_code_questionnaire_view");
   await activateFurther(user);
 }
 
@@ -85,17 +85,17 @@ async function activateFurther(user) {
   const input = page.locator(`${byTestId("secure_code_entry_input")}:is(input, textarea), ${byTestId("secure_code_entry_input")} input`).last();
   await input.focus();
   await page.keyboard.type(code.replace(/ /g, ""), { delay: 15 });
-  await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
+  await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
   const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
   await input.focus();
   await page.keyboard.type(sms.match(/\d{6}/)[0], { delay: 15 });
-  await el("verification_code_without_pin_success_view").waitFor({ timeout: 15000 });
+  await untilStep(page, "verification_code_without_pin_success_view", "the check after the SMS code");
   await visible(page, `${byTestId("verification_code_without_pin_success_view")} [data-testid="one_app_page_primary"]`).last().click();
   // The new contract's key is kept under the app PIN the device already has.
-  await el("sdk_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   await settled(page);
   await typePin(page, demoAppPin);
-  await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("one_app_activation_success_view"), "the element one_app_activation_success_view");
   await button("Get started").click();
   await loggedInAfterLogin();
 }
@@ -106,14 +106,14 @@ async function loggedInAfterLogin() {
     (n) => n > 0, "the PIN entry or the logged-in app", 30000);
   if (await count("app_pin_entry_view")) await logInWithPin(page);
   await waitForLoggedIn(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 }
 
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 });
 
@@ -140,7 +140,7 @@ test("adding leads into the activation of a further contract, and the list then 
 test("the global menu leads to the list too", async () => {
   await home();
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//contract-management");
   await entry.waitFor({ timeout: 10000 });
   assert.match(plainText(await entry.textContent()), /Contracts/);
@@ -154,10 +154,10 @@ test("switching ends the session and logs in to the chosen contract, which the l
   const chosen = (await otherNames())[0];
   await otherRows().first().click();
   // The session ends first (the logged-in root goes), then the chosen contract's login asks.
-  await el("app_pin_entry_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   await shoot("contract-management-switch-login");
   await logInWithPin(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
   await openFromSearch();
   await eventually(currentContract, chosen, "the chosen contract is current");
@@ -179,7 +179,7 @@ test("another contract is removed after the confirmation, at the back-end and on
   await remove.waitFor({ timeout: 10000 });
   await shoot("contract-management-remove-confirmation");
   await remove.click();
-  await el("contract_management_banner").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("contract_management_banner"), "the element contract_management_banner");
   assert.match(await text("contract_management_banner"), /has been removed/);
   await eventually(otherNames, (names) => names.length === 0, "the list without it", 15000);
   assert.equal(await count("contract_management_edit"), 0, "no edit button without other contracts");

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -30,7 +30,7 @@ async function openAssets() {
   await eventually(async () => (await tabItems.allTextContents()).map((t) => t.trim()).includes("Assets"), true,
     "the assets tab", 20000);
   await tabItems.filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // Every part is in once the accounts of other banks and the credit card are, and the overview
   // covers its list (taking taps) until then. The card's part comes before the credits in the
   // owner's section: credit rows tapped before it is in are made anew when it comes.
@@ -55,7 +55,7 @@ describe("in the offline demo", () => {
   });
 
   test("the overview shows the owner's credit line and single credits with their totals", async () => {
-    await el("credit_line_item").waitFor({ timeout: 20000 });
+    await untilVisible(page, byTestId("credit_line_item"), "the element credit_line_item");
     const line = await textOf("credit_line_item");
     assert.match(line, /Credit line/);
     assert.match(line, /-CHF 662,500\.00/, "the credit line's balance");
@@ -100,7 +100,7 @@ describe("in the offline demo", () => {
     const trancheRow = shown(byTestId("credit_list_item")).filter({ hasText: "Tranche 2, Festhypothek 5 Jahre" }).first();
     await trancheRow.locator(`[data-testid="credit_details_cell"]`).click();
     await el("credit_details_list").waitFor();
-    await el("credit_details_amortisation").waitFor({ timeout: 15000 });
+    await untilVisible(page, byTestId("credit_details_amortisation"), "the element credit_details_amortisation");
     const product = await textOf("credit_details_product");
     assert.match(product, /Tranche 2, Festhypothek 5 Jahre/);
     assert.match(product, /-CHF 170,000\.00/, "the tranche's balance");
@@ -128,8 +128,8 @@ describe("in the offline demo", () => {
 
     await overview.locator('[data-testid="credit_details_cell"]').click();
     await el("credit_details_list").waitFor();
-    await el("credit_details_interest").waitFor({ timeout: 15000 });
-    await el("credit_details_amortisation").waitFor({ timeout: 15000 });
+    await untilVisible(page, byTestId("credit_details_interest"), "the element credit_details_interest");
+    await untilVisible(page, byTestId("credit_details_amortisation"), "the element credit_details_amortisation");
     const product = await textOf("credit_details_product");
     assert.match(product, /Privatkredit Familienauto/);
     assert.match(product, /100\.471\.850/);
@@ -169,16 +169,16 @@ describe("on the gallery page", () => {
       page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
       page.on("pageerror", (error) => pageErrors.push(String(error)));
       await page.goto(hvk.url);
-      await el("credits_gallery").waitFor({ timeout: 20000 });
+      await untilVisible(page, byTestId("credits_gallery"), "the element credits_gallery");
       const choose = async (label) => {
         await el("credits_gallery_state").getByText(label, { exact: true }).click();
         await settled(page);
       };
 
-      await el("credit_line_item").waitFor({ timeout: 15000 });
+      await untilVisible(page, byTestId("credit_line_item"), "the element credit_line_item");
       await shownText("Privatkredit Familienauto").waitFor();
       await choose("Sections fail");
-      await el("credit_lines_error").waitFor({ timeout: 15000 });
+      await untilVisible(page, byTestId("credit_lines_error"), "the element credit_lines_error");
       await el("single_credits_error").waitFor();
       assert.equal(await shown(byTestId("credit_line_item")).count(), 0);
       assert.equal(await shown(byTestId("single_credit_item")).count(), 0);

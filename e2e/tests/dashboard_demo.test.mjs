@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -24,7 +24,7 @@ const shoot = (name) => shootLightAndDark(page, name);
 
 async function openSearch(text) {
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type(text, { delay: 30 });
 }
@@ -42,13 +42,13 @@ before(async () => {
 after(async () => demo?.end());
 
 test("after login the home screen greets the owner and shows the slider, the shortcuts and the to-dos", async () => {
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting names the contract owner", 20000);
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
   const card = (await el("account_slider_card_VST-0835-000100471001").textContent()).replace(/\s/g, " ");
   assert.match(card, /CHF 8,412\.35/);
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
   await shoot("dashboard-demo-home");
@@ -95,7 +95,7 @@ test("the global search finds an account and a transaction, and each opens", asy
   await shoot("dashboard-demo-search-account");
   const shown = await presentations();
   await accountRow().click();
-  await el("account_details_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   await shootDevice(page, "dashboard-demo-search-account-opened");
   await button("Cancel").click();
   await eventually(presentations, shown, "the account closed", 10000);
@@ -118,7 +118,7 @@ test("the global search finds an account and a transaction, and each opens", asy
 
 test("the global menu opens the contact sheet with the opening hours", async () => {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);
   await shoot("dashboard-demo-menu");
   await el("global_menu_cancel").click();
@@ -126,7 +126,7 @@ test("the global menu opens the contact sheet with the opening hours", async () 
 
   await page.fill("#open-url", "//contact-sheet");
   await page.click("#open-url-send");
-  await el("contact_sheet").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("contact_sheet"), "the element contact_sheet");
   await el("contact_sheet_opening_hours").waitFor();
   await shoot("dashboard-demo-contact-sheet");
   await el("contact_sheet_done").click();
@@ -139,7 +139,7 @@ test("after a logout and a new login with the app PIN the home screen shows agai
   await shoot("dashboard-demo-logged-out");
   await button("Log in again").click();
   await logInWithPin(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting after the new login", 20000);
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });

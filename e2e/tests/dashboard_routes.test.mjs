@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -72,7 +72,7 @@ test("the home tab is first; the offline-mode to-do opens the settings and the a
   const tabItems = page.locator("#display nav.tab-bar .tab-item");
   await eventually(async () => (await tabItems.allTextContents()).map((t) => t.trim())[0], "Home", "the home tab", 20000);
   assert.equal(await tabItems.first().getAttribute("aria-selected"), "true");
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last();
   await todo.waitFor({ timeout: 20000 });
   await shootLightAndDark(page, "dashboard-home-offline-todo");
@@ -102,7 +102,7 @@ test("the settings route from the device panel, with an exit request, leaves the
 test("the home screen's bar opens the search, which finds the app information, and the menu", async () => {
   const barButtons = visible(page, `${byTestId("navigation_bar_items_group")} .button`);
   await barButtons.first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("version", { delay: 20 });
   await shownText("About the app").waitFor({ timeout: 10000 });
@@ -111,7 +111,7 @@ test("the home screen's bar opens the search, which finds the app information, a
   await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed");
 
   await barButtons.last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await shootDevice(page, "dashboard-global-menu");
   await el("global_menu_cancel").click();
   await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed");
@@ -136,11 +136,11 @@ test("a double tap on the bar's search or menu opens one screen, and the app inf
 
   const shown = await presentations();
   await barButtons.first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("version", { delay: 20 });
   await visible(page, byTestId("search_result_row")).filter({ hasText: "About the app" }).first().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);
   assert.doesNotMatch(await el("global_menu").textContent(), /About the app/, "no row that opens the menu again");
   assert.equal(await presentations(), shown + 2, "the search and one menu above it");
@@ -153,7 +153,7 @@ test("a double tap on the bar's search or menu opens one screen, and the app inf
 
 test("the strip's edit tile opens the shortcuts editor with the strip's data; Done brings home back", async () => {
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
-  await el("shortcuts_editor").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("shortcuts_editor"), "the element shortcuts_editor");
   assert.equal(await errorPages(), 0, "the editor got its triple");
   await shootDevice(page, "dashboard-shortcuts-editor");
   await visible(page, "#display .button").filter({ hasText: "Done" }).last().click();

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import path from "node:path";
-import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -41,12 +41,12 @@ after(async () => {
 
 test("the global menu opens the device list with this device and the contract's further devices", async () => {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//device-management");
   await entry.waitFor({ timeout: 10000 });
   assert.match(plainText(await entry.textContent()), /Devices/);
   await entry.click();
-  await el("device_management_overview").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("device_management_overview"), "the element device_management_overview");
   await el("device_management_current_device").waitFor({ timeout: 20000 }).catch(async (error) => {
     await shootDevice(page, "device-management-list-not-loaded");
     throw new Error(`${error.message}\nthe screen shows: ${plainText(await page.textContent("#display"))}`);
@@ -60,7 +60,7 @@ test("the global menu opens the device list with this device and the contract's 
 
 test("a further device's QR code is a picture in the protected container, blank in the device's captures", async () => {
   await el("device_management_add_device_row").click();
-  await el("device_management_add_device").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("device_management_add_device"), "the element device_management_add_device");
   const image = el("device_management_add_device_qr_image");
   await image.waitFor({ timeout: 20000 });
   const code = await image.evaluate((el) => {
@@ -107,7 +107,7 @@ test("a further device's QR code is a picture in the protected container, blank 
   assert.equal(await page.locator("#device[data-recording]").count(), 0);
   await shootDevice(page, "device-management-add-device-captured");
   await tapBack(page);
-  await el("device_management_current_device").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("device_management_current_device"), "the element device_management_current_device");
 });
 
 test("removing another device asks first, then shows the banner and the shorter list", async () => {
@@ -123,7 +123,7 @@ test("removing another device asks first, then shows the banner and the shorter 
   await settled(page);
   await shootLightAndDark(page, "device-management-remove-other-confirmation");
   await dialogButton("Remove").click();
-  await el("device_management_delete_other_success_banner").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("device_management_delete_other_success_banner"), "the element device_management_delete_other_success_banner");
   assert.match(await text("device_management_delete_other_success_banner"), new RegExp(`${name} has been removed`));
   await eventually(() => otherRows().count(), 1, "one further device left", 10000);
   await shootLightAndDark(page, "device-management-removed-other");
@@ -134,7 +134,7 @@ test("removing another device asks first, then shows the banner and the shorter 
   await page.click("#open-url-send");
   await eventually(() => page.locator(byTestId("device_management_overview")).count(), lists + 1, "the new visit's list", 20000);
   await settled(page);
-  await el("device_management_current_device").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("device_management_current_device"), "the element device_management_current_device");
   await eventually(() => otherRows().count(), 1, "the back-end kept the removal", 20000);
   await listLoaded();
 });
@@ -144,11 +144,11 @@ test("removing this device shows the full-screen result, whose button logs out",
   await dialog().waitFor({ timeout: 10000 });
   await settled(page);
   await dialogButton("Remove this device").click();
-  await el("device_management_deletion_result_success").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("device_management_deletion_result_success"), "the element device_management_deletion_result_success");
   assert.match(await text("device_management_deletion_result_title"), /Device removed/);
   assert.match(await text("device_management_deletion_result_text"), /Demo device 1/);
   await shootLightAndDark(page, "device-management-removed-this-device");
   await el("device_management_deletion_result_button").click();
-  await el("logged_out_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("logged_out_view"), "the element logged_out_view");
   await shootLightAndDark(page, "device-management-logged-out");
 });

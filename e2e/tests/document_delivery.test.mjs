@@ -4,7 +4,7 @@
 // and it goes back to post. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -36,25 +36,25 @@ after(async () => demo?.end());
 async function choose(key) {
   await el(`document_delivery_option_${key}`).click();
   await eventually(checkedOption, key, `the check mark on ${key}`, 15000);
-  await el("document_delivery_success_banner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_success_banner"), "the element document_delivery_success_banner");
   assert.equal(await visible(page, byTestId("document_delivery_error_banner")).count(), 0, "no failure banner");
 }
 
 test("an account's delivery goes from post to digital and back, from the menu's delivery settings", async () => {
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//e-documents/documentDeliverySettings");
   await entry.waitFor({ timeout: 10000 });
   assert.match(plain(await entry.textContent()), /Delivery of documents/);
   await shoot("document-delivery-menu");
   await entry.click();
 
-  await el("document_delivery_settings").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_settings"), "the element document_delivery_settings");
   await accountRow().waitFor({ timeout: 15000 });
-  await el("document_delivery_default_toggle").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_default_toggle"), "the element document_delivery_default_toggle");
   const settingsText = plain(await el("document_delivery_settings").textContent());
   for (const expected of ["Delivery of documents", "Regula Brunner-Zwahlen", "Beat Brunner"])
     assert.ok(settingsText.includes(expected), `the settings show ${expected}: ${settingsText}`);
@@ -63,7 +63,7 @@ test("an account's delivery goes from post to digital and back, from the menu's 
   await shoot("document-delivery-settings");
 
   await accountRow().click();
-  await el("document_delivery_selection").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_selection"), "the element document_delivery_selection");
   await eventually(checkedOption, "POST", "the current delivery is checked", 10000);
   assert.equal(await visible(page, byTestId("document_delivery_option_POST_EDOC")).count(), 0, "one channel per account");
   await shoot("document-delivery-selection-post");
@@ -71,12 +71,12 @@ test("an account's delivery goes from post to digital and back, from the menu's 
   await choose("EDOC");
   await shoot("document-delivery-selection-digital");
   await tapBack(page);
-  await el("document_delivery_settings").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_settings"), "the element document_delivery_settings");
   await eventually(async () => plain(await accountRow().textContent()), (t) => t.includes("Digital only"), "the row shows digital delivery", 15000);
   await shoot("document-delivery-settings-digital");
 
   await accountRow().click();
-  await el("document_delivery_selection").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_selection"), "the element document_delivery_selection");
   await eventually(checkedOption, "EDOC", "digital delivery is checked now", 10000);
   await choose("POST");
   await tapBack(page);
@@ -85,11 +85,11 @@ test("an account's delivery goes from post to digital and back, from the menu's 
 });
 
 test("an account whose change waits for the bank shows the check and offers no choice", async () => {
-  await el("document_delivery_settings").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_settings"), "the element document_delivery_settings");
   const pending = el("document_delivery_account_100.471.011");
   await pending.waitFor({ timeout: 10000 });
   await pending.click();
-  await el("document_delivery_selection").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("document_delivery_selection"), "the element document_delivery_selection");
   await eventually(async () => plain(await el("document_delivery_pending_banner").textContent()),
     (t) => t.includes("change to digital delivery is being checked"), "the pending banner", 10000);
   await eventually(checkedOption, "EDOC", "the pending choice is checked", 10000);

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -34,7 +34,7 @@ const listPillTexts = () => listPills().locator(".text").allTextContents();
 beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 afterEach(async () => demo?.end());
@@ -49,7 +49,7 @@ async function openDocumentsFromMenu() {
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: 15000 });
   await entry.click();
-  await el("documents_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await rows().first().waitFor({ timeout: 15000 });
   await settled(page);
 }

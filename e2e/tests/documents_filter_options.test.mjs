@@ -7,7 +7,7 @@
 // answer to them. Light and dark.
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -32,7 +32,7 @@ const systemBacks = (id) =>
 beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 afterEach(async () => demo?.end());
@@ -47,7 +47,7 @@ async function openDocumentsFromMenu() {
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: 15000 });
   await entry.click();
-  await el("documents_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await rows().first().waitFor({ timeout: 15000 });
   await settled(page);
 }
@@ -163,7 +163,7 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await openFilter();
 
   await el("documents_filter_search_button").click();
-  await el("documents_filter_search").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_filter_search"), "the element documents_filter_search");
   const field = shown(`${byTestId("documents_filter_search_bar")} input`).last();
   await field.waitFor();
   await field.click();
@@ -177,11 +177,11 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await eventually(() => rowText("documents_filter_category"), (text) => /Steuern/.test(text), "the category is taken");
 
   await el("documents_filter_search_button").click();
-  await el("documents_filter_search").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_filter_search"), "the element documents_filter_search");
   const again = shown(`${byTestId("documents_filter_search_bar")} input`).last();
   await again.click();
   await again.pressSequentially("zzz");
-  await el("documents_filter_search_empty").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("documents_filter_search_empty"), "the element documents_filter_search_empty");
   await again.fill("");
   await again.pressSequentially("100.471.001");
   await el("documents_filter_search_account_100.471.001").waitFor({ timeout: 10000 });

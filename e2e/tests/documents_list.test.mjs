@@ -6,7 +6,7 @@
 // documents route expects.)
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -25,7 +25,7 @@ const shareSheet = () => page.locator(".system-sheet.share-sheet");
 beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 afterEach(async () => demo?.end());
@@ -38,11 +38,11 @@ async function openDocumentsFromMenu() {
     await barButtons().last().click();
     await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
   }
-  await el("global_menu").waitFor({ timeout: 5000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: 15000 });
   await entry.click();
-  await el("documents_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await rows().first().waitFor({ timeout: 15000 });
   await settled(page);
 }
@@ -84,8 +84,8 @@ test("a statement opens in the viewer and shares as a PDF", async () => {
   await eventually(() => rows().filter({ hasText: /auszug/i }).count(), (n) => n > 0, "a statement listed", 30000);
   const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /auszug/i }).first();
   await statement.click();
-  await el("document_content").waitFor({ timeout: 15000 });
-  await el("document_content_viewer").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("document_content"), "the element document_content");
+  await untilVisible(page, byTestId("document_content_viewer"), "the element document_content_viewer");
   // A statement has three pages; the first is drawn before the shot.
   await page.waitForFunction(() => {
     const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
@@ -96,13 +96,13 @@ test("a statement opens in the viewer and shares as a PDF", async () => {
   const { bytes } = await sharedDownload();
   assert.equal(bytes.subarray(0, 5).toString("latin1"), "%PDF-", "the statement is a PDF");
   await tapBack(page);
-  await el("documents_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
 });
 
 test("in edit mode several documents are selected and shared as one ZIP file", async () => {
   await openDocumentsFromMenu();
   await el("documents_edit").click();
-  await el("documents_edit_bar").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("documents_edit_bar"), "the element documents_edit_bar");
   assert.match(await el("documents_selection_text").textContent(), /No document selected/);
   await checkMarks().nth(0).click();
   await checkMarks().nth(1).click();

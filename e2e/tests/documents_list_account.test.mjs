@@ -4,7 +4,7 @@
 // cannot read, so the route opens the list of all documents instead.
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -23,24 +23,24 @@ const shareSheet = () => page.locator(".system-sheet.share-sheet");
 beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 afterEach(async () => demo?.end());
 
 test("an account's details open the documents of that account under its pill", async () => {
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   const account = shown('#display [data-testid^="assets_account_"]').first();
   await account.waitFor({ timeout: 15000 });
   await account.click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   const entry = shown("#display").getByText("Documents", { exact: true }).last();
   await entry.scrollIntoViewIfNeeded();
   await entry.click();
-  await el("documents_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await settled(page);
-  await el("documents_filter_pill_account").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("documents_filter_pill_account"), "the element documents_filter_pill_account");
   await rows().first().waitFor({ timeout: 15000 });
   await shoot("documents-account-list");
 });

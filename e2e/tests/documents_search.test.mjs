@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -31,14 +31,14 @@ const shoot = (name) => shootLightAndDark(page, name);
 beforeEach(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 afterEach(async () => demo?.end());
 
 async function openSearch(text) {
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   // Pasted at once: typed key by key, the field of the logged-in app loses keys while the app's
   // answer to an earlier key is still on its way (see the status of this branch).
@@ -57,7 +57,7 @@ test("a document type from the global search opens its documents, and one of the
   await shoot("documents-search-type");
 
   await typeRow().click();
-  await el("documents_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await eventually(listPillTexts, (pills) => pills.join("|") === "Kontoauszug", "the type's pill above the list", 20000);
   await rows().first().waitFor({ timeout: 20000 });
   await settled(page);
@@ -71,8 +71,8 @@ test("a document type from the global search opens its documents, and one of the
   await shoot("documents-search-list");
 
   await rows().first().click();
-  await el("document_content").waitFor({ timeout: 15000 });
-  await el("document_content_viewer").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("document_content"), "the element document_content");
+  await untilVisible(page, byTestId("document_content_viewer"), "the element document_content_viewer");
   await page.waitForFunction(() => {
     const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
     return images.length >= 1 && images[0].complete && images[0].naturalWidth > 0;
@@ -89,7 +89,7 @@ test("an account from the global search opens the documents restricted to that a
   await accountRow().waitFor({ timeout: 20000 });
   await shoot("documents-search-account");
   await accountRow().click();
-  await el("documents_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   // The pill names the account by the end of its IBAN and its category, once the accounts are known.
   await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
   await rows().first().waitFor({ timeout: 20000 });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -24,7 +24,7 @@ before(async () => {
   portal = await startEBillPortal();
   demo = await startLoggedInDemo(["--language", "en"], { HVK_EBILL_PORTAL_URL: portal.base });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -56,7 +56,7 @@ async function closePresentation(shown) {
 test("the global search finds e-bill and opens it", async () => {
   await openTab(page, "Home");
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("ebil", { delay: 30 });
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "eBill" }).first();
@@ -74,7 +74,7 @@ test("the global search finds e-bill and opens it", async () => {
 test("the global menu lists e-bill and opens it", async () => {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//ebill");
   await item.waitFor({ timeout: 10000 });
   assert.match(plainText(await item.textContent()), /eBill/);

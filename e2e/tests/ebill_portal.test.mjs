@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let portal;
@@ -20,7 +20,7 @@ before(async () => {
   portal = await startEBillPortal();
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1", HVK_EBILL_PORTAL_URL: portal.base });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 after(async () => {

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -35,7 +35,7 @@ before(async () => {
     HVK_DEBUG: "1", // the debug log too must not show the artifact
   });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
 });
@@ -66,37 +66,37 @@ async function closeLayers() {
 /** A domestic payment of `amount` to the earlier recipient with the IBAN `account`, sent; the summary shown. */
 async function payEarlierRecipient(account, amount, formatted) {
   await shortcutTile(page, "New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   const field = el("payment_wizard").locator('[data-testid="payment_wizard_amount"] input').first();
   await typeInto(page, field, amount, amount);
   await page.keyboard.press("Tab");
   await eventually(() => field.inputValue(), formatted, "the amount is formatted once it is left");
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the form is complete", 10000);
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
 }
 
 async function openSettings() {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
   await entry.waitFor({ timeout: 10000 });
   assert.match(plainText(await entry.textContent()), /Settings/);
   await entry.click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await settled(page);
 }
 
 async function openSearch(query) {
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type(query, { delay: 30 });
 }
@@ -106,7 +106,7 @@ test("a customer registers, accepts the terms, activates an account and reaches 
   await resultRow("eBill").waitFor({ timeout: 20000 });
   await resultRow("eBill").click();
 
-  await el("ebill_registration").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("ebill_registration"), "the element ebill_registration");
   await settled(page);
   assert.match(await text("ebill_registration"), /Receive your bills digitally/);
   assert.match(await text("ebill_registration_button"), /Register for eBill/);
@@ -164,17 +164,17 @@ test("the newly registered customer subscribes to a biller from a payment's summ
 
 test("the settings hold the e-bill accounts and the deregistration, which asks first and ends with the banner", async () => {
   await openSettings();
-  await el("app_settings_document_delivery").waitFor({ timeout: 10000 });
-  await el("ebill_settings_row").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("app_settings_document_delivery"), "the element app_settings_document_delivery");
+  await untilVisible(page, byTestId("ebill_settings_row"), "the element ebill_settings_row");
   await shoot("app-settings-menu");
   await el("ebill_settings_row").click();
-  await el("ebill_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("ebill_settings_menu"), "the element ebill_settings_menu");
   await settled(page);
   await shoot("ebill-settings-menu");
 
   // The accounts in menu mode: with the back button, without the continue button.
   await el("ebill_accounts_menu_row").click();
-  await el("ebill_account_selection").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("ebill_account_selection"), "the element ebill_account_selection");
   await settled(page);
   assert.equal(await count("ebill_account_selection_continue"), 0, "no continue from the settings");
   const switches = () => visible(page, `${byTestId("ebill_account_selection")} .toggle`);
@@ -194,7 +194,7 @@ test("the settings hold the e-bill accounts and the deregistration, which asks f
   assert.equal(await isOn(), true, "still on once the activation was answered");
   await shoot("ebill-settings-accounts");
   await tapBack(page);
-  await el("ebill_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("ebill_settings_menu"), "the element ebill_settings_menu");
   await settled(page);
 
   await el("ebill_deregister_row").click();
@@ -204,8 +204,8 @@ test("the settings hold the e-bill accounts and the deregistration, which asks f
   await shoot("ebill-deregister-question");
   await sheet.getByText("Deregister", { exact: true }).last().click();
 
-  await el("ebill_deregistration_success_banner").waitFor({ timeout: 15000 });
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("ebill_deregistration_success_banner"), "the element ebill_deregistration_success_banner");
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   assert.match(await text("ebill_deregistration_success_banner"), /Deregistered from eBill/);
   assert.equal(await count("ebill_deregistration_error_banner"), 0, "a success is no failure");
   await eventually(() => count("ebill_settings_row"), 0, "the e-bill row leaves the settings", 10000);

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -33,7 +33,7 @@ before(async () => {
   app = await startFinanceApp();
   demo = await startLoggedInDemo(["--language", "en"], { HVK_FINANCE_MANAGER_URL: app.base });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -129,7 +129,7 @@ test("after a new login the insight is back and its whole kind is dismissed", as
   await logOutFromMenu(page);
   await visible(page, "#display .button").filter({ hasText: "Log in again" }).last().click();
   await logInWithPin(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await askToDismissTheBudgetInsight();
   await dialog().getByText("Hide all insights of this kind", { exact: true }).click();
   await eventually(() => visible(page, byTestId(`insight_card_${budgetInsight}`)).count(), 0, "the kind is gone", 15000);
@@ -147,7 +147,7 @@ test("an account's transactions open in the finance manager from the account's l
   const transactions = el("account_details_transactions_button");
   await transactions.waitFor({ timeout: 20000 });
   await transactions.click();
-  await el("finance_manager_page").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("finance_manager_page"), "the element finance_manager_page");
   await pageShown("for the account");
   await eventually(() => frameText("#shown"), (t) => /account/.test(t ?? "") && /cvAccountId: CV-88201/.test(t ?? ""),
     "the page script names the account", 15000);
@@ -175,17 +175,17 @@ test("an account's transactions open in the finance manager from the account's l
 
 test("the app settings offer the finance manager's settings row, which leads to its page", async () => {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
   await entry.waitFor({ timeout: 10000 });
   await entry.click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   const row = el("app_settings_finance_manager");
   await row.waitFor({ timeout: 15000 });
   assert.match(plain(await row.textContent()), /Finance manager settings/);
   await shootLightAndDark(page, "finance-insights-settings-row");
   await row.click();
-  await el("finance_manager_page").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("finance_manager_page"), "the element finance_manager_page");
   await pageShown("for its settings");
   await eventually(() => frameText("#shown"), (t) => /settings/.test(t ?? ""), "the page script leads to the settings", 15000);
   await shootLightAndDark(page, "finance-insights-settings-page");

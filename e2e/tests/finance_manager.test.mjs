@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -29,7 +29,7 @@ before(async () => {
   app = await startFinanceApp();
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1", HVK_FINANCE_MANAGER_URL: app.base });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -50,7 +50,7 @@ async function pageShown(what) {
 async function openFromMenu(destination) {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el(`global_menu_item_${destination}?opensInModal=true`);
   await item.waitFor({ timeout: 10000 });
   const shown = await presentations();
@@ -78,7 +78,7 @@ async function closeTheMenu() {
 test("the global menu lists the finance manager and opens its analytics with the theme and the locale", async () => {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await el("global_menu_item_//analytics?opensInModal=true").waitFor({ timeout: 10000 });
   await el("global_menu_item_//transactions?opensInModal=true").waitFor({ timeout: 10000 });
   await shootLightAndDark(page, "finance-manager-menu");
@@ -156,7 +156,7 @@ test("a deep link into the app opens, one to an outside page is refused", async 
 test("the global search finds the finance manager's entries and its transaction hits", async () => {
   await openTab(page, "Home");
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("Migros", { delay: 30 });
   const hit = visible(page, byTestId("search_result_row")).filter({ hasText: "Migros Zürich Hauptbahnhof" }).first();

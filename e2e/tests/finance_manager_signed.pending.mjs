@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -28,7 +28,7 @@ before(async () => {
   app = await startFinanceApp();
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1", HVK_FINANCE_MANAGER_URL: app.base });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -49,7 +49,7 @@ async function pageShown(what) {
 async function openFromMenu(destination) {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el(`global_menu_item_${destination}?opensInModal=true`);
   await item.waitFor({ timeout: 10000 });
   const shown = await presentations();

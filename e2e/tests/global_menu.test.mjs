@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -39,7 +39,7 @@ before(async () => {
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
-  await el("global_menu_gallery").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("global_menu_gallery"), "the element global_menu_gallery");
 });
 
 after(async () => {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -107,7 +107,7 @@ test("to-dos come by rank, bad entries show plainly or not at all, one opens and
   await shootLightAndDark(page, "home-todo-dismissed");
 
   await rows().filter({ hasText: "A to-do no module serves" }).click();
-  await el("general_error_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("general_error_view"), "the element general_error_view");
   await shootLightAndDark(page, "home-todo-without-route");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => page.locator(byTestId("general_error_view")).count(), 0, "and it closes", 10000);

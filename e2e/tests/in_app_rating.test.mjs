@@ -6,7 +6,7 @@
 // nothing shows.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -28,13 +28,13 @@ async function logOutAndInAgain() {
   await logOutFromMenu(page);
   await visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: "Log in again" }).last().click();
   await logInWithPin(page);
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 }
 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 after(async () => {
@@ -54,7 +54,7 @@ test("rewards up to the threshold make the home screen, when it shows again, bri
   // The route is an action: the presented screen has nothing to show and offers Cancel.
   await openInApp("//in-app-rating/reward?points=9");
   await outcomeCount("reward done", 2, "the reward of the route");
-  await el("general_error_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("general_error_view"), "the element general_error_view");
   await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
   await eventually(() => visible(page, byTestId("general_error_view")).count(), 0, "the screen closed", 10000);
 

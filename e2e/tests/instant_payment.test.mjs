@@ -5,7 +5,7 @@
 // bank's text and opens the cancelled payments. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -26,7 +26,7 @@ const button = (label) => visible(page, "#display button:not([data-hvk-closing] 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen has loaded all it shows: nothing replaces the screens opened from here.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   // The user allowed notifications in the system settings.
@@ -38,11 +38,11 @@ after(async () => demo?.end());
 
 async function instantPaymentTo(recipient, amount, formatted) {
   await shortcutTile(page, "New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
   await settled(page);
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: recipient }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await settled(page);
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
@@ -66,7 +66,7 @@ test("an instant payment is followed from its summary to the notification, which
   await shootLightAndDark(page, "instant-payment-form");
   const asked = stateAnswers();
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   const summary = plainText(await el("payment_summary").textContent());
   assert.match(summary, /Instant payment sent/);
   assert.match(summary, /Executed within seconds/);
@@ -102,7 +102,7 @@ test("an instant payment the recipient's bank refuses is told with the bank's te
   await instantPaymentTo("CH7200235123456789012", "80", "80.00");
   const asked = stateAnswers();
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   assert.match(plainText(await el("payment_summary").textContent()), /Instant payment sent/);
 
   const entry = tray().filter({ hasText: refusal });

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, typePin, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -75,7 +75,7 @@ test("a wrong earlier-app PIN shows the attempts left and returns to the entry; 
   await typePin(page, "135790");
   await el("checkmark_success_view").waitFor();
   await shootLightAndDark(page, "migration-pin-success");
-  await el("app_pin_set_successfully_view").waitFor({ timeout: 5000 });
+  await untilVisible(page, byTestId("app_pin_set_successfully_view"), "the element app_pin_set_successfully_view");
   await shootLightAndDark(page, "migration-pin-confirmed");
 });
 

@@ -10,7 +10,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -54,9 +54,9 @@ async function paste(value) {
 /** A new payment to an earlier recipient: search, its row, its form, "use". */
 async function openThroughRecipient(account) {
   await shortcutTile(page, de("payment_module_new_payment")).click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
   await wizard().waitFor({ timeout: 10000 });
@@ -70,7 +70,7 @@ before(async () => {
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await setAppearance(page, "dark");
   await page.selectOption("#content-size", "accessibility5");
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: de("offline_demo_mode") }).last().waitFor({ timeout: 20000 });
   await shoot("home");
 });
@@ -137,7 +137,7 @@ test("a domestic payment is sent and the success screen writes its amount in Swi
   await eventually(() => field.inputValue(), `1${apostrophe}234.50`, "the amount once left");
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the payment can be sent", 10000);
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await shoot("domestic-summary");
   assert.match(await text("payment_summary_amount"), new RegExp(`CHF.1${apostrophe}234\\.50`));
   await el("payment_summary_close").click();
@@ -148,7 +148,7 @@ test("a domestic payment is sent and the success screen writes its amount in Swi
 test("the planned payments add up per currency, name states in German and hold the payment just sent", async () => {
   await page.fill("#open-url", "//payments/pending");
   await page.click("#open-url-send");
-  await el("pending_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("pending_payments"), "the element pending_payments");
   await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
   const shown = await text("single_payments_list");
   await shoot("pending");
@@ -176,7 +176,7 @@ test("a QR bill opened from a file fills the wizard, whose recipient shows the c
     "the bill's amount converted at the demo's rate 0.9412", 10000);
   await shoot("bill-wizard");
   await row.click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   const input = (id) => el(id).locator("input, textarea").first();
   await shoot("bill-recipient");
   assert.equal(await input("recipient_name_field").inputValue(), "Test Recipient AG");
@@ -195,17 +195,17 @@ test("the Visa Gold shows its own number and stays itself when blocked and unblo
   const masked = "4761 **** **** 0098";
   await backToRoot(page);
   await openTab(page, de("generic_cards"));
-  await el("cards_list_active").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
   await shoot("cards");
   await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
-  await el("card_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
   await shoot("card-details");
   await el("card_details_card_number_row").click();
   const prompt = biometricPrompt(page);
   await Promise.race([prompt.waitFor({ timeout: 10000 }), el("card_info_screen").waitFor({ timeout: 10000 })]);
   if (await prompt.count()) await prompt.locator("button").first().click();
-  await el("card_info_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   await eventually(() => el("card_info_number").textContent(), "4761 0806 4150 0098", "the Visa Gold's own number", 15000);
   await shoot("card-number");
   await tapBack(page);
@@ -217,10 +217,10 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
   const title = () => visible(page, "#display .navigation-title:not([data-hvk-closing] *)").last().textContent();
   assert.match(await title(), /Visa Gold/);
   await el("card_action_block").click();
-  await el("card_blocking_action_button").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("card_blocking_action_button"), "the element card_blocking_action_button");
   await shoot("card-block");
   await el("card_blocking_action_button").click();
-  await el("card_details_action_banner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_details_action_banner"), "the element card_details_action_banner");
   await eventually(() => count("card_blocking_action_button"), 0, "the blocking screen closed", 15000);
   await eventually(title, (t) => /Visa Gold/.test(t ?? ""), "still the Visa Gold", 10000);
   assert.equal(await el("card_details_number").textContent(), masked, "still its number");
@@ -232,7 +232,7 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
   await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
   await el("card_action_unblock").click({ timeout: 15000 });
   await el("card_blocking_action_button").click();
-  await el("card_action_block").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("card_action_block"), "the element card_action_block");
   await eventually(() => count("card_blocking_action_button"), 0, "the unblocking screen closed", 15000);
   await eventually(title, (t) => /Visa Gold/.test(t ?? ""), "still the Visa Gold", 10000);
   await backToRoot(page);
@@ -254,7 +254,7 @@ test("a standing order is set up and reopens as it was saved, its next execution
   await typeInto(page, amountField(), "300", "300");
   await page.keyboard.press("Tab");
   await el("payment_wizard_execution_kind").getByText(de("payment_wizard_standing_order")).click();
-  await el("standing_order_repetition").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await eventually(() => count("standing_order_future_executions"), 1, "the next executions", 10000);
   const dates = await text("standing_order_future_executions");
   await shoot("standing-order-new");
@@ -268,7 +268,7 @@ test("a standing order is set up and reopens as it was saved, its next execution
   const chosen = Number((await text("standing_order_day_of_month")).match(/(\d+)\.?\s*$/)?.[1]);
   assert.ok(days.filter((d) => d.getUTCDate() === chosen).length >= days.length / 2, `they fall on day ${chosen}: ${dates}`);
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await shoot("standing-order-success");
   // The first execution is named as such, in de-CH's way of writing the day.
   const first = days[0];
@@ -281,16 +281,16 @@ test("a standing order is set up and reopens as it was saved, its next execution
   await openTab(page, de("generic_payment"));
   await backToRoot(page);
   // The hub's entries move while it loads: a tap before it has settled can land on another.
-  await el("payments_overview").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payments_overview"), "the element payments_overview");
   await settled(page);
   await el("payments_entry_standing_orders").click();
-  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_orders_payments"), "the element standing_orders_payments");
   const row = "payment_row_10:PAY-900001/ORG-900001";
   await el(row).waitFor({ timeout: 10000 });
   await shoot("standing-orders");
   await el(row).click();
   await wizard().waitFor({ timeout: 10000 });
-  await el("standing_order_repetition").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await eventually(() => amountField().inputValue(), (v) => /^300(\.00)?$/.test(v), "its amount", 10000);
   assert.ok(!plainText(await wizard().textContent()).includes("Immobilien Seeblick AG"), "not another order's recipient");
   await eventually(() => text("standing_order_future_executions"), dates, "the same next executions", 10000);

@@ -8,7 +8,7 @@
 // is deregistered. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -28,7 +28,7 @@ const doneButton = () => visible(page, byTestId("done_button")).last();
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
 });
@@ -37,20 +37,20 @@ after(async () => demo?.end());
 
 async function openChannels() {
   await el("notifications_overview_channels").click();
-  await el("appsettings_notifications_channels").waitFor({ timeout: 10000 });
-  await el("appsettings_channels_sms_switch").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("appsettings_notifications_channels"), "the element appsettings_notifications_channels");
+  await untilVisible(page, byTestId("appsettings_channels_sms_switch"), "the element appsettings_channels_sms_switch");
   await settled(page);
 }
 
 /** From the home screen through the global menu and the settings menu to the notifications overview. */
 async function openOverview() {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await el("global_menu_item_//app-settings").click();
-  await el("app_settings_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   await el("app_settings_notifications").click();
-  await el("notifications_overview").waitFor({ timeout: 10000 });
-  await el("notifications_overview_channels").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
+  await untilVisible(page, byTestId("notifications_overview_channels"), "the element notifications_overview_channels");
   await settled(page);
 }
 
@@ -91,11 +91,11 @@ test("the channels are switched on with checked addresses and stay so after reop
 
   // SMS with push on asks nothing and takes the number; an incomplete number keeps Done back.
   await switchOf("appsettings_channels_sms_switch").click();
-  await el("appsettings_channels_phone_field").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("appsettings_channels_phone_field"), "the element appsettings_channels_phone_field");
   assert.equal(await page.locator("#display .alert-layer >> visible=true").count(), 0, "no alert with push on");
   await retype("appsettings_channels_phone_field", "079 123 45");
   await doneButton().click();
-  await el("appsettings_channels_phone_error").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("appsettings_channels_phone_error"), "the element appsettings_channels_phone_error");
   assert.match(await text("appsettings_channels_phone_error"), /valid mobile number/);
   assert.equal(await count("appsettings_notifications_channels"), 1, "the form stays open");
   await shoot("notification-channels-invalid-number");
@@ -104,11 +104,11 @@ test("the channels are switched on with checked addresses and stay so after reop
 
   // E-mail: the demo's address is there; an incomplete one keeps Done back too.
   await switchOf("appsettings_channels_email_switch").click();
-  await el("appsettings_channels_email_field").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("appsettings_channels_email_field"), "the element appsettings_channels_email_field");
   assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna.muster@example.ch");
   await retype("appsettings_channels_email_field", "anna+hvk@");
   await doneButton().click();
-  await el("appsettings_channels_email_error").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("appsettings_channels_email_error"), "the element appsettings_channels_email_error");
   assert.equal(await count("appsettings_channels_phone_error"), 0, "the number is fine");
   await shoot("notification-channels-invalid-address");
   await retype("appsettings_channels_email_field", "anna+hvk@müller.ch");
@@ -118,7 +118,7 @@ test("the channels are switched on with checked addresses and stay so after reop
   // Done closes the presentation level the form is shown in: the menu with the settings.
   await doneButton().click();
   await eventually(() => count("appsettings_notifications_channels"), 0, "Done closes the form once saved", 10000);
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 
   await openOverview();
@@ -130,18 +130,18 @@ test("the channels are switched on with checked addresses and stay so after reop
   assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna+hvk@müller.ch");
   await shoot("notification-channels-reopened");
   await tapBack(page);
-  await el("notifications_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   // The menu with the settings closes; the home screen is on top again.
   await visible(page, "#display button, #display .button").filter({ hasText: /^\s*Cancel\s*$/ }).last().click();
   await eventually(() => count("notifications_overview"), 0, "the menu closed", 10000);
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 });
 
 test("the registered devices list this device first and another one is deregistered", async () => {
   await openRoute("//app-settings/notifications-active-devices");
-  await el("appsettings_notifications_channels_details").waitFor({ timeout: 10000 });
-  await el("appsettings_devices_current").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("appsettings_notifications_channels_details"), "the element appsettings_notifications_channels_details");
+  await untilVisible(page, byTestId("appsettings_devices_current"), "the element appsettings_devices_current");
   const tablet = "appsettings_devices_other_7C9E2B14-3A5F-4D6B-8E1A-9F0C2D4B6A81";
   await el(tablet).waitFor({ timeout: 10000 });
   const screen = await text("appsettings_notifications_channels_details");

@@ -10,7 +10,8 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, shootDevice, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { untilStep } from "../lib/road.mjs";
 
 const appPin = "258014";
 const folders = [];
@@ -104,17 +105,17 @@ async function toTheSmsStep(user) {
   await el("secure_code_entry_cells").waitFor();
   const code = await panelCode(user);
   await typeCode(code.replace(/ /g, ""));
-  await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
+  await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
 }
 
 /** From the SMS step: the SMS code (typed, or pasted as the panel shows it), the PIN twice; ends
  * on the PIN's confirmation. */
 async function smsAndPin(shoot, { paste = false } = {}) {
-  await el("sms_code_resend_timer").waitFor({ timeout: 15000 });
+  await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
   await shoot?.("oneapp-road-sms-code");
   const sms = await panelSms();
   await (paste ? pasteCode(sms) : typeCode(sms));
-  await el("verification_code_success_view").waitFor({ timeout: 15000 });
+  await untilStep(page, "verification_code_success_view", "the check after the SMS code");
   await shoot?.("oneapp-road-sms-verified");
   await button("Continue").click();
   await el("info_activate_app_pin_view").waitFor();
@@ -126,7 +127,7 @@ async function smsAndPin(shoot, { paste = false } = {}) {
   await visible("#display").getByText("Repeat your app PIN").last().waitFor();
   await shoot?.("oneapp-road-pin-repeat");
   await typePin(appPin);
-  await el("app_pin_set_successfully_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_set_successfully_view"), "the element app_pin_set_successfully_view");
   await shoot?.("oneapp-road-pin-set");
 }
 
@@ -181,7 +182,7 @@ test("a new user activates with the panel's code and SMS code pasted, sets the P
   await smsAndPin(shoot, { paste: true });
 
   await button("Skip").click();
-  await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("one_app_activation_success_view"), "the element one_app_activation_success_view");
   await shoot("oneapp-road-activated");
   await getStarted();
   await shootDevice(page, "oneapp-road-logged-in-light");
@@ -192,7 +193,7 @@ test("a new user activates with the panel's code and SMS code pasted, sets the P
 test("after a restart on the same data folder the app PIN logs in", async () => {
   assert.ok(roadFolder, "the activation ran first");
   await launch(roadFolder);
-  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   assert.equal(await visible(byTestId("one_app_not_activated_screen")).count(), 0, "still activated");
   await shoot("oneapp-login-pin");
   await typePin(appPin);
@@ -202,7 +203,7 @@ test("after a restart on the same data folder the app PIN logs in", async () => 
 
 test("wrong app PINs count down with their alerts; the third locks the SDK and the hard lock offers the reactivation", async () => {
   await launch(roadFolder);
-  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   // The demo service locks the SDK at its third wrong PIN; without biometrics that is the hard lock.
   for (const [i, title] of [/Wrong app PIN.*2 attempts left/s, /Wrong app PIN.*Last attempt/s].entries()) {
     await typePin("135792");
@@ -213,10 +214,10 @@ test("wrong app PINs count down with their alerts; the third locks the SDK and t
     await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
   }
   await typePin("135792");
-  await el("hard_lock_view").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("hard_lock_view"), "the element hard_lock_view");
   await shoot("oneapp-login-hard-lock");
   await button("Reactivate app").click();
-  await el("one_app_not_activated_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("one_app_not_activated_screen"), "the element one_app_not_activated_screen");
   await shootDevice(page, "oneapp-login-reactivation-light");
   await stop();
 });
@@ -229,7 +230,7 @@ test("a restart in the middle of an activation leaves nothing behind: a new code
   await stop();
 
   await launch(folder);
-  await el("one_app_not_activated_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("one_app_not_activated_screen"), "the element one_app_not_activated_screen");
   // The start undid the activation and says so.
   await alert().waitFor({ timeout: 10000 });
   assert.match(await alert().textContent(), /Activation failed.*could not be completed/s);
@@ -239,7 +240,7 @@ test("a restart in the middle of an activation leaves nothing behind: a new code
   await toTheSmsStep("Carla Demo");
   await smsAndPin();
   await button("Skip").click();
-  await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("one_app_activation_success_view"), "the element one_app_activation_success_view");
   await getStarted();
   await eventually(() => page.locator("#db-devices li").count(), 1, "one activated device");
   await stop();
@@ -260,7 +261,7 @@ test("a problem switched on in the panel answers the activation: its error scree
   await button("Enter activation code").click();
   await el("secure_code_entry_cells").waitFor();
   await typeCode(code);
-  await el("one_app_maintenance_view").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("one_app_maintenance_view"), "the element one_app_maintenance_view");
   await shoot("oneapp-road-maintenance");
   await eventually(() => maintenance.isChecked(), false, "the switch after its one answer");
   await stop();
@@ -295,7 +296,7 @@ test("a QR code held in front of the camera activates a second device with biome
   await biometricPrompt().waitFor();
   await shootDevice(page, "oneapp-qr-biometrics-prompt-light");
   await biometricPrompt().locator('button:has-text("Approve")').click();
-  await el("one_app_activation_success_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("one_app_activation_success_view"), "the element one_app_activation_success_view");
   await getStarted();
   await stop();
 

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -47,7 +47,7 @@ before(async () => {
   await page.uncheck("#follow-visibility");
   await page.selectOption("#notification-permission", "authorized");
   await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
-  await el("one_app_demo_gallery").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("one_app_demo_gallery"), "the element one_app_demo_gallery");
   await eventually(() => el("one_app_demo_status").innerText(), "Not enrolled", "a fresh SDK");
   await el("one_app_demo_enrol").click();
   await eventually(() => el("one_app_demo_status").innerText(), "Enrolled as demo-user, SDK locked", "the enrolment", 20000);
@@ -63,10 +63,10 @@ after(async () => {
 
 test("a pushed payment asks for the SDK PIN and is approved with the slide control", async () => {
   const pending = await pushNewSession("Payment session");
-  await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   await shootLightAndDark(page, "oneapp-push-sdk-pin");
   await typePin(page, sdkPin);
-  await el("signing_confirmation").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_confirmation"), "the element signing_confirmation");
   assert.match(await el("signing_time_remaining").innerText(), /\d/);
   assert.deepEqual(await onPage(byTestId("signing_info_value")).allInnerTexts(), [
     "CHF 250.00",
@@ -74,7 +74,7 @@ test("a pushed payment asks for the SDK PIN and is approved with the slide contr
   ]);
   await shootLightAndDark(page, "oneapp-push-payment");
   await slideThumb(page, 1.2);
-  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_success_view"), "the element signing_success_view");
   await eventually(() => sessions().count(), pending - 1, "the approval reached the service");
   await shootLightAndDark(page, "oneapp-push-payment-approved");
   await onPage(`${byTestId("signing_success_view")} button`).last().click();
@@ -83,10 +83,10 @@ test("a pushed payment asks for the SDK PIN and is approved with the slide contr
 
 test("a second pushed payment is rejected with Cancel, without a new PIN inside the unlock window", async () => {
   const pending = await pushNewSession("Payment session");
-  await el("signing_confirmation").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_confirmation"), "the element signing_confirmation");
   assert.equal(await onPage(byTestId("sdk_pin_entry_view")).count(), 0);
   await el("signing_cancel_button").click();
-  await el("signing_status_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_status_view"), "the element signing_status_view");
   await eventually(() => sessions().count(), pending - 1, "the rejection reached the service");
   await shootLightAndDark(page, "oneapp-push-payment-rejected");
   await onPage(`${byTestId("signing_status_view")} button`).last().click();
@@ -95,10 +95,10 @@ test("a second pushed payment is rejected with Cancel, without a new PIN inside 
 
 test("a pushed web login is confirmed", async () => {
   const pending = await pushNewSession("Login session");
-  await el("web_login_confirmation").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("web_login_confirmation"), "the element web_login_confirmation");
   await shootLightAndDark(page, "oneapp-push-web-login");
   await el("web_login_confirm_button").click();
-  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_success_view"), "the element signing_success_view");
   await eventually(() => sessions().count(), pending - 1, "the confirmation reached the service");
   await onPage(`${byTestId("signing_success_view")} button`).last().click();
   await closedAndBack();
@@ -115,10 +115,10 @@ test("a web login's QR code held in front of the camera opens its confirmation f
   await page.selectOption("#camera-permission", "authorized");
   await page.fill("#open-url", "//authentication/trx-web-login");
   await page.click("#open-url-send");
-  await el("web_login_confirmation").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("web_login_confirmation"), "the element web_login_confirmation");
   await shootLightAndDark(page, "oneapp-push-qr-web-login");
   await el("web_login_confirm_button").click();
-  await el("signing_success_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("signing_success_view"), "the element signing_success_view");
   await eventually(() => sessions().count(), before, "the confirmation reached the service");
   await onPage(`${byTestId("signing_success_view")} button`).last().click();
   await eventually(() => onPage(byTestId("web_login_view")).count(), 0, "the confirmation closed", 10000);
@@ -126,18 +126,18 @@ test("a web login's QR code held in front of the camera opens its confirmation f
 
 test("the biometrics setting switches biometric unlock on after the SDK PIN and the device's check", async () => {
   await el("one_app_demo_biometrics").click();
-  await el("biometry_settings_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("biometry_settings_overview"), "the element biometry_settings_overview");
   const toggle = page.locator(byTestId("biometry_settings_switch")).last();
   assert.equal(await toggle.isChecked(), false);
   await shootLightAndDark(page, "oneapp-push-biometrics-off");
   await toggle.click();
-  await el("biometry_settings_pin_entry").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("biometry_settings_pin_entry"), "the element biometry_settings_pin_entry");
   await shootLightAndDark(page, "oneapp-push-biometrics-pin");
   await typePin(page, sdkPin);
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
   await prompt.waitFor({ timeout: 15000 });
   await prompt.locator('button:has-text("Approve")').click();
-  await el("biometry_settings_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("biometry_settings_overview"), "the element biometry_settings_overview");
   await eventually(() => toggle.isChecked(), true, "biometric unlock on");
   await shootLightAndDark(page, "oneapp-push-biometrics-on");
   await onPage("#display button:has-text('Back'), #display [aria-label='Back']").first().click();
@@ -152,7 +152,7 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
   await prompt.waitFor({ timeout: 15000 });
   await prompt.locator('button:has-text("Cancel")').click();
-  await el("sdk_pin_entry_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   for (let attempt = 1; attempt <= 2; attempt++) {
     await typePin(page, "111111");
     const alert = page.locator(".system-alert, [role=alertdialog]").first();
@@ -162,7 +162,7 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
     await alert.waitFor({ state: "detached", timeout: 10000 });
   }
   await typePin(page, "111111");
-  await el("hard_lock_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("hard_lock_view"), "the element hard_lock_view");
   assert.equal(await el("hard_lock_view").locator("button").count(), 1, "reactivating is the way on");
   await shootLightAndDark(page, "oneapp-push-hard-lock");
 });

@@ -4,7 +4,7 @@
 // an order cancelled. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 
@@ -33,7 +33,7 @@ async function closeTop(screen) {
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -61,7 +61,7 @@ test("the pending payments are listed by month, searched, and one opens in the w
   await shootLightAndDark(page, "payment-lists-pending-search");
 
   await el("payment_row_10:PAY-000047/ORG-000047").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
     (t) => t.includes("Elsbeth Zwahlen"), "the wizard shows the payment", 10000);
   await shootLightAndDark(page, "payment-lists-pending-opened");
@@ -88,12 +88,12 @@ test("a payment to authorise is approved from its list", async () => {
   for (const part of [/Created by Beat Brunner/, /Noah Brunner/]) assert.match(shown, part);
   await shootLightAndDark(page, "payment-lists-to-authorise");
   await el("payment_row_10:PAY-000049/ORG-000049").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
     (t) => t.includes("Garage Brunner"), "the wizard shows the payment to authorise", 10000);
   await shootLightAndDark(page, "payment-lists-to-authorise-opened");
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await shootLightAndDark(page, "payment-lists-to-authorise-approved");
   await el("payment_summary_close").click();
   await eventually(() => count("payment_wizard"), 0, "the wizard closed with the summary", 10000);
@@ -106,7 +106,7 @@ test("all payments of an order are cancelled from a payment of that order", asyn
   await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
     (t) => t.includes("Krankenkasse Alpina"), "the wizard shows the order's payment", 10000);
   await visible(page, byTestId("payment_wizard")).last().getByText("Cancel payment", { exact: true }).last().click();
-  await el("cancel_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("cancel_payments"), "the element cancel_payments");
   await eventually(() => text("cancel_payments"), (t) => t.includes("Immobilien Seeblick AG") && t.includes("Krankenkasse Alpina"),
     "the order's payments", 10000);
   assert.match(await text("cancel_payments"), /CHF 2,762.40/);
@@ -115,7 +115,7 @@ test("all payments of an order are cancelled from a payment of that order", asyn
   await el("cancel_payments_accept").click();
   await eventually(() => takesTaps(el("cancel_payments_submit")), true, "enabled once accepted");
   await el("cancel_payments_submit").click();
-  await el("cancel_payments_confirmation").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("cancel_payments_confirmation"), "the element cancel_payments_confirmation");
   const confirmed = await text("cancel_payments_confirmation");
   for (const part of [/Payments cancelled/, /Immobilien Seeblick AG/, /Krankenkasse Alpina/, /2,762.40/]) assert.match(confirmed, part);
   await shootLightAndDark(page, "payment-lists-cancel-order-confirmed");

@@ -5,7 +5,7 @@
 // rate below the row, and the country picker searched and a country chosen. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -32,21 +32,21 @@ before(async () => {
 after(async () => demo?.end());
 
 test("the menu's default debit account row opens the options; another account becomes the default", async () => {
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen at rest: its last part, the to-dos, has arrived.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
-  await el("default_debit_account_menu_item").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
+  await untilVisible(page, byTestId("default_debit_account_menu_item"), "the element default_debit_account_menu_item");
   await shoot("payment-pickers-menu");
   await el("default_debit_account_menu_item").click();
-  await el("default_debit_account_domestic_international").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("default_debit_account_domestic_international"), "the element default_debit_account_domestic_international");
   assert.match(plain(await el("default_debit_account_account_transfer").textContent()), /For account transfers/);
   await shoot("payment-pickers-default-debit-options");
 
   await el("default_debit_account_domestic_international").click();
-  await el("default_debit_account_page").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("default_debit_account_page"), "the element default_debit_account_page");
   await eventually(async () => (await accountRows()).filter((r) => r.checked).length, 1, "the default is checked", 15000);
   const before = await accountRows();
   assert.ok(before.length >= 2, `at least two accounts to choose from: ${JSON.stringify(before)}`);
@@ -62,7 +62,7 @@ test("the menu's default debit account row opens the options; another account be
 
   await tapBack(page);
   await el("default_debit_account_account_transfer").click();
-  await el("default_debit_account_page").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("default_debit_account_page"), "the element default_debit_account_page");
   await eventually(() => visible(page, "#display .navigation-title").last().textContent(), (t) => plain(t).includes("For account transfers"), "the transfer page", 10000);
   await eventually(async () => (await accountRows()).filter((r) => r.checked).length, 1, "the transfer default is checked", 15000);
   await shoot("payment-pickers-default-debit-transfer");
@@ -75,7 +75,7 @@ test("the menu's default debit account row opens the options; another account be
 test("the currency picker lists the payment's currencies, searches them and its choice brings the indicative rate", async () => {
   await page.fill("#open-url", "//gallery/payment-pickers");
   await page.click("#open-url-send");
-  await el("payment_pickers_gallery").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_pickers_gallery"), "the element payment_pickers_gallery");
   assert.equal(plain(await el("payment_pickers_currency").textContent()), "CHF");
   assert.equal(await visible(page, byTestId("indicative_exchange_rate")).count(), 0, "no rate for a franc payment from a franc account");
 
@@ -98,7 +98,7 @@ test("the currency picker lists the payment's currencies, searches them and its 
     (t) => t.length === 1 && t[0] === "EUR - Euro", "the euro by its code", 10000);
   await shownText("EUR - Euro").click();
 
-  await el("payment_pickers_gallery").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_pickers_gallery"), "the element payment_pickers_gallery");
   await eventually(() => el("payment_pickers_currency").textContent(), (t) => plain(t) === "EUR", "the euro chosen", 10000);
   await eventually(() => el("indicative_exchange_rate").textContent(), (t) => /Approx\.\s*CHF/.test(t) && /Indicative rate EUR\/CHF/.test(t),
     "the indicative rate shows", 10000);

@@ -9,7 +9,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "no
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -31,7 +31,7 @@ before(async () => {
   folder = mkdtempSync(path.join(os.tmpdir(), "hvk-payment-qr-"));
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The start's own screens have come and gone once the home screen's to-dos are loaded.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
   await settled(page);
@@ -79,7 +79,7 @@ async function openInTheApp(file) {
 test("the camera reads a bill: the recipient form opens filled and hands over to the wizard", { skip: !haveBills }, async () => {
   await page.selectOption("#camera-permission", "authorized");
   await openRoute("//payments/scan");
-  await el("payment_scanner_view").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_scanner_view"), "the element payment_scanner_view");
   assert.match(plainText(await page.locator("#display .presentation").last().textContent()), /Scan/i,
     "the scanner's title");
   await shootLightAndDark(page, "payment-scanner");
@@ -88,7 +88,7 @@ test("the camera reads a bill: the recipient form opens filled and hands over to
   // The recipient form filled from the bill knows its recipient and replaces the scanner with
   // the wizard at once.
   await page.setInputFiles("#camera-picture", path.join(bills, "full.png"));
-  await el("payment_wizard").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await settled(page);
   assert.match(plainText(await el("payment_wizard_recipient_row").textContent()), /Test Recipient AG.*CH33 8914 4927 9774 7318 2/,
     "the wizard's recipient is the bill's");
@@ -101,7 +101,7 @@ test("the camera reads a bill: the recipient form opens filled and hands over to
 test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !haveBills }, async () => {
   assert.equal(await page.locator("#display .presentation").count(), 0, "nothing presented before");
   const started = await openInTheApp(path.join(bills, "full.pdf"));
-  await el("payment_wizard").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
     (t) => /Test Recipient AG.*CH33 8914 4927 9774 7318 2/.test(t), "the wizard's recipient is the bill's", 15000);
   const elapsed = performance.now() - started;
@@ -116,7 +116,7 @@ test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !
 test("the recipient of a bill-filled wizard opens its form with the creditor's address and the reference", { skip: !haveBills }, async () => {
   assert.equal(await page.locator("#display .presentation").count(), 0, "nothing presented before");
   await openInTheApp(path.join(bills, "full.pdf"));
-  await el("payment_wizard").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   const row = el("payment_wizard_recipient_row");
   await eventually(async () => plainText(await row.textContent()), (t) => /Test Recipient AG/.test(t),
     "the wizard's recipient is the bill's", 15000);
@@ -126,7 +126,7 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   // A wizard still coming in takes no taps: the row is tapped once it has settled.
   await settled(page);
   await row.click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await settled(page);
   assert.equal(await page.locator("#display .presentation").count(), layers, "the form is pushed in the wizard");
   assert.equal(await count("recipient_use_button"), 0, "the wizard's own recipient: no use button");
@@ -144,7 +144,7 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   await settled(page);
   assert.equal(await count("recipient_form"), 1, "the form is still shown");
   await tapBack(page);
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   assert.match(plainText(await row.textContent()), /Test Recipient AG.*CH33 8914 4927 9774 7318 2/);
   await closeLayers();
 });
@@ -154,7 +154,7 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
   const notAPicture = path.join(folder, "not-a-picture.png");
   writeFileSync(notAPicture, "these bytes are text, not a PNG picture");
   await openInTheApp(notAPicture);
-  await el("invalid_file_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("invalid_file_view"), "the element invalid_file_view");
   const screen = plainText(await el("invalid_file_view").textContent());
   assert.equal(await count("invalid_file_tiles"), 1, "logged in: the two tiles");
   assert.equal(await count("invalid_file_dashboard_button"), 0, "logged in: no dashboard button");
@@ -165,12 +165,12 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
   if (haveBills) {
     await closeLayers();
     await openInTheApp(path.join(bills, "none.pdf"));
-    await el("invalid_file_view").waitFor({ timeout: 30000 });
+    await untilVisible(page, byTestId("invalid_file_view"), "the element invalid_file_view");
   }
   // The scan tile puts the payment scanner in the wizard's place.
   await page.selectOption("#camera-permission", "authorized");
   await el("invalid_file_tiles").locator("button").nth(1).click();
-  await el("payment_scanner_view").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_scanner_view"), "the element payment_scanner_view");
   await eventually(() => count("invalid_file_view"), 0, "the invalid-file screen replaced");
   await closeLayers();
 });

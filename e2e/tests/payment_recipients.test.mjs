@@ -4,7 +4,7 @@
 // wizard's recipient row that opens the same form again. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
@@ -29,7 +29,7 @@ const card = (locator) => locator.locator("xpath=ancestor::*[contains(concat(' '
 
 async function openSearch() {
   await tile("New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await settled(page);
 }
 
@@ -74,7 +74,7 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -195,7 +195,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await shootLightAndDark(page, "recipient-form-domestic");
 
   await el("recipient_use_button").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await settled(page);
   const row = plain(await el("payment_wizard_recipient_row").textContent());
   assert.match(row, /Meier/);
@@ -214,7 +214,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   assert.doesNotMatch(shown, /RecipientName/, "not Recipient");
   await shootLightAndDark(page, "recipient-form-from-wizard");
   await tapBack(page);
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await cancelWizard(page);
   await eventually(() => count("payment_wizard"), 0, "the wizard closed", 10000);
   await settled(page);
@@ -298,7 +298,7 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   assert.equal(await count("recipient_country_row"), 0, "the international layout has no country row");
   await shootLightAndDark(page, "recipient-form-international");
   await tapBack(page);
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
 
   await search("Kowalski");
   await el("recipient_search_new_international").click();

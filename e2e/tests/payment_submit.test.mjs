@@ -5,7 +5,7 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -41,7 +41,7 @@ async function sendAndClose(name, expected) {
   await shootLightAndDark(page, `${name}-form`);
   const before = sentOrders();
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   assert.equal(sentOrders() - before, 1, "one order sent");
   await settled(page);
   const shown = plain(await el("payment_summary").textContent());
@@ -58,7 +58,7 @@ before(async () => {
   // The debug lines tell how many orders the offline back-end was sent.
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -76,7 +76,7 @@ test("an account transfer is sent and closed on the success screen", async () =>
 /** The recipient search of a new payment, with `text` typed into its field. */
 async function searchRecipient(text) {
   await tile("New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
   await settled(page);
   if (!text) return;
@@ -96,7 +96,7 @@ async function typeAt(field, text) {
 async function earlierRecipient(account, { complete = true } = {}) {
   await searchRecipient();
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await settled(page);
   if (complete) await eventually(() => enabled("recipient_use_button"), true, "the earlier recipient is complete", 10000);
 }
@@ -113,7 +113,7 @@ test("a domestic payment to a new recipient: IBAN typed, bank looked up, address
     "the IBAN is grouped as it is typed");
   await shootLightAndDark(page, "payment-submit-new-recipient-search");
   await el("recipient_search_new_domestic").click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(async () => plain(await el("recipient_bank_lines").textContent()), (t) => t.length > 0,
     "the bank of the IBAN's clearing number is looked up", 10000);
   const bank = plain(await el("recipient_bank_lines").textContent());
@@ -166,7 +166,7 @@ test("a double tap on the send button sends one payment", async () => {
   await eventually(() => enabled("payment_wizard_submit"), true, "the form is complete", 10000);
   const before = sentOrders();
   await el("payment_wizard_submit").dblclick();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
   assert.equal(await count("payment_summary"), 1, "one success screen for the two taps");
   await shootLightAndDark(page, "payment-submit-double-tap-success");

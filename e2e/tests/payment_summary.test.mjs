@@ -7,7 +7,7 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -23,7 +23,7 @@ const layers = () => page.locator("#display .presentation").count();
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -50,10 +50,10 @@ async function closeLayers() {
 /** A domestic payment of `amount` to the earlier recipient with the IBAN `account`, sent; the summary shown. */
 async function payEarlierRecipient(account, amount, formatted) {
   await shortcutTile(page, "New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
   await wizard().waitFor({ timeout: 10000 });
@@ -65,7 +65,7 @@ async function payEarlierRecipient(account, amount, formatted) {
   await eventually(() => field.inputValue(), formatted, "the amount is formatted once it is left");
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the form is complete", 10000);
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
 }
 
@@ -125,7 +125,7 @@ test("a recipient who sends no e-bills gets no offer; the tiles open the next pa
   assert.equal(await count("payment_summary_ebill_offer"), 0, "no biller, no offer");
 
   await el("payment_summary_new_payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("payment_summary"), 0, "the summary made way", 10000);
   await eventually(() => count("payment_wizard"), 0, "so did the sent wizard", 10000);
   await settled(page);
@@ -135,7 +135,7 @@ test("a recipient who sends no e-bills gets no offer; the tiles open the next pa
 
   await payEarlierRecipient("CH7200235123456789012", "7", "7.00");
   await el("payment_summary_scan_invoice").click();
-  await el("payment_scanner_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_scanner_view"), "the element payment_scanner_view");
   await eventually(() => count("payment_summary"), 0, "the summary made way for the scanner", 10000);
   await eventually(() => count("payment_wizard"), 0, "and so did the wizard", 10000);
   // The scanner asks for the camera first.
@@ -157,10 +157,10 @@ test("a monthly standing order's summary lists its recurrence under the amount",
   await typeInto(page, amount, "300", "300");
   await page.keyboard.press("Tab");
   await el("payment_wizard_execution_kind").getByText("Standing order").click();
-  await el("standing_order_repetition").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the standing order is complete", 10000);
   await el("payment_wizard_submit").click();
-  await el("payment_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
   assert.match(await text("payment_summary"), /Standing order (created|set up)|standing order/i);
   const row = await text("payment_summary_amount");

@@ -5,7 +5,7 @@
 // following the form; every form shot light and dark. Submitting belongs to the signing road.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -38,9 +38,9 @@ async function openFromShortcut(label) {
 /** A new payment to an earlier recipient: search, the recipient's row, its form, the use button. */
 async function openThroughRecipient(account) {
   await tile("New payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: account }).last().click();
-  await el("recipient_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => el("recipient_use_button").evaluate((node) => {
     const button = node.closest("button") ?? node.querySelector("button") ?? node;
     return !(button.disabled || button.getAttribute("aria-disabled") === "true");
@@ -57,7 +57,7 @@ async function closeWizard() {
 
 async function openFurtherOptions() {
   await el("payment_wizard_other_options").click();
-  await el("payment_wizard_other_options_page").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard_other_options_page"), "the element payment_wizard_other_options_page");
   await settled(page);
   return plain(await el("payment_wizard_other_options_page").textContent());
 }
@@ -65,7 +65,7 @@ async function openFurtherOptions() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen settles with its to-dos; a shortcut opened before that may be closed again.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -203,7 +203,7 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   // The wizard closes only on the back-end's answer; the success screen that follows is its own.
   await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the standing order went through", 15000);
   // The success screen is closed again: the next test starts from the home screen under it.
-  await el("payment_summary").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await settled(page);
   await el("payment_summary_close").click();
   await eventually(() => visible(page, byTestId("payment_summary")).count(), 0, "the success screen closed", 10000);

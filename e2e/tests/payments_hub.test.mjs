@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -27,7 +27,7 @@ const hub = () => el("payments_overview");
  * of the payments to authorise follows the accounts. */
 async function hubText() {
   await hub().waitFor({ timeout: 15000 });
-  await el("payments_entry_approve").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payments_entry_approve"), "the element payments_entry_approve");
   return plainText(await hub().textContent());
 }
 
@@ -37,7 +37,7 @@ const hubEntries = ["Scan bill", "New payment", "Scanner+", "Account transfer", 
 async function showHome() {
   const home = tabItems().first();
   if ((await home.getAttribute("aria-selected")) !== "true") await home.click();
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 }
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
@@ -63,7 +63,7 @@ async function showPaymentsTab() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
@@ -125,12 +125,12 @@ test("the new-payment tile opens the recipient search and the account-transfer t
   // The tab's screen has come in and its tiles take taps.
   await settled(page);
   await el("payments_tile_payment").click();
-  await el("recipient_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await settled(page);
   await shootLightAndDark(page, "payments-hub-new-payment");
   await closeLayerOf("recipient_search");
   await el("payments_tile_transfer").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   await settled(page);
   await shootLightAndDark(page, "payments-hub-account-transfer");
   await closeLayerOf("payment_wizard");
@@ -144,7 +144,7 @@ test("the pairing tile opens the pairing scanner; offline, a pairing code pairs 
   // Camera access given before: no system question over the scanner.
   await page.selectOption("#camera-permission", "authorized");
   await el("payments_tile_scanner_plus").click();
-  await el("scanner_plus_pairing_overlay").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("scanner_plus_pairing_overlay"), "the element scanner_plus_pairing_overlay");
   assert.match(plainText(await el("scanner_plus_view").textContent()), /Pair with E-Banking/);
   await settled(page);
   await shootLightAndDark(page, "payments-hub-scanner-pairing");
@@ -168,8 +168,8 @@ test("the pairing tile opens the pairing scanner; offline, a pairing code pairs 
 test("the global menu's payments entry opens the hub, whose entries lead to the lists", async () => {
   await showHome();
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
-  await el("global_menu_item_//payments").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
+  await untilVisible(page, byTestId("global_menu_item_//payments"), "the element global_menu_item_//payments");
   for (const list of ["global_menu_item_//payments/pending", "global_menu_item_//payments/standingOrders"])
     assert.equal(await visible(page, byTestId(list)).count(), 1, `the menu offers ${list}`);
   await settled(page);
@@ -181,7 +181,7 @@ test("the global menu's payments entry opens the hub, whose entries lead to the 
   await settled(page);
   await shootLightAndDark(page, "payments-menu-hub");
   await el("payments_entry_standing_orders").click();
-  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_orders_payments"), "the element standing_orders_payments");
   await eventually(async () => plainText(await el("standing_orders_list").textContent()),
     (t) => t.includes("Immobilien Seeblick AG"), "the standing orders in the menu", 10000);
   await settled(page);
@@ -200,7 +200,7 @@ test("the global search finds the payments entries and each opens its screen", a
   ];
   for (const { typed, entry, screen } of cases) {
     await barButtons().first().click();
-    await el("search_view").waitFor({ timeout: 10000 });
+    await untilVisible(page, byTestId("search_view"), "the element search_view");
     await visible(page, `${byTestId("search_bar")} input`).last().click();
     await page.keyboard.type(typed, { delay: 30 });
     await row(entry).waitFor({ timeout: 15000 });
@@ -217,7 +217,7 @@ test("the global search finds the payments entries and each opens its screen", a
 
 test("the home screen's to-dos hold the payments to sign and to approve, and the sign to-do tells where to sign", async () => {
   await tabItems().first().click();
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   const todo = (text) => visible(page, byTestId("todo_row")).filter({ hasText: text }).last();
   // The demo counts two of each; the customer has an account that approves payments.
   await todo("2 payments to approve").waitFor({ timeout: 20000 });

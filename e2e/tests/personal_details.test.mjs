@@ -6,7 +6,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -42,12 +42,12 @@ async function closePresentations() {
 async function openPersonalDetails() {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//mdm");
   await item.waitFor({ timeout: 10000 });
   assert.match(plainText(await item.textContent()), /Personal details/);
   await item.click();
-  await el("mdm_personal_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
   await eventually(() => count("mdm_personal_details_change_contact_details"), 1, "the contract allows changes", 20000);
   await settled(page);
@@ -58,7 +58,7 @@ const sign = () => signWithPinAndSlide(page, "personal-details");
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -84,7 +84,7 @@ test("the menu opens the personal details with the name, the address and the con
 test("bad contact details are named under their fields and nothing is sent", async () => {
   await openPersonalDetails();
   await el("mdm_personal_details_change_contact_details").click();
-  await el("mdm_contact_details_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
   assert.equal(await input("mdm_contact_details_field_EMAIL_PRIVATE").inputValue(), "regula.brunner@example.ch");
   assert.equal(await takesTaps(el("mdm_contact_details_submit")), false, "nothing changed yet");
   await shootLightAndDark(page, "contact-details-form");
@@ -109,7 +109,7 @@ test("bad contact details are named under their fields and nothing is sent", asy
   await eventually(() => count("mdm_contact_details_row_EMAIL_PRIVATE_invalid"), 1, "a control character is named");
   assert.equal(await takesTaps(el("mdm_contact_details_submit")), false, "nothing can be sent");
   await tapBack(page);
-  await el("mdm_personal_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   assert.match(await text("mdm_personal_details_digital_EMAIL_PRIVATE"), /regula\.brunner@example\.ch/,
     "nothing was changed");
 });
@@ -117,7 +117,7 @@ test("bad contact details are named under their fields and nothing is sent", asy
 test("a new e-mail address and phone number are signed, summarised and shown", async () => {
   await openPersonalDetails();
   await el("mdm_personal_details_change_contact_details").click();
-  await el("mdm_contact_details_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
   await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula.new@example.ch");
   await typeInto("mdm_contact_details_field_PHONE_MOBILE", "+41 44 555 12 12");
   assert.equal(await count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 0, "a valid number");
@@ -125,7 +125,7 @@ test("a new e-mail address and phone number are signed, summarised and shown", a
   await shootLightAndDark(page, "contact-details-filled");
   await el("mdm_contact_details_submit").click();
   await sign();
-  await el("mdm_contact_details_summary").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_contact_details_summary"), "the element mdm_contact_details_summary");
   const summary = await text("mdm_contact_details_summary");
   assert.ok(summary.includes("regula.new@example.ch") && summary.includes("+41 44 555 12 12"), summary);
   await shootLightAndDark(page, "contact-details-summary");

@@ -12,7 +12,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { backToRoot, byTestId, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToRoot, byTestId, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -28,11 +28,11 @@ const year = String(new Date().getFullYear());
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The first load is over once the limits are in.
-  await el("pillar3a_section_deposit_box").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
   await page.locator(byTestId("loading_view_blur")).waitFor({ state: "hidden", timeout: 20000 });
   await settled(page);
 });
@@ -101,14 +101,14 @@ test("the limits reached, overpaid and failed to load, on the gallery page", asy
     page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
     page.on("pageerror", (error) => pageErrors.push(String(error)));
     await page.goto(hvk.url);
-    await el("pillar3a_gallery").waitFor({ timeout: 20000 });
+    await untilVisible(page, byTestId("pillar3a_gallery"), "the element pillar3a_gallery");
     const choose = async (label) => {
       await el("pillar3a_gallery_state").getByText(label, { exact: true }).click();
       await settled(page);
     };
 
     await choose("Overpaid");
-    await el("pillar3a_section_deposit_box").waitFor({ timeout: 20000 });
+    await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
     const box = await textOf("pillar3a_section_deposit_box");
     assert.ok(box.includes("CHF 8,000.00") && box.includes("CHF 742.00") && box.includes("Overpaid"), box);
     assert.doesNotMatch(box, /-CHF/, "the overpaid amount shows without its sign");
@@ -123,14 +123,14 @@ test("the limits reached, overpaid and failed to load, on the gallery page", asy
     await tapBack(page);
 
     await choose("Reached");
-    await el("pillar3a_section_deposit_box").waitFor({ timeout: 20000 });
+    await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
     await el("pillar3a_section_row").click();
     await el("pillar3a_details_banner").waitFor();
     await shoot("pillar3a-details-reached");
     await tapBack(page);
 
     await choose("Failed");
-    await el("pillar3a_section_not_available").waitFor({ timeout: 20000 });
+    await untilVisible(page, byTestId("pillar3a_section_not_available"), "the element pillar3a_section_not_available");
     await shoot("pillar3a-failed");
     assert.deepEqual(pageErrors, []);
   } finally {

@@ -5,7 +5,7 @@
 // place of its figures, with its account still listed.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -32,7 +32,7 @@ const chartShown = () =>
   });
 
 async function checkList() {
-  await el("portfolio_performance").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("portfolio_performance"), "the element portfolio_performance");
   await el(`portfolio_row_${SECOND}`).waitFor({ timeout: 15000 });
   const text = plainText(await el("portfolio_performance").textContent());
   const main = text.indexOf("Regula Brunner-Zwahlen");
@@ -60,7 +60,7 @@ after(async () => demo?.end());
 
 test("the global menu opens the portfolios by owner", async () => {
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await el("global_menu_item_//trading/portfolioPerformance").waitFor({ timeout: 15000 });
   assert.match(plainText(await el("global_menu_item_//trading/portfolioPerformance").textContent()),
     /Portfolio performance/);
@@ -71,7 +71,7 @@ test("the global menu opens the portfolios by owner", async () => {
 
 test("a portfolio's details show its figures and a chart for every period", async () => {
   await el(`portfolio_row_${MAIN}`).click();
-  await el("portfolio_details_card").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("portfolio_details_card"), "the element portfolio_details_card");
   assert.equal(plainText(await el("portfolio_details_number").textContent()), "100.471.501");
   assert.equal(plainText(await el("portfolio_details_owner").textContent()), "- Regula Brunner-Zwahlen");
   assert.equal(plainText(await el("portfolio_details_performance").textContent()), "+10.31 %");
@@ -93,7 +93,7 @@ test("a portfolio's details show its figures and a chart for every period", asyn
 
 test("figures being recalculated give way to the notice, and the account is still listed", async () => {
   await el(`portfolio_row_${RETIREMENT}`).click();
-  await el("portfolio_details_inconsistent").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("portfolio_details_inconsistent"), "the element portfolio_details_inconsistent");
   assert.match(plainText(await el("portfolio_details_inconsistent").textContent()), /\S/);
   assert.equal(await visible(page, byTestId("portfolio_details_card")).count(), 0, "no figures");
   assert.equal(await visible(page, byTestId("portfolio_chart")).count(), 0, "no chart");
@@ -108,7 +108,7 @@ test("the global search finds the portfolio performance", async () => {
   await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
   await backToRoot(page);
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("portfolio", { delay: 30 });
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "Portfolio performance" }).first();

@@ -6,7 +6,7 @@
 // are accepted to the buy order's route. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToReloadedRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -23,9 +23,9 @@ const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
 });
 
 // The overview loads again as it comes back: a row is tapped only once that load has ended.
@@ -136,7 +136,7 @@ test("a crypto buy passes through the crypto terms, then pushes the buy order's 
   // next full drawing (seen with the terms screen): the buy waits for a still screen.
   await settled(page);
   await buy.click();
-  await el("crypto_terms").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("crypto_terms"), "the element crypto_terms");
   await shown("#display").getByText("Risiken beim Handel mit Kryptowährungen").first().waitFor({ timeout: 10000 });
   const proceed = el("crypto_terms_continue");
   assert.equal(await proceed.isDisabled(), true, "continue waits for the confirmation");

@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, screenshots, settled, shootDevice, visible } from "../lib/page.mjs";
+import { byTestId, eventually, screenshots, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
 import { startScannerSession } from "../lib/scanner_session.mjs";
 
 const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
@@ -78,7 +78,7 @@ before(async () => {
   await page.selectOption("#camera-permission", "authorized");
   // Not activated: the start screen offers the scanner on its own.
   await button("Later").click({ timeout: 20000 });
-  await el("not_activated_scanner_plus").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("not_activated_scanner_plus"), "the element not_activated_scanner_plus");
   await settled(page);
   sessionPage = await chromium.browser.newPage({ viewport: { width: 800, height: 700 } });
   await sessionPage.goto(web.pageUrl);
@@ -96,7 +96,7 @@ after(async () => {
 test("a pairing link is asked about: refused, nothing is sent; accepted, a scanned bill reaches the web session",
   { skip: !haveBills }, async () => {
     await openRoute(web.pairingRoute);
-    await el("scanner_plus_view").waitFor({ timeout: 15000 });
+    await untilVisible(page, byTestId("scanner_plus_view"), "the element scanner_plus_view");
     const question = visible(page, "#display .alert-layer").last();
     await question.getByText("Pair with this E-Banking session?").waitFor({ timeout: 10000 });
     await settled(page);
@@ -162,7 +162,7 @@ test("an ended web session is reported on the next visit; pairing again with the
     web.session.alive = true;
     web.session.paired = false;
     await el("scanner_plus_reset_pairing").click();
-    await el("scanner_plus_pairing_overlay").waitFor({ timeout: 10000 });
+    await untilVisible(page, byTestId("scanner_plus_pairing_overlay"), "the element scanner_plus_pairing_overlay");
     await settled(page);
     // The mask and its texts lie over the picture, within the screen.
     const screen = await el("scanner_plus_view").boundingBox();

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { byTestId, eventually, settled, shootDevice, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
 
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-scanner-road-"));
 let demo;
@@ -44,7 +44,7 @@ after(async () => {
 test("the shortcut's scanner asks for the camera and stays black until the camera sees something", async () => {
   assert.equal(await page.inputValue("#camera-permission"), "notDetermined");
   // The strip's own entry, once the home has built it (a tap on a screen still building is lost).
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await settled(page);
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   const editor = el("shortcuts_editor");
@@ -58,7 +58,7 @@ test("the shortcut's scanner asks for the camera and stays black until the camer
   await el("done_button").click();
   await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed", 10000);
   await visible(page, "#display button").filter({ hasText: "E-Banking login and confirmation" }).first().click();
-  await el("qr_code_scan_scanner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("qr_code_scan_scanner"), "the element qr_code_scan_scanner");
 
   const prompt = page.locator(".system-alert");
   await prompt.waitFor({ timeout: 10000 });

@@ -6,7 +6,7 @@
 // discarded only after the question. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { rmSync } from "node:fs";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
@@ -57,7 +57,7 @@ const attachmentRows = () => visible(page, '#display [data-testid^="securemail_n
 before(async () => {
   demo = await startDemoWithCamera();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 beforeEach(async () => {
@@ -83,17 +83,17 @@ after(async () => {
 async function openMenuMailbox() {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//securemails");
   await item.waitFor({ timeout: 10000 });
   await item.click();
-  await el("securemail_mailbox").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_mailbox"), "the element securemail_mailbox");
 }
 
 async function openComposer() {
   await openMenuMailbox();
   await el("securemail_mailbox_new_mail").click();
-  await el("securemail_new_mail").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
 }
 
 async function writeMessage(text) {
@@ -104,7 +104,7 @@ async function writeMessage(text) {
 
 test("a new mail with a predefined subject is sent and shows in the sent list", async () => {
   await openComposer();
-  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
   assert.equal(await visible(page, byTestId("securemail_new_mail_recipient")).count(), 0,
     "no recipient before a subject is chosen");
   assert.equal(await el("securemail_new_mail_send").isDisabled(), true);
@@ -117,7 +117,7 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   // The pushed list takes taps once its push has finished.
   await settled(page);
   await subject.click();
-  await el("securemail_new_mail").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
   await eventually(() => el("securemail_new_mail_recipient").textContent(), (t) => t.includes("Kartenservice"),
     "the subject's recipient", 10000);
   assert.ok((await el("securemail_new_mail_subject").textContent()).includes("Karte verloren oder beschädigt"));
@@ -142,21 +142,21 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   await eventually(() => attachmentRows().count(), 2, "the camera's picture attached", 15000);
   const names = await attachmentRows().evaluateAll((rows) => rows.map((r) => r.dataset.testid));
   assert.ok(names.some((n) => /_[0-9A-F-]{36}\.jpg$/.test(n)), `a JPEG file for the camera's picture: ${names}`);
-  await el("securemail_new_mail_size").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_new_mail_size"), "the element securemail_new_mail_size");
   await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the files fit the allowance", 10000);
   await settled(page);
   await shootLightAndDark(page, "securemail-compose-written");
   await el("securemail_new_mail_send").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 15000);
-  await el("securemail_mailbox_sent_banner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_mailbox_sent_banner"), "the element securemail_mailbox_sent_banner");
   await shootLightAndDark(page, "securemail-compose-sent-banner");
 
   await el("securemail_mailbox_sent").click();
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await row("SENT-1").waitFor({ timeout: 15000 });
   assert.ok((await row("SENT-1").textContent()).includes("Karte verloren oder beschädigt"));
   await row("SENT-1").click();
-  await el("securemail_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: 10000 });
   await el("securemail_details_attachment_SENT-1-2").waitFor({ timeout: 10000 });
   await shootLightAndDark(page, "securemail-compose-sent-details");
@@ -169,10 +169,10 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   await el("securemail_mailbox_inbox").click();
   await row("MAIL-IN-1006").waitFor({ timeout: 15000 });
   await row("MAIL-IN-1006").click();
-  await el("securemail_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   await el("securemail_details_reply").click();
-  await el("securemail_new_mail").waitFor({ timeout: 10000 });
-  await el("securemail_new_mail_replied").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
+  await untilVisible(page, byTestId("securemail_new_mail_replied"), "the element securemail_new_mail_replied");
   assert.ok((await el("securemail_new_mail_replied").textContent()).includes("Anlageberatung"));
   assert.ok((await el("securemail_new_mail_quote").textContent()).includes("Beratungstermin"));
   assert.equal(await visible(page, byTestId("securemail_new_mail_subject")).count(), 0, "a reply chooses no subject");
@@ -183,13 +183,13 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   await shootLightAndDark(page, "securemail-compose-reply");
   await el("securemail_new_mail_send").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 15000);
-  await el("securemail_details_sent_banner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_details_sent_banner"), "the element securemail_details_sent_banner");
   await shootLightAndDark(page, "securemail-compose-reply-sent");
 
   await tapBack(page);
   await tapBack(page);
   await el("securemail_mailbox_sent").click();
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   const sent = visible(page, byTestId("securemail_list")).last();
   await eventually(() => sent.textContent(), (t) => t.includes("Termin für Ihre Anlageberatung"),
     "the reply with the answered mail's subject", 15000);
@@ -197,12 +197,12 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
 
 test("a written draft is discarded only after the question; an empty one closes at once", async () => {
   await openComposer();
-  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
   await el("securemail_new_mail_cancel").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "an empty draft closes", 10000);
 
   await el("securemail_mailbox_new_mail").click();
-  await el("securemail_new_mail_subject").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
   await writeMessage("Entwurf");
   await el("securemail_new_mail_cancel").click();
   const discard = button("Discard draft");

@@ -4,7 +4,7 @@
 // lists; the mailbox's entries in the global search. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -34,7 +34,7 @@ const rowShown = (mailId) => visible(page, byTestId(`securemail_row_${mailId}`))
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
 const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
@@ -61,17 +61,17 @@ after(async () => {
 async function openMenuMailbox() {
   await openTab(page, "Home");
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//securemails");
   await item.waitFor({ timeout: 10000 });
   await item.click();
-  await el("securemail_mailbox").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_mailbox"), "the element securemail_mailbox");
 }
 
 async function openInbox() {
   await openMenuMailbox();
   await el("securemail_mailbox_inbox").click();
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await row("MAIL-IN-1005").waitFor({ timeout: 15000 });
 }
 
@@ -82,12 +82,12 @@ test("the unread to-do opens the received mails, and the mailbox behind them sho
   await todo.scrollIntoViewIfNeeded();
   await shootLightAndDark(page, "securemail-todo");
   await todo.click();
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await row("MAIL-IN-1007").waitFor({ timeout: 15000 });
   assert.equal(await unreadMarkerOpacity("MAIL-IN-1007"), "1");
   await shootLightAndDark(page, "securemail-inbox");
   await tapBack(page);
-  await el("securemail_mailbox").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_mailbox"), "the element securemail_mailbox");
   await eventually(() => el("securemail_mailbox_inbox").textContent(), (t) => t.includes("2"), "the badge", 15000);
 });
 
@@ -99,25 +99,25 @@ test("the menu opens the mailbox with the unread badge and the information page"
   assert.equal(await visible(page, byTestId("securemail_mailbox_new_mail")).count(), 1, "the new-mail button");
   await shootLightAndDark(page, "securemail-mailbox");
   await el("securemail_mailbox_information").click();
-  await el("securemail_information").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_information"), "the element securemail_information");
   await shootLightAndDark(page, "securemail-information");
 });
 
 test("a mail is read, its attachment previewed and the mail archived from its details", async () => {
   await openInbox();
   await row("MAIL-IN-1007").click();
-  await el("securemail_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   assert.match(await el("securemail_details_body").textContent(), /\S/);
   const headerMarker = el("securemail_details_header").locator('[data-testid="mail_row_unread_marker"]').first();
   await eventually(() => headerMarker.evaluate((node) => getComputedStyle(node).opacity), "0",
     "the opened mail is marked as read", 15000);
   await shootLightAndDark(page, "securemail-details");
   await tapBack(page);
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await eventually(() => unreadMarkerOpacity("MAIL-IN-1007"), "0", "the mail is shown as read", 15000);
 
   await row("MAIL-IN-1007").click();
-  await el("securemail_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   await el("securemail_details_attachment_ATT-2026-1201").click();
   const before = await presentations();
   await eventually(presentations, before + 1, "the preview opened", 15000);
@@ -129,16 +129,16 @@ test("a mail is read, its attachment previewed and the mail archived from its de
 
   await el("securemail_archive_button").click();
   await confirmArchive();
-  await el("securemail_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await eventually(() => rowShown("MAIL-IN-1007"), 0, "the archived mail left the list", 15000);
-  await el("securemail_list_archived_banner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list_archived_banner"), "the element securemail_list_archived_banner");
   await shootLightAndDark(page, "securemail-archived-from-details");
 });
 
 test("several received mails are archived at once and then show in the archive", async () => {
   await openInbox();
   await button("Edit").click();
-  await el("securemail_list_select_all").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list_select_all"), "the element securemail_list_select_all");
   await choosable("MAIL-IN-1005").click();
   await choosable("MAIL-IN-1004").click();
   await eventually(() => choosable("MAIL-IN-1005").getAttribute("aria-checked"), "true", "the first mail chosen");
@@ -150,11 +150,11 @@ test("several received mails are archived at once and then show in the archive",
   await eventually(async () => (await rowShown("MAIL-IN-1005")) + (await rowShown("MAIL-IN-1004")), 0,
     "both archived mails left the list", 15000);
   assert.equal(await rowShown("MAIL-IN-1003"), 1, "the others stay");
-  await el("securemail_list_archived_banner").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list_archived_banner"), "the element securemail_list_archived_banner");
 
   await tapBack(page);
   await el("securemail_mailbox_archive").click();
-  await el("securemail_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await row("MAIL-IN-1005").waitFor({ timeout: 15000 });
   await row("MAIL-IN-1004").waitFor({ timeout: 15000 });
   await row("MAIL-ARC-3002").waitFor({ timeout: 15000 });
@@ -174,12 +174,12 @@ test("the sent list shows the customer's mails", async () => {
 test("the global search offers the mailbox entries", async () => {
   await openTab(page, "Home");
   await barButtons().first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("inbox", { delay: 30 });
   const inbox = visible(page, byTestId("search_result_row")).filter({ hasText: "Inbox" }).first();
   await inbox.waitFor({ timeout: 15000 });
   await shootLightAndDark(page, "securemail-search");
   await inbox.click();
-  await el("securemail_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
 });

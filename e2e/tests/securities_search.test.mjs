@@ -6,7 +6,7 @@
 // text. Every screen is shot in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -31,14 +31,14 @@ async function search(text) {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The search offers trading's entries once the contract has switched trading on, which the
   // trading tab shows.
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).first()
     .waitFor({ timeout: 20000 });
   // The global search offers the securities search by its keywords.
   await shown(`${byTestId("navigation_bar_items_group")} .button`).first().click();
-  await el("search_view").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("search_view"), "the element search_view");
   // Both search fields take the focus by themselves half a second after they show: typing before
   // that would lose the keys that follow the focus change.
   const focused = (locator) => locator.evaluate((input) => input === document.activeElement);
@@ -49,7 +49,7 @@ before(async () => {
   const entry = shown(byTestId("search_result_row")).filter({ hasText: "Search securities" }).first();
   await entry.waitFor({ timeout: 15000 });
   await entry.click();
-  await el("securities_search").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
   await eventually(() => focused(field()), true, "the securities search field has the focus");
 });
 
@@ -75,7 +75,7 @@ test("nestle lists the demo's Nestlera securities and an ISIN finds exactly its 
   await eventually(() => resultIds().then((found) => found.join(",")), "SEC-3157", "only the share", 15000);
   await shoot("securities-search-isin");
   await el("securities_search_result_SEC-3157").click();
-  await el("security_details").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("security_details"), "the element security_details");
   await eventually(() => el("security_details_name").textContent(), (name) => /Nestlera/.test(name ?? ""),
     "the details have loaded", 15000);
   await shoot("securities-search-details");
@@ -101,7 +101,7 @@ async function buyCrypto(id) {
   const row = el(`securities_search_result_${id}`);
   await row.waitFor({ timeout: 15000 });
   await row.click();
-  await el("security_details").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("security_details"), "the element security_details");
   const buy = el("security_details_buy");
   await buy.scrollIntoViewIfNeeded();
   await eventually(() => buy.isEnabled(), true, "the details and the terms check have answered", 15000);
@@ -113,7 +113,7 @@ async function buyCrypto(id) {
 test("a crypto purchase asks for the crypto terms once; a second one goes on without them", async () => {
   const before = await presentations();
   await buyCrypto("SEC-1209");
-  await el("crypto_terms").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("crypto_terms"), "the element crypto_terms");
   const proceed = el("crypto_terms_continue");
   assert.equal(await proceed.isEnabled(), false, "continue waits for the switch");
   await eventually(() => el("crypto_terms_banner").textContent(), (text) => (text ?? "").trim().length > 40,
@@ -151,7 +151,7 @@ test("a text that finds nothing offers the request for a new security with that 
     "the contract trades crypto: the request row instead of the empty text");
   await shoot("securities-search-no-result");
   await request.click();
-  await el("order_security").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("order_security"), "the element order_security");
   const isin = shown(`${byTestId("order_security_isin")} input`).last();
   assert.equal(await isin.inputValue(), "CH9999999999", "the request starts from the typed text");
   await shoot("securities-search-request-new-security");

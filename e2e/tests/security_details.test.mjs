@@ -7,7 +7,7 @@
 // screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -22,9 +22,9 @@ const cancelButtons = () => shown("#display button, #display [role=button]").fil
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
-  await el("trading_overview").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
 
 // Every test starts on the trading tab, whatever the one before left open.
@@ -35,7 +35,7 @@ beforeEach(async () => {
     await cancelButtons().last().click();
     await eventually(() => cancelButtons().count(), (n) => n < before, "the cover has closed", 10000);
   }
-  await el("trading_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
 
 after(async () => demo?.end());
@@ -43,7 +43,7 @@ after(async () => demo?.end());
 /** The search from the trading tab, `query` typed, and the result `securityId` opened. */
 async function openSecurity(query, securityId) {
   await el("trading_tile_search_and_buy").click();
-  await el("securities_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
   const field = shown(`${byTestId("securities_search_field")} input`).last();
   // The field takes the focus by itself a moment after the screen shows; typing before that
   // would be moved by it.
@@ -53,7 +53,7 @@ async function openSecurity(query, securityId) {
   const result = el(`securities_search_result_${securityId}`);
   await result.waitFor({ timeout: 10000 });
   await result.click();
-  await el("security_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("security_details"), "the element security_details");
   // The name arrives with the details; buy waits for them and for the accounts.
   await eventually(async () => (await text("security_details_name")).trim().length > 0, true, "the details", 15000);
 }
@@ -91,7 +91,7 @@ test("a fund's key-information document opens once the back-end has prepared it"
   await row.waitFor({ timeout: 10000 });
   await shoot("security-details-fund");
   await row.click();
-  await el("security_document").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("security_document"), "the element security_document");
   // The first answer says the document is being prepared; the screen asks again after its interval.
   const viewer = el("security_document_viewer");
   await viewer.waitFor({ timeout: 20000 });
@@ -109,12 +109,12 @@ test("buying a share goes through the custody account picker to the order wizard
   await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
   await settled(page);
   await buy.click();
-  await el("security_details_account_picker").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("security_details_account_picker"), "the element security_details_account_picker");
   const rows = shown(`${byTestId("security_details_account_picker")} [data-testid^="custody_account_row_"]`);
   await eventually(() => rows.count(), (n) => n >= 2, "the custody accounts that may trade", 15000);
   await shoot("security-details-buy-picker");
   await rows.first().click();
-  await el("trading_wizard").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_wizard"), "the element trading_wizard");
   await shoot("security-details-buy-order");
 });
 
@@ -126,7 +126,7 @@ test("buying a pension fund only the pillar 3a depot may hold goes straight to t
   await settled(page);
   await buy.click();
   // The details name the wizard they open after their own step; its security row is the wizard's.
-  await el("security_details_buy_order").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("security_details_buy_order"), "the element security_details_buy_order");
   await shown(`${byTestId("security_details_buy_order")} [data-testid="trading_wizard_security"]`).last()
     .waitFor({ timeout: 10000 });
   assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -65,7 +65,7 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await el("shortcuts_gallery").waitFor();
-  await el("shortcuts_pages").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_pages"), "the element shortcuts_pages");
 });
 
 after(async () => {

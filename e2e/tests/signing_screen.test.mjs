@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, slideThumb, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, slideThumb, typePin, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -76,10 +76,10 @@ test("a payment session: an early release approves nothing, the full slide asks 
   assert.equal(await onPage(byTestId("signing_confirmation")).count(), 1);
 
   await slideThumb(page, 1.2);
-  await el("sdk_pin_entry_view").waitFor({ timeout: 8000 });
+  await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   await shootLightAndDark(page, "signing-screen-sdk-pin");
   await typePin(page, sdkPin);
-  await el("signing_success_view").waitFor({ timeout: 8000 });
+  await untilVisible(page, byTestId("signing_success_view"), "the element signing_success_view");
   await shootLightAndDark(page, "signing-screen-success");
   await onPage("#display button:has-text('Continue')").last().click();
   await backOnThePage();
@@ -92,7 +92,7 @@ test("a second session is rejected with Cancel", async () => {
   assert.equal(await text("signing_title"), "Confirm transaction");
   await el("signing_cancel_button").click();
   // The SDK is still unlocked from the first approval: no PIN this time.
-  await el("signing_status_view").waitFor({ timeout: 8000 });
+  await untilVisible(page, byTestId("signing_status_view"), "the element signing_status_view");
   await shootLightAndDark(page, "signing-screen-cancelled");
   await onPage("#display [data-testid=signing_status_view] button").last().click();
   await backOnThePage();
@@ -109,7 +109,7 @@ test("a short session counts down while it is read and then times out", async ()
     "the countdown goes down",
   );
   await shootLightAndDark(page, "signing-screen-countdown");
-  await el("signing_status_view").waitFor({ timeout: 12000 });
+  await untilVisible(page, byTestId("signing_status_view"), "the element signing_status_view");
   assert.equal(await onPage(byTestId("signing_time_remaining")).count(), 0);
   assert.match(await page.locator("#display").innerText(), /time/i);
   await shootLightAndDark(page, "signing-screen-timeout");
@@ -121,7 +121,7 @@ test("a short session counts down while it is read and then times out", async ()
 
 test("an in-app payment initiates, signs after the approval and hands back without a success screen", async () => {
   await openSession("in-app");
-  await el("signing_confirmation").waitFor({ timeout: 8000 });
+  await untilVisible(page, byTestId("signing_confirmation"), "the element signing_confirmation");
   assert.equal(await text("signing_title"), "Confirm payment");
   await shootLightAndDark(page, "signing-screen-in-app"); // also lets the presentation settle before the slide
   await slideThumb(page, 1.2);

@@ -6,7 +6,7 @@
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -22,7 +22,7 @@ const text = async (id) => plain(await el(id).textContent());
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
-  await el("shortcuts_strip").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -37,7 +37,7 @@ test("a monthly standing order is set up with its next execution dates", async (
   await page.keyboard.press("Tab");
 
   await el("payment_wizard_execution_kind").getByText("Standing order").click();
-  await el("standing_order_repetition").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   assert.match(await text("standing_order_repetition"), /Monthly/, "a new standing order repeats monthly");
   for (const row of ["standing_order_first_execution", "standing_order_day_of_month", "standing_order_weekend_rule",
     "standing_order_end_rule"])
@@ -63,7 +63,7 @@ test("a monthly standing order is set up with its next execution dates", async (
   assert.match(await text("payment_wizard_submit"), /Set up standing order/);
   await el("payment_wizard_submit").click();
   await eventually(() => count("payment_wizard"), 0, "the standing order went through", 15000);
-  await el("payment_summary").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   const first = executionDays(newOrderDates)[0];
   assert.ok(plain(await el("payment_summary").textContent()).includes(shortDate(first)),
     `the success screen names the first execution, ${shortDate(first)}`);
@@ -94,10 +94,10 @@ const tabItems = () => page.locator("#display nav.tab-bar .tab-item");
 async function openListFromHub() {
   await backToRoot(page);
   await openTab(page, "Payments");
-  await el("payments_overview").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("payments_overview"), "the element payments_overview");
   await settled(page);
   await el("payments_entry_standing_orders").click();
-  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_orders_payments"), "the element standing_orders_payments");
   await eventually(listText, (t) => t.includes("Immobilien Seeblick AG"), "the standing orders arrived", 10000);
   await settled(page);
 }
@@ -163,7 +163,7 @@ test("the standing orders are listed from the hub, by month, undated and paused 
 async function openStandingOrder(row = rent) {
   await el(row).click();
   await wizard().waitFor({ timeout: 10000 });
-  await el("standing_order_repetition").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await settled(page);
 }
 
@@ -192,14 +192,14 @@ test("the demo's standing order is opened from the list, paused for a period and
   await openStandingOrder();
   await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()),
     (t) => t.includes("Immobilien Seeblick AG"), "the wizard shows the standing order", 10000);
-  await el("standing_order_pause").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_pause"), "the element standing_order_pause");
   await shootLightAndDark(page, "standing-order-opened");
   assert.equal(await count("standing_order_pause_start"), 0, "no pause dates while the pause is off");
   await el("standing_order_pause").click();
-  await el("standing_order_pause_start").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_pause_start"), "the element standing_order_pause_start");
   assert.match(await text("standing_order_pause_end"), /Until revoked/, "a new pause runs until revoked");
   await el("standing_order_pause_until_revoked").click();
-  await el("standing_order_pause_clear_end").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_order_pause_clear_end"), "the element standing_order_pause_clear_end");
   await settled(page);
   await shootLightAndDark(page, "standing-order-paused");
 
@@ -209,12 +209,12 @@ test("the demo's standing order is opened from the list, paused for a period and
   await el("payment_wizard_submit").click();
   await eventually(() => count("payment_wizard"), 0, "the paused order is saved", 15000);
   // The success screen follows the wizard on the list's level.
-  await el("payment_summary").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   await el("payment_summary_close").click();
   await eventually(() => count("payment_summary"), 0, "the success screen closed", 10000);
   await settled(page);
   // Back on the list, which reloaded when the wizard closed: the order stands with the paused ones.
-  await el("standing_orders_payments").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_orders_payments"), "the element standing_orders_payments");
   await eventually(() => headerOf(rent), "Paused", "the saved pause moves the order to the paused ones", 10000);
   await el(rent).scrollIntoViewIfNeeded();
   await settled(page);
@@ -228,7 +228,7 @@ test("the demo's standing order is opened from the list, paused for a period and
   await shootLightAndDark(page, "standing-order-delete");
   await dialog.getByText("Delete payment", { exact: true }).last().click();
   await eventually(() => count("payment_wizard"), 0, "the wizard closes once the standing order is deleted", 10000);
-  await el("standing_orders_deleted").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("standing_orders_deleted"), "the element standing_orders_deleted");
   assert.match(await text("standing_orders_deleted"), /deleted/i, "the list confirms the deletion");
   await eventually(async () => (await listText()).includes("Immobilien Seeblick AG"), false,
     "the deleted order has left the active ones", 10000);

@@ -6,7 +6,7 @@
 // shows again. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -24,11 +24,11 @@ const backs = () => page.locator("#display .navigation-back:not([data-hvk-closin
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
-  await el("trading_overview").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
   await el("trading_tile_orders").click();
-  await el("stock_exchange_orders").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("stock_exchange_orders"), "the element stock_exchange_orders");
 });
 
 after(async () => demo?.end());
@@ -56,7 +56,7 @@ beforeEach(async () => {
 /** The details of `orderId`, once its accounts have arrived. */
 async function openOrder(orderId) {
   await el(`stock_exchange_order_${orderId}`).click();
-  await el("stock_exchange_order_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("stock_exchange_order_details"), "the element stock_exchange_order_details");
   await eventually(async () => (await text("order_details_cash_account")).length > 0, true,
     "the cash account has arrived", 15000);
   await eventually(() => shown("#display [data-testid^=loading_view]").count(), 0, "the details have loaded", 15000);
@@ -132,7 +132,7 @@ test("an order being executed cannot be cancelled any more", async () => {
 test("a confirmed cancellation shows the bank's answer and the list then shows the order cancelled", async () => {
   await openOrder("ORD-7001");
   await confirmCancellation("stock-exchange-order-cancel-confirmation");
-  await el("order_details_cancel_answer").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("order_details_cancel_answer"), "the element order_details_cancel_answer");
   assert.match(await text("order_details_cancel_answer"), /Ihr Auftrag wurde storniert\./);
   assert.equal(await count("order_details_cancel"), 0, "the cancel row is gone");
   await el("order_details_cancel_answer").scrollIntoViewIfNeeded();
@@ -149,7 +149,7 @@ test("a confirmed cancellation shows the bank's answer and the list then shows t
 test("a refused cancellation keeps the order open under the bank's error", async () => {
   await openOrder("ORD-7003");
   await confirmCancellation();
-  await el("order_details_cancel_error").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("order_details_cancel_error"), "the element order_details_cancel_error");
   assert.match(await text("order_details_cancel_error"), /Stornierung nicht möglich/);
   assert.ok((await count("order_details_cancel")) > 0, "the customer can try again");
   await el("order_details_cancel_error").scrollIntoViewIfNeeded();

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 
 let hvk;
@@ -46,7 +46,7 @@ before(async () => {
   await page.goto(hvk.url);
   await page.waitForSelector(byTestId("push_notification_opt_in"), { timeout: 20000 });
   await page.locator(byTestId("push_notification_opt_in")).getByText("Later", { exact: true }).click();
-  await el("test_login_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("test_login_view"), "the element test_login_view");
   await settled(page);
 });
 
@@ -64,7 +64,7 @@ test("the test login offers the test account, logs in and shows the session tick
   await shootLightAndDark(page, "test-login");
 
   await el("test_login_further_options").click();
-  await el("test_login_token_type").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("test_login_token_type"), "the element test_login_token_type");
   const chosen = (id) => el(id).evaluate((select) => select.selectedOptions[0]?.textContent);
   assert.equal(await chosen("test_login_token_type"), "OPTICAL_CHALLENGE");
   assert.equal(await chosen("test_login_sign_action"), "Please select");
@@ -75,12 +75,12 @@ test("the test login offers the test account, logs in and shows the session tick
 
   await typeInto("test_login_tenant", "42");
   await el("test_login_login").click();
-  await el("home_screen").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   assert.equal(await count("test_login_view"), 0, "the login is dismissed once the session is live");
 
   // The screen again while the session runs: since when, and for how long.
   await open("//authentication/login");
-  await el("test_login_session_duration").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("test_login_session_duration"), "the element test_login_session_duration");
   assert.match(await text("test_login_status"), /logged in since/i);
   assert.equal(await count("test_login_logout"), 1);
   assert.equal(await count("test_login_tenant"), 0, "no tenant while logged in");
@@ -95,14 +95,14 @@ test("the test login offers the test account, logs in and shows the session tick
 
 test("a change of address abroad is signed with the mock signing screen and then announced", async () => {
   await open("//mdm/personalDetails");
-  await el("mdm_personal_details").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
   await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
   await el("mdm_personal_details_change_address").click();
-  await el("mdm_change_address_form").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
   await el("mdm_change_address_country").click();
-  await el("mdm_country_picker").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("mdm_country_picker"), "the element mdm_country_picker");
   const search = visible(page, `${byTestId("mdm_country_picker")} input`).last();
   await search.click();
   await search.pressSequentially("ger", { delay: 0 });
@@ -116,11 +116,11 @@ test("a change of address abroad is signed with the mock signing screen and then
   await typeInto("mdm_change_address_street_no", "7");
   await el("mdm_change_address_submit").click();
 
-  await el("test_signing_confirm").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("test_signing_confirm"), "the element test_signing_confirm");
   assert.equal(await count("test_signing_error"), 0, "the signing started");
   await shootLightAndDark(page, "test-login-mock-signing");
   await el("test_signing_confirm").click();
-  await el("mdm_change_address_summary").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("mdm_change_address_summary"), "the element mdm_change_address_summary");
   assert.ok((await text("mdm_change_address_summary")).includes("10115 Berlin"), "the summary shows the change");
   await el("mdm_change_address_summary_ok").click();
   await eventually(() => count("mdm_change_address_form"), 0, "the flow closed", 10000);

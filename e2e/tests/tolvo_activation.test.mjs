@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 const appPin = "258014";
 let folder;
@@ -77,32 +77,32 @@ after(async () => {
 });
 
 test("a sign-in without the second-factor app's push confirmation asks to activate push confirmation", async () => {
-  await el("not_activated_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("not_activated_view"), "the element not_activated_view");
   await shootLightAndDark(page, "tolvo-not-activated");
   await signInAtTheProvider("nopush-ben");
   // The token is signed, but its "amr" lacks the push confirmation: the app asks to activate push.
-  await el("second_factor_push_error").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("second_factor_push_error"), "the element second_factor_push_error");
   await shootLightAndDark(page, "tolvo-push-not-confirmed");
   await button("OK").click();
-  await el("not_activated_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("not_activated_view"), "the element not_activated_view");
 });
 
 test("the activation signs in, has both certificates issued over mutual TLS and sets the app PIN", async () => {
   // The provider's session of the first sign-in would sign in as that user again.
   await page.context().clearCookies({ name: /^_(session|interaction)/ });
   await signInAtTheProvider("anna", true);
-  await el("biometrics_information_confirm").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("biometrics_information_confirm"), "the element biometrics_information_confirm");
   await shootLightAndDark(page, "tolvo-biometrics");
   await el("biometrics_information_confirm").click();
   await biometricPrompt().waitFor({ timeout: 20000 });
   await biometricPrompt().locator('button:has-text("Approve")').click();
-  await el("pin_key_1").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("pin_key_1"), "the element pin_key_1");
   await shootLightAndDark(page, "tolvo-app-pin");
   await typePin(appPin);
   await visible(page, "#display").getByText("Repeat your app PIN").last().waitFor({ timeout: 20000 });
   await typePin(appPin);
   // Shown only once the back-end issued both certificates and they are stored as identities.
-  await el("activation_success_button").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("activation_success_button"), "the element activation_success_button");
   await shootLightAndDark(page, "tolvo-activated");
 });
 
@@ -111,13 +111,13 @@ test("the first login presents the client certificate after biometrics, and logs
   // The client certificate's key is usable only after biometrics.
   await biometricPrompt().waitFor({ timeout: 20000 });
   await biometricPrompt().locator('button:has-text("Approve")').click();
-  await el("home_screen").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await shootLightAndDark(page, "tolvo-logged-in");
   await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el("global_menu_logout").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("global_menu_logout"), "the element global_menu_logout");
   await settled(page);
   await el("global_menu_logout").click();
-  await el("logged_out_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("logged_out_view"), "the element logged_out_view");
   await shootLightAndDark(page, "tolvo-logged-out");
 });
 
@@ -127,8 +127,8 @@ test("after a restart the app PIN logs in with the app-PIN certificate", async (
   // The biometric login is offered first: cancelled, the app PIN is asked.
   await biometricPrompt().waitFor({ timeout: 30000 });
   await biometricPrompt().locator('button:has-text("Cancel")').click();
-  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   await shootLightAndDark(page, "tolvo-login-pin");
   await typePin(appPin);
-  await el("home_screen").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });

@@ -7,7 +7,7 @@
 // the check creates the order. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -22,9 +22,9 @@ const cancelButtons = () => shown("#display button, #display [role=button]").fil
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
-  await el("trading_overview").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
 
 /** The summary has no back button: its close button leaves it. */
@@ -44,7 +44,7 @@ beforeEach(async () => {
     await eventually(() => cancelButtons().count(), (n) => n < before, "the cover has closed", 10000);
   }
   await backToRoot(page);
-  await el("trading_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
 
 after(async () => demo?.end());
@@ -63,14 +63,14 @@ async function wizardReady(screenId = "trading_wizard") {
 /** Search, the share's details, buy, the first owner's custody account: the buy wizard. */
 async function openBuyOfTheDemoShare() {
   await el("trading_tile_search_and_buy").click();
-  await el("securities_search").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
   const field = shown(`${byTestId("securities_search_field")} input`).last();
   await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
   await field.pressSequentially("nestle", { delay: 30 });
   const result = el("securities_search_result_SEC-3157");
   await result.waitFor({ timeout: 10000 });
   await result.click();
-  await el("security_details").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("security_details"), "the element security_details");
   const buy = el("security_details_buy");
   await buy.scrollIntoViewIfNeeded();
   await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
@@ -101,7 +101,7 @@ async function chooseTradingPlace(code, currency) {
   const row = el("trading_wizard_trading_place");
   await row.scrollIntoViewIfNeeded();
   await row.click();
-  await el("trading_place_picker").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_place_picker"), "the element trading_place_picker");
   await el(`trading_place_${code}_${currency}`).click();
   // The picker stays open; its check mark moves to the chosen row.
   await eventually(() => el(`trading_place_${code}_${currency}`).evaluate((row) =>
@@ -143,7 +143,7 @@ async function validate() {
 
 /** The check-order screen with the order's amount, its costs and the legal warning to accept. */
 async function checkOrderShows({ quantity, amount, costs, total }) {
-  await el("trading_order_info").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   await settled(page);
   assert.match(await text("trading_order_info_quantity"), quantity);
   assert.match(await text("trading_order_info_indicative_amount"), amount);
@@ -166,7 +166,7 @@ async function placeOrder(shot) {
   await accept.click();
   await eventually(() => submit.isEnabled(), true, "accepting the warning allows the order");
   await submit.click();
-  await el("trading_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_summary"), "the element trading_summary");
   await settled(page);
 }
 
@@ -236,7 +236,7 @@ test("an order too large for the app shows the warning without a switch until it
   await typeInto("trading_wizard_quantity_field", "10");
   await eventually(() => shown(byTestId("trading_wizard_error")).count(), 0, "editing the order clears the warning");
   await validate();
-  await el("trading_order_info").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
 });
 
 test("on BX Swiss the back-end corrects the validity date to the place's last day", async () => {
@@ -254,13 +254,13 @@ test("on BX Swiss the back-end corrects the validity date to the place's last da
   await why.scrollIntoViewIfNeeded();
   await shoot("trading-order-valid-to-date-corrected");
   await validate();
-  await el("trading_order_info").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   await shoot("trading-order-check-corrected");
 });
 
 test("selling all units of a depot position confirms the stock-exchange warning and places the order", async () => {
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
-  await el("assets_list").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The overview's parts come in one by one and move the rows under them: tap once all are in.
   await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
   await shown("#display").getByText("4761 **** **** 0098", { exact: true }).last().waitFor({ timeout: 20000 });
@@ -289,10 +289,10 @@ test("selling all units of a depot position confirms the stock-exchange warning 
     "all units of the position");
   await shoot("trading-order-sell-all");
   await validate();
-  await el("trading_wizard_accept_warnings").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_wizard_accept_warnings"), "the element trading_wizard_accept_warnings");
   await el("trading_wizard_accept_warnings").click();
   await validate();
-  await el("trading_order_info").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   assert.match(await text("trading_order_info_quantity"), /120\s+units/i);
   await shoot("trading-order-check-sell");
   await placeOrder();

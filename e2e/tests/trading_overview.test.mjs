@@ -6,7 +6,7 @@
 // Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -29,7 +29,7 @@ const TILES = ["trading_tile_search_and_buy", "trading_tile_sell", "trading_tile
 async function showHome() {
   const home = tabItems().first();
   if ((await home.getAttribute("aria-selected")) !== "true") await home.click();
-  await el("home_screen").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await settled(page);
 }
 
@@ -39,7 +39,7 @@ async function showTrading() {
     (titles) => titles.includes("Trading"), "a trading tab", 20000);
   const tab = tabItems().filter({ hasText: "Trading" });
   if ((await tab.getAttribute("aria-selected")) !== "true") await tab.click();
-  await el("trading_overview").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 }
 
 /** Within `screen`: one header per owner, Regula first, and each owner's accounts under it in
@@ -78,7 +78,7 @@ async function checkOverview() {
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
-  await el("home_screen").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 });
 
@@ -93,11 +93,11 @@ test("the trading tab shows the tiles and the custody accounts by owner; an acco
   await shootLightAndDark(page, "trading-overview");
 
   await el(`custody_account_row_${REGULA_CUSTODY}`).click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   await settled(page);
   await shootLightAndDark(page, "trading-overview-account-details");
   await backToRoot(page);
-  await el("trading_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
 
 test("selling goes through the custody account picker to the chosen account's details", async () => {
@@ -114,7 +114,7 @@ test("selling goes through the custody account picker to the chosen account's de
   await shootLightAndDark(page, "trading-sell-picker");
 
   await pickerRow(BEAT_CUSTODY).click();
-  await el("account_details_screen").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   await eventually(async () => plainText(await el("account_details_screen").textContent()),
     (text) => text.includes("Beat Brunner") || text.includes("2250"), "the chosen account's details", 15000);
   await settled(page);
@@ -128,8 +128,8 @@ test("selling goes through the custody account picker to the chosen account's de
 test("the global menu's trading entry opens the overview", async () => {
   await showHome();
   await barButtons().last().click();
-  await el("global_menu").waitFor({ timeout: 10000 });
-  await el("global_menu_item_//trading").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
+  await untilVisible(page, byTestId("global_menu_item_//trading"), "the element global_menu_item_//trading");
   await el("global_menu_item_//trading").click();
   await checkOverview();
   await settled(page);
@@ -169,7 +169,7 @@ test("a security the search does not find is requested by its ISIN from the sear
   await showTrading();
   await checkOverview();
   await el("trading_tile_search_and_buy").click();
-  await el("securities_search").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
   const searchField = visible(page, '#display [data-testid="securities_search"] [data-testid="search_bar"] input').last();
   // The field takes the focus by itself a moment after it shows; keys typed before that are lost.
   await eventually(() => searchField.evaluate((input) => input === document.activeElement), true,
@@ -180,7 +180,7 @@ test("a security the search does not find is requested by its ISIN from the sear
   const request = el("securities_search_request_new_security");
   await request.waitFor({ timeout: 15000 });
   await request.click();
-  await el("order_security").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("order_security"), "the element order_security");
   const isin = visible(page, `${byTestId("order_security")} input`).last();
   await eventually(() => isin.inputValue(), "XS9876543210", "the request starts from the search's text");
   const send = el("order_security_send");
@@ -203,12 +203,12 @@ test("a security the search does not find is requested by its ISIN from the sear
   await isin.pressSequentially("xs9876543210", { delay: 20 });
   await eventually(() => send.isDisabled(), false, "the ISIN again");
   await send.click();
-  await el("order_security_summary").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("order_security_summary"), "the element order_security_summary");
   await visible(page, byTestId("order_security_summary")).getByText("Security requested").last().waitFor();
   await settled(page);
   await shootLightAndDark(page, "trading-request-security-sent");
   // OK closes the whole flow, the search with it, back to the trading tab.
   await el("order_security_summary_ok").click();
   await eventually(() => visible(page, byTestId("securities_search")).count(), 0, "the search closed", 10000);
-  await el("trading_overview").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });

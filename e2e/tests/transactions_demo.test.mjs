@@ -5,7 +5,7 @@
 // details. Every step is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, tapBack } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -73,7 +73,7 @@ async function openRow(text) {
   const row = visible(page, "#display .text").filter({ hasText: new RegExp(`^${text}`) }).first();
   await row.scrollIntoViewIfNeeded();
   await row.click();
-  await el("transaction_details_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
 }
 
 before(async () => {
@@ -85,7 +85,7 @@ before(async () => {
   await el("assets_account_VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
   await shownText("Transactions").click();
-  await el("transactions_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
 });
 
 after(async () => demo?.end());
@@ -117,7 +117,7 @@ test("the search waits for the index, then finds the salaries; clearing it bring
     "the index of the demo account gets ready", 30000);
   await searchField().click();
   await page.keyboard.type("lohn", { delay: 40 });
-  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
   await eventually(async () => (await rowTexts(/^Lohn /)).length > 0, true, "salary hits", 15000);
   const other = await rowTexts(/^Debitkarte /);
   assert.equal(other.length, 0, "only hits of the text");
@@ -128,7 +128,7 @@ test("the search waits for the index, then finds the salaries; clearing it bring
   await searchField().click();
   await el("search_bar_clear").click();
   await eventually(() => searchField().inputValue(), "", "the field is empty");
-  await el("transactions_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
   await shownText("December 2026").waitFor({ timeout: 15000 });
 });
 
@@ -153,7 +153,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   assert.match(pills[1], /^Until /);
   assert.equal(pills[2], "Minimum amount 1000");
   assert.equal(pills[3], "Maximum amount 3000");
-  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
   await eventually(async () => (await monthHeaders()).length > 0, true, "hits of the window", 15000);
   const narrowed = await monthHeaders();
   assert.ok(narrowed.every((m) => ["October 2026", "November 2026", "December 2026"].includes(m)),
@@ -174,7 +174,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
     await removePill(pill);
     await eventually(async () => (await pillTexts()).length, before - 1, `the ${pill} pill goes`);
   }
-  await el("transactions_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
   await shownText("December 2026").waitFor({ timeout: 15000 });
 });
 
@@ -191,7 +191,7 @@ test("a card purchase in another currency shows the amount booked in the account
   assert.match(rowText.replace(/\s/g, " "), /-CHF 59\.35/, `the booked amount: ${rowText}`);
   assert.doesNotMatch(rowText, /GBP/, "the card's own amount is in the description only");
   await row.click();
-  await el("transaction_details_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
   const details = (await el("transaction_details_list").textContent()).replace(/\s/g, " ");
   assert.match(details, /Amount\s*-CHF 59\.35/, details);
   assert.match(details, /Kurs 1\.0665/, "the rate stays in the notification");

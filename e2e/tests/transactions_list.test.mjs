@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -61,7 +61,7 @@ async function clearSearch() {
 /** Waits for the hit list and its `count` rows whose text matches: the months list, shown until
  * the search's answer comes, holds the same texts. */
 async function searchHits(pattern, count) {
-  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
   await eventually(async () => (await rowTexts(pattern)).length, count, `the hits of ${pattern}`, 15000);
 }
 
@@ -151,7 +151,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await loadingLayer().first().waitFor({ timeout: 10000 });
   await clearSearch();
   await typeSearch("migros");
-  await el("transactions_search_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
   await shownText("Migros Zürich HB").waitFor({ timeout: 15000 });
   // Both searches are answered after the same wait on the main queue: the older answer came before these hits.
   assert.equal((await rowTexts(/^Coop Pronto Bern$/)).length, 0, "no hit of the older text");
@@ -176,7 +176,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await shoot("transactions-list-search-empty-light");
 
   await clearSearch();
-  await el("transactions_list").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
   await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
   assert.ok((await monthHeaders()).length >= 1);
   await goBack();
@@ -184,7 +184,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
 
 test("the index banner shows until the index is ready; the filter waits for it", async () => {
   await open("transactions_gallery_indexing");
-  await el("transactions_index_banner").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_index_banner"), "the element transactions_index_banner");
   await shownText("still being prepared").waitFor();
   const entry = el("transactions_filter_entry");
   const disabled = async () => (await entry.getAttribute("aria-disabled")) === "true" || (await entry.isDisabled());
@@ -200,7 +200,7 @@ test("the index banner shows until the index is ready; the filter waits for it",
 
 test("no connection on the first load shows the error screen; its retry loads the list", async () => {
   await open("transactions_gallery_offline");
-  await el("transactions_connection_error").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_connection_error"), "the element transactions_connection_error");
   await shownText("Try again").waitFor().catch(() => {});
   await shootLightAndDark(page, "transactions-list-offline");
   await visible(page, `${byTestId("transactions_connection_error")} .button`).last().click();
@@ -211,7 +211,7 @@ test("no connection on the first load shows the error screen; its retry loads th
 
 test("without transactions the booked list says so below the filter, the pending one in its place", async () => {
   await open("transactions_gallery_empty");
-  await el("transactions_empty").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_empty"), "the element transactions_empty");
   await el("search_bar").waitFor();
   await shownText("(0)").waitFor();
   assert.equal(await visible(page, byTestId("transactions_loading_row")).count(), 0);
@@ -219,7 +219,7 @@ test("without transactions the booked list says so below the filter, the pending
   await goBack();
 
   await open("transactions_gallery_pending_empty");
-  await el("transactions_empty").waitFor({ timeout: 15000 });
+  await untilVisible(page, byTestId("transactions_empty"), "the element transactions_empty");
   assert.equal(await visible(page, byTestId("search_bar")).count(), 0, "no search for pending bookings");
   await shoot("transactions-list-pending-empty-light");
   await goBack();
@@ -241,7 +241,7 @@ test("pending bookings are not tappable; a booked row pushes its details", async
   await shownText("Salary Alpen Analytics AG").waitFor({ timeout: 15000 });
   await shownText("Salary Alpen Analytics AG").click();
   await shownText("Transaction details").waitFor({ timeout: 10000 }).catch(() => {});
-  await el("transaction_details_list").waitFor({ timeout: 10000 });
+  await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
   await shoot("transactions-list-details-light");
   await goBack();
   await goBack();

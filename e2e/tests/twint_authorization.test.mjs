@@ -6,7 +6,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { byTestId, eventually, screenshots, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, screenshots, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { demoAppPin, startLoggedInDemo, typePin, waitForLoggedIn } from "../lib/road.mjs";
 
 let demo;
@@ -37,7 +37,7 @@ async function sendRequest({ state = "", scope = "registration", redirect = "twi
 
 /** The running session ends: the app asks for the app PIN again, and the user logs in afresh. */
 async function freshLogin() {
-  await el("app_pin_entry_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   await eventually(() => visible(page, "#display .tab-view").count(), 0, "the session ended", 20000);
   await typePin(page, demoAppPin);
 }
@@ -51,11 +51,11 @@ async function newestAnswer(count) {
 test("a request during a session ends it, and after a fresh login the consent hands the code to TWINT", async () => {
   await sendRequest({ state: "pay & go=1 #Zürich" });
   await freshLogin();
-  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_consent_view"), "the element twint_consent_view");
   assert.equal(await el("twint_consent_title").textContent(), "Register with TWINT");
   await shootLightAndDark(page, "twint-consent");
   await button("Register").click();
-  await el("twint_success_title").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_success_title"), "the element twint_success_title");
   const answer = await newestAnswer(1);
   assert.match(answer, /Authorization code: [0-9a-f]{32}/);
   assert.match(answer, /State: pay & go=1 #Zürich \(matches a request\)/);
@@ -69,7 +69,7 @@ test("a request during a session ends it, and after a fresh login the consent ha
 test("a refused consent answers TWINT with access_denied", async () => {
   await sendRequest({ scope: "pin-reset", state: "s-2" });
   await freshLogin();
-  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_consent_view"), "the element twint_consent_view");
   assert.equal(await el("twint_consent_title").textContent(), "Reset TWINT PIN");
   await button("Decline").click();
   const answer = await newestAnswer(2);
@@ -81,7 +81,7 @@ test("a refused consent answers TWINT with access_denied", async () => {
 
 test("an invalid request ends on the error screen, whose answer goes only to TWINT's own address", async () => {
   await sendRequest({ state: "s-3", leaveOut: "code_challenge" });
-  await el("twint_error_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_error_view"), "the element twint_error_view");
   await shootLightAndDark(page, "twint-invalid-request");
   assert.equal(await answers().count(), 2, "nothing is sent before the screen is left");
   await button("Back").click();
@@ -92,7 +92,7 @@ test("an invalid request ends on the error screen, whose answer goes only to TWI
 
   const openedBefore = await opened().count();
   await sendRequest({ state: "s-4", redirect: "https://evil.example/cb", leaveOut: "code_challenge" });
-  await el("twint_error_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_error_view"), "the element twint_error_view");
   await button("Back").click();
   await el("twint_error_view").waitFor({ state: "detached", timeout: 10000 });
   await settled(page);
@@ -104,10 +104,10 @@ test("without the TWINT app installed, the code is not handed over and no succes
   await page.uncheck('[data-testid="app-twint"]');
   await sendRequest({ state: "s-5", scope: "generic" });
   await freshLogin();
-  await el("twint_consent_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_consent_view"), "the element twint_consent_view");
   assert.equal(await el("twint_consent_title").textContent(), "Confirm TWINT request");
   await button("Confirm").click();
-  await el("twint_handoff_failed").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("twint_handoff_failed"), "the element twint_handoff_failed");
   assert.equal(await el("twint_success_title").count(), 0);
   await shootLightAndDark(page, "twint-handoff-failed");
   assert.equal(await answers().count(), 3);

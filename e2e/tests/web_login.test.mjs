@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, typePin, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, typePin, visible, untilVisible } from "../lib/page.mjs";
 
 let chromium;
 let page;
@@ -67,7 +67,7 @@ async function openLogin() {
 
 /** The answer's unlock: the SDK PIN entry stands in for the confirmation. */
 async function unlockWithPin(shot) {
-  await el("sdk_pin_entry_view").waitFor({ timeout: 8000 });
+  await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   await eventually(() => onPage(byTestId("loading_view_blur")).count(), 0, "no spinner over the PIN entry");
   if (shot) await shootLightAndDark(page, shot);
   await typePin(page, rightPin);
@@ -89,7 +89,7 @@ test("a web login confirmed after the SDK PIN is approved at the service, a canc
     await shootLightAndDark(page, "web-login-confirmation");
     await button("Confirm login").click();
     await unlockWithPin("web-login-unlock");
-    await el("signing_success_view").waitFor({ timeout: 8000 });
+    await untilVisible(page, byTestId("signing_success_view"), "the element signing_success_view");
     await shootLightAndDark(page, "web-login-confirmed");
     await onPage(`${byTestId("signing_success_view")} button`).last().click();
     await eventually(() => text("web_login_gallery_login_outcome"), "Last web login: approved", "approved");
@@ -97,7 +97,7 @@ test("a web login confirmed after the SDK PIN is approved at the service, a canc
     // The SDK is still unlocked: the rejection goes straight to the service.
     await openLogin();
     await button("Cancel").click();
-    await el("signing_status_view").waitFor({ timeout: 8000 });
+    await untilVisible(page, byTestId("signing_status_view"), "the element signing_status_view");
     assert.match(await el("signing_status_view").innerText(), /cancel/i);
     await shootLightAndDark(page, "web-login-cancelled");
     await onPage(`${byTestId("signing_status_view")} button`).last().click();
@@ -108,7 +108,7 @@ test("a web login confirmed after the SDK PIN is approved at the service, a canc
 test("the offline code read after the SDK PIN passes the service's check; another code does not", async () => {
   await inOwnProgram(async () => {
     await el("web_login_gallery_open_offline").click();
-    await el("offline_signing_pin").waitFor({ timeout: 8000 });
+    await untilVisible(page, byTestId("offline_signing_pin"), "the element offline_signing_pin");
     await shootLightAndDark(page, "offline-signing-pin");
     await typePin(page, wrongPin);
     await alert().waitFor({ timeout: 8000 });
@@ -118,7 +118,7 @@ test("the offline code read after the SDK PIN passes the service's check; anothe
     await eventually(() => onPage("#display [role=alertdialog]").count(), 0, "the alert closes");
 
     await typePin(page, rightPin);
-    await el("offline_signing_code").waitFor({ timeout: 8000 });
+    await untilVisible(page, byTestId("offline_signing_code"), "the element offline_signing_code");
     const code = await text("offline_signing_code");
     assert.match(code, /^\d{6,10}$/, "one piece of digits");
     assert.match(await el("offline_signing_code_screen").innerText(), /Anna Muster/);

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logOutFromMenu } from "../lib/road.mjs";
 
 let provider;
@@ -44,7 +44,7 @@ after(async () => {
 /** From the start screen to the provider's sign-in page in the sheet. */
 async function openTheLoginSheet(shoot = false) {
   await el("not_activated_primary").click({ timeout: 20000 });
-  await el("second_factor_activate").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("second_factor_activate"), "the element second_factor_activate");
   if (shoot) await shootLightAndDark(page, "zezizod-second-factor");
   await el("second_factor_activate").click();
   await sheet().waitFor({ timeout: 20000 });
@@ -54,16 +54,16 @@ async function openTheLoginSheet(shoot = false) {
 }
 
 test("a closed sign-in sheet ends on the activation error, and Back leads to the start screen", async () => {
-  await el("not_activated_view").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("not_activated_view"), "the element not_activated_view");
   await shootLightAndDark(page, "zezizod-not-activated");
   await openTheLoginSheet(true);
   await page.locator('[data-testid="webauth_cancel"]').click();
   await eventually(() => sheet().count(), 0, "the sheet closed", 10000);
   // The cancelled login ends on the activation's error screen, whose Back leads to the start.
-  await el("activation_error_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("activation_error_view"), "the element activation_error_view");
   await shootLightAndDark(page, "zezizod-login-cancelled");
   await button("Back").click();
-  await el("not_activated_view").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("not_activated_view"), "the element not_activated_view");
 });
 
 test("the activation signs in at the provider, sets up biometrics, sets the new app PIN and logs in; then it logs out", async () => {
@@ -79,7 +79,7 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
 
   // The callback came back: the sheet is gone and the activation goes on with biometrics.
   await eventually(() => sheet().count(), 0, "the sheet closed at the callback", 20000);
-  await el("biometrics_information_confirm").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("biometrics_information_confirm"), "the element biometrics_information_confirm");
   await shootLightAndDark(page, "zezizod-biometrics");
   await el("biometrics_information_confirm").click();
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
@@ -87,18 +87,18 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
   await prompt.locator('button:has-text("Approve")').click();
 
   // The demonstration IAM knows no app PIN of this user yet: the new one is set twice.
-  await el("activation_app_pin_view").waitFor({ timeout: 30000 });
-  await el("pin_key_1").waitFor({ timeout: 20000 });
+  await untilVisible(page, byTestId("activation_app_pin_view"), "the element activation_app_pin_view");
+  await untilVisible(page, byTestId("pin_key_1"), "the element pin_key_1");
   await shootLightAndDark(page, "zezizod-new-app-pin");
   for (const digit of "258014") await el(`pin_key_${digit}`).click();
   await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: 20000 });
   for (const digit of "258014") await el(`pin_key_${digit}`).click();
-  await el("activation_success_button").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("activation_success_button"), "the element activation_success_button");
   await shootLightAndDark(page, "zezizod-activated");
   await el("activation_success_button").click();
 
-  await el("home_screen").waitFor({ timeout: 30000 });
-  await el("home_greeting").waitFor({ timeout: 30000 });
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+  await untilVisible(page, byTestId("home_greeting"), "the element home_greeting");
   await shootLightAndDark(page, "zezizod-logged-in");
 
   // The menu settles first: other features' entries arrive after it opens and move the row.
