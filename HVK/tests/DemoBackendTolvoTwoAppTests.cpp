@@ -44,12 +44,15 @@ struct TolvoTestNames final : TolvoTwoAppAuthConfigProtocol {
     }
 };
 
-/// An unsigned JWT with the given claims: the back-end's default check reads the claims only.
-std::string tolvoToken(const std::string& claims) {
-    return base64urlEncoded(std::string(R"({"alg":"none"})")) + "." + base64urlEncoded(claims) + ".c2ln";
+constexpr const char* tolvoTestIssuer = "https://login.demo.test";
+
+/// A JWT with the given claims and header: the back-end's default check reads them, not the
+/// signature.
+std::string tolvoToken(const std::string& claims, const std::string& header = R"({"alg":"RS256"})") {
+    return base64urlEncoded(header) + "." + base64urlEncoded(claims) + ".c2ln";
 }
-const std::string tolvoPushToken =
-    tolvoToken(R"({"sub":"demo","amr":["pwd","urn:qerz:amr:swk?type=css&interaction=push"]})");
+const std::string tolvoPushToken = tolvoToken(
+    R"({"sub":"demo","iss":"https://login.demo.test","exp":99999999999,"amr":["pwd","urn:qerz:amr:swk?type=css&interaction=push"]})");
 
 struct TolvoReply {
     int status = 0;
@@ -91,6 +94,7 @@ protected:
         DemoTolvoTwoAppOptions options;
         options.dataFolder = folder.path() / "state";
         options.statusMessages = R"([{"id":"1"}])";
+        options.issuer = [] { return std::string(tolvoTestIssuer); };
         backend = std::make_unique<DemoTolvoTwoAppBackend>(options);
         backend->writeStaticClientCertificate(staticFolder(), tolvoTestCertificateName,
                                               tolvoTestPasswordName);
@@ -251,6 +255,34 @@ TEST_F(DemoTolvoTwoAppTest, ReactivationReplacesTheCertificates) {
               204);
 }
 
+// The claims check of the demo's activation: only a signed token of the app's provider, still
+// valid, with the push confirmation.
+TEST(DemoTolvoToken, OnlyASignedCurrentTokenOfTheProviderWithThePushIsTaken) {
+    const std::string push = R"("amr":["urn:qerz:amr:swk?type=css&interaction=push"])";
+    const std::string valid = R"({"iss":"https://login.demo.test","exp":2000,)" + push + "}";
+    struct Case {
+        const char* name;
+        std::string token;
+        bool accepted;
+    } cases[] = {
+        {"signed, current, the provider's, with the push", tolvoToken(valid), true},
+        {"alg none", tolvoToken(valid, R"({"alg":"none"})"), false},
+        {"alg NONE", tolvoToken(valid, R"({"alg":"NONE"})"), false},
+        {"no alg", tolvoToken(valid, R"({"typ":"JWT"})"), false},
+        {"no signature part", base64urlEncoded(std::string(R"({"alg":"RS256"})")) + "." + base64urlEncoded(valid) + ".", false},
+        {"no exp", tolvoToken(R"({"iss":"https://login.demo.test",)" + push + "}"), false},
+        {"expired", tolvoToken(R"({"iss":"https://login.demo.test","exp":1000,)" + push + "}"), false},
+        {"exp no number", tolvoToken(R"({"iss":"https://login.demo.test","exp":"2000",)" + push + "}"), false},
+        {"no iss", tolvoToken(R"({"exp":2000,)" + push + "}"), false},
+        {"a foreign iss", tolvoToken(R"({"iss":"https://evil.example","exp":2000,)" + push + "}"), false},
+        {"no push", tolvoToken(R"({"iss":"https://login.demo.test","exp":2000,"amr":["pwd"]})"), false},
+        {"not a token", "abc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(demoTolvoTokenHasPushClaim(c.token, 1500, tolvoTestIssuer), c.accepted) << c.name;
+    EXPECT_FALSE(demoTolvoTokenHasPushClaim(tolvoToken(valid), 1500, "")) << "no issuer known: nothing is taken";
+}
+
 TEST_F(DemoTolvoTwoAppTest, RefusalsComeAsExceptionCodes) {
     DeviceKeys keys;
     const auto device = activate(keys, "1234", "device-4", tolvoPushToken);
@@ -270,11 +302,11 @@ TEST_F(DemoTolvoTwoAppTest, RefusalsComeAsExceptionCodes) {
          204},
         {"token without the push claim",
          call(CertificateConfiguration::genericCertificate{}, DemoTolvoTwoAppBackend::activationPath, body,
-              tolvoToken(R"({"amr":["pwd"]})")),
+              tolvoToken(R"({"iss":"https://login.demo.test","exp":99999999999,"amr":["pwd"]})")),
          204},
         {"expired token",
          call(CertificateConfiguration::genericCertificate{}, DemoTolvoTwoAppBackend::activationPath, body,
-              tolvoToken(R"({"amr":["urn:qerz:amr:swk?type=css&interaction=push"],"exp":1000})")),
+              tolvoToken(R"({"iss":"https://login.demo.test","amr":["urn:qerz:amr:swk?type=css&interaction=push"],"exp":1000})")),
          204},
         {"one key only",
          call(CertificateConfiguration::genericCertificate{}, DemoTolvoTwoAppBackend::activationPath,

@@ -209,7 +209,8 @@ TolvoTwoAppAuthClient::checkedPushToken(const std::string& accessToken) const {
     auto refuse = [services](const std::string& reason) {
         if (services->debugLog)
             services->debugLog("The access token is not accepted: " + reason);
-        return tolvoFail<std::string>(ActivationError::pushNotActivated);
+        // A token the app cannot trust says nothing about the push: the activation failed.
+        return tolvoFail<std::string>(ActivationError::generalActivationFailure);
     };
     // Claims of a token nobody checked prove nothing: without the provider's keys, no push.
     if (!services->oauth.openID || !services->oauth.transport)

@@ -426,14 +426,14 @@ TEST(TolvoTwoAppAuthClient, OAuthLoginAcceptsOnlyASignedPushConfirmedToken) {
              auto token = i.token(i.pushClaims(clientTestNow), "none");
              return token.substr(0, token.rfind('.') + 1);
          },
-         true, ActivationError::pushNotActivated},
+         true, ActivationError::generalActivationFailure},
         {"signed by another key",
          [](const TestTokenIssuer& i) {
              TestTokenIssuer other;
              other.keyId = i.keyId;
              return other.token(i.pushClaims(clientTestNow));
          },
-         true, ActivationError::pushNotActivated},
+         true, ActivationError::generalActivationFailure},
         {"claims changed after signing",
          [](const TestTokenIssuer& i) {
              auto token = i.token(i.pushClaims(clientTestNow));
@@ -443,21 +443,21 @@ TEST(TolvoTwoAppAuthClient, OAuthLoginAcceptsOnlyASignedPushConfirmedToken) {
              return token.substr(0, first + 1) + base64urlEncoded(std::string_view(forged)) +
                     token.substr(second);
          },
-         true, ActivationError::pushNotActivated},
+         true, ActivationError::generalActivationFailure},
         {"expired", [](const TestTokenIssuer& i) { return i.token(i.pushClaims(clientTestNow - 3600)); },
-         true, ActivationError::pushNotActivated},
+         true, ActivationError::generalActivationFailure},
         {"another issuer",
          [](const TestTokenIssuer& i) {
              TestTokenIssuer copy = i;
              copy.issuer = "https://elsewhere.test";
              return copy.token(copy.pushClaims(clientTestNow));
          },
-         true, ActivationError::pushNotActivated},
+         true, ActivationError::generalActivationFailure},
         {"no payload", [](const TestTokenIssuer&) { return std::string("opaque-token"); }, true,
-         ActivationError::pushNotActivated},
+         ActivationError::generalActivationFailure},
         {"no key set configured",
          [](const TestTokenIssuer& i) { return i.token(i.pushClaims(clientTestNow)); }, false,
-         ActivationError::pushNotActivated},
+         ActivationError::generalActivationFailure},
         {"no token", [](const TestTokenIssuer&) { return std::string(); }, true,
          ActivationError::missingAccessToken},
     };

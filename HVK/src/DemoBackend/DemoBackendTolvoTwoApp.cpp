@@ -1,5 +1,6 @@
 #include "DemoBackend/DemoBackendTolvoTwoApp.h"
 
+#include "foundation/AsciiText.h"
 #include "foundation/Base64.h"
 #include "foundation/UUID.h"
 #include "keychain/PKCS12.h"
@@ -98,27 +99,34 @@ std::optional<std::string> tolvoBearer(const DemoHTTPRequest& request) {
 
 } // namespace
 
-bool demoTolvoTokenHasPushClaim(std::string_view token, double now) {
+bool demoTolvoTokenHasPushClaim(std::string_view token, double now, std::string_view issuer) {
     const auto first = token.find('.');
     const auto second = first == std::string_view::npos ? first : token.find('.', first + 1);
-    if (second == std::string_view::npos)
+    if (second == std::string_view::npos || issuer.empty())
         return false;
+    auto header = base64urlDecoded(token.substr(0, first));
     auto payload = base64urlDecoded(token.substr(first + 1, second - first - 1));
-    if (!payload)
+    if (!header || !payload || second + 1 == token.size())
         return false;
     try {
+        // An unsigned token proves nothing, whatever it claims.
+        const auto head = JSONDecoder().decode<JSONValue>(stringFromData(*header));
+        const JSONValue* alg = head["alg"];
+        if (!alg || !alg->stringValue() || alg->stringValue()->empty() || ascii::lowercased(*alg->stringValue()) == "none")
+            return false;
         const auto claims = JSONDecoder().decode<JSONValue>(stringFromData(*payload));
+        const JSONValue* iss = claims["iss"];
+        if (!iss || !iss->stringValue() || *iss->stringValue() != issuer)
+            return false;
+        const JSONValue* exp = claims["exp"];
+        const auto* expiry = exp ? exp->numberText() : nullptr;
+        if (!expiry || !(std::stod(*expiry) > now))
+            return false;
         const JSONValue* amr = claims["amr"];
         const auto* values = amr ? amr->arrayValue() : nullptr;
-        if (!values || std::none_of(values->begin(), values->end(), [](const JSONValue& v) {
-                return v.stringValue() && *v.stringValue() == tolvoPushAMR;
-            }))
-            return false;
-        if (const JSONValue* exp = claims["exp"]; exp && !exp->isNull()) {
-            const auto* text = exp->numberText();
-            return text && std::stod(*text) > now;
-        }
-        return true;
+        return values && std::any_of(values->begin(), values->end(), [](const JSONValue& v) {
+                   return v.stringValue() && *v.stringValue() == tolvoPushAMR;
+               });
     } catch (const std::exception&) {
         return false;
     }
@@ -135,8 +143,8 @@ DemoTolvoTwoAppBackend::DemoTolvoTwoAppBackend(DemoTolvoTwoAppOptions options)
             return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
         };
     if (!options_.acceptsAccessToken)
-        options_.acceptsAccessToken = [now = options_.now](std::string_view token) {
-            return demoTolvoTokenHasPushClaim(token, now());
+        options_.acceptsAccessToken = [now = options_.now, issuer = options_.issuer](std::string_view token) {
+            return issuer && demoTolvoTokenHasPushClaim(token, now(), issuer());
         };
     const auto file = options_.dataFolder / stateFileName;
     if (std::ifstream in(file, std::ios::binary); in) {

@@ -48,8 +48,12 @@ struct DemoTolvoState {
 
 struct DemoTolvoTwoAppOptions {
     std::filesystem::path dataFolder;
-    /// Whether an activation's bearer token is accepted; none: `demoTolvoTokenHasPushClaim`.
+    /// Whether an activation's bearer token is accepted; none: `demoTolvoTokenHasPushClaim` with
+    /// `issuer`.
     std::function<bool(std::string_view token)> acceptsAccessToken;
+    /// The issuer an access token must name, read at each check; none or empty: every token is
+    /// refused.
+    std::function<std::string()> issuer;
     /// The status messages answered (a JSON array).
     std::string statusMessages = "[]";
     /// Wrong PINs in a row before the device is locked.
@@ -57,9 +61,10 @@ struct DemoTolvoTwoAppOptions {
     std::function<double()> now;
 };
 
-/// A JWT whose claims carry "amr" with the second-factor push value and, when it has "exp", has
-/// not expired. The signature is not checked here: give `acceptsAccessToken` for that.
-bool demoTolvoTokenHasPushClaim(std::string_view token, double now);
+/// A JWT signed with an algorithm (not "none") whose claims name `issuer` as "iss", carry an "exp"
+/// still to come and "amr" with the second-factor push value. The signature itself is not checked
+/// here: give `acceptsAccessToken` for that.
+bool demoTolvoTokenHasPushClaim(std::string_view token, double now, std::string_view issuer);
 
 class DemoTolvoTwoAppBackend {
 public:

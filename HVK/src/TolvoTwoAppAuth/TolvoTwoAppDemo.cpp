@@ -4,6 +4,8 @@
 #include "di/Container.h"
 #include "net/URLSession.h"
 
+#include <cstdlib>
+
 namespace hvk {
 
 TolvoTwoAppDemo startTolvoTwoAppDemo(const TolvoTwoAppDemoOptions& options) {
@@ -11,6 +13,11 @@ TolvoTwoAppDemo startTolvoTwoAppDemo(const TolvoTwoAppDemoOptions& options) {
     DemoTolvoTwoAppOptions backendOptions;
     backendOptions.dataFolder = folder;
     backendOptions.acceptsAccessToken = options.acceptsAccessToken;
+    // The provider the app logs in with: its tokens are the only ones the demo takes.
+    backendOptions.issuer = [] {
+        const char* issuer = std::getenv("HVK_OIDC_ISSUER");
+        return std::string(issuer ? issuer : "");
+    };
     backendOptions.statusMessages = options.statusMessages;
 
     TolvoTwoAppDemo demo;

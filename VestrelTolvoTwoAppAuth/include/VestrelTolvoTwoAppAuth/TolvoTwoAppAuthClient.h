@@ -91,8 +91,10 @@ public:
 
     AnyPublisher<std::vector<TolvoMaintenanceResponse>, Never> getMaintenanceMessages() override;
 
-    /// The access token when the provider signed it and it shows the push confirmation; else
-    /// `ActivationError::pushNotActivated` (the reason goes to the debug output).
+    /// The access token when the provider signed it and it shows the push confirmation;
+    /// `ActivationError::pushNotActivated` for a trusted token without it, and
+    /// `ActivationError::generalActivationFailure` for one the app cannot trust (unsigned, forged,
+    /// expired, another issuer, no key set); the reason goes to the debug output.
     AnyPublisher<std::string, Error> checkedPushToken(const std::string& accessToken) const;
 
 private:
