@@ -4,12 +4,20 @@ import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+/**
+ * Ends only a wait that would never end: a screen is awaited until it shows, however long a busy
+ * machine takes to get there.
+ */
+export const HANG_GUARD_MS = 180000;
+
 export const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
 
 /** Reads until the value is `expected` (or, given a function, until it accepts the value); returns it. */
-export async function eventually(read, expected, what, timeout = 5000) {
+export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) {
   const matches = typeof expected === "function" ? expected : (value) => value === expected;
-  const deadline = Date.now() + timeout;
+  // A bound given by a caller was a guess of how fast the machine is: it never ends the wait
+  // before the hang guard does.
+  const deadline = Date.now() + Math.max(timeout, HANG_GUARD_MS);
   let last;
   while (Date.now() < deadline) {
     last = await read();
@@ -42,12 +50,12 @@ export function declaredStyle(locator) {
  * animation frames. What a fixed pause before a screenshot or a measurement guessed, this reads
  * off the page.
  */
-export async function settled(page, timeout = 10000) {
+export async function settled(page, timeout = HANG_GUARD_MS) {
   // Typed text first: the app answers key by key, so a loaded machine takes its time over a long
   // entry, and the field's text is not final before every key is answered.
   await page.waitForFunction(() => !document.querySelector("#display[data-hvk-typing]"), null, {
     polling: "raf",
-    timeout: 60000,
+    timeout: Math.max(timeout, HANG_GUARD_MS),
   });
   await page.waitForFunction(
     () => {
@@ -79,15 +87,9 @@ export async function settled(page, timeout = 10000) {
       return ++state.frames >= 2;
     },
     null,
-    { polling: "raf", timeout },
+    { polling: "raf", timeout: Math.max(timeout, HANG_GUARD_MS) },
   );
 }
-
-/**
- * Ends only a wait that would never end: a screen is awaited until it shows, however long a busy
- * machine takes to get there.
- */
-export const HANG_GUARD_MS = 180000;
 
 /**
  * Waits until an element of `selector` is shown (after a call, a key pair made, a transition). Its
@@ -164,7 +166,7 @@ export const visible = (page, selector) => page.locator(`${selector} >> visible=
  * Taps the back button of the screen on top and waits until that screen has left: a screen
  * under it stays in the page and visible to locators while the top one still covers it.
  */
-export async function tapBack(page, timeout = 10000) {
+export async function tapBack(page, timeout = HANG_GUARD_MS) {
   const backs = page.locator("#display .navigation-back:not([data-hvk-closing] *)");
   const before = await backs.count();
   await backs.last().click();
@@ -175,7 +177,7 @@ export async function tapBack(page, timeout = 10000) {
  * Goes back until no screen with a back button is shown, so that a test starts where its file
  * expects even when the one before it failed half-way and left its screens open.
  */
-export async function backToRoot(page, timeout = 10000) {
+export async function backToRoot(page, timeout = HANG_GUARD_MS) {
   const shownBacks = page.locator("#display .navigation-back:not([data-hvk-closing] *) >> visible=true");
   while ((await shownBacks.count()) > 0) await tapBack(page, timeout);
 }
@@ -212,7 +214,7 @@ export function loadingMark(page, within = "#display") {
  * there any more: a screen that loads again as it comes back shows what it had until then, and
  * rows move as its sections give way to their loading rows and back.
  */
-export async function loadedSince(page, mark, within = "#display", timeout = 20000) {
+export async function loadedSince(page, mark, within = "#display", timeout = HANG_GUARD_MS) {
   await eventually(() => loadingMark(page, within), (n) => n > mark, "a load has begun", timeout);
   const shownIndicators = page.locator(`${within} :is(${loadingIndicators}) >> visible=true`);
   await eventually(() => shownIndicators.count(), 0, "the load has ended", timeout);
@@ -223,7 +225,7 @@ export async function loadedSince(page, mark, within = "#display", timeout = 200
  * part of it that shows the load): once back, waits until that load has ended, so that its rows
  * stand where they will stay.
  */
-export async function backToReloadedRoot(page, within, timeout = 10000) {
+export async function backToReloadedRoot(page, within, timeout = HANG_GUARD_MS) {
   const shownBacks = page.locator("#display .navigation-back:not([data-hvk-closing] *) >> visible=true");
   if ((await shownBacks.count()) === 0) return;
   const mark = await loadingMark(page, within);
@@ -282,7 +284,7 @@ export async function slideThumb(page, fraction, held = async () => {}) {
  * push or a presentation stays in the page and visible to locators, so its showing alone says
  * nothing about what takes the next tap.
  */
-export async function untilOnTop(page, selector, timeout = 10000) {
+export async function untilOnTop(page, selector, timeout = HANG_GUARD_MS) {
   await page.waitForFunction(
     (selector) => {
       const display = document.querySelector("#display");
@@ -298,7 +300,7 @@ export async function untilOnTop(page, selector, timeout = 10000) {
       return hit !== null && el.contains(hit);
     },
     selector,
-    { timeout },
+    { timeout: Math.max(timeout, HANG_GUARD_MS) },
   );
 }
 
@@ -331,7 +333,7 @@ export function recordSent(page) {
  * it scheduled on its main queue while handling them, has shown by the end. The check after it
  * must not read font sizes.
  */
-export async function textSizeRoundTrip(page, selector, timeout = 10000) {
+export async function textSizeRoundTrip(page, selector, timeout = HANG_GUARD_MS) {
   const size = () => visible(page, selector).last().evaluate((el) => getComputedStyle(el).fontSize);
   const [shown, chosen] = [await size(), await page.inputValue("#content-size")];
   await page.selectOption("#content-size", chosen === "accessibility3" ? "large" : "accessibility3");

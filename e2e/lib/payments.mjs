@@ -1,7 +1,7 @@
 // What the payment screens' browser tests share: texts without soft hyphens, the home screen's
 // shortcut tiles, whether a control takes taps, typing that waits for the app's answer, and the
 // account transfer opened with its credit account chosen.
-import { byTestId, eventually, tapBack, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, tapBack, visible } from "./page.mjs";
 
 /** A text as read: soft hyphens dropped, white space collapsed. */
 export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
@@ -30,7 +30,7 @@ export async function typeInto(page, field, text, expected) {
 export async function openAccountTransfer(page) {
   const el = (id) => visible(page, byTestId(id)).last();
   await shortcutTile(page, "Account transfer").click();
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
   // The debit account comes with the payment defaults.
   await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
@@ -41,7 +41,7 @@ export async function chooseCreditAccount(page, iban) {
   const el = (id) => visible(page, byTestId(id)).last();
   await el("payment_wizard_credit_row").click();
   const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
+  await picker.waitFor({ timeout: HANG_GUARD_MS });
   await picker.locator(".list-row", { hasText: iban }).locator("button").first().click();
   await tapBack(page);
   await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()),

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, slideThumb, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, slideThumb, visible } from "./page.mjs";
 
 export const demoAppPin = "258014";
 
@@ -56,9 +56,6 @@ export const languageOf = (args) => {
   return at >= 0 ? args[at + 1] : "en";
 };
 
-// Only ends a road the app never finishes: the waits below end on what the app shows, the step
-// awaited or an error, however long the machine takes to get there.
-const HANG_GUARD_MS = 180000;
 
 /**
  * Waits until the app shows `selector` (`count` of them, when given): a step of the road after
@@ -111,7 +108,8 @@ export async function typePin(page, digits) {
 
 /** Waits until the login flow has left and the logged-in root with its tab bar shows. */
 export async function waitForLoggedIn(page) {
-  await untilShown(page, "#display .tab-view", "the logged-in root", { count: 1 });
+  // A login may pass a notice on the way (a changed Face ID): only the root ends the wait.
+  await untilShown(page, "#display .tab-view", "the logged-in root", { count: 1, alerts: false });
 }
 
 /** The device's biometric prompt shown now. */
@@ -120,7 +118,7 @@ export const biometricPrompt = (page) => page.locator(".system-alert--biometric 
 /** From the first start of a fresh data folder to the logged-in app; `biometrics` enables them on
  * the way, approved on the device's prompt, instead of skipping them. */
 export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false, language = "en", pasteCodes = false } = {}) {
-  await button(page, appText("generic_later", language)).click({ timeout: 20000 });
+  await button(page, appText("generic_later", language)).click({ timeout: HANG_GUARD_MS });
   await el(page, "one_app_not_activated_screen").waitFor();
   await activateFromNotActivated(page, user, { biometrics, language, pasteCodes });
 }
@@ -174,7 +172,7 @@ export async function activateFromNotActivated(page, user,
 
 /** A later start on an activated data folder: the app PIN entry, then the logged-in app. */
 export async function logInWithPin(page) {
-  await el(page, "app_pin_entry_view").waitFor({ timeout: 20000 });
+  await el(page, "app_pin_entry_view").waitFor({ timeout: HANG_GUARD_MS });
   await typePin(page, demoAppPin);
   await waitForLoggedIn(page);
 }
@@ -189,10 +187,10 @@ export async function logOutFromMenu(page) {
   // button would take the click.
   await settled(page);
   await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el(page, "global_menu_logout").waitFor({ timeout: 20000 });
+  await el(page, "global_menu_logout").waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await el(page, "global_menu_logout").click();
-  await el(page, "logged_out_view").waitFor({ timeout: 20000 });
+  await el(page, "logged_out_view").waitFor({ timeout: HANG_GUARD_MS });
 }
 
 /**

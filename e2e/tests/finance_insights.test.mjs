@@ -53,7 +53,9 @@ async function closePresentationsDownTo(count) {
     // The page on top first (a finance-manager page closes itself over the bridge), then the level's button.
     const before = await presentations();
     await frame().locator("#close").click({ timeout: 3000 }).catch(() => {});
-    await eventually(presentations, (n) => n < before, "the page closed", 3000).catch(() => {});
+    // The page may close itself: a moment for it, then the level's own button.
+    for (const until = Date.now() + 3000; Date.now() < until && (await presentations()) >= before;)
+      await new Promise((r) => setTimeout(r, 20));
     if ((await presentations()) === before) {
       const close = visible(page, "#display .presentation:not([data-hvk-closing]) .button").filter({ hasText: /^(Cancel|Close)$/ });
       await close.last().click({ timeout: 5000 }).catch(() => {});
