@@ -4,9 +4,13 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { HANG_GUARD_MS } from "./page.mjs";
 
 export const CHROMIUM = process.env.HVK_CHROMIUM ?? "/usr/bin/chromium";
-const START_TIMEOUT_MS = 15000;
+// The start is awaited until hvk prints its address or ends: on a busy machine a debug build may
+// take its time to make its keys and certificates.
+const START_TIMEOUT_MS = HANG_GUARD_MS;
+const STOP_HANG_GUARD_MS = 60000;
 
 /** The hvk binary: HVK_BIN from the runner. */
 export function hvkBinary() {
@@ -71,7 +75,9 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
       const ended = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
       child.kill("SIGTERM");
       const within = (ms) => Promise.race([ended, new Promise((r) => setTimeout(() => r(null), ms))]);
-      let result = await within(5000);
+      // Only a program that never ends fails here: the sanitizers' leak check at the exit of a
+      // debug build takes seconds on a busy machine.
+      let result = await within(STOP_HANG_GUARD_MS);
       // A sanitizer that found a fault at the end writes its report first: let it finish, so the
       // report names the fault (the stop has failed either way).
       const reporting = () => /ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer/.test(stderr);
@@ -82,7 +88,7 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
         // A sanitizer's report from its first line, which names the fault; else the last lines.
         const report = stderr.search(/=+\d+=+ ?ERROR: \w+Sanitizer|runtime error:/);
         const said = report >= 0 ? stderr.slice(report, report + 20000) : stderr.slice(-12000);
-        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : "did not end within 5 s of SIGTERM"}; ${report >= 0 ? "its sanitizer report" : "the end of its stderr"}:\n${said}`);
+        console.log(`hvk ${result ? `ended with ${JSON.stringify(result)}` : `did not end within ${STOP_HANG_GUARD_MS} ms of SIGTERM`}; ${report >= 0 ? "its sanitizer report" : "the end of its stderr"}:\n${said}`);
       }
       removeDataDir();
       return result;

@@ -90,6 +90,18 @@ export async function untilShown(page, selector, what, { count, alerts = true } 
 /** `untilShown` for the element with the accessibility identifier `id`. */
 export const untilStep = (page, id, what) => untilShown(page, byTestId(id), what);
 
+/**
+ * Waits until the code entry shown last, if one is shown, has the focus the app gives it shortly
+ * after it appears. A panel field typed into before that would lose its text to the code entry.
+ */
+export async function untilCodeEntryFocused(page) {
+  await page.waitForFunction(() => {
+    const entries = [...document.querySelectorAll('#display [data-testid="secure_code_entry_input"]')];
+    const last = entries.filter((el) => el.checkVisibility()).at(-1);
+    return !last || last === document.activeElement || last.contains(document.activeElement);
+  }, null, { polling: "raf", timeout: HANG_GUARD_MS });
+}
+
 /** Types `code` into the code entry shown last, or pastes it from the clipboard with `paste`. */
 async function typeCode(page, code, paste = false) {
   const input = page
@@ -137,6 +149,7 @@ export async function activateFromNotActivated(page, user,
   await button(page, text("authentication_activation_no_qr_code_select_activation_option_short_code_option")).click();
   await button(page, text("authentication_activation_code_primary_button_text")).click();
   await el(page, "secure_code_entry_cells").waitFor();
+  await untilCodeEntryFocused(page);
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
   await page.click("#db-new-code");

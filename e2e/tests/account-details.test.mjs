@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -47,7 +47,7 @@ test("a payment account shows its header and entries with the basic overview", a
 test("a custody account lists its positions by name and offers the stock switch", async () => {
   await choose("custody");
   await untilVisible(page, byTestId("account_details_stock_switch"), "the element account_details_stock_switch");
-  await visible(page, '#display [data-testid^="account_details_position_"]').first().waitFor({ timeout: 15000 });
+  await visible(page, '#display [data-testid^="account_details_position_"]').first().waitFor({ timeout: HANG_GUARD_MS });
   const text = await screenText();
   assert.doesNotMatch(text, /Transactions/);
   const badges = await visible(page, byTestId("account_details_position_performance_badge")).allTextContents();

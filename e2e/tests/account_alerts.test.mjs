@@ -6,7 +6,7 @@
 // buy and sell order alerts are switched and kept. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -32,7 +32,7 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -66,7 +66,7 @@ async function openOverview() {
 async function openAccounts() {
   await el("notifications_overview_account_alerts").click();
   await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
-  await el(`account_alerts_row_${household}`).waitFor({ timeout: 15000 });
+  await el(`account_alerts_row_${household}`).waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
@@ -86,7 +86,7 @@ async function switchPushOn() {
   await settled(page);
   await channelSwitch("appsettings_channels_push_switch").click();
   // The only channel on: the form asks whether it may stay the only one.
-  await alertLayer().waitFor({ timeout: 10000 });
+  await alertLayer().waitFor({ timeout: HANG_GUARD_MS });
   await alertLayer().getByText("Keep it on", { exact: true }).click();
   await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the alert closed");
   await eventually(() => channelSwitch("appsettings_channels_push_switch").isChecked(), true, "push on", 10000);

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -47,7 +47,7 @@ test("the rows page shows account rows, the asset header and card sections", asy
 test("the overview lists the demo bank's accounts by owner", async () => {
   await el("accounts_gallery_overview").waitFor();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
-  await accountRows().first().waitFor({ timeout: 15000 });
+  await accountRows().first().waitFor({ timeout: HANG_GUARD_MS });
   const count = await accountRows().count();
   assert.ok(count >= 2, `the demo bank's accounts are listed (${count})`);
   const text = await el("assets_list").textContent();

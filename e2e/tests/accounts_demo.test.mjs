@@ -5,7 +5,7 @@
 // a time deposit. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToReloadedRoot, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -46,7 +46,7 @@ test("the first tab after login is the home screen; the assets tab opens the ove
 
 test("the overview lists the demo bank's accounts of both owners", async () => {
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
-  await accountRow("VST-0835-000100471001").waitFor({ timeout: 15000 });
+  await accountRow("VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
   // Amounts are written with no-break spaces; section headers are upper case by style only.
   const text = (await el("assets_list").textContent()).replace(/\s/g, " ");
   for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "CHF 8,412.35", "EUR 3,420.17", "CHF 50,000.00"])
@@ -59,7 +59,7 @@ test("a payment account shows its figures and cards; its details list the condit
   await accountRow("VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
   // The tab bar has a "Cards" tab too: the section is there once the account's card is.
-  await shown("#display").getByText("5413 **** **** 4021").first().waitFor({ timeout: 15000 });
+  await shown("#display").getByText("5413 **** **** 4021").first().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await el("finance_asset_balance").textContent(), /CHF\s8,412\.35/);
   assert.equal(await shown(byTestId("finance_asset_performance")).count(), 0, "no performance for a payment account");
   assert.ok((await shown("#display").getByText("5413 **** **** 4021").count()) >= 1, "the account's card");
@@ -104,20 +104,20 @@ test("the account's transactions list by month and open a transaction's details"
   await el("account_details_screen").waitFor();
   await shownText("Transactions").click();
   await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
-  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
   await shoot("accounts-demo-transactions");
   // The demo bank searches its year of bookings once its index, rebuilt as the account opened, is
   // ready (a list that hears it is not asks again after 10 seconds).
   const searchField = shown(`${byTestId("search_bar")} input`).last();
   await searchField.click();
   await page.keyboard.type("lohn dezember", { delay: 20 });
-  await shownText("Lohn Dezember 2026 inkl. 13. Monatslohn").waitFor({ timeout: 30000 });
+  await shownText("Lohn Dezember 2026 inkl. 13. Monatslohn").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Lohn Dezember 2025 inkl. 13. Monatslohn").waitFor();
   await shoot("accounts-demo-transactions-search");
   await searchField.click();
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Backspace");
-  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Rückzahlung Kontosaldierung").click(); // the newest booking
 
   await el("transaction_details_list").waitFor();
@@ -137,7 +137,7 @@ test("a custody account shows its positions, and a position opens its details", 
   await accountRow("VST-0835-000100471501").click();
   await el("account_details_screen").waitFor();
   const positions = shown('#display [data-testid^="account_details_position_"]:not([data-testid^="account_details_position_performance"]):not([data-testid^="account_details_position_stock"]):not([data-testid^="account_details_positions"])');
-  await positions.first().waitFor({ timeout: 15000 });
+  await positions.first().waitFor({ timeout: HANG_GUARD_MS });
   assert.ok((await positions.count()) >= 2, "the depot's positions");
   await el("account_details_stock_switch").waitFor();
   await shoot("accounts-demo-custody-details");

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { rmSync, writeFileSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice } from "../lib/page.mjs";
 import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "../lib/road.mjs";
 
 // In the order the road passes them. The last is passed only by the start after a kill.
@@ -91,7 +91,7 @@ async function killRun(index, kill) {
   let first = await open(folder, env);
   let killer;
   const road = (async () => {
-    await button(first.page, "Later").click({ timeout: 20000 });
+    await button(first.page, "Later").click({ timeout: HANG_GUARD_MS });
     await el(first.page, "one_app_not_activated_screen").waitFor();
     const startKillClock = () => {
       if (kill.afterPinMs !== undefined)
@@ -220,7 +220,7 @@ async function resetKillRun(index, point) {
   const folder = keptDataFolder();
   folders.push(folder);
   const first = await open(folder);
-  await button(first.page, "Later").click({ timeout: 20000 });
+  await button(first.page, "Later").click({ timeout: HANG_GUARD_MS });
   await el(first.page, "one_app_not_activated_screen").waitFor();
   await activateFromNotActivated(first.page, `Reset Run ${index}`);
   await first.chromium.close();
@@ -229,16 +229,16 @@ async function resetKillRun(index, point) {
   const locked = await open(folder, { HVK_KILL_AT: point });
   // The hard lock's screen removes the activations as it appears; the kill falls there.
   const toTheLock = (async () => {
-    await el(locked.page, "app_pin_entry_view").waitFor({ timeout: 20000 });
+    await el(locked.page, "app_pin_entry_view").waitFor({ timeout: HANG_GUARD_MS });
     for (let i = 0; i < 2; i++) {
       await typePin(locked.page, "135792");
       const alert = visibleIn(locked.page, "#display [role=alertdialog]").last();
-      await alert.waitFor({ timeout: 15000 });
+      await alert.waitFor({ timeout: HANG_GUARD_MS });
       await alert.locator("button").first().click();
       await eventually(() => visibleIn(locked.page, "#display [role=alertdialog]").count(), 0, "the alert closes");
     }
     await typePin(locked.page, "135792");
-    await button(locked.page, "Reactivate app").click({ timeout: 15000 });
+    await button(locked.page, "Reactivate app").click({ timeout: HANG_GUARD_MS });
     await new Promise(() => {});
   })();
   toTheLock.catch(() => {});

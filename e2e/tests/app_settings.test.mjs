@@ -6,7 +6,7 @@
 // back after allowing it there hides the warning. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -30,7 +30,7 @@ before(async () => {
   page = demo.page;
   notices = await watchNotices(page);
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -67,7 +67,7 @@ async function openSettingsFromMenu() {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await entry.textContent()), /Settings/);
   await entry.click();
   await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
@@ -105,7 +105,7 @@ test("the settings menu shows the demo's entries, from the global menu and from 
   await home();
 
   await search("app settings");
-  await resultRow("Settings").waitFor({ timeout: 20000 });
+  await resultRow("Settings").waitFor({ timeout: HANG_GUARD_MS });
   await shoot("app-settings-search");
   await resultRow("Settings").click();
   await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
@@ -144,7 +144,7 @@ test("the missing permission is asked for on the device and its warning goes onc
   await home();
   await setPermission("notDetermined");
   await search("notifications");
-  await resultRow("Notifications").waitFor({ timeout: 20000 });
+  await resultRow("Notifications").waitFor({ timeout: HANG_GUARD_MS });
   await resultRow("Notifications").click();
   await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   await untilVisible(page, byTestId("notifications_overview_not_authorized"), "the element notifications_overview_not_authorized");
@@ -152,7 +152,7 @@ test("the missing permission is asked for on the device and its warning goes onc
   await shoot("notifications-overview-permission-missing");
 
   await el("notifications_overview_enable_notifications").click();
-  await permissionPrompt().waitFor({ timeout: 10000 });
+  await permissionPrompt().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("notifications-overview-permission-prompt");
   await permissionPrompt().getByText("Allow", { exact: true }).click();
   await eventually(() => page.inputValue("#notification-permission"), "authorized", "the device allows notifications");

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, settled, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, settled, shootDevice } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -79,7 +79,7 @@ test("in the background the privacy overlay covers the app and goes when it is a
 test("a route no module answers shows the general error screen", async () => {
   await page.fill("#open-url", "//no-such-module/route");
   await page.click("#open-url-send");
-  await page.locator("#display").getByText("Something went wrong", { exact: true }).last().waitFor({ timeout: 10000 });
+  await page.locator("#display").getByText("Something went wrong", { exact: true }).last().waitFor({ timeout: HANG_GUARD_MS });
   await page.locator("#display").getByText("Call hotline", { exact: true }).last().waitFor();
   await shoot("app-shell-login-route");
 });
@@ -117,7 +117,7 @@ describe("push messages once notifications are allowed", () => {
 
   test("switching on notifications shows the system prompt; allowing it lets the start go on", async () => {
     const optIn = pushPage.locator(byTestId("push_notification_opt_in"));
-    await optIn.waitFor({ timeout: 15000 });
+    await optIn.waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(await pushPage.inputValue("#notification-permission"), "notDetermined");
     await optIn.getByText("Switch on notifications", { exact: true }).click();
     const prompt = pushPage.locator(".system-alert");
@@ -143,7 +143,7 @@ describe("push messages once notifications are allowed", () => {
     await sendPush("Statement ready", "//gallery/push-target");
     // In order on the device: once the good one shows, the bad ones have been handled.
     const banner = pushPage.locator("#banner-layer .banner", { hasText: "Statement ready" });
-    await banner.waitFor({ timeout: 10000 });
+    await banner.waitFor({ timeout: HANG_GUARD_MS });
     assert.deepEqual(await pushPage.locator("#notification-tray li strong").allTextContents(), ["Statement ready"]);
     assert.equal(await pushPage.locator("#banner-layer .banner").count(), 1);
     assert.equal(await inDisplay("Something went wrong").count(), 0);
@@ -151,7 +151,7 @@ describe("push messages once notifications are allowed", () => {
     // The banner hides itself after five seconds, so it is tapped at once: a screenshot first
     // could outlast it on a loaded machine, and the tap would then fall on the screen below.
     await banner.click();
-    await pushPage.locator(byTestId("gallery_push_target")).waitFor({ timeout: 10000 });
+    await pushPage.locator(byTestId("gallery_push_target")).waitFor({ timeout: HANG_GUARD_MS });
     await inDisplay("with its payload").waitFor();
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0, "the tapped one left the tray");
     await settled(pushPage);
@@ -163,9 +163,9 @@ describe("push messages once notifications are allowed", () => {
     await pushPage.click("#open-url-send");
     await pushPage.locator(byTestId("gallery_notification_cancelled")).last().click();
     const banner = pushPage.locator("#banner-layer .banner", { hasText: "The payment was not executed." });
-    await banner.waitFor({ timeout: 10000 });
+    await banner.waitFor({ timeout: HANG_GUARD_MS });
     await banner.click();
-    await pushPage.locator(`${byTestId("single_payments_list")} >> visible=true`).last().waitFor({ timeout: 10000 });
+    await pushPage.locator(`${byTestId("single_payments_list")} >> visible=true`).last().waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(await pushPage.locator("#notification-tray li").count(), 0);
   });
 
@@ -174,7 +174,7 @@ describe("push messages once notifications are allowed", () => {
     await pushPage.waitForSelector(byTestId("privacy_overlay"));
     await sendPush("Card blocked", "//gallery/push-target");
     const entry = pushPage.locator("#notification-tray li", { hasText: "Card blocked" });
-    await entry.waitFor({ timeout: 10000 });
+    await entry.waitFor({ timeout: HANG_GUARD_MS });
     const targets = await pushPage.locator(byTestId("gallery_push_target")).count();
     await entry.locator("button").click();
     assert.equal(await pushPage.getAttribute('[data-lifecycle="active"]', "aria-pressed"), "true");

@@ -6,7 +6,7 @@
 // bottom.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToReloadedRoot, byTestId, eventually, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 const REGULA = "10047100";
@@ -31,7 +31,7 @@ async function openAssetsTab() {
   await tabItems.filter({ hasText: "Assets" }).click();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The combined answer is there once the first owner's first account is listed.
-  await accountRow("100471001").waitFor({ timeout: 20000 });
+  await accountRow("100471001").waitFor({ timeout: HANG_GUARD_MS });
 }
 
 before(async () => {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootDevice, typePin, untilOnTop, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, typePin, untilOnTop, visible } from "../lib/page.mjs";
 import { untilStep } from "../lib/road.mjs";
 
 let hvk;
@@ -97,7 +97,7 @@ test("the buttons under the PIN keypad show their whole German titles", async ()
 
 test("after the alert of a wrong activation code the field takes the next code without a tap", async () => {
   await launch(["--language", "en"]);
-  await button("Later").click({ timeout: 20000 });
+  await button("Later").click({ timeout: HANG_GUARD_MS });
   await el("not_activated_primary").click();
   await button("No, I have no QR code").click();
   await button("With an activation code").click();
@@ -107,7 +107,7 @@ test("after the alert of a wrong activation code the field takes the next code w
   // The field takes the focus by itself as it is shown.
   await eventually(() => input.evaluate((node) => node === document.activeElement), true, "the field's focus");
   await page.keyboard.type("1111222233334444", { delay: 15 });
-  await alert().waitFor({ timeout: 15000 });
+  await alert().waitFor({ timeout: HANG_GUARD_MS });
   // One alert, its title and message as the screen gives them.
   assert.equal(await visible(page, "#display [role=alertdialog]").count(), 1);
   assert.match(await alert().innerText(), /The activation code is incorrect/);

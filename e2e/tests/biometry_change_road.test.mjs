@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, shootDevice, typePin, untilOnTop, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, shootDevice, typePin, untilOnTop, visible, untilVisible } from "../lib/page.mjs";
 import { activateAndLogIn, biometricPrompt, demoAppPin, waitForLoggedIn } from "../lib/road.mjs";
 
 const folder = keptDataFolder();
@@ -50,7 +50,7 @@ test("after a change of the enrolled Face ID the app PIN logs in, also after res
 
   // The next start asks for Face ID; the enrolment changes under the prompt, which is cancelled.
   await launch();
-  await prompt().waitFor({ timeout: 20000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   await page.click("#biometry-change-enrolment");
   await prompt().locator('button:has-text("Cancel")').click();
   await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
@@ -73,7 +73,7 @@ test("after a change of the enrolled Face ID the app PIN logs in, also after res
   await untilOnTop(page, byTestId("app_pin_entry_view"));
 
   await typePin(page, demoAppPin);
-  await prompt().waitFor({ timeout: 20000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   const asked = await prompt().innerText();
   assert.match(asked, /Face ID/);
   assert.doesNotMatch(asked, /fingerprint/i, "a Face ID prompt names no fingerprint");
@@ -84,7 +84,7 @@ test("after a change of the enrolled Face ID the app PIN logs in, also after res
 
   // Face ID is in use again: no notice, its prompt logs in.
   await launch();
-  await prompt().waitFor({ timeout: 20000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await visible(page, byTestId("biometry_changed_view")).count(), 0);
   await prompt().locator('button:has-text("Approve")').click();
   await waitForLoggedIn(page);

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { declaredStyle, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, declaredStyle, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 const byTestId = (id) => `[data-testid="${id}"]`;
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-camera-"));
@@ -35,7 +35,7 @@ async function openCamera(video, route = "//gallery/camera") {
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(app.url);
-  await page.locator(byTestId(route === "//gallery/camera" ? "gallery_camera_status" : "gallery_camera_states")).waitFor({ timeout: 15000 });
+  await page.locator(byTestId(route === "//gallery/camera" ? "gallery_camera_status" : "gallery_camera_states")).waitFor({ timeout: HANG_GUARD_MS });
   return {
     page,
     errors,

@@ -6,7 +6,7 @@
 // From the details' tiles: block with a reason, unblock, a PIN letter and a replacement.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -28,7 +28,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
-  await shown(byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await shown(byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -41,10 +41,10 @@ async function openCardDetails() {
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
   const row = el("assets_account_VST-0835-000100471001");
   // The overview hands its cards to the details: they have come once the row marks its card.
-  await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: 20000 });
+  await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
   await el("account_details_screen").waitFor();
-  await shown("#display").getByText(maskedNumber).first().click({ timeout: 20000 });
+  await shown("#display").getByText(maskedNumber).first().click({ timeout: HANG_GUARD_MS });
   await el("card_details_screen").waitFor();
   await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
 }
@@ -68,7 +68,7 @@ test("the details show the card's key data and rows", async () => {
   // The limits and the settings rows push their screens; back returns to the details.
   for (const [row, screen] of [["card_details_limits_row", "card_limit_overview"], ["card_details_settings_row", "card_settings"]]) {
     await el(row).click();
-    await el(screen).waitFor({ timeout: 15000 });
+    await el(screen).waitFor({ timeout: HANG_GUARD_MS });
     await tapBack(page);
     await el("card_details_screen").waitFor();
   }
@@ -77,7 +77,7 @@ test("the details show the card's key data and rows", async () => {
 test("the full number shows only after the Face ID prompt, counts down and closes in the background at its deadline", { timeout: 120000 }, async () => {
   // A cancelled prompt opens nothing; the next tap asks again.
   await el("card_details_card_number_row").click();
-  await prompt().waitFor({ timeout: 10000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await prompt().innerText(), /Face ID/);
   assert.match(await prompt().innerText(), /Confirm your identity to see the card details/);
   await prompt().locator('button:has-text("Cancel")').click();
@@ -86,7 +86,7 @@ test("the full number shows only after the Face ID prompt, counts down and close
 
   // A double tap raises one prompt.
   await el("card_details_card_number_row").dblclick();
-  await prompt().waitFor({ timeout: 10000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   assert.equal(await page.locator(".system-alert--biometric").count(), 1, "one prompt for a double tap");
   await prompt().locator('button:has-text("Approve")').click();
@@ -124,10 +124,10 @@ test("the decision holds for the visit, and in the foreground the screen closes 
 test("with biometry off the device passcode is asked instead", { timeout: 60000 }, async () => {
   await tapBack(page);
   await page.selectOption("#biometry-type", "none");
-  await shown("#display").getByText(maskedNumber).first().click({ timeout: 20000 });
+  await shown("#display").getByText(maskedNumber).first().click({ timeout: HANG_GUARD_MS });
   await el("card_details_screen").waitFor();
   await el("card_details_card_number_row").click();
-  await prompt().waitFor({ timeout: 10000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await prompt().innerText(), /Passcode/);
   await shootLightAndDark(page, "card-number-passcode-prompt");
   await prompt().locator('button:has-text("Approve")').click();
@@ -172,7 +172,7 @@ test("from the details a replacement is ordered for a charged reason and the det
   await el("card_details_screen").waitFor();
   await el("card_action_replace").click();
   const reasons = el("card_replace_reasons");
-  await reasons.waitFor({ timeout: 15000 });
+  await reasons.waitFor({ timeout: HANG_GUARD_MS });
   await el("card_replace_pin").waitFor();
   await reasons.locator(".text", { hasText: "Namensänderung" }).click();
   await eventually(() => el("card_replace_button").textContent(), "Block and replace for CHF 20.00", "the fee of the chosen reason");
@@ -183,7 +183,7 @@ test("from the details a replacement is ordered for a charged reason and the det
   // Back on the details, with the card the back-end returned and the replacement's banner.
   await el("card_details_screen").waitFor();
   const banner = el("card_details_action_banner");
-  await banner.getByText("Replacement card ordered", { exact: true }).waitFor({ timeout: 15000 });
+  await banner.getByText("Replacement card ordered", { exact: true }).waitFor({ timeout: HANG_GUARD_MS });
   await banner.getByText("You will receive your new card by post.", { exact: true }).waitFor();
   // The details keep their scroll position: the banner above the card is brought into view.
   await el("card_details_action_banner").scrollIntoViewIfNeeded();

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, untilOnTop, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, untilOnTop, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -202,8 +202,8 @@ describe("from a card's details after login", () => {
   before(async () => {
     demo = await startLoggedInDemo(["--language", "en"]);
     page = demo.page;
-    await shown("home_screen").waitFor({ timeout: 20000 });
-    await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+    await shown("home_screen").waitFor({ timeout: HANG_GUARD_MS });
+    await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   });
 
   after(async () => {
@@ -213,10 +213,10 @@ describe("from a card's details after login", () => {
   test("the daily and monthly limits of the household's debit card are changed from its details", async () => {
     await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
     const row = shown("assets_account_VST-0835-000100471001");
-    await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: 20000 });
+    await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: HANG_GUARD_MS });
     await row.click();
     await shown("account_details_screen").waitFor();
-    await visible(page, "#display").getByText("5413 **** **** 4021").first().click({ timeout: 20000 });
+    await visible(page, "#display").getByText("5413 **** **** 4021").first().click({ timeout: HANG_GUARD_MS });
     await shown("card_details_screen").waitFor();
     await shown("card_details_limits_row").click();
     await untilOnTop(page, byTestId("card_limit_overview"));

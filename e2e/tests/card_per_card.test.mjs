@@ -3,7 +3,7 @@
 // cards list then show until it is unblocked again. In English, from the cards tab.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -22,7 +22,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -41,7 +41,7 @@ async function showList() {
 /** From the list to the details of the card `masked`. */
 async function openDetails(masked) {
   await showList();
-  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
+  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
   assert.equal(await el("card_details_number").textContent(), masked);
@@ -51,7 +51,7 @@ async function openDetails(masked) {
 async function fullNumber() {
   await el("card_details_card_number_row").click();
   const prompt = biometricPrompt(page);
-  await Promise.race([prompt.waitFor({ timeout: 10000 }), el("card_info_screen").waitFor({ timeout: 10000 })]);
+  await Promise.race([prompt.waitFor({ timeout: HANG_GUARD_MS }), el("card_info_screen").waitFor({ timeout: HANG_GUARD_MS })]);
   if (await prompt.count()) await prompt.locator('button:has-text("Approve")').click();
   await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   await eventually(() => el("card_info_number").count(), 1, "a number row", 15000);

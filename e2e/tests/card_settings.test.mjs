@@ -4,7 +4,7 @@
 // to the card. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -37,7 +37,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"]);
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -53,7 +53,7 @@ test("contactless is switched on, confirmed, and the new card goes back to the o
   assert.equal(await toggle.isChecked(), false, "the card allows the activation: the switch is off");
   await toggle.click();
   const dialog = page.locator("#display .alert-layer").last();
-  await dialog.waitFor({ timeout: 10000 });
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await dialog.textContent()), /switched on/i);
   await shootLightAndDark(page, "card-settings-contactless-activated");
   await dialog.getByText("OK", { exact: true }).last().click();
@@ -62,7 +62,7 @@ test("contactless is switched on, confirmed, and the new card goes back to the o
   await tapBack(page);
   // The details show the card that the change returned: the same card, not another one.
   await untilVisible(page, byTestId("card_details_settings_row"), "the element card_details_settings_row");
-  await visible(page, "#display .text").filter({ hasText: "5413 **** **** 5521" }).last().waitFor({ timeout: 10000 });
+  await visible(page, "#display .text").filter({ hasText: "5413 **** **** 5521" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await shootLightAndDark(page, "card-settings-details-after-contactless");
 });
@@ -71,7 +71,7 @@ test("a region's use is allowed for a period and its row shows the period", asyn
   await openSettings("5413 **** **** 5521");
   await el("card_settings_international_usage").click();
   await untilVisible(page, byTestId("international_card_usage"), "the element international_card_usage");
-  await el("region_row_ASIA").waitFor({ timeout: 10000 });
+  await el("region_row_ASIA").waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await text("region_row_ASIA"), /Blocked/i);
   await settled(page);
   // The state icon is drawn in the colour of its line, like the state text beside it.
@@ -110,7 +110,7 @@ test("an account is linked from the linked accounts", async () => {
   await openSettings("5413 **** **** 5521");
   await el("card_settings_linked_accounts").click();
   await untilVisible(page, byTestId("linked_accounts"), "the element linked_accounts");
-  await el("linked_account_VST-0835-000100471002").waitFor({ timeout: 10000 });
+  await el("linked_account_VST-0835-000100471002").waitFor({ timeout: HANG_GUARD_MS });
   const rows = await text("linked_accounts");
   assert.ok(rows.indexOf("Haushalt") < rows.indexOf("Privatkonto"), `the main account first: ${rows}`);
   await settled(page);

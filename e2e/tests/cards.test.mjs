@@ -4,7 +4,7 @@
 // card row opens "//cards/detail" for that card. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -33,8 +33,8 @@ async function showHome() {
 
 /** The text of the list shown last, once its cards have come. */
 async function listText(id = "cards_list") {
-  await el(id).waitFor({ timeout: 15000 });
-  await el(`${id === "cards_list" ? "cards_list_active" : "cards_list_inactive"}`).waitFor({ timeout: 15000 });
+  await el(id).waitFor({ timeout: HANG_GUARD_MS });
+  await el(`${id === "cards_list" ? "cards_list_active" : "cards_list_inactive"}`).waitFor({ timeout: HANG_GUARD_MS });
   return plainText(await el(id).textContent());
 }
 
@@ -59,7 +59,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 beforeEach(async () => backToRoot(page));
@@ -116,7 +116,7 @@ test("the global search finds the cards by a keyword and opens the list", async 
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("credit", { delay: 30 });
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await row.textContent()), /Card overview/);
   await shootLightAndDark(page, "cards-search");
   await row.click();
@@ -134,10 +134,10 @@ test("a shortcut added in the editor opens the list", async () => {
   if ((await tile.count()) === 0) {
     await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
     const editor = el("shortcuts_editor");
-    await editor.waitFor({ timeout: 10000 });
+    await editor.waitFor({ timeout: HANG_GUARD_MS });
     const add = '[data-testid="list_editor_plus.circle.fill"]';
     const offered = editor.locator(".list-row", { has: page.locator(add), hasText: "Cards" }).last();
-    await offered.waitFor({ timeout: 15000 });
+    await offered.waitFor({ timeout: HANG_GUARD_MS });
     await offered.locator(add).click();
     await settled(page);
     await shootLightAndDark(page, "cards-shortcuts-editor");
@@ -163,16 +163,16 @@ test("an account's details show the cards of that account, read through the card
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   const row = el("assets_account_VST-0835-000100471001");
   // The overview hands its cards to the details: they have come once the row marks its card.
-  await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: 20000 });
+  await row.locator(byTestId("assets_account_item_debit_card").replace("#display ", "")).waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
   await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   // Only the details' own cards count: the overview under them lists the owner's credit cards.
   const details = el("account_details_screen");
   const shown = (number) => details.getByText(number).filter({ visible: true });
-  await shown("5413 **** **** 4021").first().waitFor({ timeout: 20000 });
+  await shown("5413 **** **** 4021").first().waitFor({ timeout: HANG_GUARD_MS });
   // The debit cards of the household account, its blocked one apart; no credit card and no
   // card of another account.
-  await shown("Blocked cards").first().waitFor({ timeout: 10000 });
+  await shown("Blocked cards").first().waitFor({ timeout: HANG_GUARD_MS });
   assert.ok((await shown("5413 **** **** 7735").count()) >= 1, "the account's blocked card");
   for (const number of ["4761 **** **** 0098", "5413 **** **** 5521", "4761 **** **** 8830", "5413 **** **** 5512"])
     assert.equal(await shown(number).count(), 0, `${number} is not shown with this account`);

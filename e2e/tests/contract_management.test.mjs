@@ -7,9 +7,9 @@
 // the last of which becomes current. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
-import { activateFromNotActivated, logInWithPin, startLoggedInDemo, typePin, demoAppPin, waitForLoggedIn, untilStep } from "../lib/road.mjs";
+import { activateFromNotActivated, logInWithPin, startLoggedInDemo, typePin, demoAppPin, waitForLoggedIn, untilStep, untilCodeEntryFocused } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -52,13 +52,13 @@ async function openFromSearch() {
   await searchField().click();
   await searchField().fill("");
   await page.keyboard.type("contracts", { delay: 30 });
-  await resultRow("Contracts").waitFor({ timeout: 20000 });
+  await resultRow("Contracts").waitFor({ timeout: HANG_GUARD_MS });
   await resultRow("Contracts").click();
   await loaded();
 }
 
 async function loaded() {
-  await list().waitFor({ timeout: 15000 });
+  await list().waitFor({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("contract_management_current_contract"), "the element contract_management_current_contract");
   await settled(page);
 }
@@ -77,6 +77,7 @@ async function activateFurther(user) {
   await button("With an activation code").click();
   await button("Enter activation code").click();
   await el("secure_code_entry_cells").waitFor();
+  await untilCodeEntryFocused(page);
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
   await page.click("#db-new-code");
@@ -142,7 +143,7 @@ test("the global menu leads to the list too", async () => {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//contract-management");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await entry.textContent()), /Contracts/);
   await entry.click();
   await loaded();
@@ -176,7 +177,7 @@ test("another contract is removed after the confirmation, at the back-end and on
   await shoot("contract-management-edit");
   await visible(page, `${byTestId("contract_management_list")} [data-testid^="contract_management_remove_"]`).last().click();
   const remove = visible(page, "#display .alert-button, #display [role=alertdialog] button").filter({ hasText: "Remove" }).last();
-  await remove.waitFor({ timeout: 10000 });
+  await remove.waitFor({ timeout: HANG_GUARD_MS });
   await shoot("contract-management-remove-confirmation");
   await remove.click();
   await untilVisible(page, byTestId("contract_management_banner"), "the element contract_management_banner");

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -34,8 +34,8 @@ async function openAssets() {
   // Every part is in once the accounts of other banks and the credit card are, and the overview
   // covers its list (taking taps) until then. The card's part comes before the credits in the
   // owner's section: credit rows tapped before it is in are made anew when it comes.
-  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
-  await shownText("4761 **** **** 0098").waitFor({ timeout: 20000 });
+  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: HANG_GUARD_MS });
+  await shownText("4761 **** **** 0098").waitFor({ timeout: HANG_GUARD_MS });
   await eventually(loadingCovers, 0, "the overview has loaded", 20000);
 }
 
@@ -79,7 +79,7 @@ describe("in the offline demo", () => {
     // The SARON position heads the variable limits; its overview lists the tranches of both
     // positions of the mortgage, so the fixed-rate position is not listed a second time.
     for (const tranche of ["Tranche 1, Festhypothek 10 Jahre", "Tranche 2, Festhypothek 5 Jahre", "SARON-Hypothek Flex"])
-      await shownText(tranche).waitFor({ timeout: 15000 });
+      await shownText(tranche).waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(await shown("#display").getByText("Tranche 1, Festhypothek 10 Jahre", { exact: true }).count(), 1,
       "the mortgage is listed once");
     assert.match(await textOf("credit_line_float_total"), /-CHF 230,000\.00/, "the variable group's own total");

@@ -4,7 +4,7 @@
 // chart marks the point under the pointer with its date and amount until the pointer lifts.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, setAppearance, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootDevice, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -51,8 +51,8 @@ before(async () => {
   // (what skipped this test before, now and then).
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting names the contract owner", 20000);
-  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
-  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: 20000 });
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
+  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: HANG_GUARD_MS });
   await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
   await page.click("#open-url-send");
 });

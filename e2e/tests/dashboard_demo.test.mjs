@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -45,11 +45,11 @@ test("after login the home screen greets the owner and shows the slider, the sho
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting names the contract owner", 20000);
-  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
   const card = (await el("account_slider_card_VST-0835-000100471001").textContent()).replace(/\s/g, " ");
   assert.match(card, /CHF 8,412\.35/);
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
   await shoot("dashboard-demo-home");
 });
@@ -59,9 +59,9 @@ test("the shortcuts are edited: an entry added in the editor becomes a tile of t
   const before = await tiles().count();
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   const editor = el("shortcuts_editor");
-  await editor.waitFor({ timeout: 10000 });
+  await editor.waitFor({ timeout: HANG_GUARD_MS });
   const add = '[data-testid="list_editor_plus.circle.fill"]';
-  await editor.locator(add).first().waitFor({ timeout: 15000 });
+  await editor.locator(add).first().waitFor({ timeout: HANG_GUARD_MS });
   const offered = editor.locator(".list-row", { has: page.locator(add) }).first();
   const added = plain(await offered.textContent());
   await offered.locator(add).click();
@@ -91,7 +91,7 @@ test("the global search finds an account and a transaction, and each opens", asy
   await openSearch("haushalt");
   // The account's row shows its balance; the documents of the account are found above it too.
   const accountRow = () => resultRow("Haushalt").filter({ hasText: /CHF/ }).first();
-  await accountRow().waitFor({ timeout: 15000 });
+  await accountRow().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-search-account");
   const shown = await presentations();
   await accountRow().click();
@@ -103,11 +103,11 @@ test("the global search finds an account and a transaction, and each opens", asy
 
   await openSearch("miete");
   const rent = resultRow("Miete").first();
-  await rent.waitFor({ timeout: 20000 });
+  await rent.waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-search-transaction");
   await rent.click();
   const details = el("transaction_details_list");
-  await details.waitFor({ timeout: 20000 });
+  await details.waitFor({ timeout: HANG_GUARD_MS });
   assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00.*Dec 01, 2026/);
   await shoot("dashboard-demo-search-transaction-opened");
   await button("Cancel").click();
@@ -135,14 +135,14 @@ test("the global menu opens the contact sheet with the opening hours", async () 
 
 test("after a logout and a new login with the app PIN the home screen shows again", async () => {
   await logOutFromMenu(page);
-  await visible(page, "#display").getByText("You have been logged out safely.").last().waitFor({ timeout: 10000 });
+  await visible(page, "#display").getByText("You have been logged out safely.").last().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-logged-out");
   await button("Log in again").click();
   await logInWithPin(page);
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Regula Brunner-Zwahlen"),
     "the greeting after the new login", 20000);
-  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
   const tab = page.locator("#display nav.tab-bar .tab-item").first();
   assert.equal((await tab.textContent()).trim(), "Home");
   assert.equal(await tab.getAttribute("aria-selected"), "true");

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -74,7 +74,7 @@ test("the home tab is first; the offline-mode to-do opens the settings and the a
   assert.equal(await tabItems.first().getAttribute("aria-selected"), "true");
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last();
-  await todo.waitFor({ timeout: 20000 });
+  await todo.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "dashboard-home-offline-todo");
 
   const before = openedURLs.length;
@@ -84,7 +84,7 @@ test("the home tab is first; the offline-mode to-do opens the settings and the a
   assert.equal(await errorPages(), 0, "no error page while the settings opened");
   await el("home_screen").waitFor();
   // Still running and answering: the to-do opens the settings again.
-  await todo.waitFor({ timeout: 20000 });
+  await todo.waitFor({ timeout: HANG_GUARD_MS });
   const again = openedURLs.length;
   await todo.click();
   await settingsOpened(again);
@@ -105,7 +105,7 @@ test("the home screen's bar opens the search, which finds the app information, a
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("version", { delay: 20 });
-  await shownText("About the app").waitFor({ timeout: 10000 });
+  await shownText("About the app").waitFor({ timeout: HANG_GUARD_MS });
   await shootDevice(page, "dashboard-search-app-info");
   await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
   await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed");
@@ -126,7 +126,7 @@ test("a double tap on the bar's search or menu opens one screen, and the app inf
     [barButtons.last(), "global_menu", byTestId("global_menu_cancel")]]) {
     const shown = await presentations();
     await button.dblclick();
-    await el(screen).waitFor({ timeout: 10000 });
+    await el(screen).waitFor({ timeout: HANG_GUARD_MS });
     // The second tap's answer has shown once a text size round trip has.
     await textSizeRoundTrip(page, text);
     assert.equal(await presentations(), shown + 1, `${screen}: one screen for two taps`);
@@ -163,7 +163,7 @@ test("the strip's edit tile opens the shortcuts editor with the strip's data; Do
 
 test("the contract-error screen shows the warning, the title and its two buttons", async () => {
   await openRoute("//contract-error");
-  await shownText("Something went wrong").waitFor({ timeout: 10000 });
+  await shownText("Something went wrong").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Log out").waitFor();
   await shownText("Call hotline").waitFor();
   await shootLightAndDark(page, "dashboard-contract-error");

@@ -10,7 +10,7 @@ import { request } from "node:https";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, screenshots } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, screenshots } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -59,7 +59,7 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.locator("#demobackend-group").waitFor({ state: "visible", timeout: 15000 });
-  await page.locator('#display [data-testid="strongauth_device"] >> visible=true').first().waitFor({ timeout: 15000 });
+  await page.locator('#display [data-testid="strongauth_device"] >> visible=true').first().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -150,7 +150,7 @@ describe("the demo back-end section of the device panel", () => {
       15000,
     );
     const account = page.locator(`#sa-accounts li[data-user-id="${userId}"]`);
-    await account.waitFor({ timeout: 15000 });
+    await account.waitFor({ timeout: HANG_GUARD_MS });
     const deviceId = (await account.locator("small").textContent()).replace(/^Device /, "");
     const completed = await call(base, "PUT", "fut/enrollment/attempts/complete", JSON.stringify({ enrollmentAttemptUuid: attempt, userId, deviceId }), privateKey);
     assert.equal(completed.status, 200, completed.body);

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import path from "node:path";
-import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -43,7 +43,7 @@ test("the global menu opens the device list with this device and the contract's 
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//device-management");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await entry.textContent()), /Devices/);
   await entry.click();
   await untilVisible(page, byTestId("device_management_overview"), "the element device_management_overview");
@@ -62,7 +62,7 @@ test("a further device's QR code is a picture in the protected container, blank 
   await el("device_management_add_device_row").click();
   await untilVisible(page, byTestId("device_management_add_device"), "the element device_management_add_device");
   const image = el("device_management_add_device_qr_image");
-  await image.waitFor({ timeout: 20000 });
+  await image.waitFor({ timeout: HANG_GUARD_MS });
   const code = await image.evaluate((el) => {
     const img = el.tagName === "IMG" ? el : el.querySelector("img");
     return img && { src: img.getAttribute("src"), width: img.naturalWidth, height: img.naturalHeight, shown: img.getBoundingClientRect().width };
@@ -118,7 +118,7 @@ test("removing another device asks first, then shows the banner and the shorter 
   const deviceId = rowId.replace("device_management_other_device_", "");
   const name = plainText(await row.textContent()).replace(/Remove$/, "").trim();
   await el(`device_management_delete_other_${deviceId}`).click();
-  await dialog().waitFor({ timeout: 10000 });
+  await dialog().waitFor({ timeout: HANG_GUARD_MS });
   assert.ok((await dialog().textContent()).includes(name), "the dialog names the device");
   await settled(page);
   await shootLightAndDark(page, "device-management-remove-other-confirmation");
@@ -141,7 +141,7 @@ test("removing another device asks first, then shows the banner and the shorter 
 
 test("removing this device shows the full-screen result, whose button logs out", async () => {
   await el("device_management_delete_current").click();
-  await dialog().waitFor({ timeout: 10000 });
+  await dialog().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await dialogButton("Remove this device").click();
   await untilVisible(page, byTestId("device_management_deletion_result_success"), "the element device_management_deletion_result_success");

@@ -4,7 +4,7 @@
 // and it goes back to post. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -42,18 +42,18 @@ async function choose(key) {
 
 test("an account's delivery goes from post to digital and back, from the menu's delivery settings", async () => {
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//e-documents/documentDeliverySettings");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await entry.textContent()), /Delivery of documents/);
   await shoot("document-delivery-menu");
   await entry.click();
 
   await untilVisible(page, byTestId("document_delivery_settings"), "the element document_delivery_settings");
-  await accountRow().waitFor({ timeout: 15000 });
+  await accountRow().waitFor({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("document_delivery_default_toggle"), "the element document_delivery_default_toggle");
   const settingsText = plain(await el("document_delivery_settings").textContent());
   for (const expected of ["Delivery of documents", "Regula Brunner-Zwahlen", "Beat Brunner"])
@@ -87,7 +87,7 @@ test("an account's delivery goes from post to digital and back, from the menu's 
 test("an account whose change waits for the bank shows the check and offers no choice", async () => {
   await untilVisible(page, byTestId("document_delivery_settings"), "the element document_delivery_settings");
   const pending = el("document_delivery_account_100.471.011");
-  await pending.waitFor({ timeout: 10000 });
+  await pending.waitFor({ timeout: HANG_GUARD_MS });
   await pending.click();
   await untilVisible(page, byTestId("document_delivery_selection"), "the element document_delivery_selection");
   await eventually(async () => plain(await el("document_delivery_pending_banner").textContent()),

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFileSync, statSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { byTestId, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -38,7 +38,7 @@ before(async () => {
   page = demo.page;
   // Routes go to the logged-in root once it stands; opened while it still builds, a presentation
   // can be lost with the level it was made on.
-  await visible(page, byTestId("home_screen")).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("home_screen")).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -48,7 +48,7 @@ after(async () => {
 
 test("the large report is polled, then shown page by page with no banner", async () => {
   await openRoute("//e-documents/detail?documentId=DOC-WEALTH-REPORT-2026");
-  await visible(page, byTestId("document_content")).last().waitFor({ timeout: 10000 });
+  await visible(page, byTestId("document_content")).last().waitFor({ timeout: HANG_GUARD_MS });
   await pagesLoaded(2);
   for (const banner of ["document_content_download_failed", "document_content_unreadable", "document_content_not_found"])
     assert.equal(await visible(page, byTestId(banner)).count(), 0, `${banner} shows`);
@@ -59,7 +59,7 @@ test("the large report is polled, then shown page by page with no banner", async
 
 test("a statement of several pages shows and shares as one PDF", async () => {
   await openRoute("//e-documents/detail?documentId=DOC-202611-02");
-  await visible(page, byTestId("document_content")).last().waitFor({ timeout: 10000 });
+  await visible(page, byTestId("document_content")).last().waitFor({ timeout: HANG_GUARD_MS });
   await pagesLoaded(3);
   await shootLightAndDark(page, "document-viewer-statement");
 
@@ -82,9 +82,9 @@ test("opened from a row of the documents list, the viewer carries the document's
   await page.fill("#open-url", "//e-documents");
   await page.click("#open-url-send");
   const row = visible(page, byTestId("documents_row_open_DOC-202612-01")).last();
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
-  await visible(page, byTestId("document_content")).last().waitFor({ timeout: 10000 });
+  await visible(page, byTestId("document_content")).last().waitFor({ timeout: HANG_GUARD_MS });
   await pagesLoaded(1);
   await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung: elektronische Zustellung" }).last().waitFor();
   assert.equal(await visible(page, byTestId("document_content_close")).count(), 0, "no close button on a pushed viewer");

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 const repository = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -43,7 +43,7 @@ function spoiledResources() {
 async function openDocument(id) {
   await page.fill("#open-url", `//e-documents/detail?documentId=${id}`);
   await page.click("#open-url-send");
-  await visible(page, byTestId("document_content")).last().waitFor({ timeout: 10000 });
+  await visible(page, byTestId("document_content")).last().waitFor({ timeout: HANG_GUARD_MS });
 }
 
 async function closeViewer() {
@@ -66,7 +66,7 @@ before(async () => {
   page = demo.page;
   // Routes go to the logged-in root once it stands; opened while it still builds, a presentation
   // can be lost with the level it was made on.
-  await visible(page, byTestId("home_screen")).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("home_screen")).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 

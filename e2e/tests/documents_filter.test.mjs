@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -47,16 +47,16 @@ async function openDocumentsFromMenu() {
     await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
   }
   const entry = el("global_menu_item_//e-documents");
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
 async function openFilter() {
   await el("documents_filter_cell").click();
-  await filterScreen().waitFor({ timeout: 15000 });
+  await filterScreen().waitFor({ timeout: HANG_GUARD_MS });
   // The count is in the button once the search has answered.
   await eventually(() => showButton().textContent(), (text) => /\d/.test(text), "the show button counts", 15000);
   await settled(page);
@@ -127,7 +127,7 @@ test("a period and an amount window give their pills above the list, and a pill 
   assert.match(pills[1], /^Until \d+\/\d+\/\d+$/);
   assert.equal(pills[2], "Minimum amount 100");
   assert.equal(pills[3], "Maximum amount 2500");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => rows().count(), counted, "the list holds the documents counted", 15000);
   const listedIds = await rows().evaluateAll((nodes) =>
     nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));

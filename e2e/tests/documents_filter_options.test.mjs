@@ -7,7 +7,7 @@
 // answer to them. Light and dark.
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -45,16 +45,16 @@ async function openDocumentsFromMenu() {
     await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
   }
   const entry = el("global_menu_item_//e-documents");
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
 async function openFilter() {
   await el("documents_filter_cell").click();
-  await filterScreen().waitFor({ timeout: 15000 });
+  await filterScreen().waitFor({ timeout: HANG_GUARD_MS });
   // The lists are built from the search's answer: wait until it counted the documents.
   await eventually(() => showButton().textContent(), (text) => /\d/.test(text), "the show button counts", 15000);
   await settled(page);
@@ -71,7 +71,7 @@ async function isDisabled(locator) {
 async function openList(rowId, listId) {
   await eventually(() => isDisabled(el(rowId)), false, `the row ${rowId} can be opened`, 15000);
   await el(rowId).click();
-  await el(listId).waitFor({ timeout: 15000 });
+  await el(listId).waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
@@ -137,7 +137,7 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.ok(pills.includes("Kontoauszüge"), "the category's pill");
   assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
   assert.ok(pills.indexOf("Kontoauszug") < pills.indexOf("Kontoauszüge"), "pills in the order of their kinds");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   // A row below the fold has no text yet.
   const listed = (await rows().allInnerTexts()).filter((row) => row.trim() !== "");
   assert.ok(listed.length >= 1, "documents are listed");
@@ -168,7 +168,7 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await field.waitFor();
   await field.click();
   await field.pressSequentially("steuer");
-  await el("documents_filter_search_category_Steuern").waitFor({ timeout: 10000 });
+  await el("documents_filter_search_category_Steuern").waitFor({ timeout: HANG_GUARD_MS });
   await el("documents_filter_search_type_Steuerauszug").waitFor();
   await shoot("documents-filter-search-results");
   await el("documents_filter_search_category_Steuern").click();
@@ -184,7 +184,7 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await untilVisible(page, byTestId("documents_filter_search_empty"), "the element documents_filter_search_empty");
   await again.fill("");
   await again.pressSequentially("100.471.001");
-  await el("documents_filter_search_account_100.471.001").waitFor({ timeout: 10000 });
+  await el("documents_filter_search_account_100.471.001").waitFor({ timeout: HANG_GUARD_MS });
   await el("documents_filter_search_account_100.471.001").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();

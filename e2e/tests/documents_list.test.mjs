@@ -6,7 +6,7 @@
 // documents route expects.)
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -40,16 +40,16 @@ async function openDocumentsFromMenu() {
   }
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//e-documents");
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
 /** The bytes of the download the share sheet's first action starts. */
 async function sharedDownload() {
-  await shareSheet().waitFor({ timeout: 15000 });
+  await shareSheet().waitFor({ timeout: HANG_GUARD_MS });
   const download = page.waitForEvent("download");
   await shareSheet().locator("a.sheet-action").first().click();
   const saved = await download;

@@ -4,7 +4,7 @@
 // cannot read, so the route opens the list of all documents instead.
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -32,7 +32,7 @@ test("an account's details open the documents of that account under its pill", a
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   const account = shown('#display [data-testid^="assets_account_"]').first();
-  await account.waitFor({ timeout: 15000 });
+  await account.waitFor({ timeout: HANG_GUARD_MS });
   await account.click();
   await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
   const entry = shown("#display").getByText("Documents", { exact: true }).last();
@@ -41,6 +41,6 @@ test("an account's details open the documents of that account under its pill", a
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await settled(page);
   await untilVisible(page, byTestId("documents_filter_pill_account"), "the element documents_filter_pill_account");
-  await rows().first().waitFor({ timeout: 15000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("documents-account-list");
 });

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -51,7 +51,7 @@ test("a document type from the global search opens its documents, and one of the
   await openSearch("kontoausz");
   // The row of the type itself, not of a single document: its title is the type, its value the count.
   const typeRow = () => resultRow(`(${statements.docCount})`).filter({ hasText: /^\s*Kontoauszug\s*\(/ }).first();
-  await typeRow().waitFor({ timeout: 20000 });
+  await typeRow().waitFor({ timeout: HANG_GUARD_MS });
   const rowText = (await typeRow().textContent()).replace(/\s+/g, " ").trim();
   assert.match(rowText, new RegExp(`Kontoauszug.*\\(${statements.docCount}\\)`), rowText);
   await shoot("documents-search-type");
@@ -59,7 +59,7 @@ test("a document type from the global search opens its documents, and one of the
   await typeRow().click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   await eventually(listPillTexts, (pills) => pills.join("|") === "Kontoauszug", "the type's pill above the list", 20000);
-  await rows().first().waitFor({ timeout: 20000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   const ids = await rows().evaluateAll((nodes) =>
     nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
@@ -86,13 +86,13 @@ test("an account from the global search opens the documents restricted to that a
   const household = { phrase: named.phrase, docCount: demoDocumentsOf((d) => d.accountInfo.startsWith("100.471.001 ")) };
   await openSearch("100.471.001");
   const accountRow = () => resultRow(`(${household.docCount})`).filter({ hasText: household.phrase }).first();
-  await accountRow().waitFor({ timeout: 20000 });
+  await accountRow().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("documents-search-account");
   await accountRow().click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   // The pill names the account by the end of its IBAN and its category, once the accounts are known.
   await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
-  await rows().first().waitFor({ timeout: 20000 });
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => rows().count(), household.docCount, "the account's documents, all of them", 20000);
   const ids = await rows().evaluateAll((nodes) =>
     nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -25,7 +25,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_EBILL_PORTAL_URL: portal.base });
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 beforeEach(async () => {
@@ -60,7 +60,7 @@ test("the global search finds e-bill and opens it", async () => {
   await searchField().click();
   await page.keyboard.type("ebil", { delay: 30 });
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "eBill" }).first();
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "ebill-entry-search");
   const shown = await presentations();
   const before = portal.signOns.length;
@@ -76,7 +76,7 @@ test("the global menu lists e-bill and opens it", async () => {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//ebill");
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await item.textContent()), /eBill/);
   await shootLightAndDark(page, "ebill-entry-menu");
   const before = portal.signOns.length;
@@ -90,7 +90,7 @@ test("the global menu lists e-bill and opens it", async () => {
 test("the to-do of the open e-bills opens e-bill", async () => {
   await openTab(page, "Home");
   const todo = visible(page, byTestId("todo_row")).filter({ hasText: "3 open eBills" }).last();
-  await todo.waitFor({ timeout: 20000 });
+  await todo.waitFor({ timeout: HANG_GUARD_MS });
   await todo.scrollIntoViewIfNeeded();
   await shootLightAndDark(page, "ebill-entry-todo");
   const shown = await presentations();
@@ -105,15 +105,15 @@ test("a shortcut added on the home screen opens e-bill", async () => {
   const tiles = () => visible(page, `${byTestId("shortcuts_pages")} .button`);
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   const editor = el("shortcuts_editor");
-  await editor.waitFor({ timeout: 10000 });
+  await editor.waitFor({ timeout: HANG_GUARD_MS });
   const add = '[data-testid="list_editor_plus.circle.fill"]';
   const offered = editor.locator(".list-row", { has: page.locator(add) }).filter({ hasText: "eBill" }).first();
-  await offered.waitFor({ timeout: 15000 });
+  await offered.waitFor({ timeout: HANG_GUARD_MS });
   await offered.locator(add).click();
   await page.locator(byTestId("done_button")).last().click();
   await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed", 10000);
   const tile = tiles().filter({ hasText: "eBill" }).first();
-  await tile.waitFor({ timeout: 15000 });
+  await tile.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "ebill-entry-shortcut");
   const shown = await presentations();
   const before = portal.signOns.length;

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let portal;
@@ -40,7 +40,7 @@ async function placesTheArtifactMustNotBe() {
 async function openEBillFromTheHub() {
   await openTab(page, "Payments");
   const row = el("ebill_menu_item");
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => el("ebill_menu_item_badge").textContent().catch(() => null), "3",
     "read plus unread e-bills as a badge", 15000);
   await row.click();

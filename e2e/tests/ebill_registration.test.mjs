@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -36,7 +36,7 @@ before(async () => {
   });
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -87,7 +87,7 @@ async function openSettings() {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await entry.textContent()), /Settings/);
   await entry.click();
   await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
@@ -103,7 +103,7 @@ async function openSearch(query) {
 
 test("a customer registers, accepts the terms, activates an account and reaches the portal", async () => {
   await openSearch("ebill");
-  await resultRow("eBill").waitFor({ timeout: 20000 });
+  await resultRow("eBill").waitFor({ timeout: HANG_GUARD_MS });
   await resultRow("eBill").click();
 
   await untilVisible(page, byTestId("ebill_registration"), "the element ebill_registration");
@@ -153,7 +153,7 @@ test("the newly registered customer subscribes to a biller from a payment's summ
   await eventually(() => count("payment_summary_ebill_offer"), 1, "the e-bill offer for the biller", 15000);
   await el("payment_summary_ebill_offer").click();
   const sheet = page.locator("#display .alert-layer").last();
-  await sheet.waitFor({ timeout: 10000 });
+  await sheet.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await sheet.textContent()), /receive bills from Immobilien Seeblick AG as eBill/);
   await sheet.getByText("Add", { exact: true }).last().click();
   await eventually(() => count("payment_summary_ebill_info_banner"), 1, "the biller is added", 10000);
@@ -199,7 +199,7 @@ test("the settings hold the e-bill accounts and the deregistration, which asks f
 
   await el("ebill_deregister_row").click();
   const sheet = page.locator("#display .alert-layer").last();
-  await sheet.waitFor({ timeout: 10000 });
+  await sheet.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await sheet.textContent()), /Deregister from eBill\?.*no longer receive eBills/);
   await shoot("ebill-deregister-question");
   await sheet.getByText("Deregister", { exact: true }).last().click();

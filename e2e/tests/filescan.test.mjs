@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
 const haveBills = existsSync(bills);
@@ -195,7 +195,7 @@ async function openWithTheApp(file, expectedId, shot) {
   await wizard.locator(scanner).first().waitFor({ state: "attached", timeout: 30000 });
   const shown = performance.now() - started;
   const target = wizard.locator(`[data-testid="${expectedId}"] >> visible=true`).first();
-  await target.waitFor({ timeout: 30000 });
+  await target.waitFor({ timeout: HANG_GUARD_MS });
   const elapsed = performance.now() - started;
   assert.equal(await page.locator("#open-error").textContent(), "", "the panel handed the file over");
   if (shot) {

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -71,17 +71,17 @@ async function pageShown(what) {
 
 /** The budget insight's dismiss control, its dialog open. */
 async function askToDismissTheBudgetInsight() {
-  await card(budgetInsight).waitFor({ timeout: 20000 });
+  await card(budgetInsight).waitFor({ timeout: HANG_GUARD_MS });
   await inCard(budgetInsight, "insight_dismiss_button").click();
-  await dialog().waitFor({ timeout: 10000 });
+  await dialog().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await dialog().textContent()), /Hide insight\?/);
   assert.match(plain(await dialog().textContent()), new RegExp(`"${budgetTitle}"`));
 }
 
 test("the home screen shows the insights, and an insight's action opens its page over the bridge", async () => {
   const block = el("insights_block");
-  await block.waitFor({ timeout: 20000 });
-  await card(budgetInsight).waitFor({ timeout: 20000 });
+  await block.waitFor({ timeout: HANG_GUARD_MS });
+  await card(budgetInsight).waitFor({ timeout: HANG_GUARD_MS });
   const shownCard = plain(await card(budgetInsight).textContent());
   for (const expected of [budgetTitle, "You have spent CHF 412.60", "Show budget"])
     assert.ok(shownCard.includes(expected), `the card shows ${expected}: ${shownCard}`);
@@ -105,7 +105,7 @@ test("the home screen shows the insights, and an insight's action opens its page
   await frame().locator("#close").click();
   await eventually(presentations, shown, "the page closed", 10000);
   await settled(page);
-  await card(budgetInsight).waitFor({ timeout: 10000 });
+  await card(budgetInsight).waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("one insight is dismissed from its dialog; cancelling keeps it", async () => {
@@ -116,12 +116,12 @@ test("one insight is dismissed from its dialog; cancelling keeps it", async () =
   await shootLightAndDark(page, "finance-insights-dismiss-dialog");
   await dialog().getByText("Cancel", { exact: true }).click();
   await dialog().waitFor({ state: "detached", timeout: 10000 }).catch(() => {});
-  await card(budgetInsight).waitFor({ timeout: 10000 });
+  await card(budgetInsight).waitFor({ timeout: HANG_GUARD_MS });
 
   await askToDismissTheBudgetInsight();
   await dialog().getByText("Hide this insight", { exact: true }).click();
   await eventually(() => visible(page, byTestId(`insight_card_${budgetInsight}`)).count(), 0, "the insight is gone", 15000);
-  await card("INS-2026-12-002").waitFor({ timeout: 10000 });
+  await card("INS-2026-12-002").waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await card("INS-2026-12-002").textContent()), /Salary received/);
   await el("insights_block").scrollIntoViewIfNeeded();
   await shootLightAndDark(page, "finance-insights-dismissed");
@@ -135,19 +135,19 @@ test("after a new login the insight is back and its whole kind is dismissed", as
   await askToDismissTheBudgetInsight();
   await dialog().getByText("Hide all insights of this kind", { exact: true }).click();
   await eventually(() => visible(page, byTestId(`insight_card_${budgetInsight}`)).count(), 0, "the kind is gone", 15000);
-  await card("INS-2026-12-002").waitFor({ timeout: 10000 });
+  await card("INS-2026-12-002").waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("an account's transactions open in the finance manager from the account's link and from an outside link", async () => {
   // The household account has a finance-manager link in the demo; the payment accounts keep their own lists.
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
   const account = el("assets_account_VST-0835-000100472201");
-  await account.waitFor({ timeout: 20000 });
+  await account.waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   const shown = await presentations();
   await account.click();
   const transactions = el("account_details_transactions_button");
-  await transactions.waitFor({ timeout: 20000 });
+  await transactions.waitFor({ timeout: HANG_GUARD_MS });
   await transactions.click();
   await untilVisible(page, byTestId("finance_manager_page"), "the element finance_manager_page");
   await pageShown("for the account");
@@ -179,11 +179,11 @@ test("the app settings offer the finance manager's settings row, which leads to 
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//app-settings");
-  await entry.waitFor({ timeout: 10000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
   await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
   const row = el("app_settings_finance_manager");
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await row.textContent()), /Finance manager settings/);
   await shootLightAndDark(page, "finance-insights-settings-row");
   await row.click();

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -52,7 +52,7 @@ async function openFromMenu(destination) {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el(`global_menu_item_${destination}?opensInModal=true`);
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   const shown = await presentations();
   await item.click();
   await pageShown(`${destination} from the menu`);
@@ -79,8 +79,8 @@ test("the global menu lists the finance manager and opens its analytics with the
   await openTab(page, "Home");
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
-  await el("global_menu_item_//analytics?opensInModal=true").waitFor({ timeout: 10000 });
-  await el("global_menu_item_//transactions?opensInModal=true").waitFor({ timeout: 10000 });
+  await el("global_menu_item_//analytics?opensInModal=true").waitFor({ timeout: HANG_GUARD_MS });
+  await el("global_menu_item_//transactions?opensInModal=true").waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "finance-manager-menu");
   await el("global_menu_cancel").click();
   await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
@@ -105,15 +105,15 @@ test("a budget shortcut opens a page that the page script leads to the budget", 
   await openTab(page, "Home");
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   const editor = el("shortcuts_editor");
-  await editor.waitFor({ timeout: 10000 });
+  await editor.waitFor({ timeout: HANG_GUARD_MS });
   const add = '[data-testid="list_editor_plus.circle.fill"]';
   const offered = editor.locator(".list-row", { has: page.locator(add) }).filter({ hasText: "Budget" }).first();
-  await offered.waitFor({ timeout: 15000 });
+  await offered.waitFor({ timeout: HANG_GUARD_MS });
   await offered.locator(add).click();
   await page.locator(byTestId("done_button")).last().click();
   await eventually(() => visible(page, byTestId("shortcuts_editor")).count(), 0, "the editor closed", 10000);
   const tile = visible(page, `${byTestId("shortcuts_pages")} .button`).filter({ hasText: "Budget" }).first();
-  await tile.waitFor({ timeout: 15000 });
+  await tile.waitFor({ timeout: HANG_GUARD_MS });
   const navigations = events("navigate").length;
   await tile.click();
   await pageShown("from the shortcut");
@@ -160,13 +160,13 @@ test("the global search finds the finance manager's entries and its transaction 
   await searchField().click();
   await page.keyboard.type("Migros", { delay: 30 });
   const hit = visible(page, byTestId("search_result_row")).filter({ hasText: "Migros Zürich Hauptbahnhof" }).first();
-  await hit.waitFor({ timeout: 15000 });
+  await hit.waitFor({ timeout: HANG_GUARD_MS });
   await visible(page, byTestId("search_result_row")).filter({ hasText: "Migrolino Bern Bahnhof" }).first()
     .waitFor({ timeout: 5000 });
   await shootLightAndDark(page, "finance-manager-search-hits");
   await searchField().fill("");
   await page.keyboard.type("Analytics", { delay: 30 });
-  await visible(page, byTestId("search_result_row")).filter({ hasText: "Analytics" }).first().waitFor({ timeout: 15000 });
+  await visible(page, byTestId("search_result_row")).filter({ hasText: "Analytics" }).first().waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "finance-manager-search-entry");
   await button("Cancel").click();
   await eventually(() => visible(page, byTestId("search_view")).count(), 0, "the search closed", 10000);

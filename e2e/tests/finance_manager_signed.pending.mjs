@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -51,7 +51,7 @@ async function openFromMenu(destination) {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el(`global_menu_item_${destination}?opensInModal=true`);
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   const shown = await presentations();
   await item.click();
   await pageShown(`${destination} from the menu`);
@@ -81,7 +81,7 @@ test("a signed address is checked and opened in a page of its own, without a bri
   await eventually(presentations, shown + 1, "the signed page is presented", 15000);
   await eventually(() => frameText("#partner-title"), "Connect your account", "the signed page loaded", 20000);
   await visible(page, "#display .navigation-title").filter({ hasText: "Connect account" }).last()
-    .waitFor({ timeout: 10000 });
+    .waitFor({ timeout: HANG_GUARD_MS });
   const partner = app.requests.filter((r) => r.url.startsWith("/partner/connect"));
   assert.ok(partner.length >= 1);
   assert.match(partner.at(-1).url, /bank=Demo%20Kantonalbank/);

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -18,7 +18,7 @@ let closes = 0;
 /** Opens a screen from its gallery button and waits for its sheet. */
 async function open(button, screen) {
   await el(button).click();
-  await visible(page, sheetWith(screen)).first().waitFor({ timeout: 15000 });
+  await visible(page, sheetWith(screen)).first().waitFor({ timeout: HANG_GUARD_MS });
 }
 
 /** Closes the sheet with `screen` through `close`, and checks that the page behind it stayed. */

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -50,7 +50,7 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await untilVisible(page, byTestId("global_search_gallery"), "the element global_search_gallery");
-  await searchField().waitFor({ timeout: 20000 });
+  await searchField().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -106,7 +106,7 @@ test("the fixed results fill every group; documents are cut to ten; failed icons
 test("a result opens full screen and becomes the newest recent search", async () => {
   await search("demo");
   const row = list().locator('[data-testid="search_result_row"]', { hasText: "Demo assets" }).last();
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   const presentations = () => page.locator("#display .presentation").count();
   const shownBefore = await presentations();
   await row.click();
@@ -118,12 +118,12 @@ test("a result opens full screen and becomes the newest recent search", async ()
   // A transaction of the demo bank opens its route as well.
   await search("miet");
   const transaction = list().locator('[data-testid="search_result_row"]', { hasText: "Seestrasse" }).first();
-  await transaction.waitFor({ timeout: 15000 });
+  await transaction.waitFor({ timeout: HANG_GUARD_MS });
   await transaction.click();
   await eventually(presentations, shownBefore + 1, "the transaction's route is presented", 15000);
   // The account's search finds it again and shows its details.
   const details = page.locator('#display [data-testid="transaction_details_list"] >> visible=true').last();
-  await details.waitFor({ timeout: 20000 });
+  await details.waitFor({ timeout: HANG_GUARD_MS });
   assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00/);
   await shootLightAndDark(page, "global-search-opened-transaction");
   const presentation = page.locator("#display .presentation").last();
@@ -139,7 +139,7 @@ test("recent searches show after the screen is closed and opened again, and a ta
   await el("global_search_gallery_toggle").click();
   await eventually(() => page.locator(byTestId("search_bar")).count(), 0, "the screen is closed");
   await el("global_search_gallery_toggle").click();
-  await searchField().waitFor({ timeout: 10000 });
+  await searchField().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await searchField().inputValue(), "", "leaving emptied the text");
   await eventually(() => headings().then((h) => h.join(" | ")), "Recent searches", "only the recent searches");
   const recent = await rowsOf("Recent searches");

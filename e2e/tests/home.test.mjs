@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -32,7 +32,7 @@ before(async () => {
   });
   await page.goto(hvk.url);
   await el("home_gallery").waitFor();
-  await home().waitFor({ timeout: 20000 });
+  await home().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -47,8 +47,8 @@ test("the greeting, the notices with their HTML as text, and the contract banner
   const greeting = await eventually(() => el("home_greeting").textContent(), (t) => t.includes("Muster Gallery AG"),
     "the greeting names the contract", 10000);
   assert.ok(greetings.some((g) => greeting.startsWith(g)), `a greeting of the day: ${greeting}`);
-  await home().locator('[data-testid="account_slider"]').first().waitFor({ timeout: 20000 });
-  await home().locator('[data-testid="shortcuts_strip"]').first().waitFor({ timeout: 20000 });
+  await home().locator('[data-testid="account_slider"]').first().waitFor({ timeout: HANG_GUARD_MS });
+  await home().locator('[data-testid="shortcuts_strip"]').first().waitFor({ timeout: HANG_GUARD_MS });
 
   await eventually(() => banners().count(), 4, "four maintenance notices");
   const first = await banners().first().textContent();

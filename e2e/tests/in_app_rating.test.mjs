@@ -6,7 +6,7 @@
 // nothing shows.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -59,7 +59,7 @@ test("rewards up to the threshold make the home screen, when it shows again, bri
   await eventually(() => visible(page, byTestId("general_error_view")).count(), 0, "the screen closed", 10000);
 
   // Uncovered, the home screen appears again and asks for a review.
-  await prompt().waitFor({ timeout: 30000 });
+  await prompt().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(ratingLines("review asked for the store's prompt"), 1);
   assert.match(await prompt().textContent(), /Enjoying HVK\?.*Tap a star to rate it in the store\..*Not Now/);
   assert.equal(await prompt().locator(".store-review-star").count(), 5);

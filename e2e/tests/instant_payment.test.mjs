@@ -5,7 +5,7 @@
 // bank's text and opens the cancelled payments. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -28,7 +28,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen has loaded all it shows: nothing replaces the screens opened from here.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   // The user allowed notifications in the system settings.
   await page.selectOption("#notification-permission", "authorized");
   await eventually(() => page.inputValue("#notification-permission"), "authorized", "the panel's permission");
@@ -46,7 +46,7 @@ async function instantPaymentTo(recipient, amount, formatted) {
   await settled(page);
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
   const field = wizard().locator(`[data-testid="payment_wizard_amount"] input`).first();
@@ -54,7 +54,7 @@ async function instantPaymentTo(recipient, amount, formatted) {
   await page.keyboard.press("Tab");
   await eventually(() => field.inputValue(), formatted, "the amount is formatted once it is left");
   const instant = el("payment_wizard_instant").locator("input.toggle");
-  await instant.waitFor({ timeout: 10000 });
+  await instant.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await instant.isChecked(), false, "a payment is not instant until asked");
   await instant.click();
   await eventually(() => instant.isChecked(), true, "the payment is instant");
@@ -74,7 +74,7 @@ test("an instant payment is followed from its summary to the notification, which
 
   // Pending twice, executed on the third question: about three seconds.
   const entry = tray().filter({ hasText: successful });
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await tray().count(), 1, "one notification");
   // The app's debug lines come through their own pipe: read once they are all in.
   await eventually(() => stateAnswers() - asked, 3, "asked until executed, and no more");
@@ -106,7 +106,7 @@ test("an instant payment the recipient's bank refuses is told with the bank's te
   assert.match(plainText(await el("payment_summary").textContent()), /Instant payment sent/);
 
   const entry = tray().filter({ hasText: refusal });
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await tray().count(), 1, "one notification");
   await eventually(() => stateAnswers() - asked, 3, "asked until refused, and no more");
   assert.equal(stateAnswers("getInstantPaymentStateRefused"), 1, "pending twice, then refused");
@@ -114,7 +114,7 @@ test("an instant payment the recipient's bank refuses is told with the bank's te
   await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-refused-tray-light.png` });
 
   await entry.locator("button").click();
-  await visible(page, byTestId("single_payments_list")).last().waitFor({ timeout: 10000 });
+  await visible(page, byTestId("single_payments_list")).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await tray().count(), 0, "the tapped notification left the tray");
   await settled(page);
   await shootLightAndDark(page, "instant-payment-refused-opened-cancelled");

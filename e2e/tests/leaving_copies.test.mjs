@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { GALLERY, launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { keepSocket, settled } from "../lib/page.mjs";
+import { HANG_GUARD_MS, keepSocket, settled } from "../lib/page.mjs";
 
 let hvk, chromium, page;
 
@@ -14,7 +14,7 @@ before(async () => {
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   await page.addInitScript(keepSocket);
   await page.goto(hvk.url);
-  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: 30000 });
+  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 after(async () => {

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 import { keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack } from "../lib/page.mjs";
 import { activateAndLogIn, logInWithPin } from "../lib/road.mjs";
 
 const folder = keptDataFolder();
@@ -60,17 +60,17 @@ async function openTransactionsOfFirstAccount(page, linkTitle) {
   const assetsTab = shown(page, "#display nav.tab-bar .tab-item").nth(1);
   await assetsTab.click();
   await eventually(() => assetsTab.getAttribute("aria-selected"), "true", "the overview's tab is selected", 20000);
-  await shown(page, byTestId("assets_list")).last().waitFor({ timeout: 20000 });
+  await shown(page, byTestId("assets_list")).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await shown(page, '#display [data-testid^="assets_account_"]:not([data-testid^="assets_account_item"])').first().click();
   const details = shown(page, byTestId("account_details_screen")).last();
-  await details.waitFor({ timeout: 20000 });
+  await details.waitFor({ timeout: HANG_GUARD_MS });
   const link = details.getByText(linkTitle, { exact: true }).last();
   await link.waitFor({ timeout: 20000 }).catch(async (error) => {
     throw new Error(`${error.message}\nthe details show: ${(await details.textContent()).replace(/\s+/g, " ").slice(0, 600)}`);
   });
   await link.click();
-  await shown(page, byTestId("transactions_list")).last().waitFor({ timeout: 20000 });
+  await shown(page, byTestId("transactions_list")).last().waitFor({ timeout: HANG_GUARD_MS });
 }
 
 test("English texts on a Swiss device: Swiss grouping, English dates and English hyphenation", async () => {
@@ -102,7 +102,7 @@ test("a Swiss German browser decides language and region: German dates, Swiss am
   await shootLightAndDark(page, "locale-de-CH-home");
 
   await shown(page, "#display nav.tab-bar .tab-item").nth(1).click();
-  await shown(page, byTestId("assets_list")).last().waitFor({ timeout: 20000 });
+  await shown(page, byTestId("assets_list")).last().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => spaced(await shown(page, byTestId("assets_list")).last().textContent()), (t) => t.includes(`CHF 48${SWISS}250.00`), "the overview's grouped amounts", 20000);
   await settled(page);
   assert.deepEqual(await cutTexts(page), [], "no text cut without an ellipsis");

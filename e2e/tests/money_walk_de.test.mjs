@@ -10,7 +10,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -59,7 +59,7 @@ async function openThroughRecipient(account) {
   await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"), "the default debit account", 10000);
 }
 
@@ -71,7 +71,7 @@ before(async () => {
   await setAppearance(page, "dark");
   await page.selectOption("#content-size", "accessibility5");
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: de("offline_demo_mode") }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: de("offline_demo_mode") }).last().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("home");
 });
 
@@ -167,7 +167,7 @@ test("a QR bill opened from a file fills the wizard, whose recipient shows the c
   const copy = path.join(folder, "rechnung.pdf");
   copyFileSync(path.join(bills, "full.pdf"), copy);
   await page.setInputFiles("#open-file", copy);
-  await wizard().waitFor({ timeout: 15000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   const row = el("payment_wizard_recipient_row");
   await eventually(async () => plainText(await row.textContent()), (t) => /Test Recipient AG/.test(t), "the bill's recipient", 15000);
   // The bill is in EUR: the indicative amount in CHF is the bill's amount at the rate shown.
@@ -197,13 +197,13 @@ test("the Visa Gold shows its own number and stays itself when blocked and unblo
   await openTab(page, de("generic_cards"));
   await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
   await shoot("cards");
-  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
+  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
   await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
   await shoot("card-details");
   await el("card_details_card_number_row").click();
   const prompt = biometricPrompt(page);
-  await Promise.race([prompt.waitFor({ timeout: 10000 }), el("card_info_screen").waitFor({ timeout: 10000 })]);
+  await Promise.race([prompt.waitFor({ timeout: HANG_GUARD_MS }), el("card_info_screen").waitFor({ timeout: HANG_GUARD_MS })]);
   if (await prompt.count()) await prompt.locator("button").first().click();
   await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   await eventually(() => el("card_info_number").textContent(), "4761 0806 4150 0098", "the Visa Gold's own number", 15000);
@@ -229,8 +229,8 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
   await eventually(async () => ((await count("cards_list_blocked")) ? text("cards_list_blocked") : ""),
     (t) => t.includes(masked), "the list shows the Visa Gold blocked", 15000);
   await shoot("cards-blocked");
-  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: 15000 });
-  await el("card_action_unblock").click({ timeout: 15000 });
+  await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: HANG_GUARD_MS });
+  await el("card_action_unblock").click({ timeout: HANG_GUARD_MS });
   await el("card_blocking_action_button").click();
   await untilVisible(page, byTestId("card_action_block"), "the element card_action_block");
   await eventually(() => count("card_blocking_action_button"), 0, "the unblocking screen closed", 15000);
@@ -244,11 +244,11 @@ test("a standing order is set up and reopens as it was saved, its next execution
   await openTab(page, de("generic_home"));
   await backToRoot(page);
   await shortcutTile(page, de("payment_module_account_transfer")).click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"), "the default debit account", 10000);
   await el("payment_wizard_credit_row").click();
   const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: 10000 });
+  await picker.waitFor({ timeout: HANG_GUARD_MS });
   await picker.locator(".list-row", { hasText: "CH9708352000100471002" }).locator("button").first().click();
   await tapBack(page);
   await typeInto(page, amountField(), "300", "300");
@@ -286,10 +286,10 @@ test("a standing order is set up and reopens as it was saved, its next execution
   await el("payments_entry_standing_orders").click();
   await untilVisible(page, byTestId("standing_orders_payments"), "the element standing_orders_payments");
   const row = "payment_row_10:PAY-900001/ORG-900001";
-  await el(row).waitFor({ timeout: 10000 });
+  await el(row).waitFor({ timeout: HANG_GUARD_MS });
   await shoot("standing-orders");
   await el(row).click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await eventually(() => amountField().inputValue(), (v) => /^300(\.00)?$/.test(v), "its amount", 10000);
   assert.ok(!plainText(await wizard().textContent()).includes("Immobilien Seeblick AG"), "not another order's recipient");

@@ -8,7 +8,7 @@
 // is deregistered. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -29,7 +29,7 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -82,7 +82,7 @@ test("the channels are switched on with checked addresses and stay so after reop
 
   // Push alone: the form asks whether it may be the only channel; it is saved at once.
   await switchOf("appsettings_channels_push_switch").click();
-  await alertLayer().waitFor({ timeout: 10000 });
+  await alertLayer().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await alertLayer().textContent()), /Only this channel\?/);
   await shoot("notification-channels-push-alert");
   await alertLayer().getByText("Keep it on", { exact: true }).click();
@@ -143,7 +143,7 @@ test("the registered devices list this device first and another one is deregiste
   await untilVisible(page, byTestId("appsettings_notifications_channels_details"), "the element appsettings_notifications_channels_details");
   await untilVisible(page, byTestId("appsettings_devices_current"), "the element appsettings_devices_current");
   const tablet = "appsettings_devices_other_7C9E2B14-3A5F-4D6B-8E1A-9F0C2D4B6A81";
-  await el(tablet).waitFor({ timeout: 10000 });
+  await el(tablet).waitFor({ timeout: HANG_GUARD_MS });
   const screen = await text("appsettings_notifications_channels_details");
   for (const expected of ["Other devices", "Anna's tablet", "Apple iPhone"])
     assert.ok(screen.includes(expected), `the devices show ${expected}: ${screen}`);

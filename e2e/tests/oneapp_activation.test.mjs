@@ -10,8 +10,8 @@ import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootDevice, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { untilStep } from "../lib/road.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { untilStep, untilCodeEntryFocused } from "../lib/road.mjs";
 
 const appPin = "258014";
 const folders = [];
@@ -62,7 +62,7 @@ after(async () => {
 
 /** The first start: the push question, answered with "Later", then the not-activated screen. */
 async function pastThePushQuestion() {
-  await button("Later").click({ timeout: 20000 });
+  await button("Later").click({ timeout: HANG_GUARD_MS });
   await el("one_app_not_activated_screen").waitFor();
 }
 
@@ -84,6 +84,7 @@ async function typePin(digits) {
 
 /** A fresh activation code from the device panel, as the panel shows it (groups of four). */
 async function panelCode(user) {
+  await untilCodeEntryFocused(page);
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
   await page.click("#db-new-code");
@@ -170,7 +171,7 @@ test("a new user activates with the panel's code and SMS code pasted, sets the P
 
   // A code the back-end does not know: the alert, and the field is empty again.
   await typeCode("1111222233334444");
-  await alert().waitFor({ timeout: 15000 });
+  await alert().waitFor({ timeout: HANG_GUARD_MS });
   await shootDevice(page, "oneapp-road-code-unknown-light");
   await alert().locator("button").first().click();
   await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
@@ -207,7 +208,7 @@ test("wrong app PINs count down with their alerts; the third locks the SDK and t
   // The demo service locks the SDK at its third wrong PIN; without biometrics that is the hard lock.
   for (const [i, title] of [/Wrong app PIN.*2 attempts left/s, /Wrong app PIN.*Last attempt/s].entries()) {
     await typePin("135792");
-    await alert().waitFor({ timeout: 15000 });
+    await alert().waitFor({ timeout: HANG_GUARD_MS });
     assert.match(await alert().textContent(), title, `alert ${i + 1}`);
     await shootDevice(page, `oneapp-login-wrong-pin-${i + 1}-light`);
     await alert().locator("button").first().click();
@@ -232,7 +233,7 @@ test("a restart in the middle of an activation leaves nothing behind: a new code
   await launch(folder);
   await untilVisible(page, byTestId("one_app_not_activated_screen"), "the element one_app_not_activated_screen");
   // The start undid the activation and says so.
-  await alert().waitFor({ timeout: 10000 });
+  await alert().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await alert().textContent(), /Activation failed.*could not be completed/s);
   await alert().locator("button").first().click();
   await eventually(() => visible("#display [role=alertdialog]").count(), 0, "the alert closes");
@@ -301,7 +302,7 @@ test("a QR code held in front of the camera activates a second device with biome
   await stop();
 
   await launch(folder);
-  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().waitFor({ timeout: HANG_GUARD_MS });
   await shootDevice(page, "oneapp-login-biometrics-prompt-light");
   await biometricPrompt().locator('button:has-text("Approve")').click();
   await loggedIn();

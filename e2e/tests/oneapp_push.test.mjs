@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, slideThumb, typePin, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -135,7 +135,7 @@ test("the biometrics setting switches biometric unlock on after the SDK PIN and 
   await shootLightAndDark(page, "oneapp-push-biometrics-pin");
   await typePin(page, sdkPin);
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
-  await prompt.waitFor({ timeout: 15000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   await prompt.locator('button:has-text("Approve")').click();
   await untilVisible(page, byTestId("biometry_settings_overview"), "the element biometry_settings_overview");
   await eventually(() => toggle.isChecked(), true, "biometric unlock on");
@@ -150,13 +150,13 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
   await pushNewSession("Payment session");
   // Biometric unlock is on now: the device asks first; cancelled, the SDK PIN is asked for.
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
-  await prompt.waitFor({ timeout: 15000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   await prompt.locator('button:has-text("Cancel")').click();
   await untilVisible(page, byTestId("sdk_pin_entry_view"), "the element sdk_pin_entry_view");
   for (let attempt = 1; attempt <= 2; attempt++) {
     await typePin(page, "111111");
     const alert = page.locator(".system-alert, [role=alertdialog]").first();
-    await alert.waitFor({ timeout: 10000 });
+    await alert.waitFor({ timeout: HANG_GUARD_MS });
     if (attempt === 2) await shootLightAndDark(page, "oneapp-push-wrong-pin");
     await alert.getByRole("button").first().click();
     await alert.waitFor({ state: "detached", timeout: 10000 });

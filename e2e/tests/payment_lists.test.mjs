@@ -4,7 +4,7 @@
 // an order cancelled. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 
@@ -18,7 +18,7 @@ const text = async (id) => plainText(await el(id).textContent());
 async function open(route, screen) {
   await page.fill("#open-url", route);
   await page.click("#open-url-send");
-  await el(screen).waitFor({ timeout: 10000 });
+  await el(screen).waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 }
 
@@ -35,7 +35,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());

@@ -5,7 +5,7 @@
 // rate below the row, and the country picker searched and a country chosen. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -34,7 +34,7 @@ after(async () => demo?.end());
 test("the menu's default debit account row opens the options; another account becomes the default", async () => {
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen at rest: its last part, the to-dos, has arrived.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
@@ -80,7 +80,7 @@ test("the currency picker lists the payment's currencies, searches them and its 
   assert.equal(await visible(page, byTestId("indicative_exchange_rate")).count(), 0, "no rate for a franc payment from a franc account");
 
   await el("payment_pickers_currency_row").click();
-  await shownText("EUR - Euro").waitFor({ timeout: 15000 });
+  await shownText("EUR - Euro").waitFor({ timeout: HANG_GUARD_MS });
   const rows = await visible(page, "#display .list-row").allTextContents();
   assert.ok(rows.some((r) => plain(r).startsWith("CHF - ")), "the franc is listed");
   await shoot("payment-pickers-currency-list");
@@ -105,7 +105,7 @@ test("the currency picker lists the payment's currencies, searches them and its 
   await shoot("payment-pickers-currency-rate");
 
   await el("payment_pickers_currency_row").click();
-  await shownText("CHF - Schweizer Franken").waitFor({ timeout: 15000 });
+  await shownText("CHF - Schweizer Franken").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("CHF - Schweizer Franken").click();
   await eventually(() => el("payment_pickers_currency").textContent(), (t) => plain(t) === "CHF", "the franc again", 10000);
   await eventually(() => visible(page, byTestId("indicative_exchange_rate")).count(), 0, "the rate left", 10000);
@@ -113,10 +113,10 @@ test("the currency picker lists the payment's currencies, searches them and its 
 
 test("the country picker searches by code and name prefix and its choice returns to the row", async () => {
   await el("payment_pickers_country_row").click();
-  await shownText("Switzerland").waitFor({ timeout: 15000 });
+  await shownText("Switzerland").waitFor({ timeout: HANG_GUARD_MS });
   await searchField().click();
   await page.keyboard.type("li", { delay: 30 });
-  await shownText("Liechtenstein").waitFor({ timeout: 10000 });
+  await shownText("Liechtenstein").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await visible(page, "#display").getByText("Switzerland", { exact: true }).count(), 0, "Switzerland does not start with li");
   await shoot("payment-pickers-country-search");
   await shownText("Liechtenstein").click();

@@ -9,7 +9,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "no
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -33,7 +33,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The start's own screens have come and gone once the home screen's to-dos are loaded.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 
@@ -182,7 +182,7 @@ test("a PDF bill named on the command line reaches the wizard after the login", 
   const other = await startLoggedInDemo(["--language", "en", "--open", bill]);
   try {
     const wizard = visible(other.page, byTestId("payment_wizard_recipient_row")).last();
-    await wizard.waitFor({ timeout: 30000 });
+    await wizard.waitFor({ timeout: HANG_GUARD_MS });
     await eventually(async () => plainText(await wizard.textContent()),
       (t) => /Test Recipient AG.*CH33 8914 4927 9774 7318 2/.test(t), "the wizard's recipient is the bill's", 15000);
     assert.ok(existsSync(bill), "the named file itself is left as it was");

@@ -4,7 +4,7 @@
 // wizard's recipient row that opens the same form again. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
@@ -75,7 +75,7 @@ before(async () => {
   page = demo.page;
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -127,7 +127,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
     "the IBAN is grouped as it is typed");
   await eventually(() => count("recipient_search_new_international"), 0, "a Swiss IBAN offers no abroad row");
   await el("recipient_search_new_domestic").click();
-  await form().waitFor({ timeout: 10000 });
+  await form().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   assert.equal(await input("recipient_account_field").inputValue(), "CH93 0076 2011 6238 5295 7",
     "the form takes the IBAN as the search showed it");
@@ -204,7 +204,7 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
 
   // The row opens the wizard's own recipient: no use button, both sections headed "To".
   await el("payment_wizard_recipient_row").click();
-  await form().waitFor({ timeout: 10000 });
+  await form().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   // The row marks the form as the wizard's once the form shows: the use button goes then.
   await eventually(() => count("recipient_use_button"), 0, "no use button for the wizard's recipient", 10000);
@@ -224,7 +224,7 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
   await openSearch();
   await search("Meier");
   await el("recipient_search_new_domestic").click();
-  await form().waitFor({ timeout: 10000 });
+  await form().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   assert.equal(await input("recipient_name_field").inputValue(), "Meier", "a name typed in the search is the name");
   const iban = input("recipient_account_field");
@@ -269,7 +269,7 @@ test("the IBAN typed into the form at full keyboard speed, edited in the middle,
     "the IBAN's country first", 10000);
   await el("recipient_country_row").click();
   const shownText = (text) => visible(page, "#display").getByText(text, { exact: true }).last();
-  await shownText("Liechtenstein").waitFor({ timeout: 15000 });
+  await shownText("Liechtenstein").waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "recipient-form-country-picker");
   await shownText("Liechtenstein").click();
   await eventually(async () => plain(await el("recipient_country_row").textContent()), (t) => t.endsWith("Liechtenstein"),
@@ -288,7 +288,7 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   await openSearch();
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
   await visible(page, byTestId("recipient_search_row")).filter({ hasText: "Maison Le Goff" }).last().click();
-  await form().waitFor({ timeout: 10000 });
+  await form().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   assert.equal(await input("recipient_account_field").inputValue(), "FR76 3000 6000 0112 3456 7890 189");
   assert.equal(await input("recipient_name_field").inputValue(), "Maison Le Goff");
@@ -302,7 +302,7 @@ test("an earlier international recipient opens the form filled; pasting a foreig
 
   await search("Kowalski");
   await el("recipient_search_new_international").click();
-  await form().waitFor({ timeout: 10000 });
+  await form().waitFor({ timeout: HANG_GUARD_MS });
   const iban = input("recipient_account_field");
   await iban.click();
   // A pasted IBAN with a right-to-left mark, blanks and a tab.

@@ -5,7 +5,7 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -59,14 +59,14 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
 
 test("an account transfer is sent and closed on the success screen", async () => {
   await tile("Account transfer").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await debitAccountChosen();
   await chooseCreditAccount(page, "CH9708352000100471002");
   await typeAmount("1250.5", "1,250.50");
@@ -103,7 +103,7 @@ async function earlierRecipient(account, { complete = true } = {}) {
 
 async function useRecipient() {
   await el("recipient_use_button").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await debitAccountChosen();
 }
 
@@ -152,9 +152,9 @@ test("an international payment in euro is sent", async () => {
   await typeAmount("300", "300.00");
   await el("payment_wizard_currency").click();
   const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
-  await euro.waitFor({ timeout: 15000 });
+  await euro.waitFor({ timeout: HANG_GUARD_MS });
   await euro.click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
   await sendAndClose("payment-submit-international", [/EUR.300.00/, /DE89 ?3704 ?0044 ?0532 ?0130 ?00/]);
 });
@@ -182,7 +182,7 @@ test("a double tap on the send button sends one payment", async () => {
 async function openPendingPayment() {
   await page.fill("#open-url", "//payments/detail?paymentId=PAY-000047&orderId=ORG-000047");
   await page.click("#open-url-send");
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => fieldIn("payment_wizard_amount").inputValue(), "95.00", "the pending payment fills the form", 10000);
   await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()), (t) => t.includes("Elsbeth Zwahlen"),
     "the pending payment's recipient", 10000);
@@ -204,7 +204,7 @@ test("a pending payment is changed and sent again, then deleted", async () => {
   await openPendingPayment();
   await el("payment_wizard_delete").click();
   const dialog = page.locator("#display .alert-layer").last();
-  await dialog.waitFor({ timeout: 10000 });
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await dialog.textContent()), /Delete payment/);
   await shootLightAndDark(page, "payment-submit-pending-delete");
   await dialog.getByText("Delete payment", { exact: true }).last().click();

@@ -7,7 +7,7 @@
 // shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -24,7 +24,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -56,7 +56,7 @@ async function payEarlierRecipient(account, amount, formatted) {
   await untilVisible(page, byTestId("recipient_form"), "the element recipient_form");
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
   const field = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
@@ -83,7 +83,7 @@ test("a payment to a biller offers its bills as e-bills, and accepting adds the 
 
   await el("payment_summary_ebill_offer").click();
   const sheet = page.locator("#display .alert-layer").last();
-  await sheet.waitFor({ timeout: 10000 });
+  await sheet.waitFor({ timeout: HANG_GUARD_MS });
   const asked = plainText(await sheet.textContent());
   assert.match(asked, /Switch to eBill\?/);
   assert.match(asked, /receive bills from Immobilien Seeblick AG as eBill/);
@@ -107,7 +107,7 @@ test("a biller that refuses the subscription ends the offer with the warning ban
   await eventually(() => count("payment_summary_ebill_offer"), 1, "the e-bill offer for the biller", 10000);
   await el("payment_summary_ebill_offer").click();
   const sheet = page.locator("#display .alert-layer").last();
-  await sheet.waitFor({ timeout: 10000 });
+  await sheet.waitFor({ timeout: HANG_GUARD_MS });
   await sheet.getByText("Add", { exact: true }).last().click();
   await eventually(() => count("payment_summary_ebill_error_banner"), 1, "the subscription failed", 10000);
   assert.match(await text("payment_summary_ebill_error_banner"), /Request failed.*could not be sent/);
@@ -140,7 +140,7 @@ test("a recipient who sends no e-bills gets no offer; the tiles open the next pa
   await eventually(() => count("payment_wizard"), 0, "and so did the wizard", 10000);
   // The scanner asks for the camera first.
   const prompt = page.locator(".system-alert");
-  await prompt.waitFor({ timeout: 10000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   await prompt.getByText("Allow", { exact: true }).click();
   await settled(page);
   await shootLightAndDark(page, "payment-summary-scanner");

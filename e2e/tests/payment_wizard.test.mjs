@@ -5,7 +5,7 @@
 // following the form; every form shot light and dark. Submitting belongs to the signing road.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -28,7 +28,7 @@ async function leave(field) {
 
 async function openFromShortcut(label) {
   await tile(label).click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   // The debit account comes with the payment defaults.
   await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
     "the default debit account is chosen", 10000);
@@ -46,7 +46,7 @@ async function openThroughRecipient(account) {
     return !(button.disabled || button.getAttribute("aria-disabled") === "true");
   }), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
 }
 
 async function closeWizard() {
@@ -67,7 +67,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The home screen settles with its to-dos; a shortcut opened before that may be closed again.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -161,9 +161,9 @@ test("an international payment offers bank charges, express payment and the inst
   // The currency is confirmed in its picker; the rate of the franc account to the euro follows.
   await el("payment_wizard_currency").click();
   const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
-  await euro.waitFor({ timeout: 15000 });
+  await euro.waitFor({ timeout: HANG_GUARD_MS });
   await euro.click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
   await eventually(async () => plain(await el("indicative_exchange_rate").textContent()),
     (t) => /Approx\. ?CHF/.test(t) && /Indicative rate EUR\/CHF/.test(t), "the indicative rate follows the currency", 10000);

@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -26,7 +26,7 @@ const hub = () => el("payments_overview");
 /** The hub's text once its loads have come: the demo customer approves payments, so the entry
  * of the payments to authorise follows the accounts. */
 async function hubText() {
-  await hub().waitFor({ timeout: 15000 });
+  await hub().waitFor({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("payments_entry_approve"), "the element payments_entry_approve");
   return plainText(await hub().textContent());
 }
@@ -65,7 +65,7 @@ before(async () => {
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   // The home screen settles with its to-dos; a screen opened before that may be closed again.
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 beforeEach(async () => backToRoot(page));
@@ -134,12 +134,12 @@ test("the new-payment tile opens the recipient search and the account-transfer t
   await settled(page);
   await shootLightAndDark(page, "payments-hub-account-transfer");
   await closeLayerOf("payment_wizard");
-  await hub().waitFor({ timeout: 10000 });
+  await hub().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("the pairing tile opens the pairing scanner; offline, a pairing code pairs and a bill is sent", async () => {
   await showPaymentsTab();
-  await hub().waitFor({ timeout: 15000 });
+  await hub().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   // Camera access given before: no system question over the scanner.
   await page.selectOption("#camera-permission", "authorized");
@@ -153,16 +153,16 @@ test("the pairing tile opens the pairing scanner; offline, a pairing code pairs 
   execFileSync("qrencode", ["-o", code, "-s", "8", "-m", "4", "finIbv4::0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"]);
   await page.setInputFiles("#camera-picture", code);
   await visible(page, byTestId("scanner_plus_banner_successful_pairing")).getByText("Paired with E-Banking")
-    .waitFor({ timeout: 15000 });
+    .waitFor({ timeout: HANG_GUARD_MS });
   if (existsSync(bills)) {
     await page.setInputFiles("#camera-picture", path.join(bills, "full.png"));
     await visible(page, byTestId("scanner_plus_banner_successful_submitting_data")).getByText("QR-bill sent")
-      .waitFor({ timeout: 15000 });
+      .waitFor({ timeout: HANG_GUARD_MS });
   }
   execFileSync("qrencode", ["-o", code, "-s", "8", "-m", "4", "nothing to send"]);
   await page.setInputFiles("#camera-picture", code);
   await closeLayerOf("scanner_plus_view");
-  await hub().waitFor({ timeout: 10000 });
+  await hub().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("the global menu's payments entry opens the hub, whose entries lead to the lists", async () => {
@@ -203,10 +203,10 @@ test("the global search finds the payments entries and each opens its screen", a
     await untilVisible(page, byTestId("search_view"), "the element search_view");
     await visible(page, `${byTestId("search_bar")} input`).last().click();
     await page.keyboard.type(typed, { delay: 30 });
-    await row(entry).waitFor({ timeout: 15000 });
+    await row(entry).waitFor({ timeout: HANG_GUARD_MS });
     if (typed === "standing") await shootLightAndDark(page, "payments-search");
     await row(entry).click();
-    await el(screen).waitFor({ timeout: 15000 });
+    await el(screen).waitFor({ timeout: HANG_GUARD_MS });
     await settled(page);
     await cancel().click();
     await eventually(() => visible(page, byTestId(screen)).count(), 0, `${screen} closed`, 10000);
@@ -220,12 +220,12 @@ test("the home screen's to-dos hold the payments to sign and to approve, and the
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   const todo = (text) => visible(page, byTestId("todo_row")).filter({ hasText: text }).last();
   // The demo counts two of each; the customer has an account that approves payments.
-  await todo("2 payments to approve").waitFor({ timeout: 20000 });
-  await todo("2 payments to confirm").waitFor({ timeout: 20000 });
+  await todo("2 payments to approve").waitFor({ timeout: HANG_GUARD_MS });
+  await todo("2 payments to confirm").waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await shootLightAndDark(page, "payments-home-todos");
   await todo("2 payments to confirm").click();
-  await visible(page, "#display .presentation").filter({ hasText: "Please confirm these payments in E-Banking." }).last().waitFor({ timeout: 10000 });
+  await visible(page, "#display .presentation").filter({ hasText: "Please confirm these payments in E-Banking." }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await shootLightAndDark(page, "payments-sign-notice");
 });

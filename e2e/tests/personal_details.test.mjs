@@ -6,7 +6,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -44,7 +44,7 @@ async function openPersonalDetails() {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//mdm");
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await item.textContent()), /Personal details/);
   await item.click();
   await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");

@@ -5,7 +5,7 @@
 // place of its figures, with its account still listed.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -33,7 +33,7 @@ const chartShown = () =>
 
 async function checkList() {
   await untilVisible(page, byTestId("portfolio_performance"), "the element portfolio_performance");
-  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: 15000 });
+  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: HANG_GUARD_MS });
   const text = plainText(await el("portfolio_performance").textContent());
   const main = text.indexOf("Regula Brunner-Zwahlen");
   const second = text.indexOf("Beat Brunner");
@@ -52,8 +52,8 @@ before(async () => {
     "the greeting names the contract owner", 20000);
   // The home settles down to its last tile first: a screen opened while the home is still being
   // built closes with it.
-  await visible(page, byTestId("shortcuts_strip")).last().waitFor({ timeout: 20000 });
-  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("shortcuts_strip")).last().waitFor({ timeout: HANG_GUARD_MS });
+  await visible(page, "#display").getByText("payments to confirm").last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -61,7 +61,7 @@ after(async () => demo?.end());
 test("the global menu opens the portfolios by owner", async () => {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
-  await el("global_menu_item_//trading/portfolioPerformance").waitFor({ timeout: 15000 });
+  await el("global_menu_item_//trading/portfolioPerformance").waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await el("global_menu_item_//trading/portfolioPerformance").textContent()),
     /Portfolio performance/);
   await el("global_menu_item_//trading/portfolioPerformance").click();
@@ -88,7 +88,7 @@ test("a portfolio's details show its figures and a chart for every period", asyn
   }
   await shootLightAndDark(page, "portfolio-performance-details-5y");
   await tapBack(page);
-  await el(`portfolio_row_${RETIREMENT}`).waitFor({ timeout: 10000 });
+  await el(`portfolio_row_${RETIREMENT}`).waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("figures being recalculated give way to the notice, and the account is still listed", async () => {
@@ -100,7 +100,7 @@ test("figures being recalculated give way to the notice, and the account is stil
   await el("portfolio_details_account_VST-0835-000100471601").waitFor();
   await shootLightAndDark(page, "portfolio-performance-inconsistent");
   await tapBack(page);
-  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: 10000 });
+  await el(`portfolio_row_${SECOND}`).waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("the global search finds the portfolio performance", async () => {
@@ -112,7 +112,7 @@ test("the global search finds the portfolio performance", async () => {
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("portfolio", { delay: 30 });
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "Portfolio performance" }).first();
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
   await checkList();
   await settled(page);

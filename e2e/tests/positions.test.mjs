@@ -6,7 +6,7 @@
 // are accepted to the buy order's route. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToReloadedRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToReloadedRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -40,16 +40,16 @@ async function openPosition(accountId, positionId, { tradable = true } = {}) {
   // The overview's parts come in one by one: the accounts of other banks and the credit card come
   // last, and rows under them move when they come. A row tapped before then can be another one by
   // the time the tap lands.
-  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
-  await shownText("4761 **** **** 0098").waitFor({ timeout: 20000 });
+  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: HANG_GUARD_MS });
+  await shownText("4761 **** **** 0098").waitFor({ timeout: HANG_GUARD_MS });
   await eventually(loadingShown, 0, "the overview has loaded", 20000);
   const row = el(`assets_account_${accountId}`);
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.scrollIntoViewIfNeeded();
   await row.click();
   await el("account_details_screen").waitFor();
   const position = el(`account_details_position_${positionId}`);
-  await position.waitFor({ timeout: 15000 });
+  await position.waitFor({ timeout: HANG_GUARD_MS });
   await position.scrollIntoViewIfNeeded();
   await position.click();
   await el("position_details").waitFor();
@@ -83,7 +83,7 @@ test("the bookings list by year, newest first, and a booking opens its details",
   await el("position_bookings_row").scrollIntoViewIfNeeded();
   await el("position_bookings_row").click();
   await el("position_bookings").waitFor();
-  await el("position_booking_POS-100471501-01-BK-01").waitFor({ timeout: 15000 });
+  await el("position_booking_POS-100471501-01-BK-01").waitFor({ timeout: HANG_GUARD_MS });
   const years = await shown('#display [data-testid^="position_bookings_year_"]').evaluateAll((sections) =>
     sections.map((s) => s.getAttribute("data-testid").replace("position_bookings_year_", "")));
   assert.deepEqual(years.slice(0, 2), ["2026", "2025"], "the newest year first");
@@ -107,13 +107,13 @@ test("a sell started from a position pushes the sell order's screen", async () =
   await sell.scrollIntoViewIfNeeded();
   await sell.click();
   // The order wizard is not in this app yet: its route answers the general error page.
-  await el("position_details_order_sellOrder").waitFor({ timeout: 10000 });
+  await el("position_details_order_sellOrder").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await shown(byTestId("position_details_order_buyOrder")).count(), 0);
   await shoot("positions-sell-order");
   await tapBack(page);
   await el("position_details").waitFor();
   await el("position_sell_tile").click();
-  await el("position_details_order_sellOrder").waitFor({ timeout: 10000 });
+  await el("position_details_order_sellOrder").waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("a share that may not be traded says so and its tiles take no tap", async () => {
@@ -137,7 +137,7 @@ test("a crypto buy passes through the crypto terms, then pushes the buy order's 
   await settled(page);
   await buy.click();
   await untilVisible(page, byTestId("crypto_terms"), "the element crypto_terms");
-  await shown("#display").getByText("Risiken beim Handel mit Kryptowährungen").first().waitFor({ timeout: 10000 });
+  await shown("#display").getByText("Risiken beim Handel mit Kryptowährungen").first().waitFor({ timeout: HANG_GUARD_MS });
   const proceed = el("crypto_terms_continue");
   assert.equal(await proceed.isDisabled(), true, "continue waits for the confirmation");
   await shoot("positions-crypto-terms");
@@ -148,6 +148,6 @@ test("a crypto buy passes through the crypto terms, then pushes the buy order's 
   await proceed.click();
   // The accepted terms close and the tapped buy goes on without a second tap.
   await eventually(() => shown(byTestId("crypto_terms")).count(), 0, "the terms have closed", 10000);
-  await el("position_details_order_buyOrder").waitFor({ timeout: 10000 });
+  await el("position_details_order_buyOrder").waitFor({ timeout: HANG_GUARD_MS });
   await shoot("positions-crypto-buy-order");
 });

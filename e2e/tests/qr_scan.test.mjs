@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, shootLightAndDark } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, shootLightAndDark } from "../lib/page.mjs";
 
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-qr-scan-"));
 const byTestId = (id) => `#display [data-testid="${id}"]`;
@@ -85,7 +85,7 @@ test("a code with three parts shows the invalid-code banner; the login's code re
     await openTheScanner();
     await shoot("qr-scan-scanner");
     await holdUp(qrPicture("three-parts", "a:b:c"));
-    await invalidBanner().first().waitFor({ timeout: 15000 });
+    await invalidBanner().first().waitFor({ timeout: HANG_GUARD_MS });
     await visible("qr_code_scan_scanner").waitFor(); // the camera runs on under the banner
     await shoot("qr-scan-invalid-banner");
     await readsTheLoginAfterwards(loginCode, "qr-scan-web-login-chosen");
@@ -101,7 +101,7 @@ test("a QR bill is no signing code: the banner, then the login's code is still r
   await inOwnProgram(async (loginCode) => {
     await openTheScanner();
     await holdUp(qrPicture("bill", bill));
-    await invalidBanner().first().waitFor({ timeout: 15000 });
+    await invalidBanner().first().waitFor({ timeout: HANG_GUARD_MS });
     await readsTheLoginAfterwards(loginCode);
   });
 });

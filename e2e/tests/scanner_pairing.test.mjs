@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, screenshots, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, screenshots, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
 import { startScannerSession } from "../lib/scanner_session.mjs";
 
 const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
@@ -77,7 +77,7 @@ before(async () => {
   await page.uncheck("#follow-visibility");
   await page.selectOption("#camera-permission", "authorized");
   // Not activated: the start screen offers the scanner on its own.
-  await button("Later").click({ timeout: 20000 });
+  await button("Later").click({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("not_activated_scanner_plus"), "the element not_activated_scanner_plus");
   await settled(page);
   sessionPage = await chromium.browser.newPage({ viewport: { width: 800, height: 700 } });
@@ -98,7 +98,7 @@ test("a pairing link is asked about: refused, nothing is sent; accepted, a scann
     await openRoute(web.pairingRoute);
     await untilVisible(page, byTestId("scanner_plus_view"), "the element scanner_plus_view");
     const question = visible(page, "#display .alert-layer").last();
-    await question.getByText("Pair with this E-Banking session?").waitFor({ timeout: 10000 });
+    await question.getByText("Pair with this E-Banking session?").waitFor({ timeout: HANG_GUARD_MS });
     await settled(page);
     await shootDevice(page, "scanner-pairing-link-question");
     assert.equal(web.session.approvals.length, 0, "nothing is sent while the question is open");
@@ -107,17 +107,17 @@ test("a pairing link is asked about: refused, nothing is sent; accepted, a scann
     await el("scanner_plus_pairing_overlay").waitFor();
     // Still pairing: a bill is no pairing code, and nothing reaches the web session.
     await holdUp(path.join(bills, "full.png"));
-    await visible(page, byTestId("scanner_plus_banner_wrong_qr_code")).getByText("Pairing failed").waitFor({ timeout: 15000 });
+    await visible(page, byTestId("scanner_plus_banner_wrong_qr_code")).getByText("Pairing failed").waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(web.session.approvals.length, 0, "a refused pairing is never approved");
     assert.equal(web.session.bills.length, 0, "nothing is sent to a session the user refused");
     await holdUp(qrPicture("blank", "nothing to pair with"));
     await closeScanner();
 
     await openRoute(web.pairingRoute);
-    await visible(page, "#display .alert-layer").last().getByText("Pair with this E-Banking session?").waitFor({ timeout: 15000 });
+    await visible(page, "#display .alert-layer").last().getByText("Pair with this E-Banking session?").waitFor({ timeout: HANG_GUARD_MS });
     await alertButton("Pair").click();
     await visible(page, byTestId("scanner_plus_banner_successful_pairing")).getByText("Paired with E-Banking")
-      .waitFor({ timeout: 15000 });
+      .waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(web.session.approvals.length, 1);
     assert.equal(web.session.approvals[0].id, web.pairingCode, "the link's whole identifier, as one path segment");
     await el("scanner_plus_bill_overlay").waitFor();
@@ -126,7 +126,7 @@ test("a pairing link is asked about: refused, nothing is sent; accepted, a scann
 
     await holdUp(path.join(bills, "full.png"));
     await visible(page, byTestId("scanner_plus_banner_successful_submitting_data")).getByText("QR-bill sent")
-      .waitFor({ timeout: 15000 });
+      .waitFor({ timeout: HANG_GUARD_MS });
     await settled(page);
     assert.ok(await paintedOnTop("scanner_plus_banner_successful_submitting_data"), "the banner lies over the picture");
     await shootDevice(page, "scanner-pairing-bill-sent");
@@ -148,7 +148,7 @@ test("an ended web session is reported on the next visit; pairing again with the
     await el("not_activated_scanner_plus").click();
     // Still paired from before: the screen checks the session as it appears.
     await visible(page, byTestId("scanner_plus_banner_inactive_session")).getByText("No active E-Banking session")
-      .waitFor({ timeout: 15000 });
+      .waitFor({ timeout: HANG_GUARD_MS });
     assert.ok(web.session.verifications.length >= 1);
     await settled(page);
     await shootDevice(page, "scanner-pairing-inactive-session");
@@ -176,7 +176,7 @@ test("an ended web session is reported on the next visit; pairing again with the
     await shootDevice(page, "scanner-pairing-pairing");
     await holdUp(web.codePicture);
     await visible(page, byTestId("scanner_plus_banner_successful_pairing")).getByText("Paired with E-Banking")
-      .waitFor({ timeout: 15000 });
+      .waitFor({ timeout: HANG_GUARD_MS });
     assert.equal(web.session.approvals.at(-1).id, web.pairingCode, "the whole text of the scanned code");
     await holdUp(path.join(bills, "full.png"));
     await eventually(() => web.session.bills.length, (n) => n > sent, "the bill reached the new session", 15000);

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { byTestId, eventually, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
 
 const pictures = mkdtempSync(path.join(tmpdir(), "hvk-scanner-road-"));
 let demo;
@@ -48,11 +48,11 @@ test("the shortcut's scanner asks for the camera and stays black until the camer
   await settled(page);
   await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
   const editor = el("shortcuts_editor");
-  await editor.waitFor({ timeout: 10000 });
+  await editor.waitFor({ timeout: HANG_GUARD_MS });
   // Among the shortcuts offered, the one of the scanner.
   const add = '[data-testid="list_editor_plus.circle.fill"]';
   const offered = editor.locator(".list-row", { has: page.locator(add), hasText: "E-Banking login and confirmation" }).last();
-  await offered.waitFor({ timeout: 15000 });
+  await offered.waitFor({ timeout: HANG_GUARD_MS });
   await offered.locator(add).click();
   await settled(page);
   await el("done_button").click();
@@ -61,7 +61,7 @@ test("the shortcut's scanner asks for the camera and stays black until the camer
   await untilVisible(page, byTestId("qr_code_scan_scanner"), "the element qr_code_scan_scanner");
 
   const prompt = page.locator(".system-alert");
-  await prompt.waitFor({ timeout: 10000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await prompt.locator(".system-alert-title").textContent(), /Would Like to Access the Camera/);
   await settled(page);
   await shootDevice(page, "scanner-road-camera-prompt");
@@ -76,7 +76,7 @@ test("the picture chosen in the panel is what the scanner shows; the mask switch
   execFileSync("qrencode", ["-o", file, "-s", "8", "-m", "4", "not a code of the bank"]);
   await page.setInputFiles("#camera-picture", file);
   await eventually(() => paintedColourAt("activation_code_scanner"), "picture", "the camera's picture in the scanner");
-  await visible(page, byTestId("qr_code_scan_invalid_banner")).getByText("Invalid QR code").waitFor({ timeout: 20000 });
+  await visible(page, byTestId("qr_code_scan_invalid_banner")).getByText("Invalid QR code").waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await shootDevice(page, "scanner-road-picture");
 

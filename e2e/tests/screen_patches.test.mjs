@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, recordSent, settled, tapBack, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, recordSent, settled, tapBack, visible } from "../lib/page.mjs";
 
 const SEED = Number(process.env.HVK_WALK_SEED ?? 20261219);
 const STEPS = 24;
@@ -94,7 +94,7 @@ async function walk({ route, home, steps }) {
   const done = [];
   try {
     await driven.goto(hvk.url);
-    await visible(driven, byTestId(home)).first().waitFor({ timeout: 30000 });
+    await visible(driven, byTestId(home)).first().waitFor({ timeout: HANG_GUARD_MS });
     const rand = random(SEED);
     const pick = (list) => list[Math.floor(rand() * list.length)];
     const depth = () => driven.locator("#display .navigation-back:not([data-hvk-closing] *)").count();
@@ -217,7 +217,7 @@ test("transactions: the list pushed and popped, search text typed and deleted, d
       possible: async (_page, depth) => depth === 0,
       run: async (page) => {
         await page.locator(byTestId("transactions_gallery_many")).first().click();
-        await search(page).waitFor({ timeout: 15000 });
+        await search(page).waitFor({ timeout: HANG_GUARD_MS });
       },
     },
     {

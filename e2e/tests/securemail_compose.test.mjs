@@ -6,7 +6,7 @@
 // discarded only after the question. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { rmSync } from "node:fs";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
@@ -85,7 +85,7 @@ async function openMenuMailbox() {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//securemails");
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   await item.click();
   await untilVisible(page, byTestId("securemail_mailbox"), "the element securemail_mailbox");
 }
@@ -112,7 +112,7 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
 
   await el("securemail_new_mail_subject").click();
   const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
-  await subject.waitFor({ timeout: 10000 });
+  await subject.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-compose-subjects");
   // The pushed list takes taps once its push has finished.
   await settled(page);
@@ -128,14 +128,14 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   await messageInput().click();
   await toolbarButton("Docs/Document").click();
   const files = page.locator('.system-sheet[data-pick-source="files"]');
-  await files.waitFor({ timeout: 10000 });
+  await files.waitFor({ timeout: HANG_GUARD_MS });
   await files.locator("input[type=file]").setInputFiles([{ name: "Kartenantrag.pdf", mimeType: "application/pdf", buffer: pdf }]);
-  await el("securemail_new_mail_attachment_Kartenantrag.pdf").waitFor({ timeout: 15000 });
+  await el("securemail_new_mail_attachment_Kartenantrag.pdf").waitFor({ timeout: HANG_GUARD_MS });
 
   await messageInput().click();
   await toolbarButton("Contact/Camera").click();
   const camera = page.locator('.system-sheet[data-pick-source="camera"]');
-  await camera.waitFor({ timeout: 10000 });
+  await camera.waitFor({ timeout: HANG_GUARD_MS });
   const shutter = camera.locator(".picker-shutter");
   await eventually(() => shutter.isEnabled(), true, "the camera's picture", 15000);
   await shutter.click();
@@ -153,12 +153,12 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
 
   await el("securemail_mailbox_sent").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
-  await row("SENT-1").waitFor({ timeout: 15000 });
+  await row("SENT-1").waitFor({ timeout: HANG_GUARD_MS });
   assert.ok((await row("SENT-1").textContent()).includes("Karte verloren oder beschädigt"));
   await row("SENT-1").click();
   await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
-  await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: 10000 });
-  await el("securemail_details_attachment_SENT-1-2").waitFor({ timeout: 10000 });
+  await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: HANG_GUARD_MS });
+  await el("securemail_details_attachment_SENT-1-2").waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-compose-sent-details");
   await tapBack(page);
   await shootLightAndDark(page, "securemail-compose-in-sent-list");
@@ -167,7 +167,7 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
 test("a reply from a mail's details quotes the mail and goes to its sender", async () => {
   await openMenuMailbox();
   await el("securemail_mailbox_inbox").click();
-  await row("MAIL-IN-1006").waitFor({ timeout: 15000 });
+  await row("MAIL-IN-1006").waitFor({ timeout: HANG_GUARD_MS });
   await row("MAIL-IN-1006").click();
   await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   await el("securemail_details_reply").click();
@@ -206,7 +206,7 @@ test("a written draft is discarded only after the question; an empty one closes 
   await writeMessage("Entwurf");
   await el("securemail_new_mail_cancel").click();
   const discard = button("Discard draft");
-  await discard.waitFor({ timeout: 10000 });
+  await discard.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-compose-discard");
   assert.equal(await visible(page, byTestId("securemail_new_mail")).count() > 0, true, "still open while asking");
   await discard.click();

@@ -4,7 +4,7 @@
 // lists; the mailbox's entries in the global search. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -21,7 +21,7 @@ const unreadMarkerOpacity = (mailId) =>
 /** Confirms the archive sheet with its destructive button. */
 async function confirmArchive() {
   const dialog = page.locator("#display .alert-layer").last();
-  await dialog.waitFor({ timeout: 10000 });
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await dialog.textContent(), /Archive the selected messages\?/);
   await dialog.getByText("Archive", { exact: true }).last().click();
   await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the sheet closed");
@@ -63,7 +63,7 @@ async function openMenuMailbox() {
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const item = el("global_menu_item_//securemails");
-  await item.waitFor({ timeout: 10000 });
+  await item.waitFor({ timeout: HANG_GUARD_MS });
   await item.click();
   await untilVisible(page, byTestId("securemail_mailbox"), "the element securemail_mailbox");
 }
@@ -72,18 +72,18 @@ async function openInbox() {
   await openMenuMailbox();
   await el("securemail_mailbox_inbox").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
-  await row("MAIL-IN-1005").waitFor({ timeout: 15000 });
+  await row("MAIL-IN-1005").waitFor({ timeout: HANG_GUARD_MS });
 }
 
 test("the unread to-do opens the received mails, and the mailbox behind them shows the count", async () => {
   await openTab(page, "Home");
   const todo = visible(page, byTestId("todo_row")).filter({ hasText: "Unread messages: 2" }).last();
-  await todo.waitFor({ timeout: 20000 });
+  await todo.waitFor({ timeout: HANG_GUARD_MS });
   await todo.scrollIntoViewIfNeeded();
   await shootLightAndDark(page, "securemail-todo");
   await todo.click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
-  await row("MAIL-IN-1007").waitFor({ timeout: 15000 });
+  await row("MAIL-IN-1007").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await unreadMarkerOpacity("MAIL-IN-1007"), "1");
   await shootLightAndDark(page, "securemail-inbox");
   await tapBack(page);
@@ -122,7 +122,7 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   const before = await presentations();
   await eventually(presentations, before + 1, "the preview opened", 15000);
   await visible(page, "#display .presentation:not([data-hvk-closing])").last()
-    .filter({ hasText: "Kontoauszug_Dezember_2026.pdf" }).waitFor({ timeout: 15000 });
+    .filter({ hasText: "Kontoauszug_Dezember_2026.pdf" }).waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-attachment-preview");
   await button("Done").click();
   await eventually(presentations, before, "the preview closed", 10000);
@@ -155,9 +155,9 @@ test("several received mails are archived at once and then show in the archive",
   await tapBack(page);
   await el("securemail_mailbox_archive").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
-  await row("MAIL-IN-1005").waitFor({ timeout: 15000 });
-  await row("MAIL-IN-1004").waitFor({ timeout: 15000 });
-  await row("MAIL-ARC-3002").waitFor({ timeout: 15000 });
+  await row("MAIL-IN-1005").waitFor({ timeout: HANG_GUARD_MS });
+  await row("MAIL-IN-1004").waitFor({ timeout: HANG_GUARD_MS });
+  await row("MAIL-ARC-3002").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await visible(page, "#display .button").filter({ hasText: /^Edit$/ }).count(), 0,
     "the archive has no edit mode");
   await shootLightAndDark(page, "securemail-archive");
@@ -166,8 +166,8 @@ test("several received mails are archived at once and then show in the archive",
 test("the sent list shows the customer's mails", async () => {
   await openMenuMailbox();
   await el("securemail_mailbox_sent").click();
-  await row("MAIL-OUT-2001").waitFor({ timeout: 15000 });
-  await row("MAIL-OUT-2002").waitFor({ timeout: 15000 });
+  await row("MAIL-OUT-2001").waitFor({ timeout: HANG_GUARD_MS });
+  await row("MAIL-OUT-2002").waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-sent");
 });
 
@@ -178,7 +178,7 @@ test("the global search offers the mailbox entries", async () => {
   await searchField().click();
   await page.keyboard.type("inbox", { delay: 30 });
   const inbox = visible(page, byTestId("search_result_row")).filter({ hasText: "Inbox" }).first();
-  await inbox.waitFor({ timeout: 15000 });
+  await inbox.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-search");
   await inbox.click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");

@@ -6,7 +6,7 @@
 // text. Every screen is shot in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -35,7 +35,7 @@ before(async () => {
   // The search offers trading's entries once the contract has switched trading on, which the
   // trading tab shows.
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).first()
-    .waitFor({ timeout: 20000 });
+    .waitFor({ timeout: HANG_GUARD_MS });
   // The global search offers the securities search by its keywords.
   await shown(`${byTestId("navigation_bar_items_group")} .button`).first().click();
   await untilVisible(page, byTestId("search_view"), "the element search_view");
@@ -47,7 +47,7 @@ before(async () => {
   await globalField.pressSequentially("securities", { delay: 20 });
   await eventually(() => globalField.inputValue(), "securities", "the global search shows the text");
   const entry = shown(byTestId("search_result_row")).filter({ hasText: "Search securities" }).first();
-  await entry.waitFor({ timeout: 15000 });
+  await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
   await untilVisible(page, byTestId("securities_search"), "the element securities_search");
   await eventually(() => focused(field()), true, "the securities search field has the focus");
@@ -86,7 +86,7 @@ test("nestle lists the demo's Nestlera securities and an ISIN finds exactly its 
 
 test("emptying the field leaves no rows", async () => {
   await search("bitcoin");
-  await el("securities_search_result_SEC-1209").waitFor({ timeout: 15000 });
+  await el("securities_search_result_SEC-1209").waitFor({ timeout: HANG_GUARD_MS });
   await search("");
   await eventually(() => resultRows().count(), 0, "no rows under an empty field");
   assert.equal(await shown(byTestId("securities_search_request_new_security")).count(), 0);
@@ -99,7 +99,7 @@ const nextSteps = () => shown(['custody_account_picker', 'security_details_accou
 async function buyCrypto(id) {
   await search(id === "SEC-1209" ? "bitcoin" : "ethereum");
   const row = el(`securities_search_result_${id}`);
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
   await untilVisible(page, byTestId("security_details"), "the element security_details");
   const buy = el("security_details_buy");
@@ -145,7 +145,7 @@ test("a crypto purchase asks for the crypto terms once; a second one goes on wit
 test("a text that finds nothing offers the request for a new security with that text", async () => {
   await search("CH9999999999");
   const request = el("securities_search_request_new_security");
-  await request.waitFor({ timeout: 15000 });
+  await request.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await resultRows().count(), 0);
   assert.equal(await shown(byTestId("securities_search_empty")).count(), 0,
     "the contract trades crypto: the request row instead of the empty text");

@@ -7,7 +7,7 @@
 // screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -51,7 +51,7 @@ async function openSecurity(query, securityId) {
   await field.pressSequentially(query, { delay: 30 });
   await eventually(() => field.inputValue(), query, `the field shows ${query}`);
   const result = el(`securities_search_result_${securityId}`);
-  await result.waitFor({ timeout: 10000 });
+  await result.waitFor({ timeout: HANG_GUARD_MS });
   await result.click();
   await untilVisible(page, byTestId("security_details"), "the element security_details");
   // The name arrives with the details; buy waits for them and for the accounts.
@@ -77,7 +77,7 @@ test("a share's details show its price, reference data and rating, without a doc
 test("a share that may not be traded says why and takes no buy", async () => {
   await openSecurity("Sakura", "SEC-1207");
   const notice = el("security_details_notice_not_allowed");
-  await notice.waitFor({ timeout: 10000 });
+  await notice.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await notice.textContent(), /Trading is not possible with your contract/);
   assert.equal(await shown(byTestId("security_details_notice_combined")).count(), 0, "one reason, one notice");
   assert.equal(await el("security_details_buy").isDisabled(), true);
@@ -88,13 +88,13 @@ test("a fund's key-information document opens once the back-end has prepared it"
   await openSecurity("CH1107880135", "SEC-1203");
   assert.match(await text("security_details_isin"), /CH1107880135/);
   const row = el("security_details_document_row");
-  await row.waitFor({ timeout: 10000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await shoot("security-details-fund");
   await row.click();
   await untilVisible(page, byTestId("security_document"), "the element security_document");
   // The first answer says the document is being prepared; the screen asks again after its interval.
   const viewer = el("security_document_viewer");
-  await viewer.waitFor({ timeout: 20000 });
+  await viewer.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await shown(byTestId("security_document_error")).count(), 0, "no failure banner");
   await eventually(() => shown(`${byTestId("security_document_viewer")} img, ${byTestId("security_document_viewer")} canvas`).count(),
     (n) => n > 0, "the document's pages are drawn", 15000);
@@ -128,7 +128,7 @@ test("buying a pension fund only the pillar 3a depot may hold goes straight to t
   // The details name the wizard they open after their own step; its security row is the wizard's.
   await untilVisible(page, byTestId("security_details_buy_order"), "the element security_details_buy_order");
   await shown(`${byTestId("security_details_buy_order")} [data-testid="trading_wizard_security"]`).last()
-    .waitFor({ timeout: 10000 });
+    .waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await shown(byTestId("security_details_account_picker")).count(), 0, "no picker for one account");
   await shoot("security-details-buy-one-account");
 });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, shootLightAndDark, textSizeRoundTrip, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, textSizeRoundTrip, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -46,8 +46,8 @@ const row = (title) => editor().locator(".list-row", { hasText: title }).last();
 
 async function openEditor() {
   await tiles().filter({ hasText: /Cus.?tom/ }).last().click();
-  await editor().waitFor({ timeout: 15000 });
-  await editor().locator('[data-testid="list_editor_plus.circle.fill"]').first().waitFor({ timeout: 15000 });
+  await editor().waitFor({ timeout: HANG_GUARD_MS });
+  await editor().locator('[data-testid="list_editor_plus.circle.fill"]').first().waitFor({ timeout: HANG_GUARD_MS });
 }
 
 async function add(title) {

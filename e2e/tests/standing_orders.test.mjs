@@ -6,7 +6,7 @@
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -23,7 +23,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => demo?.end());
@@ -162,14 +162,14 @@ test("the standing orders are listed from the hub, by month, undated and paused 
 /** A standing order opened from the list, the demo's monthly one unless told. */
 async function openStandingOrder(row = rent) {
   await el(row).click();
-  await wizard().waitFor({ timeout: 10000 });
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("standing_order_repetition"), "the element standing_order_repetition");
   await settled(page);
 }
 
 test("the standing order just set up opens from the list as it was saved, with the same next executions", async () => {
   await openListFromHub();
-  await el(setUpOrder).waitFor({ timeout: 10000 });
+  await el(setUpOrder).waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await el(setUpOrder).textContent()), /300\.00/);
   await openStandingOrder(setUpOrder);
   const amount = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
@@ -223,7 +223,7 @@ test("the demo's standing order is opened from the list, paused for a period and
   await openStandingOrder();
   await el("payment_wizard_delete").click();
   const dialog = page.locator("#display .alert-layer").last();
-  await dialog.waitFor({ timeout: 10000 });
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await dialog.textContent()), /delete this standing order/);
   await shootLightAndDark(page, "standing-order-delete");
   await dialog.getByText("Delete payment", { exact: true }).last().click();

@@ -6,7 +6,7 @@
 // shows again. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -42,7 +42,7 @@ const textsRunningOut = (selector) =>
 
 /** The list once its load has answered. */
 async function listLoaded() {
-  await el("stock_exchange_order_ORD-7001").waitFor({ timeout: 15000 });
+  await el("stock_exchange_order_ORD-7001").waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => shown("#display [data-testid^=loading_view]").count(), 0, "the list has loaded", 15000);
   await settled(page);
 }
@@ -67,7 +67,7 @@ async function openOrder(orderId) {
 async function confirmCancellation(shot) {
   await el("order_details_cancel").click();
   const dialog = page.locator("#display .alert-layer").last();
-  await dialog.waitFor({ timeout: 10000 });
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plain(await dialog.textContent()), /Do you really want to cancel this order\?/);
   if (shot) await shoot(shot);
   await dialog.getByText("Yes, cancel order", { exact: true }).last().click();

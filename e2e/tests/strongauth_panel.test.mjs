@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { eventually, screenshots, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, screenshots, shootDevice } from "../lib/page.mjs";
 
 const byTestId = (id) => `#display [data-testid="${id}"] >> visible=true`;
 
@@ -38,7 +38,7 @@ before(async () => {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
-  await page.locator(byTestId("strongauth_device")).first().waitFor({ timeout: 15000 });
+  await page.locator(byTestId("strongauth_device")).first().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -118,7 +118,7 @@ describe("the strong-authentication section of the device panel", () => {
     await sessions().first().getByRole("button", { name: "Send push" }).click();
     await eventually(() => page.textContent("#sa-push-state"), (t) => /^Push sent for session .+\.$/.test(t), "the panel's note");
     const entry = page.locator("#notification-tray li", { hasText: "Confirm the request" });
-    await entry.waitFor({ timeout: 10000 });
+    await entry.waitFor({ timeout: HANG_GUARD_MS });
     assert.deepEqual(await page.locator("#notification-tray li small").allTextContents(), ["Confirm the request"]);
     assert.equal(await page.textContent("#sa-error"), "");
     await shootDevice(page, "strongauth-panel-push-background");
@@ -139,7 +139,7 @@ describe("the strong-authentication section of the device panel", () => {
     await eventually(() => page.textContent("#sa-qr-state"), "The camera sees this QR code.", "the camera's picture");
     await openInApp("//gallery/camera");
     const prompt = page.locator(".system-alert");
-    await prompt.waitFor({ timeout: 15000 });
+    await prompt.waitFor({ timeout: HANG_GUARD_MS });
     await prompt.getByText("Allow", { exact: true }).click();
     const found = await eventually(
       () => page.locator(byTestId("gallery_camera_found")).innerText(),

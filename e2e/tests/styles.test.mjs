@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { GALLERY, launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { keepSocket, recordSent, settled } from "../lib/page.mjs";
+import { HANG_GUARD_MS, keepSocket, recordSent, settled } from "../lib/page.mjs";
 
 let hvk, chromium, page, sent;
 
@@ -16,7 +16,7 @@ before(async () => {
   await page.addInitScript(keepSocket);
   ({ sent } = recordSent(page));
   await page.goto(hvk.url);
-  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: 30000 });
+  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
 });
 after(async () => {
@@ -84,7 +84,7 @@ test("a patch of another sheet, with a gap in the rules or naming a class the pa
   for (const [name, styles, extra] of cases) {
     // A page of its own for each: one that asked for the whole screen waits for it.
     await page.reload();
-    await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: 30000 });
+    await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: HANG_GUARD_MS });
     await settled(page);
     const state = await shown();
     const { k, tag } = await rowTag(`hvk-test-mark${extra}`);
@@ -99,7 +99,7 @@ test("a patch of another sheet, with a gap in the rules or naming a class the pa
 
 test("an endless animation plays from the looks of the class an element had to those of its new one", async () => {
   await page.reload();
-  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: 30000 });
+  await page.locator("#display .list-row[data-k]").first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   const step = async (opacity) => {
     const { rev, sheet, count } = await shown();

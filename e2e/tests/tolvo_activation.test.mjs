@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 const appPin = "258014";
 let folder;
@@ -50,14 +50,14 @@ async function typePin(digits) {
 
 /** From the start screen through the provider's pages as `user`, up to the callback. */
 async function signInAtTheProvider(user, shoot = false) {
-  await el("not_activated_primary").click({ timeout: 20000 });
-  await el("second_factor_activate").click({ timeout: 20000 });
-  await sheet().waitFor({ timeout: 20000 });
+  await el("not_activated_primary").click({ timeout: HANG_GUARD_MS });
+  await el("second_factor_activate").click({ timeout: HANG_GUARD_MS });
+  await sheet().waitFor({ timeout: HANG_GUARD_MS });
   await loginPage().locator('input[name="login"]').fill(user, { timeout: 20000 });
   await loginPage().locator('input[name="password"]').fill("demo-password");
   if (shoot) await shootLightAndDark(page, "tolvo-provider-sign-in");
   await loginPage().locator('button[type="submit"]').click();
-  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: HANG_GUARD_MS });
   await loginPage().locator('button[type="submit"]').click();
   await eventually(() => sheet().count(), 0, "the sheet closed at the callback", 20000);
 }
@@ -66,7 +66,7 @@ before(async () => {
   folder = mkdtempSync(path.join(tmpdir(), "hvk-tolvo-"));
   chromium = await launchChromium();
   await launch();
-  await button("Later").click({ timeout: 30000 });
+  await button("Later").click({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -94,12 +94,12 @@ test("the activation signs in, has both certificates issued over mutual TLS and 
   await untilVisible(page, byTestId("biometrics_information_confirm"), "the element biometrics_information_confirm");
   await shootLightAndDark(page, "tolvo-biometrics");
   await el("biometrics_information_confirm").click();
-  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().waitFor({ timeout: HANG_GUARD_MS });
   await biometricPrompt().locator('button:has-text("Approve")').click();
   await untilVisible(page, byTestId("pin_key_1"), "the element pin_key_1");
   await shootLightAndDark(page, "tolvo-app-pin");
   await typePin(appPin);
-  await visible(page, "#display").getByText("Repeat your app PIN").last().waitFor({ timeout: 20000 });
+  await visible(page, "#display").getByText("Repeat your app PIN").last().waitFor({ timeout: HANG_GUARD_MS });
   await typePin(appPin);
   // Shown only once the back-end issued both certificates and they are stored as identities.
   await untilVisible(page, byTestId("activation_success_button"), "the element activation_success_button");
@@ -109,7 +109,7 @@ test("the activation signs in, has both certificates issued over mutual TLS and 
 test("the first login presents the client certificate after biometrics, and logs out", async () => {
   await el("activation_success_button").click();
   // The client certificate's key is usable only after biometrics.
-  await biometricPrompt().waitFor({ timeout: 20000 });
+  await biometricPrompt().waitFor({ timeout: HANG_GUARD_MS });
   await biometricPrompt().locator('button:has-text("Approve")').click();
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await shootLightAndDark(page, "tolvo-logged-in");
@@ -125,7 +125,7 @@ test("after a restart the app PIN logs in with the app-PIN certificate", async (
   await stop();
   await launch();
   // The biometric login is offered first: cancelled, the app PIN is asked.
-  await biometricPrompt().waitFor({ timeout: 30000 });
+  await biometricPrompt().waitFor({ timeout: HANG_GUARD_MS });
   await biometricPrompt().locator('button:has-text("Cancel")').click();
   await untilVisible(page, byTestId("app_pin_entry_view"), "the element app_pin_entry_view");
   await shootLightAndDark(page, "tolvo-login-pin");

@@ -7,7 +7,7 @@
 // the check creates the order. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -54,7 +54,7 @@ after(async () => demo?.end());
  * answered: the cash account the back-end proposed is chosen.
  */
 async function wizardReady(screenId = "trading_wizard") {
-  await el(screenId).waitFor({ timeout: 15000 });
+  await el(screenId).waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => (await text("trading_wizard_cash_account")).includes("CH27"), true,
     "the best-matching cash account is chosen", 15000);
   await settled(page);
@@ -68,7 +68,7 @@ async function openBuyOfTheDemoShare() {
   await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
   await field.pressSequentially("nestle", { delay: 30 });
   const result = el("securities_search_result_SEC-3157");
-  await result.waitFor({ timeout: 10000 });
+  await result.waitFor({ timeout: HANG_GUARD_MS });
   await result.click();
   await untilVisible(page, byTestId("security_details"), "the element security_details");
   const buy = el("security_details_buy");
@@ -78,7 +78,7 @@ async function openBuyOfTheDemoShare() {
   await buy.click();
   // The trading tab lists the same custody accounts under this cover: only the picker's row is tapped.
   const row = shown(`${byTestId("security_details_account_picker")} ${byTestId("custody_account_row_VST-0835-000100471501").replace("#display ", "")}`).last();
-  await row.waitFor({ timeout: 15000 });
+  await row.waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await row.click();
   await wizardReady();
@@ -202,7 +202,7 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   await typeInto("trading_wizard_rate_limit_field", "99.5");
   await validate();
   const warning = el("trading_wizard_error");
-  await warning.waitFor({ timeout: 15000 });
+  await warning.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await warning.textContent(), /10 % des durchschnittlichen Tagesvolumens/);
   const accept = el("trading_wizard_accept_warnings");
   await accept.waitFor();
@@ -226,7 +226,7 @@ test("an order too large for the app shows the warning without a switch until it
   await typeInto("trading_wizard_quantity_field", "6000");
   await validate();
   const warning = el("trading_wizard_error");
-  await warning.waitFor({ timeout: 15000 });
+  await warning.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await warning.textContent(), /über 5000 Stück/);
   assert.doesNotMatch(await warning.textContent(), /Tagesvolumens/, "only the warning is shown");
   assert.equal(await shown(byTestId("trading_wizard_accept_warnings")).count(), 0, "a warning cannot be accepted");
@@ -248,7 +248,7 @@ test("on BX Swiss the back-end corrects the validity date to the place's last da
   await validate();
   await eventually(() => date.inputValue(), "2027-01-22", "the corrected validity date");
   const why = el("trading_wizard_valid_to_date_error");
-  await why.waitFor({ timeout: 10000 });
+  await why.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await why.textContent(), /Gültigkeitsdatum wurde angepasst/);
   assert.equal(await shown(byTestId("trading_wizard_error")).count(), 0, "the correction is no error");
   await why.scrollIntoViewIfNeeded();
@@ -262,17 +262,17 @@ test("selling all units of a depot position confirms the stock-exchange warning 
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The overview's parts come in one by one and move the rows under them: tap once all are in.
-  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: 20000 });
-  await shown("#display").getByText("4761 **** **** 0098", { exact: true }).last().waitFor({ timeout: 20000 });
+  await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: HANG_GUARD_MS });
+  await shown("#display").getByText("4761 **** **** 0098", { exact: true }).last().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => shown('[data-testid$="_loading"], [data-testid^="loading_view"]').count(), 0,
     "the overview has loaded", 20000);
   await settled(page);
   const account = el("assets_account_VST-0835-000100471501");
-  await account.waitFor({ timeout: 15000 });
+  await account.waitFor({ timeout: HANG_GUARD_MS });
   await account.scrollIntoViewIfNeeded();
   await account.click();
   const position = el("account_details_position_POS-100471501-01");
-  await position.waitFor({ timeout: 15000 });
+  await position.waitFor({ timeout: HANG_GUARD_MS });
   await position.scrollIntoViewIfNeeded();
   await position.click();
   await el("position_details").waitFor();

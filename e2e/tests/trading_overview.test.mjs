@@ -6,7 +6,7 @@
 // Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -60,9 +60,9 @@ async function checkOwners(screen) {
 /** The overview shown last, once its accounts have come: its tiles and the owners' sections. */
 async function checkOverview() {
   const overview = el("trading_overview");
-  await overview.waitFor({ timeout: 15000 });
-  await el(`custody_account_row_${BEAT_CUSTODY}`).waitFor({ timeout: 20000 });
-  for (const tile of TILES) await el(tile).waitFor({ timeout: 10000 });
+  await overview.waitFor({ timeout: HANG_GUARD_MS });
+  await el(`custody_account_row_${BEAT_CUSTODY}`).waitFor({ timeout: HANG_GUARD_MS });
+  for (const tile of TILES) await el(tile).waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await el("trading_tile_sell").isDisabled(), false, "the demo has accounts to sell from");
   await checkOwners(overview);
   // Only custody accounts that may trade: no payment account of the demo shows.
@@ -79,7 +79,7 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
+  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
 });
 
 beforeEach(async () => backToRoot(page));
@@ -105,9 +105,9 @@ test("selling goes through the custody account picker to the chosen account's de
   await checkOverview();
   await el("trading_tile_sell").click();
   const picker = el("custody_account_picker");
-  await picker.waitFor({ timeout: 15000 });
+  await picker.waitFor({ timeout: HANG_GUARD_MS });
   const pickerRow = (id) => picker.locator(`[data-testid="custody_account_row_${id}"]`);
-  await pickerRow(BEAT_CUSTODY).waitFor({ timeout: 20000 });
+  await pickerRow(BEAT_CUSTODY).waitFor({ timeout: HANG_GUARD_MS });
   await visible(page, "#display .navigation-bar").getByText("Sell").last().waitFor();
   await checkOwners(picker);
   await settled(page);
@@ -146,10 +146,10 @@ test("a trading shortcut opens the overview", async () => {
   if ((await tile.count()) === 0) {
     await visible(page, byTestId("shortcuts_strip")).getByText("Customise shortcuts").last().click();
     const editor = el("shortcuts_editor");
-    await editor.waitFor({ timeout: 10000 });
+    await editor.waitFor({ timeout: HANG_GUARD_MS });
     const add = '[data-testid="list_editor_plus.circle.fill"]';
     const offered = editor.locator(".list-row", { has: page.locator(add), hasText: "Trading" }).last();
-    await offered.waitFor({ timeout: 15000 });
+    await offered.waitFor({ timeout: HANG_GUARD_MS });
     await offered.locator(add).click();
     await settled(page);
     await page.locator(byTestId("done_button")).last().click();
@@ -178,7 +178,7 @@ test("a security the search does not find is requested by its ISIN from the sear
   await searchField.pressSequentially("xs9876543210", { delay: 20 });
   await eventually(() => searchField.inputValue(), "xs9876543210", "the search shows the text");
   const request = el("securities_search_request_new_security");
-  await request.waitFor({ timeout: 15000 });
+  await request.waitFor({ timeout: HANG_GUARD_MS });
   await request.click();
   await untilVisible(page, byTestId("order_security"), "the element order_security");
   const isin = visible(page, `${byTestId("order_security")} input`).last();
@@ -194,7 +194,7 @@ test("a security the search does not find is requested by its ISIN from the sear
   await isin.pressSequentially("ch12", { delay: 20 });
   await eventually(() => isin.inputValue(), "CH12", "the field upper-cases what is typed");
   await visible(page, byTestId("order_security")).getByText("Please enter a valid ISIN or valor number.").last()
-    .waitFor({ timeout: 10000 });
+    .waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => send.isDisabled(), true, "no request for a text that is no ISIN");
   await settled(page);
   await shootLightAndDark(page, "trading-request-security-invalid");

@@ -5,7 +5,7 @@
 // details. Every step is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, visible, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -81,7 +81,7 @@ before(async () => {
   page = demo.page;
   // The home tab comes first; the accounts are on the assets tab.
   await page.locator("#display nav.tab-bar .tab-item", { hasText: "Assets" }).click();
-  await el("assets_account_VST-0835-000100471001").waitFor({ timeout: 20000 });
+  await el("assets_account_VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
   await el("assets_account_VST-0835-000100471001").click();
   await el("account_details_screen").waitFor();
   await shownText("Transactions").click();
@@ -91,7 +91,7 @@ before(async () => {
 after(async () => demo?.end());
 
 test("the list pages through the year as it scrolls, newest month first, each booking once", async () => {
-  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
   const first = await monthHeaders();
   assert.ok(first.length < 13, `the first page holds a part of the year: ${first.join(" | ")}`);
   await shoot("transactions-demo-first-page");
@@ -129,7 +129,7 @@ test("the search waits for the index, then finds the salaries; clearing it bring
   await el("search_bar_clear").click();
   await eventually(() => searchField().inputValue(), "", "the field is empty");
   await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
-  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("the filter narrows by an amount window and a date window; removing a pill widens it again", async () => {
@@ -175,7 +175,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
     await eventually(async () => (await pillTexts()).length, before - 1, `the ${pill} pill goes`);
   }
   await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
-  await shownText("December 2026").waitFor({ timeout: 15000 });
+  await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
 });
 
 test("a card purchase in another currency shows the amount booked in the account's currency", async () => {

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -112,7 +112,7 @@ after(async () => {
 
 test("booked transactions come in months, newest first, and more months come while scrolling", async () => {
   await open("transactions_gallery_many");
-  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   // Only the first page covers the screen while it loads; it goes with the first rows.
   await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer");
   const first = await monthHeaders();
@@ -142,17 +142,17 @@ test("booked transactions come in months, newest first, and more months come whi
 
 test("a search shows only the newest text's hits, and clearing it brings the months back", async () => {
   await open("transactions_gallery_many");
-  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   // "coop" is searched first; "migros" replaces it before the older answer came.
   const loadingLayer = () => visible(page, '#display [data-testid^="loading_view_"]:not([data-hvk-closing], [data-hvk-closing] *)');
   await eventually(() => loadingLayer().count(), 0, "the first page's loading layer gone", 10000);
   await typeSearch("coop");
   // The user pauses past the app's typing pause: the coop search goes out, its loading layer shows.
-  await loadingLayer().first().waitFor({ timeout: 10000 });
+  await loadingLayer().first().waitFor({ timeout: HANG_GUARD_MS });
   await clearSearch();
   await typeSearch("migros");
   await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
-  await shownText("Migros Zürich HB").waitFor({ timeout: 15000 });
+  await shownText("Migros Zürich HB").waitFor({ timeout: HANG_GUARD_MS });
   // Both searches are answered after the same wait on the main queue: the older answer came before these hits.
   assert.equal((await rowTexts(/^Coop Pronto Bern$/)).length, 0, "no hit of the older text");
   await shownText("(12)").waitFor({ timeout: 5000 });
@@ -177,7 +177,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
 
   await clearSearch();
   await untilVisible(page, byTestId("transactions_list"), "the element transactions_list");
-  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   assert.ok((await monthHeaders()).length >= 1);
   await goBack();
 });
@@ -204,7 +204,7 @@ test("no connection on the first load shows the error screen; its retry loads th
   await shownText("Try again").waitFor().catch(() => {});
   await shootLightAndDark(page, "transactions-list-offline");
   await visible(page, `${byTestId("transactions_connection_error")} .button`).last().click();
-  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await visible(page, byTestId("transactions_connection_error")).count(), 0);
   await goBack();
 });
@@ -227,7 +227,7 @@ test("without transactions the booked list says so below the filter, the pending
 
 test("pending bookings are not tappable; a booked row pushes its details", async () => {
   await open("transactions_gallery_pending");
-  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: 15000 });
+  await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   assert.equal((await rowTexts(/^Rent Seefeldstrasse 12$/)).length, 1);
   await shoot("transactions-list-pending-light");
   const tapsBefore = sent.length;
@@ -238,7 +238,7 @@ test("pending bookings are not tappable; a booked row pushes its details", async
   await goBack();
 
   await open("transactions_gallery_many");
-  await shownText("Salary Alpen Analytics AG").waitFor({ timeout: 15000 });
+  await shownText("Salary Alpen Analytics AG").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Salary Alpen Analytics AG").click();
   await shownText("Transaction details").waitFor({ timeout: 10000 }).catch(() => {});
   await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");

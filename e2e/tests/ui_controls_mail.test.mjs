@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
 import { after, before, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootDevice, shootLightAndDark } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, shootLightAndDark } from "../lib/page.mjs";
 
 /** A small real PNG: `width` x `height` pixels of one colour. */
 function pngOf(width, height, [r, g, b]) {
@@ -59,7 +59,7 @@ describe("the mail controls of the UI layer", () => {
     page = await context.newPage();
     page.on("pageerror", (error) => errors.push(error.message));
     await page.goto(app.url);
-    await page.locator(field).waitFor({ timeout: 15000 });
+    await page.locator(field).waitFor({ timeout: HANG_GUARD_MS });
   });
   after(async () => {
     await chrome?.close();

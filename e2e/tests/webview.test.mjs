@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import http from "node:http";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { HANG_GUARD_MS, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
 let site;
 let port;
@@ -188,7 +188,7 @@ test("a foreign link is refused and the page stays", async () => {
 
 test("a redirect to another host ends in the error layer, and retry loads the page again", async () => {
   await frame().locator("#redirect-away").click();
-  await banner().waitFor({ timeout: 10000 });
+  await banner().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(countOf("/foreign"), 0, "the redirect's target was never loaded");
   const retryButton = page.locator("#display button", { hasText: "Try again" });
   await retryButton.waitFor();
@@ -209,7 +209,7 @@ test("a redirect to another host ends in the error layer, and retry loads the pa
 
 test("a redirect loop ends in the error layer", async () => {
   await frame().locator("#loop").click();
-  await banner().waitFor({ timeout: 10000 });
+  await banner().waitFor({ timeout: HANG_GUARD_MS });
   assert.ok(countOf("/loop") <= 2, `the loop was left at once (${countOf("/loop")} loads)`);
   assert.match(await banner().textContent(), /redirects too often or in a loop/);
   await retry();
@@ -217,7 +217,7 @@ test("a redirect loop ends in the error layer", async () => {
 
 test("an error answer shows the access-denied layer", async () => {
   await frame().locator("#missing").click();
-  await banner().waitFor({ timeout: 10000 });
+  await banner().waitFor({ timeout: HANG_GUARD_MS });
   assert.match(await banner().textContent(), /Access denied/);
   await retry();
 });
@@ -232,7 +232,7 @@ test("a phone link goes to the device", async () => {
 
 test("a PDF answer opens the document sheet, and done returns to the page", async () => {
   await frame().locator("#pdf").click();
-  await page.locator(byTestId("document_viewer")).waitFor({ timeout: 15000 });
+  await page.locator(byTestId("document_viewer")).waitFor({ timeout: HANG_GUARD_MS });
   await pagesShown();
   await page.locator("#display", { hasText: "Statement December" }).waitFor();
   assert.equal(countOf("/statement.pdf"), 1, "the web view's answer is the document: not loaded again");
@@ -250,7 +250,7 @@ test("a PDF answer opens the document sheet, and done returns to the page", asyn
 test("a PDF link that opens a window shows the PDF sheet, and done returns to the page", async () => {
   const before = countOf("/statement.pdf");
   await frame().locator("#pdf-window").click();
-  await page.locator(byTestId("pdf_sheet_document")).waitFor({ timeout: 15000 });
+  await page.locator(byTestId("pdf_sheet_document")).waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(countOf("/statement.pdf"), before + 1, "the sheet loads the document once");
   await pagesShown();
   await settled(page);

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
-import { byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { logOutFromMenu } from "../lib/road.mjs";
 
 let provider;
@@ -30,7 +30,7 @@ before(async () => {
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
-  await button("Later").click({ timeout: 30000 });
+  await button("Later").click({ timeout: HANG_GUARD_MS });
 });
 
 after(async () => {
@@ -43,12 +43,12 @@ after(async () => {
 
 /** From the start screen to the provider's sign-in page in the sheet. */
 async function openTheLoginSheet(shoot = false) {
-  await el("not_activated_primary").click({ timeout: 20000 });
+  await el("not_activated_primary").click({ timeout: HANG_GUARD_MS });
   await untilVisible(page, byTestId("second_factor_activate"), "the element second_factor_activate");
   if (shoot) await shootLightAndDark(page, "zezizod-second-factor");
   await el("second_factor_activate").click();
-  await sheet().waitFor({ timeout: 20000 });
-  await loginPage().locator('input[name="login"]').waitFor({ timeout: 20000 });
+  await sheet().waitFor({ timeout: HANG_GUARD_MS });
+  await loginPage().locator('input[name="login"]').waitFor({ timeout: HANG_GUARD_MS });
   const host = (await page.locator(".webauth-host").textContent()).trim();
   assert.equal(host, new URL(provider.issuer).host, "the sheet names the provider's host");
 }
@@ -73,7 +73,7 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
   await shootLightAndDark(page, "zezizod-provider-sign-in");
   await loginPage().locator('button[type="submit"]').click();
   // The provider's consent page for this client.
-  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+  await loginPage().locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "zezizod-provider-consent");
   await loginPage().locator('button[type="submit"]').click();
 
@@ -83,7 +83,7 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
   await shootLightAndDark(page, "zezizod-biometrics");
   await el("biometrics_information_confirm").click();
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
-  await prompt.waitFor({ timeout: 20000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   await prompt.locator('button:has-text("Approve")').click();
 
   // The demonstration IAM knows no app PIN of this user yet: the new one is set twice.
@@ -91,7 +91,7 @@ test("the activation signs in at the provider, sets up biometrics, sets the new 
   await untilVisible(page, byTestId("pin_key_1"), "the element pin_key_1");
   await shootLightAndDark(page, "zezizod-new-app-pin");
   for (const digit of "258014") await el(`pin_key_${digit}`).click();
-  await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: 20000 });
+  await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: HANG_GUARD_MS });
   for (const digit of "258014") await el(`pin_key_${digit}`).click();
   await untilVisible(page, byTestId("activation_success_button"), "the element activation_success_button");
   await shootLightAndDark(page, "zezizod-activated");
@@ -112,20 +112,20 @@ test("the two-app program started without a provider starts its own demonstratio
   ownPage.on("pageerror", (error) => pageErrors.push(String(error)));
   try {
     await ownPage.goto(own.url);
-    await visible(ownPage, "#display button").filter({ hasText: "Later" }).last().click({ timeout: 30000 });
-    await visible(ownPage, byTestId("not_activated_primary")).last().click({ timeout: 20000 });
-    await visible(ownPage, byTestId("second_factor_activate")).last().click({ timeout: 20000 });
+    await visible(ownPage, "#display button").filter({ hasText: "Later" }).last().click({ timeout: HANG_GUARD_MS });
+    await visible(ownPage, byTestId("not_activated_primary")).last().click({ timeout: HANG_GUARD_MS });
+    await visible(ownPage, byTestId("second_factor_activate")).last().click({ timeout: HANG_GUARD_MS });
     const frame = ownPage.frameLocator('[data-testid="webauth_page"]');
-    await frame.locator('input[name="login"]').waitFor({ timeout: 20000 });
+    await frame.locator('input[name="login"]').waitFor({ timeout: HANG_GUARD_MS });
     assert.match((await ownPage.locator(".webauth-host").textContent()).trim(), /^127\.0\.0\.1:\d+$/);
     // A sign-in makes the provider print its notices: it must live on to answer the code exchange.
     await frame.locator('input[name="login"]').fill("anna");
     await frame.locator('input[name="password"]').fill("demo-password");
     await frame.locator('button[type="submit"]').click();
-    await frame.locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: 20000 });
+    await frame.locator('button[type="submit"]:has-text("Continue")').waitFor({ timeout: HANG_GUARD_MS });
     await frame.locator('button[type="submit"]').click();
     await eventually(() => ownPage.locator('[data-testid="webauth_sheet"]').count(), 0, "the sheet closed at the callback", 20000);
-    await visible(ownPage, byTestId("biometrics_information_confirm")).last().waitFor({ timeout: 30000 });
+    await visible(ownPage, byTestId("biometrics_information_confirm")).last().waitFor({ timeout: HANG_GUARD_MS });
   } finally {
     await ownPage.close();
     const ended = await own.stop();

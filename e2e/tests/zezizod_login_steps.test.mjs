@@ -11,7 +11,7 @@ import { rmSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { keptDataFolder, launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
-import { byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible } from "../lib/page.mjs";
 import { logOutFromMenu } from "../lib/road.mjs";
 
 const appPin = "258014";
@@ -57,13 +57,13 @@ const typePin = async (page, digits) => {
 };
 const answerBiometrics = async (page, answer) => {
   const prompt = page.locator(".system-alert--biometric >> visible=true").first();
-  await prompt.waitFor({ timeout: 30000 });
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
   await prompt.locator(`button:has-text("${answer}")`).click();
 };
 const approveBiometrics = (page) => answerBiometrics(page, "Approve");
 
 async function logOut(page, shot) {
-  await el(page, "home_greeting").waitFor({ timeout: 30000 });
+  await el(page, "home_greeting").waitFor({ timeout: HANG_GUARD_MS });
   // The menu settles first: other features' entries arrive after it opens and move the row.
   await logOutFromMenu(page);
   if (shot) await shootLightAndDark(page, shot);
@@ -71,26 +71,26 @@ async function logOut(page, shot) {
 
 test("the activation sets a new app PIN and registers the device token for biometrics", async () => {
   await withProgram(async (page) => {
-    await button(page, "Later").click({ timeout: 30000 });
-    await el(page, "not_activated_primary").click({ timeout: 30000 });
-    await el(page, "second_factor_activate").click({ timeout: 20000 });
+    await button(page, "Later").click({ timeout: HANG_GUARD_MS });
+    await el(page, "not_activated_primary").click({ timeout: HANG_GUARD_MS });
+    await el(page, "second_factor_activate").click({ timeout: HANG_GUARD_MS });
     const frame = page.frameLocator('[data-testid="webauth_page"]');
     await frame.locator('input[name="login"]').fill("anna", { timeout: 20000 });
     await frame.locator('input[name="password"]').fill("demo-password");
     await frame.locator('button[type="submit"]').click();
-    await frame.locator('button[type="submit"]:has-text("Continue")').click({ timeout: 20000 });
+    await frame.locator('button[type="submit"]:has-text("Continue")').click({ timeout: HANG_GUARD_MS });
 
-    await el(page, "biometrics_information_confirm").click({ timeout: 30000 });
+    await el(page, "biometrics_information_confirm").click({ timeout: HANG_GUARD_MS });
     await approveBiometrics(page);
     // The IAM knows no app PIN of this user yet: the new one is set twice.
-    await el(page, "activation_app_pin_view").waitFor({ timeout: 30000 });
-    await el(page, "pin_key_1").waitFor({ timeout: 20000 });
+    await el(page, "activation_app_pin_view").waitFor({ timeout: HANG_GUARD_MS });
+    await el(page, "pin_key_1").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-new-app-pin");
     await typePin(page, appPin);
-    await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: 20000 });
+    await visible(page, "#display").getByText("Repeat").last().waitFor({ timeout: HANG_GUARD_MS });
     await typePin(page, appPin);
-    await el(page, "activation_success_button").click({ timeout: 30000 });
-    await el(page, "home_screen").waitFor({ timeout: 30000 });
+    await el(page, "activation_success_button").click({ timeout: HANG_GUARD_MS });
+    await el(page, "home_screen").waitFor({ timeout: HANG_GUARD_MS });
     await logOut(page, null);
   });
 });
@@ -99,25 +99,25 @@ test("a restart logs in with the app PIN: the optional update is put off, the te
   await withProgram(async (page) => {
     // The login asks for biometrics first; cancelled, the app PIN entry stays.
     await answerBiometrics(page, "Cancel");
-    await el(page, "app_pin_entry_view").waitFor({ timeout: 30000 });
+    await el(page, "app_pin_entry_view").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-pin-entry");
     // A wrong PIN first. The IAM asks for the app-version data before the factor: it knows a
     // newer version, and the optional update is offered (once a day) and put off.
     await typePin(page, "135790");
-    await button(page, "Not now").waitFor({ timeout: 30000 });
+    await button(page, "Not now").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-optional-update");
     await button(page, "Not now").click();
     // The login resumes with the PIN, which the IAM refuses; the entry asks again.
-    await visible(page, "#display").getByText("Wrong app PIN").last().waitFor({ timeout: 30000 });
+    await visible(page, "#display").getByText("Wrong app PIN").last().waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-wrong-pin");
     await visible(page, '.alert-layer button:has-text("OK")').last().click();
     await eventually(() => page.locator(".alert-layer >> visible=true").count(), 0, "the alert closed", 10000);
     await typePin(page, appPin);
     // Then the terms, until they are accepted.
-    await el(page, "authentication_terms_view").waitFor({ timeout: 30000 });
+    await el(page, "authentication_terms_view").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-terms");
     await button(page, "Accept").click();
-    await el(page, "home_screen").waitFor({ timeout: 30000 });
+    await el(page, "home_screen").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-logged-in-with-pin");
     await logOut(page, "zezizod-steps-logged-out");
   });
@@ -125,19 +125,19 @@ test("a restart logs in with the app PIN: the optional update is put off, the te
 
 test("the next restart logs in with biometrics: the device token signs the IAM's challenge", async () => {
   await withProgram(async (page) => {
-    await page.locator(".system-alert--biometric >> visible=true").first().waitFor({ timeout: 30000 });
+    await page.locator(".system-alert--biometric >> visible=true").first().waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-biometric-prompt");
     await approveBiometrics(page);
     // Neither the update (shown today) nor the terms (accepted) come again.
-    await el(page, "home_screen").waitFor({ timeout: 30000 });
+    await el(page, "home_screen").waitFor({ timeout: HANG_GUARD_MS });
     await shootLightAndDark(page, "zezizod-steps-logged-in-with-biometrics");
     await logOut(page, null);
     // The logout ended the IAM's session: logging in again opens a new one, here with the PIN.
     await button(page, "Log in again").click();
     await answerBiometrics(page, "Cancel");
-    await el(page, "app_pin_entry_view").waitFor({ timeout: 30000 });
+    await el(page, "app_pin_entry_view").waitFor({ timeout: HANG_GUARD_MS });
     await typePin(page, appPin);
-    await el(page, "home_screen").waitFor({ timeout: 30000 });
+    await el(page, "home_screen").waitFor({ timeout: HANG_GUARD_MS });
     await logOut(page, null);
   });
 });
