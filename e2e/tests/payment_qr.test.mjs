@@ -159,6 +159,12 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
   assert.equal(await count("invalid_file_tiles"), 1, "logged in: the two tiles");
   assert.equal(await count("invalid_file_dashboard_button"), 0, "logged in: no dashboard button");
   assert.equal(await el("invalid_file_tiles").locator("button").count(), 2);
+  // One bar, with the screen's own title: the opened file's name titles nothing.
+  const layer = page.locator("#display .presentation").last();
+  assert.equal(await visible(page, "#display .presentation .navigation-bar").count(), 1, "one navigation bar");
+  assert.match(plainText(await visible(page, "#display .presentation .navigation-bar").last().textContent()),
+    /Read QR-bill from file/);
+  assert.doesNotMatch(plainText(await layer.textContent()), /not-a-picture/, "the file's name is not shown");
   await settled(page);
   await shootLightAndDark(page, "qr-wizard-invalid-file");
   assert.ok(screen.length > 0);
