@@ -99,11 +99,9 @@ std::optional<ModularResponse> QRWizardModule::response(const URL& url, const st
     auto fileURL = URL::parse(file->second);
     if (!fileURL || !isReadableFile(*fileURL))
         return std::nullopt;
-    return ModularResponse::makeView([fileURL = *fileURL] {
-        // Titled with the file's name: two files opened one after the other stay apart.
-        return NavigationStack(
-            loginRequired(AnyView(FileScannerView(fileURL)).navigationTitle(fileURL.lastPathComponent())));
-    });
+    // The presentation that shows the route brings the navigation stack the scanner pushes the
+    // payment entry on, and the wizard its recipient form.
+    return ModularResponse::makeView([fileURL = *fileURL] { return loginRequired(AnyView(FileScannerView(fileURL))); });
 }
 
 SearchPublisher QRWizardModule::search(std::string_view text,

@@ -2,11 +2,16 @@
 // PDF or picture in the app's inbox or temporary folder, nothing for any other file or none; and
 // no search entry in any context.
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/NavigationModifier.h"
 #include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "di/Container.h"
 #include "foundation/TemporaryDirectory.h"
+#include "dispatch/TestScheduler.h"
 #include "reactive/Reactive.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -137,6 +143,38 @@ TEST_F(QRWizardModuleTest, TheFileScannerOnlyForASupportedFileOfTheApp) {
     for (const auto& c : cases)
         EXPECT_EQ(answersAView(c.route), c.scans) << c.why << ": " << c.route;
     fs::remove(inTemporary);
+}
+
+/// Shows the wizard's routes as the app does and every other route as a screen naming it.
+class WizardAppCore final : public AppCore {
+public:
+    using AppCore::AppCore;
+    AnyView view(const URL& url, const std::any& data = {}) override {
+        if (auto answer = QRWizardModule::response(url, data); answer && answer->is<ModularResponse::view>())
+            return answer->as<ModularResponse::view>()->content;
+        return Text("screen " + url.absoluteString());
+    }
+};
+
+// The presentation brings the one navigation stack the scanner pushes the payment entry on (and
+// the entry its recipient form); the file's name is no title of it.
+TEST_F(QRWizardModuleTest, AnOpenedFileIsScannedInThePresentationsOwnNavigationStack) {
+    const auto file = inbox / "bill-from-mail.pdf";
+    touch(file);
+    const auto scheduler = std::make_shared<TestScheduler>();
+    const auto core = std::make_shared<WizardAppCore>(scheduler);
+    core->authenticationState = AuthState(AuthState::loggedIn{true});
+    const auto root = std::make_shared<NavigationModel>(scheduler);
+    TestHost host{navigationModifier(Text("root"), root).environmentObject(std::static_pointer_cast<AppCore>(core))};
+    root->present(*URL::parse(wizardRoute(file)), {}, NavigationModel::NavigationType::fullScreen);
+    for (int i = 0; i < 20; ++i) {
+        scheduler->advance();
+        host.runUntilIdle();
+    }
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(host.exists(byIdentifier("file_scanner_view")));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
+    EXPECT_FALSE(host.exists(byText("bill-from-mail.pdf")));
 }
 
 TEST_F(QRWizardModuleTest, NoSearchEntryInAnyContext) {

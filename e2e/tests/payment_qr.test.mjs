@@ -110,6 +110,16 @@ test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !
   assert.equal(await count("payment_wizard_invalid_qr_file_banner"), 0, "no invalid-file banner for a bill");
   await settled(page);
   await shootLightAndDark(page, "qr-wizard-pdf-bill");
+  // A bill is paid in francs or euros: the picker offers those two only.
+  await el("payment_wizard_currency").click();
+  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - " }).last();
+  await euro.waitFor({ timeout: 15000 });
+  await settled(page);
+  const codes = (await visible(page, "#display .list-row").allTextContents())
+    .map(plainText).map((t) => /^([A-Z]{3}) - /.exec(t)?.[1]).filter(Boolean);
+  assert.deepEqual(codes, ["CHF", "EUR"]);
+  await tapBack(page);
+  await el("payment_wizard").waitFor({ timeout: 10000 });
   await closeLayers();
 });
 
@@ -159,6 +169,12 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
   assert.equal(await count("invalid_file_tiles"), 1, "logged in: the two tiles");
   assert.equal(await count("invalid_file_dashboard_button"), 0, "logged in: no dashboard button");
   assert.equal(await el("invalid_file_tiles").locator("button").count(), 2);
+  // One bar, with the screen's own title: the opened file's name titles nothing.
+  const layer = page.locator("#display .presentation").last();
+  assert.equal(await visible(page, "#display .presentation .navigation-bar").count(), 1, "one navigation bar");
+  assert.match(plainText(await visible(page, "#display .presentation .navigation-bar").last().textContent()),
+    /Read QR-bill from file/);
+  assert.doesNotMatch(plainText(await layer.textContent()), /not-a-picture/, "the file's name is not shown");
   await settled(page);
   await shootLightAndDark(page, "qr-wizard-invalid-file");
   assert.ok(screen.length > 0);

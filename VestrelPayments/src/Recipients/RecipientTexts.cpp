@@ -2,6 +2,7 @@
 
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/Utf8Scalars.h"
+#include "foundation/RegularExpression.h"
 
 #include <charconv>
 
@@ -62,34 +63,11 @@ std::string uppercasedAscii(std::string_view text) {
     return out;
 }
 
-namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool matchesAt(std::string_view text, std::size_t at, std::string_view word) {
-    if (at + word.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (lower(text[at + i]) != word[i])
-            return false;
-    return true;
-}
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-} // namespace
-
 bool containsPostFinance(std::string_view line) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (!matchesAt(line, at, "post"))
-            continue;
-        auto next = at + 4;
-        while (next < line.size() && isSpace(line[next]))
-            ++next;
-        if (matchesAt(line, next, "finance"))
-            return true;
-    }
-    return false;
+    // Any Unicode white space between the words (a no-break space from a pasted address too),
+    // letters compared without a locale.
+    static const auto pattern = RegularExpression::make("post[\\s]*finance", {.caseInsensitive = true});
+    return pattern && pattern->hasMatch(line);
 }
 
 } // namespace hvk

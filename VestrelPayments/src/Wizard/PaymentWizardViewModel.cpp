@@ -534,15 +534,23 @@ bool PaymentWizardViewModel::isWagePaymentAvailable() const {
     return from && from->viewSalaryBooking();
 }
 
-std::optional<std::vector<std::string>> PaymentWizardViewModel::allowedCurrencyCodes(const Account&) {
+bool PaymentWizardViewModel::isQrBillPayment() const {
+    const auto& recipient = *recipientViewModel.get();
+    return recipient.isScannedQRBill.get() ||
+           isQrIban(recipient.beneficiaryAccountViewModel.get()->accountNumber.get());
+}
+
+std::optional<std::vector<std::string>> PaymentWizardViewModel::allowedCurrencyCodes(const Account& account) {
+    // A QR bill is paid in francs or euros only, whatever its kind.
+    if (isQrBillPayment())
+        return std::vector<std::string>{Currency::swissFranc().isoCode, Currency::euro().isoCode};
     if (paymentType.get() != PaymentType::accountTransfer)
         return std::nullopt;
     std::vector<std::string> codes;
-    for (const auto* side : {&toAccount, &fromAccount}) {
-        const auto& account = side->get();
-        if (!account || !account->balance())
+    for (const auto& side : {toAccount.get(), account ? account : fromAccount.get()}) {
+        if (!side || !side->balance())
             continue;
-        const auto code = account->balance()->currency;
+        const auto code = side->balance()->currency;
         if (std::find(codes.begin(), codes.end(), code) == codes.end())
             codes.push_back(code);
     }
@@ -636,12 +644,11 @@ void PaymentWizardViewModel::adoptAccountCurrency(const Account& account) {
         !account->balance())
         return;
     const auto code = account->balance()->currency;
-    const auto codes = allowedCurrencyCodes();
+    const auto codes = allowedCurrencyCodes(account);
     if (!codes || std::find(codes->begin(), codes->end(), code) == codes->end())
         return;
-    if (currency.peek().isoCode == code)
-        return;
-    currency = Currency(code, code, CurrenciesStore::shared().decimals(code), 9999);
+    currency = Currency(code, "", CurrenciesStore::shared().decimals(code), 9999);
+    applyCurrencyChange();
 }
 
 void PaymentWizardViewModel::resetConfirmationState() {

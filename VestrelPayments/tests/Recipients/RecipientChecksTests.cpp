@@ -84,8 +84,16 @@ TEST_F(RecipientChecks, PostFinanceLinesCountOnlyForOrangeSlips) {
     const struct {
         const char* line;
         bool matches;
-    } lines[] = {{"PostFinance AG", true}, {"POST FINANCE", true}, {"post\t  finance", true},
-                 {"Postfinanz", false},    {"UBS", false}};
+    } lines[] = {{"PostFinance AG", true},
+                 {"POST FINANCE", true},
+                 {"post\t  finance", true},
+                 {"Post\u00a0Finance AG", true},   // no-break space, as pasted from a document
+                 {"Post\u2009Finance", true},      // thin space
+                 {"Post\u3000Finance", true},      // ideographic space
+                 {"Die Post, Finance AG", false},
+                 {"Post\u200bFinance", false},     // zero-width space is no white space
+                 {"Postfinanz", false},
+                 {"UBS", false}};
     for (const auto& c : lines)
         EXPECT_EQ(containsPostFinance(c.line), c.matches) << c.line;
 

@@ -417,6 +417,58 @@ TEST_F(PaymentWizardScreen, TheCurrencyOfAnAccountTransferCanBeChosenOnlyBetween
     EXPECT_FALSE(makeModel(PaymentType::domestic, {})->allowedCurrencyCodes());
 }
 
+TEST_F(PaymentWizardScreen, AQrBillIsPaidInFrancsOrEurosOnly) {
+    struct Case {
+        const char* name;
+        PaymentType kind;
+        bool scanned;
+        const char* accountNumber;
+        std::optional<std::vector<std::string>> codes;
+    };
+    using enum PaymentType;
+    const std::vector<std::string> francsOrEuros{"CHF", "EUR"};
+    for (const auto& c : std::vector<Case>{
+             {"scanned bill to a plain IBAN", domestic, true, "CH9300762011623852957", francsOrEuros},
+             {"QR-IBAN typed in", domestic, false, "CH4431999123000889012", francsOrEuros},
+             {"QR-IBAN with spaces", domestic, false, "CH44 3199 9123 0008 8901 2", francsOrEuros},
+             {"plain IBAN", domestic, false, "CH9300762011623852957", std::nullopt},
+             {"international", international, false, "FR7630006000011234567890189", std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        auto model = makeModel(c.kind, {account("A")});
+        TestHost host(screen(model));
+        settle(host);
+        auto& recipient = *model->recipientViewModel.get();
+        recipient.beneficiaryAccountViewModel.get()->accountNumber = c.accountNumber;
+        recipient.isScannedQRBill = c.scanned;
+        settle(host);
+        EXPECT_EQ(model->allowedCurrencyCodes(), c.codes);
+        EXPECT_TRUE(model->allowCurrencyPicker.get()) << "the picker stays open to choose between them";
+    }
+}
+
+TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsWithTheAmountCutToIt) {
+    auto model = makeModel(PaymentType::accountTransfer,
+                           {account("C", "Anna", "CHF"), account("J", "Anna", "JPY"), account("K", "Anna", "JPY")});
+    TestHost host(screen(model));
+    settle(host);
+    amountField(host).focus();
+    amountField(host).type("12.55");
+    settle(host);
+    ASSERT_EQ(model->currency.get().isoCode, "CHF");
+    // Still in the amount field: the new currency's decimals cut the amount all the same.
+    model->toAccount = account("J", "Anna", "JPY");
+    settle(host);
+    EXPECT_EQ(model->currency.get().isoCode, "CHF") << "the debit account's currency is still one of the two";
+    model->fromAccount = account("K", "Anna", "JPY");
+    settle(host);
+    EXPECT_EQ(model->currency.get().isoCode, "JPY");
+    EXPECT_EQ(model->currency.get().description, "");
+    EXPECT_EQ(model->currency.get().decimalPlaces, 0);
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12)) << "cut to the yen's decimals, never up";
+    EXPECT_EQ(amountField(host).value(), "12");
+}
+
 TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
     auto model = makeModel(PaymentType::international, {account("A")});
     TestHost host(screen(model));

@@ -24,7 +24,7 @@ std::string uppercasedAscii(std::string_view text);
 /// that is not valid UTF-8 is returned as it is.
 std::string removingFormatCharacters(std::string_view text);
 
-/// "post", any white space, "finance", letters in any case.
+/// "post", any Unicode white space, "finance", letters in any case.
 bool containsPostFinance(std::string_view line);
 
 } // namespace hvk

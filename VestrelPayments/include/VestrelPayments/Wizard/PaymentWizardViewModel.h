@@ -254,8 +254,11 @@ public:
     std::string invalidAmountMessage() const;
     bool isWagePaymentAvailable() const;
 
-    /// The ISO codes the currency picker may offer, none for no restriction. For an account
-    /// transfer it also sets `allowCurrencyPicker` to whether there are at least two.
+    /// A scanned bill, or a recipient account that is a QR-IBAN.
+    bool isQrBillPayment() const;
+    /// The ISO codes the currency picker may offer, none for no restriction: francs and euros for
+    /// a QR bill; for an account transfer the credit account's and `account`'s (else the debit
+    /// account's) currencies, and `allowCurrencyPicker` set to whether there are at least two.
     std::optional<std::vector<std::string>> allowedCurrencyCodes(const Account& account = nullptr);
     void openCurrencyPicker();
     /// Reads `currency`; a write sets it, then `applyCurrencyChange()`.
