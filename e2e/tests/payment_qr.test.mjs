@@ -113,13 +113,13 @@ test("a PDF bill opened in the app reaches the wizard filled from it", { skip: !
   // A bill is paid in francs or euros: the picker offers those two only.
   await el("payment_wizard_currency").click();
   const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - " }).last();
-  await euro.waitFor({ timeout: 15000 });
+  await euro.waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   const codes = (await visible(page, "#display .list-row").allTextContents())
     .map(plainText).map((t) => /^([A-Z]{3}) - /.exec(t)?.[1]).filter(Boolean);
   assert.deepEqual(codes, ["CHF", "EUR"]);
   await tapBack(page);
-  await el("payment_wizard").waitFor({ timeout: 10000 });
+  await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
   await closeLayers();
 });
 
