@@ -24,8 +24,8 @@ namespace {
 
 class CardsGalleryModel final : public ObservableObject {
 public:
-    Published<double> limit{this, 1250}; // between steps until moved
-    Published<double> fixedLimit{this, 3000};
+    Published<Decimal> limit{this, Decimal(1250)}; // between steps until moved
+    Published<Decimal> fixedLimit{this, Decimal(3000)};
     Published<int> rowTaps{this, 0};
     Published<std::string> lastUpdate{this, "none"};
 };
@@ -133,7 +133,7 @@ AnyView sliders(const std::shared_ptr<CardsGalleryModel>& model) {
         {
             sample("limit_slider", "CHF 100 to 5,000 in steps of 100, maximum label 5,000.80",
                    AnyView(CardLimitSlider{boundMember(model, &CardsGalleryModel::limit), 100, 5000, 100,
-                                           5000.80, 100, "CHF"})
+                                           cardsGalleryDecimal("5000.80"), 100, "CHF"})
                        .accessibilityIdentifier("limit_slider_view")),
             galleryCaption("Chosen: " + cardLimitValueText(model->limit.get(), "CHF"), "limit_slider_value"),
             sample("limit_slider_fixed", "Equal bounds: nothing to choose",

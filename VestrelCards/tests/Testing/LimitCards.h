@@ -19,13 +19,18 @@
 
 namespace hvk::cardstest {
 
-inline Amount chfLimit(double value) {
-    return Amount(Decimal::fromDouble(value), "CHF");
+inline Amount chfLimit(Decimal value) {
+    return Amount(value, "CHF");
+}
+
+/// A decimal from its text, for amounts that no integer literal spells.
+inline Decimal decimal(const char* text) {
+    return Decimal::parse(text).value();
 }
 
 struct LimitCard {
-    std::optional<double> daily;
-    std::optional<double> monthly;
+    std::optional<Decimal> daily;
+    std::optional<Decimal> monthly;
     Card::LimitOption option = Card::LimitOption::changeable;
     Card::Issuer issuer = Card::Issuer::six;
     std::optional<Card::TemporaryLimit> dailyTemporary;
@@ -50,7 +55,7 @@ struct LimitCard {
     }
 };
 
-inline Card::TemporaryLimit temporaryLimit(Date from, Date to, double value) {
+inline Card::TemporaryLimit temporaryLimit(Date from, Date to, Decimal value) {
     return Card::TemporaryLimit{.from = from, .to = to, .limit = chfLimit(value)};
 }
 

@@ -9,20 +9,13 @@
 #include "foundation/NumberFormatter.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace hvk {
 
-std::string cardLimitValueText(double value, const std::string& currency) {
-    if (!std::isfinite(value))
-        return {};
-    Decimal number;
-    try {
-        number = Decimal::fromDouble(value);
-    } catch (const std::exception&) {
-        return {};
-    }
+std::string cardLimitValueText(const Decimal& number, const std::string& currency) {
     NumberFormatter formatter;
     formatter.numberStyle = NumberFormatter::Style::currency;
     formatter.locale = Locale::current();
@@ -35,11 +28,30 @@ std::string cardLimitValueText(double value, const std::string& currency) {
     return trimmingWhiteSpace(formatter.string(number));
 }
 
+std::optional<Decimal> cardLimitSliderValue(double position, const Decimal& lowerBound,
+                                            const Decimal& upperBound, const Decimal& step) {
+    if (!std::isfinite(position) || !(step > 0) || !(lowerBound < upperBound))
+        return std::nullopt;
+    try {
+        // Only the count of steps comes from the thumb; the limit itself is reckoned in decimals.
+        const Decimal lastStep = ((upperBound - lowerBound) / step).rounded(0, RoundingMode::down);
+        const double lowest = lowerBound.doubleValue();
+        const double moved = std::clamp(position, lowest, upperBound.doubleValue());
+        const double steps = std::round((moved - lowest) / step.doubleValue());
+        if (!std::isfinite(steps))
+            return std::nullopt;
+        const Decimal chosen = std::clamp(Decimal::fromDouble(steps), Decimal(0), lastStep);
+        return lowerBound + chosen * step;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
 AnyView CardLimitSlider::body() const {
     // Equal bounds (or bounds the wrong way round) leave nothing to choose: the slider shows one
     // step below the upper bound and cannot be moved.
     const bool fixed = !(minValue < maxValue);
-    const double lowerBound = fixed ? maxValue - step : minValue;
+    const Decimal lowerBound = fixed ? maxValue - step : minValue;
     const auto secondary = ColorAssets::typographyTextSecondary();
 
     auto valueLine = HStack({.alignment = VAlign::center},
@@ -51,8 +63,21 @@ AnyView CardLimitSlider::body() const {
                          .foregroundColor(ColorAssets::typographyText())
                          .font(Font::system(TextStyle::title, Font::Weight::regular));
 
+    // The page moves a thumb; what it chooses is turned into a whole step in decimals.
+    const Binding<Decimal> value = currentValue;
+    const Decimal upperBound = maxValue;
+    const Decimal stepValue = step;
+    const Binding<double> thumb([value] { return value.get().doubleValue(); },
+                                [value, lowerBound, upperBound, stepValue](double position) {
+                                    if (auto chosen =
+                                            cardLimitSliderValue(position, lowerBound, upperBound, stepValue);
+                                        chosen && *chosen != value.get())
+                                        value.set(*chosen);
+                                });
     auto slider =
-        Slider(currentValue, lowerBound, maxValue, {.step = step}).tint(Color::accentColor).disabled(fixed);
+        Slider(thumb, lowerBound.doubleValue(), maxValue.doubleValue(), {.step = step.doubleValue()})
+            .tint(Color::accentColor)
+            .disabled(fixed);
 
     auto labelLine = HStack({.alignment = VAlign::center},
                             {

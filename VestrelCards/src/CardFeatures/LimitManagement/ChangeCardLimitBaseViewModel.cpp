@@ -7,8 +7,7 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 
-#include <cctype>
-#include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 namespace hvk {
@@ -128,7 +127,7 @@ std::optional<Card::DebitLimit> ChangeCardLimitBaseViewModel::debitLimit() const
     return card.limit->bank;
 }
 
-double ChangeCardLimitBaseViewModel::stepSize(double forMaximum) {
+Decimal ChangeCardLimitBaseViewModel::stepSize(const Decimal& forMaximum) {
     if (forMaximum >= 0 && forMaximum <= 5000)
         return 100;
     if (forMaximum > 5000 && forMaximum <= 20000)
@@ -138,17 +137,18 @@ double ChangeCardLimitBaseViewModel::stepSize(double forMaximum) {
     return 1;
 }
 
-bool ChangeCardLimitBaseViewModel::isValidLimitRange(double minimum, double maximum, double value,
-                                                     double step) {
+bool ChangeCardLimitBaseViewModel::isValidLimitRange(const Decimal& minimum, const Decimal& maximum,
+                                                     const Decimal& value, const Decimal& step) {
     if (!(maximum > 0))
         return false;
     if (!(0 <= minimum && minimum <= maximum && minimum <= value && value <= maximum))
         return false;
-    const double range = maximum - minimum;
+    // 0 <= minimum <= maximum, so the difference cannot overflow.
+    const Decimal range = maximum - minimum;
     return range < 1 || range >= step;
 }
 
-std::optional<double> ChangeCardLimitBaseViewModel::scannedMaximumLimit(const std::string& text) {
+std::optional<Decimal> ChangeCardLimitBaseViewModel::scannedMaximumLimit(const std::string& text) {
     const std::string_view view(text);
     std::size_t at = 0;
     while (at < view.size() && isScanBlank(view[at]))
@@ -179,19 +179,22 @@ std::optional<double> ChangeCardLimitBaseViewModel::scannedMaximumLimit(const st
     auto number = view.substr(start, end - start);
     if (!number.empty() && number.front() == '+')
         number.remove_prefix(1);
+    // Read straight into a decimal: a limit never passes through a double. A number beyond a
+    // decimal's range or beyond any card limit is no usable maximum.
     const auto parsed = Decimal::parse(number);
-    if (!parsed)
+    if (!parsed || parsed->abs() > Decimal(largestMaximumLimit))
         return std::nullopt;
-    const double value = parsed->doubleValue();
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parsed;
 }
 
-Decimal ChangeCardLimitBaseViewModel::decimalValue(double value) {
-    if (!std::isfinite(value))
-        return Decimal();
-    return Decimal::fromDouble(value);
+std::optional<Decimal> ChangeCardLimitBaseViewModel::scaledBy(const Decimal& value, double factor) {
+    try {
+        return value * Decimal::fromDouble(factor);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    } catch (const std::domain_error&) { // a factor that is no number
+        return std::nullopt;
+    }
 }
 
 void ChangeCardLimitBaseViewModel::setGeneralError(ChangeLimitsError kind) {

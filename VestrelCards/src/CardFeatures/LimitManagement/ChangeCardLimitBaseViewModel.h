@@ -9,6 +9,7 @@
 #include "VestrelCards/Models/Card.h"
 #include "VestrelCards/Models/CardRequestBodies.h"
 #include "VestrelCore/Loading/Provider.h"
+#include "foundation/Decimal.h"
 #include "foundation/Error.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
@@ -62,7 +63,7 @@ public:
     Published<std::optional<Error>> generalError{this, std::nullopt};
     Published<std::optional<ErrorBanner>> errorBanner{this, std::nullopt};
     PassthroughSubject<Void, Never> dismissView;
-    Published<double> sliderStep{this, 1.0};
+    Published<Decimal> sliderStep{this, Decimal(1)};
     Card card;
     const OnSuccess onSuccess;
     std::shared_ptr<ChangeCardLimitProvider> changeCardLimitProvider;
@@ -73,16 +74,20 @@ public:
     /// The card's debit limits, else its bank limits.
     std::optional<Card::DebitLimit> debitLimit() const;
 
-    /// 100 up to 5000, 500 up to 20000, 1000 above; 1 for a negative maximum or not a number.
-    static double stepSize(double forMaximum);
+    /// The largest maximum card limit the screens work with (a quintillion: no card has more, and
+    /// a slider's thumb still tells each of its steps apart); a larger one is no usable maximum.
+    static constexpr long long largestMaximumLimit = 1'000'000'000'000'000'000;
+
+    /// 100 up to 5000, 500 up to 20000, 1000 above; 1 for a negative maximum.
+    static Decimal stepSize(const Decimal& forMaximum);
     /// A positive maximum, minimum <= value <= maximum from 0 up, and a range either narrower
     /// than one unit or at least one step wide.
-    static bool isValidLimitRange(double minimum, double maximum, double value, double step);
+    static bool isValidLimitRange(const Decimal& minimum, const Decimal& maximum, const Decimal& value,
+                                  const Decimal& step);
     /// The contract's maximum card limit as the limit screens read it: leading white space
-    /// skipped, then the longest leading decimal number (a dot separates the decimals).
-    static std::optional<double> scannedMaximumLimit(const std::string& text);
-    /// A slider value as the decimal it shows: its shortest exact text, so 2500.0 is sent as 2500.
-    static Decimal decimalValue(double value);
+    /// skipped, then the longest leading decimal number (a dot separates the decimals). None
+    /// when there is no number, or one beyond `largestMaximumLimit` either way.
+    static std::optional<Decimal> scannedMaximumLimit(const std::string& text);
 
     virtual void onLimitChangeSuccess(const Card& card);
     virtual bool hasChanges() const = 0;
@@ -90,8 +95,8 @@ public:
     virtual void setupCurrentLimits();
 
 protected:
-    /// The amount as the sliders hold it.
-    static double doubleValue(const Amount& amount) { return amount.value.doubleValue(); }
+    /// `value` times the configured `factor`; none when the product is beyond a decimal's range.
+    static std::optional<Decimal> scaledBy(const Decimal& value, double factor);
     void setGeneralError(ChangeLimitsError kind);
 
 private:

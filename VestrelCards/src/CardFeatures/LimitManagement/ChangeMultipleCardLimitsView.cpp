@@ -18,7 +18,7 @@ AnyView ChangeMultipleCardLimitsView::body(ViewContext& cx) const {
     using limit_screen::footerText;
     auto& model = cx.observedObject(viewModel);
     const std::string currency = model.sliderCurrency();
-    const double step = model.sliderStep.get();
+    const Decimal step = model.sliderStep.get();
 
     std::vector<AnyView> sections;
     if (auto banner = limit_screen::errorBannerSection(viewModel))

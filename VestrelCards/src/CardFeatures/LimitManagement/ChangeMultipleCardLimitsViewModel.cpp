@@ -12,8 +12,8 @@ using limits::roundedUp;
 
 ChangeMultipleCardLimitsViewModel::ChangeMultipleCardLimitsViewModel(Card card, OnSuccess onSuccess)
     : ChangeCardLimitBaseViewModel(std::move(card), std::move(onSuccess)) {
-    currentDaily.setDidSet([this](const double&) { dailyTouched_ = dailyTouched_ || !settingUp_; });
-    currentMonthly.setDidSet([this](const double&) { monthlyTouched_ = monthlyTouched_ || !settingUp_; });
+    currentDaily.setDidSet([this](const Decimal&) { dailyTouched_ = dailyTouched_ || !settingUp_; });
+    currentMonthly.setDidSet([this](const Decimal&) { monthlyTouched_ = monthlyTouched_ || !settingUp_; });
 }
 
 bool ChangeMultipleCardLimitsViewModel::monthlyLimitChanged() const {
@@ -22,7 +22,7 @@ bool ChangeMultipleCardLimitsViewModel::monthlyLimitChanged() const {
     // A limit the card lacks starts at one step: that is no choice of the user's.
     if (!onCard && !monthlyTouched_)
         return false;
-    return differsByOneOrMore(currentMonthly.get(), onCard ? doubleValue(*limits->monthly) : 0);
+    return differsByOneOrMore(currentMonthly.get(), onCard ? limits->monthly->value : Decimal(0));
 }
 
 bool ChangeMultipleCardLimitsViewModel::dailyLimitChanged() const {
@@ -30,14 +30,14 @@ bool ChangeMultipleCardLimitsViewModel::dailyLimitChanged() const {
     const bool onCard = limits && limits->daily;
     if (!onCard && !dailyTouched_)
         return false;
-    return differsByOneOrMore(currentDaily.get(), onCard ? doubleValue(*limits->daily) : 0);
+    return differsByOneOrMore(currentDaily.get(), onCard ? limits->daily->value : Decimal(0));
 }
 
-double ChangeMultipleCardLimitsViewModel::monthlySliderMinimum() const {
+Decimal ChangeMultipleCardLimitsViewModel::monthlySliderMinimum() const {
     return roundedUp(currentDaily.get(), sliderStep.get());
 }
 
-double ChangeMultipleCardLimitsViewModel::dailySliderMaximum() const {
+Decimal ChangeMultipleCardLimitsViewModel::dailySliderMaximum() const {
     return roundedDown(currentMonthly.get(), sliderStep.get());
 }
 
@@ -61,14 +61,14 @@ void ChangeMultipleCardLimitsViewModel::setupCurrentLimits() {
         return;
     }
     settingUp_ = true;
-    const double max = *maximum;
+    const Decimal max = *maximum;
     sliderStep = stepSize(max);
-    const double step = sliderStep.peek();
+    const Decimal step = sliderStep.peek();
     maxMonthlyLimit = roundedDown(max, step);
     minDailyLimit = step;
     const auto limits = debitLimit();
-    currentDaily = limits && limits->daily ? doubleValue(*limits->daily) : minDailyLimit.peek();
-    currentMonthly = limits && limits->monthly ? doubleValue(*limits->monthly) : minDailyLimit.peek();
+    currentDaily = limits && limits->daily ? limits->daily->value : minDailyLimit.peek();
+    currentMonthly = limits && limits->monthly ? limits->monthly->value : minDailyLimit.peek();
     settingUp_ = false;
     if (!isMonthlySliderValid() || !isDailySliderValid())
         setGeneralError(ChangeLimitsError::inputValidation);
@@ -77,11 +77,9 @@ void ChangeMultipleCardLimitsViewModel::setupCurrentLimits() {
 std::vector<LimitEntry> ChangeMultipleCardLimitsViewModel::limitEntries() const {
     std::vector<LimitEntry> entries;
     if (dailyLimitChanged())
-        entries.push_back(
-            LimitEntry{.type = CardLimitType::daily, .value = decimalValue(currentDaily.peek())});
+        entries.push_back(LimitEntry{.type = CardLimitType::daily, .value = currentDaily.peek()});
     if (monthlyLimitChanged())
-        entries.push_back(
-            LimitEntry{.type = CardLimitType::monthly, .value = decimalValue(currentMonthly.peek())});
+        entries.push_back(LimitEntry{.type = CardLimitType::monthly, .value = currentMonthly.peek()});
     return entries;
 }
 

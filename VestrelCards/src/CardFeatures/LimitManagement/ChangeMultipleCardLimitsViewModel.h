@@ -13,15 +13,15 @@ public:
     /// Use `make<ChangeMultipleCardLimitsViewModel>(card, onSuccess)`.
     ChangeMultipleCardLimitsViewModel(Card card, OnSuccess onSuccess);
 
-    Published<double> currentMonthly{this, 0};
-    Published<double> currentDaily{this, 0};
-    Published<double> minDailyLimit{this, 100};
-    Published<double> maxMonthlyLimit{this, 0};
+    Published<Decimal> currentMonthly{this, Decimal(0)};
+    Published<Decimal> currentDaily{this, Decimal(0)};
+    Published<Decimal> minDailyLimit{this, Decimal(100)};
+    Published<Decimal> maxMonthlyLimit{this, Decimal(0)};
 
     bool monthlyLimitChanged() const;
     bool dailyLimitChanged() const;
-    double monthlySliderMinimum() const;
-    double dailySliderMaximum() const;
+    Decimal monthlySliderMinimum() const;
+    Decimal dailySliderMaximum() const;
     bool isMonthlySliderValid() const;
     bool isDailySliderValid() const;
     /// The currency of the card's monthly limit, empty when it has none.

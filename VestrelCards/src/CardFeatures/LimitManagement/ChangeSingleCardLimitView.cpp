@@ -38,7 +38,7 @@ SingleLimitTexts singleLimitTexts(CardLimitType type) {
 }
 
 AnyView singleLimitSlider(const std::shared_ptr<SingleLimitModel>& model,
-                          Published<double> SingleLimitModel::*value, const char* identifier) {
+                          Published<Decimal> SingleLimitModel::*value, const char* identifier) {
     const auto& m = *model;
     return AnyView(CardLimitSlider{.currentValue = bind(model, value),
                                    .minValue = m.sliderMin.get(),

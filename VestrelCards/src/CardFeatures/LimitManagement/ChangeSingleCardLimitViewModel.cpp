@@ -10,6 +10,7 @@
 
 namespace hvk {
 
+using limits::differsByMoreThanOne;
 using limits::differsByOneOrMore;
 using limits::roundedDown;
 using limits::roundedUp;
@@ -35,7 +36,7 @@ ChangeSingleCardLimitViewModel::ChangeSingleCardLimitViewModel(Card card, CardLi
         if (temporaryLimitSelectedEndDate.peek() < earliestEnd)
             temporaryLimitSelectedEndDate = earliestEnd;
     });
-    currentLimit.setDidSet([this](const double&) {
+    currentLimit.setDidSet([this](const Decimal&) {
         if (!settingUp_)
             currentLimitTouched_ = true;
     });
@@ -88,7 +89,7 @@ bool ChangeSingleCardLimitViewModel::isCurrentTemporaryLimitValid() const {
 }
 
 bool ChangeSingleCardLimitViewModel::showsMaximumLimitHint() const {
-    return limitType == CardLimitType::monthly && std::abs(limitIncreaseMaxValue - maxLimit.get()) > 1;
+    return limitType == CardLimitType::monthly && differsByMoreThanOne(limitIncreaseMaxValue, maxLimit.get());
 }
 
 std::string ChangeSingleCardLimitViewModel::sliderCurrency() const {
@@ -104,29 +105,34 @@ void ChangeSingleCardLimitViewModel::setupCurrentLimits() {
             setGeneralError(ChangeLimitsError::missingMaxMonthlyLimit);
             return;
         }
-        const double M = *maximum;
+        const Decimal M = *maximum;
         sliderStep = stepSize(M);
         const auto amount = currentLimitAmount();
-        currentLimit = amount ? doubleValue(*amount) : sliderStep.peek();
+        currentLimit = amount ? amount->value : sliderStep.peek();
         const auto active = activeTemporaryLimit();
-        currentTemporaryLimit = active ? doubleValue(active->limit) : currentLimit.peek();
+        currentTemporaryLimit = active ? active->limit.value : currentLimit.peek();
         const auto limits = debitLimit();
         if (limitType == CardLimitType::daily) {
-            const double L = limits && limits->monthly ? doubleValue(*limits->monthly) : sliderStep.peek();
-            const double step = sliderStep.peek();
+            const Decimal L = limits && limits->monthly ? limits->monthly->value : sliderStep.peek();
+            const Decimal step = sliderStep.peek();
             minLimit = step;
             maxLimit = L;
             sliderMin = step;
             sliderMax = roundedDown(L, step);
         } else if (limitType == CardLimitType::monthly) {
-            const double D = limits && limits->daily ? doubleValue(*limits->daily) : sliderStep.peek();
+            const Decimal D = limits && limits->daily ? limits->daily->value : sliderStep.peek();
             minLimit = D;
             limitIncreaseMaxValue = roundedDown(M, stepSize(M));
-            const double B =
-                std::min(limitIncreaseMaxValue,
-                         std::max(currentLimit.peek(), currentTemporaryLimit.peek()) * limitIncreaseFactor);
+            const auto reachable =
+                scaledBy(std::max(currentLimit.peek(), currentTemporaryLimit.peek()), limitIncreaseFactor);
+            if (!reachable) {
+                // The card's limits times the factor are beyond any number: nothing to set up.
+                setGeneralError(ChangeLimitsError::inputValidation);
+                return;
+            }
+            const Decimal B = std::min(limitIncreaseMaxValue, *reachable);
             sliderStep = stepSize(B);
-            const double step = sliderStep.peek();
+            const Decimal step = sliderStep.peek();
             maxLimit = roundedUp(B, step);
             sliderMin = roundedUp(D, step);
             sliderMax = maxLimit.peek();
@@ -150,7 +156,7 @@ bool ChangeSingleCardLimitViewModel::standardLimitChanged() const {
     // Without a limit on the card the slider starts at one step: that is no choice of the user's.
     if (!amount && !currentLimitTouched_)
         return false;
-    return differsByOneOrMore(currentLimit.get(), amount ? doubleValue(*amount) : 0);
+    return differsByOneOrMore(currentLimit.get(), amount ? amount->value : Decimal(0));
 }
 
 bool ChangeSingleCardLimitViewModel::temporaryLimitChanged() const {
@@ -165,12 +171,12 @@ bool ChangeSingleCardLimitViewModel::temporaryLimitChanged() const {
     if (!datesUnchanged)
         datesChanged = !active || active->from != start || active->to != temporaryLimitSelectedEndDate.get();
     const bool amountChanged =
-        differsByOneOrMore(currentTemporaryLimit.get(), active ? doubleValue(active->limit) : 0);
+        differsByOneOrMore(currentTemporaryLimit.get(), active ? active->limit.value : Decimal(0));
     return switched || (enabled && (datesChanged || amountChanged));
 }
 
 bool ChangeSingleCardLimitViewModel::hasChanges() const {
-    if (temporaryLimitEnabled.get() && std::abs(currentTemporaryLimit.get() - currentLimit.get()) <= 1)
+    if (temporaryLimitEnabled.get() && !differsByMoreThanOne(currentTemporaryLimit.get(), currentLimit.get()))
         return false;
     if (standardLimitChanged())
         return true;
@@ -182,13 +188,13 @@ std::vector<LimitEntry> ChangeSingleCardLimitViewModel::limitEntries() const {
         return {};
     std::vector<LimitEntry> entries;
     if (standardLimitChanged())
-        entries.push_back(LimitEntry{.type = limitType, .value = decimalValue(currentLimit.peek())});
+        entries.push_back(LimitEntry{.type = limitType, .value = currentLimit.peek()});
     const CardLimitType temporaryType =
         limitType == CardLimitType::daily ? CardLimitType::dailyTemporary : CardLimitType::monthlyTemporary;
     const auto active = activeTemporaryLimit();
     if (temporaryLimitEnabled.peek() && temporaryLimitChanged()) {
         entries.push_back(LimitEntry{.type = temporaryType,
-                                     .value = decimalValue(currentTemporaryLimit.peek()),
+                                     .value = currentTemporaryLimit.peek(),
                                      .from = temporaryLimitSelectedStartDate.peek(),
                                      .to = temporaryLimitSelectedEndDate.peek()});
     } else if (active && !temporaryLimitEnabled.peek()) {
@@ -202,13 +208,16 @@ std::vector<LimitEntry> ChangeSingleCardLimitViewModel::limitEntries() const {
 }
 
 void ChangeSingleCardLimitViewModel::increaseMaximumLimit() {
-    const double V = std::min(limitIncreaseMaxValue, sliderMax.peek() * limitIncreaseFactor);
+    const auto reachable = scaledBy(sliderMax.peek(), limitIncreaseFactor);
+    if (!reachable)
+        return;
+    const Decimal V = std::min(limitIncreaseMaxValue, *reachable);
     sliderStep = stepSize(V);
-    const double step = sliderStep.peek();
+    const Decimal step = sliderStep.peek();
     sliderMax = roundedUp(V, step);
     maxLimit = sliderMax.peek();
     const auto limits = debitLimit();
-    sliderMin = roundedUp(limits && limits->daily ? doubleValue(*limits->daily) : step, step);
+    sliderMin = roundedUp(limits && limits->daily ? limits->daily->value : step, step);
 }
 
 void ChangeSingleCardLimitViewModel::onLimitChangeSuccess(const Card& updated) {

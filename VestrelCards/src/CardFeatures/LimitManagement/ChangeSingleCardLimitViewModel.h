@@ -20,12 +20,12 @@ public:
     ChangeSingleCardLimitViewModel(Card card, CardLimitType limitType, OnSuccess onSuccess,
                                    Now now = Date::now);
 
-    Published<double> currentLimit{this, 0};
-    Published<double> currentTemporaryLimit{this, 0};
-    Published<double> minLimit{this, 100};
-    Published<double> maxLimit{this, 0};
-    Published<double> sliderMin{this, 100};
-    Published<double> sliderMax{this, 0};
+    Published<Decimal> currentLimit{this, Decimal(0)};
+    Published<Decimal> currentTemporaryLimit{this, Decimal(0)};
+    Published<Decimal> minLimit{this, Decimal(100)};
+    Published<Decimal> maxLimit{this, Decimal(0)};
+    Published<Decimal> sliderMin{this, Decimal(100)};
+    Published<Decimal> sliderMax{this, Decimal(0)};
     Published<bool> temporaryLimitEnabled{this, false};
     Published<Date> temporaryLimitMinimumStartDate;
     /// Every assignment moves the end date to at least one day after it.
@@ -33,7 +33,7 @@ public:
     Published<Date> temporaryLimitSelectedEndDate;
     const CardLimitType limitType;
     const double limitIncreaseFactor;
-    double limitIncreaseMaxValue = 0;
+    Decimal limitIncreaseMaxValue = 0;
 
     std::optional<Amount> currentLimitAmount() const;
     std::optional<Card::TemporaryLimit> cardTemporaryLimit() const;

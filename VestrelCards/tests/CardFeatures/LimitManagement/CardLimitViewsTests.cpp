@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,21 +33,21 @@ Amount chf(const char* value) {
 TEST(CardLimitValueText, CutsDecimalsTowardZeroWithTheLocalesGroupingAndNoSign) {
     struct Case {
         const char* locale;
-        double value;
+        const char* value;
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"en_US", 1999.99, "1,999"},
-        {"en_US", 25000, "25,000"},
-        {"de_CH", 1999.99, "1\u2019999"},
-        {"en_US", -5.7, "-5"},
-        {"en_US", 0, "0"},
-        {"en_US", std::numeric_limits<double>::quiet_NaN(), ""},
-        {"en_US", std::numeric_limits<double>::infinity(), ""},
+        {"en_US", "1999.99", "1,999"},
+        {"en_US", "25000", "25,000"},
+        {"de_CH", "1999.99", "1\u2019999"},
+        {"en_US", "-5.7", "-5"},
+        {"en_US", "0", "0"},
+        {"en_US", "9007199254740993", "9,007,199,254,740,993"}, // every digit, none a double would lose
     };
     for (const auto& c : cases) {
         LocaleOverride locale(c.locale);
-        EXPECT_EQ(cardLimitValueText(c.value, "CHF"), c.expected) << c.locale << " " << c.value;
+        EXPECT_EQ(cardLimitValueText(*Decimal::parse(c.value), "CHF"), c.expected)
+            << c.locale << " " << c.value;
     }
 }
 
@@ -97,16 +99,16 @@ TEST_F(CardLimitViews, RowShowsTheTemporaryNoteAndTheAmountWithoutDecimals) {
 
 class Limit final : public ObservableObject {
 public:
-    Published<double> value{this, 0};
+    Published<Decimal> value{this, Decimal(0)};
 };
 
 struct SliderScreen {
     std::shared_ptr<Limit> limit;
-    double minValue, maxValue, minLabel, maxLabel, step;
+    Decimal minValue, maxValue, minLabel, maxLabel, step;
     AnyView body(ViewContext& cx) const {
         cx.observedObject(limit);
-        auto binding =
-            Binding<double>([l = limit] { return l->value.get(); }, [l = limit](double v) { l->value = v; });
+        auto binding = Binding<Decimal>([l = limit] { return l->value.get(); },
+                                        [l = limit](Decimal v) { l->value = v; });
         return AnyView(CardLimitSlider{binding, minValue, maxValue, minLabel, maxLabel, step, "CHF"});
     }
 };
@@ -115,7 +117,7 @@ TEST_F(CardLimitViews, SliderShowsTheValueAndTheLabelValuesAndMovesInStepsFromTh
     LocaleOverride locale("en_US");
     auto limit = std::make_shared<Limit>();
     limit->value = 1250; // between steps
-    TestHost host(SliderScreen{limit, 100, 4950, 100, 4999.99, 100});
+    TestHost host(SliderScreen{limit, 100, 4950, 100, *Decimal::parse("4999.99"), 100});
     EXPECT_TRUE(host.findIfAny(byText("1,250")).has_value()) << host.dump();
     EXPECT_TRUE(
         host.findIfAny(byText(L10n::cards_limit_management_change_limit_slider_min_label("100", "CHF")))
@@ -141,10 +143,45 @@ TEST_F(CardLimitViews, SliderShowsTheValueAndTheLabelValuesAndMovesInStepsFromTh
     EXPECT_TRUE(host.findIfAny(byText("2,000")).has_value());
 }
 
+TEST(CardLimitSliderValue, CountsWholeStepsFromTheLowerBoundInDecimals) {
+    // The thumb only says how many steps; the limit is the lower bound plus that many steps,
+    // exactly, even where a double could not hold it.
+    struct Case {
+        double position;
+        const char* lower;
+        const char* upper;
+        const char* step;
+        std::optional<const char*> expected;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {1330, "100", "4950", "100", "1300"},
+        {4990, "100", "4950", "100", "4900"}, // never past the upper bound
+        {-50, "100", "4950", "100", "100"},
+        {9007199254743992.0, "9007199254740993", "9007199254750993", "1000", "9007199254743993"},
+        {0.3, "0.1", "1", "0.1", "0.3"},
+        {0.1 + 0.2, "0", "1", "0.1", "0.3"},
+        {1e300, "100", "1e40", "1000", "9999999999999999999999999999999999999100"}, // the last whole step
+        {nan, "100", "4950", "100", std::nullopt},
+        {3000, "3000", "3000", "500", std::nullopt}, // nothing to choose
+        {3000, "100", "4950", "0", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto chosen = cardLimitSliderValue(c.position, *Decimal::parse(c.lower),
+                                                 *Decimal::parse(c.upper), *Decimal::parse(c.step));
+        SCOPED_TRACE(std::string(c.lower) + " to " + c.upper + " step " + c.step);
+        ASSERT_EQ(chosen.has_value(), c.expected.has_value()) << c.position;
+        if (chosen) {
+            EXPECT_EQ(*chosen, *Decimal::parse(*c.expected)) << chosen->description();
+            EXPECT_EQ(chosen->description(), *c.expected) << "sent as it is shown";
+        }
+    }
+}
+
 TEST_F(CardLimitViews, SliderWithNothingToChooseIsDisabledOneStepBelowTheUpperBoundAndStillShowsEverything) {
     LocaleOverride locale("en_US");
     // Equal bounds, and (no creator does so for consistent data) a lower bound above the upper one.
-    for (const double minValue : {3000.0, 3500.0}) {
+    for (const int minValue : {3000, 3500}) {
         SCOPED_TRACE(minValue);
         auto limit = std::make_shared<Limit>();
         limit->value = 3000;

@@ -3,6 +3,7 @@
 // updated card.
 #include "CardFeatures/LimitManagement/ChangeCardLimitBaseViewModel.h"
 #include "CardFeatures/LimitManagement/ChangeMultipleCardLimitsViewModel.h"
+#include "CardFeatures/LimitManagement/ChangeSingleCardLimitViewModel.h"
 #include "Testing/LimitCards.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -20,48 +21,55 @@ namespace {
 
 using namespace cardstest;
 using Base = ChangeCardLimitBaseViewModel;
+using LimitsError = Base::LimitsError;
 
 TEST(LimitSteps, FollowTheMaximumAtTheBoundaries) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<std::pair<double, double>> cases{{0, 100},     {5000, 100},      {5000.01, 500},
-                                                       {20000, 500}, {20000.01, 1000}, {1e9, 1000},
-                                                       {-1, 1},      {nan, 1}};
+    const std::vector<std::pair<const char*, int>> cases{{"0", 100},     {"5000", 100},      {"5000.01", 500},
+                                                         {"20000", 500}, {"20000.01", 1000}, {"1e9", 1000},
+                                                         {"-1", 1},      {"-0.01", 1}};
     for (const auto& [maximum, step] : cases)
-        EXPECT_EQ(Base::stepSize(maximum), step) << maximum;
+        EXPECT_EQ(Base::stepSize(decimal(maximum)), step) << maximum;
 }
 
 TEST(LimitSteps, RangeCheckNeedsAPositiveMaximumAnOrderedRangeAndRoomForOneStep) {
     struct Case {
-        double minimum, maximum, value, step;
+        const char *minimum, *maximum, *value, *step;
         bool valid;
     };
     for (const auto& c : std::vector<Case>{
-             {0, 0, 0, 100, false},           // no maximum
-             {2000, 5000, 1500, 100, false},  // value below the minimum
-             {500, 5000, 5500, 100, false},   // value above the maximum
-             {4950, 5000, 5000, 100, false},  // 50 wide: more than a unit, less than a step
-             {5000, 5000.5, 5000, 100, true}, // narrower than one unit
-             {500, 4000, 1000, 500, true},
-             {-100, 4000, 1000, 500, false},
+             {"0", "0", "0", "100", false},           // no maximum
+             {"2000", "5000", "1500", "100", false},  // value below the minimum
+             {"500", "5000", "5500", "100", false},   // value above the maximum
+             {"4950", "5000", "5000", "100", false},  // 50 wide: more than a unit, less than a step
+             {"5000", "5000.5", "5000", "100", true}, // narrower than one unit
+             {"500", "4000", "1000", "500", true},
+             {"-100", "4000", "1000", "500", false},
          })
-        EXPECT_EQ(Base::isValidLimitRange(c.minimum, c.maximum, c.value, c.step), c.valid)
+        EXPECT_EQ(Base::isValidLimitRange(decimal(c.minimum), decimal(c.maximum), decimal(c.value),
+                                          decimal(c.step)),
+                  c.valid)
             << c.minimum << " " << c.maximum << " " << c.value << " " << c.step;
 }
 
 TEST(LimitMaximum, ReadsTheLeadingNumberLikeTheDecimalScanner) {
-    const std::vector<std::pair<std::string, std::optional<double>>> cases{
-        {"12000", 12000},
-        {"  7777", 7777},
-        {"\n\t5000.5", 5000.5},
-        {"20000 CHF", 20000},
-        {"1,000", 1},
-        {"-5", -5},
-        {"+20", 20},
-        {"5.", 5},
-        {".5", 0.5},
-        {"1e3", 1000},
-        {"1e", 1},
-        {"3.5e+2x", 350},
+    const std::vector<std::pair<std::string, std::optional<const char*>>> cases{
+        {"12000", "12000"},
+        {"5000", "5000"},
+        {"  7777", "7777"},
+        {"\n\t5000.5", "5000.5"},
+        {"5'000.50", "5"},
+        {"20000 CHF", "20000"},
+        {"1,000", "1"},
+        {"-5", "-5"},
+        {"-1", "-1"},
+        {"+20", "20"},
+        {"5.", "5"},
+        {".5", "0.5"},
+        {"1e3", "1000"},
+        {"1e", "1"},
+        {"3.5e+2x", "350"},
+        {"9007199254740993", "9007199254740993"}, // every digit, none rounded as a double would
+        {"1e18", "1e18"},
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"CHF 5000", std::nullopt},
@@ -69,14 +77,52 @@ TEST(LimitMaximum, ReadsTheLeadingNumberLikeTheDecimalScanner) {
         {"-", std::nullopt},
         {"1e999", std::nullopt},
     };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(Base::scannedMaximumLimit(text), expected) << '"' << text << '"';
+    for (const auto& [text, expected] : cases) {
+        const auto read = Base::scannedMaximumLimit(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << '"' << text << '"';
+        if (read) {
+            EXPECT_EQ(*read, decimal(*expected)) << '"' << text << '"';
+        }
+    }
 }
 
-TEST(LimitMaximum, SliderValuesBecomeTheDecimalsTheyShow) {
-    for (const auto& [value, text] : std::vector<std::pair<double, std::string>>{
-             {2500.0, "2500"}, {1999.99, "1999.99"}, {0.1 + 0.2, "0.30000000000000004"}, {0, "0"}})
-        EXPECT_EQ(Base::decimalValue(value).description(), text);
+/// The inputs a fuzzer found: maximum limits a decimal holds (or just not) whose double lies
+/// beyond a decimal's range, and that once ended the program.
+std::vector<std::string> foundMaximumLimits() {
+    return {
+        std::string(16, '9') + std::string(149, '0'),
+        std::string(38, '9') + "1E126",
+        "+" + std::string(18, '9') + std::string(60, '2') + std::string(14, '9') + std::string(58, '2') +
+            std::string(15, '9'),
+    };
+}
+
+TEST(LimitMaximum, ANumberBeyondAnyCardLimitIsNoMaximum) {
+    auto cases = foundMaximumLimits();
+    for (const char* text : {"1000000000000000001", "1e19", "-1e19", "1e100", "1e127"})
+        cases.emplace_back(text);
+    for (const auto& text : cases)
+        EXPECT_EQ(Base::scannedMaximumLimit(text), std::nullopt) << '"' << text << '"';
+}
+
+class LimitMaximumScreens : public LimitScreenTest {};
+
+TEST_F(LimitMaximumScreens, AnUnusableMaximumShowsTheMissingMaximumErrorOnBothScreens) {
+    const LimitsError missing{Base::ChangeLimitsError::missingMaxMonthlyLimit};
+    for (const auto& text : foundMaximumLimits()) {
+        SCOPED_TRACE(text);
+        setMaximum(text);
+        const Card card = LimitCard{.daily = 1000, .monthly = 4000}.make();
+        const auto both = Base::make<ChangeMultipleCardLimitsViewModel>(card, nullptr);
+        ASSERT_TRUE(both->generalError.peek());
+        EXPECT_EQ(both->generalError.peek()->as<LimitsError>()->kind, missing.kind);
+        EXPECT_FALSE(both->isMonthlySliderValid());
+        for (const auto type : {CardLimitType::daily, CardLimitType::monthly}) {
+            const auto single = Base::make<ChangeSingleCardLimitViewModel>(card, type, nullptr);
+            ASSERT_TRUE(single->generalError.peek());
+            EXPECT_EQ(single->generalError.peek()->as<LimitsError>()->kind, missing.kind);
+        }
+    }
 }
 
 class LimitRequestTest : public LimitScreenTest {

@@ -38,7 +38,7 @@ protected:
 TEST_F(CombinedLimitsTest, TheMaximumSetsTheStepAndIsRoundedDownToIt) {
     struct Case {
         const char* maximum;
-        double step, maxMonthly;
+        int step, maxMonthly;
     };
     for (const auto& c : std::vector<Case>{
              {"7777", 500, 7500}, {"5000", 100, 5000}, {"20000", 500, 20000}, {"20001", 1000, 20000}}) {
@@ -107,8 +107,8 @@ TEST_F(CombinedLimitsTest, LimitsOutsideTheRangeAreNoValidStartAndAreNeverSent) 
 
 TEST_F(CombinedLimitsTest, SendsOnlyWhatChangedByAtLeastOneDailyFirst) {
     auto m = model(LimitCard{.daily = 1000, .monthly = 4000}.make());
-    m->currentDaily = 1000.5;
-    m->currentMonthly = 3999.2;
+    m->currentDaily = decimal("1000.5");
+    m->currentMonthly = decimal("3999.2");
     EXPECT_FALSE(m->hasChanges());
     EXPECT_TRUE(m->limitEntries().empty());
 
@@ -143,7 +143,7 @@ TEST_F(CombinedLimitsTest, ACardWithoutLimitsSendsNothingUntilTheUserMovesASlide
 
 TEST_F(CombinedLimitsTest, TheSuccessBannerNamesWhatChanged) {
     struct Case {
-        double daily, monthly;
+        int daily, monthly;
         std::string title, message;
     };
     for (const auto& c : std::vector<Case>{

@@ -145,7 +145,7 @@ TEST_F(SingleLimitTest, AnUnreadableMaximumKeepsTheInitialValues) {
 
 TEST_F(SingleLimitTest, TheStandardLimitIsSentWhenMovedByAtLeastOne) {
     auto m = model(LimitCard{.daily = 2000, .monthly = 8000}.make(), CardLimitType::daily);
-    m->currentLimit = 2000.6;
+    m->currentLimit = decimal("2000.6");
     EXPECT_FALSE(m->hasChanges());
     EXPECT_TRUE(m->limitEntries().empty());
     m->currentLimit = 3500;
@@ -239,11 +239,35 @@ TEST_F(SingleLimitTest, AnEndedTemporaryLimitCountsAsNone) {
 }
 
 TEST_F(SingleLimitTest, SliderValuesAreSentAsTheirExactDecimals) {
-    auto m = model(LimitCard{.daily = 1999.99, .monthly = 8000}.make(), CardLimitType::daily);
-    m->currentLimit = 1999.99 + 0.5 + 0.5 + 0.5; // off the card by 1.5, as repeated sums leave it
+    auto m = model(LimitCard{.daily = decimal("1999.99"), .monthly = 8000}.make(), CardLimitType::daily);
+    m->currentLimit = decimal("1999.99") + decimal("0.5") + decimal("0.5") + decimal("0.5"); // off by 1.5
     m->changeLimits();
     settle();
     EXPECT_EQ(lastBody(), R"({"limits":[{"type":"DAILY","value":2001.49}]})");
+}
+
+TEST_F(SingleLimitTest, TheCardsOwnLimitIsSentWithEveryDigit) {
+    // A temporary limit kept while only its dates move is sent as the card gave it; through a
+    // double, 9007199254740993 would go out as 9007199254740992.
+    setMaximum("20000000000000000");
+    const Date from = now.addingTimeInterval(day);
+    const Date to = now.addingTimeInterval(7 * day);
+    auto m = model(LimitCard{.daily = 1000,
+                             .monthly = 5000,
+                             .option = Card::LimitOption::temporaryChangeable,
+                             .monthlyTemporary = temporaryLimit(from, to, decimal("9007199254740993"))}
+                       .make(),
+                   CardLimitType::monthly);
+    ASSERT_FALSE(m->generalError.peek());
+    EXPECT_EQ(m->currentTemporaryLimit.peek(), decimal("9007199254740993"));
+    EXPECT_EQ(m->maxLimit.peek(), decimal("18014398509482000")) << "twice the limit, up to a whole step";
+
+    m->temporaryLimitSelectedStartDate = now.addingTimeInterval(2 * day);
+    ASSERT_TRUE(m->hasChanges());
+    m->changeLimits();
+    settle();
+    EXPECT_NE(lastBody().find(R"("type":"MONTHLY_TEMPORARY","value":9007199254740993,)"), std::string::npos)
+        << lastBody();
 }
 
 } // namespace

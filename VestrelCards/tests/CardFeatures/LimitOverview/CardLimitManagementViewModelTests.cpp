@@ -31,7 +31,7 @@ protected:
             std::move(card), [this](const Card& changed) { changes.push_back(changed.id); },
             [this] { return now; });
     }
-    Card creditCard(std::optional<double> cardAmount, std::optional<double> global) const {
+    Card creditCard(std::optional<Decimal> cardAmount, std::optional<Decimal> global) const {
         Card card = decodedCard({{"product", productJSON("VISECA", "CREDIT")}});
         Card::CreditLimit credit;
         if (cardAmount)
