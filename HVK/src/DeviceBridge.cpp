@@ -1,6 +1,7 @@
 #include "DeviceBridge.h"
 
 #include "NotificationPermissionFile.h"
+#include "Options.h"
 
 #include "app/Application.h"
 #include "dispatch/MainQueue.h"
@@ -213,31 +214,47 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
     connectInstalledApps(host, InstalledApps::shared());
 }
 
-std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
-                                                   const std::filesystem::path& inbox) {
-    // A file URL, or the path of a file as a shell gives it ("bill.pdf").
-    const auto url = URL::parse(urlText);
-    std::error_code error;
+std::optional<OpenedFile> openedFileCopiedToInbox(const std::string& text,
+                                                  const std::filesystem::path& inbox) {
+    // The path of a file as a shell gives it ("bill.pdf"), or a file URL; routes and web
+    // addresses are opened as they are.
     std::filesystem::path path;
-    if (url && url->isFileURL())
+    if (isFilePath(text)) {
+        path = text;
+    } else if (auto url = URL::parse(text); url && url->isFileURL()) {
         path = url->path();
-    else if ((!url || !url->scheme()) && std::filesystem::is_regular_file(urlText, error))
-        path = std::filesystem::absolute(urlText, error);
-    else
+    } else {
         return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return OpenedFile{std::nullopt, "no such file"};
     if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
+        return OpenedFile{std::nullopt, "not a file"};
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > maximumOpenedFileBytes)
-        return std::nullopt;
+    if (error)
+        return OpenedFile{std::nullopt, "cannot be read"};
+    const auto tooLarge =
+        OpenedFile{std::nullopt, "larger than " + std::to_string(maximumOpenedFileBytes >> 20) + " MiB"};
+    if (size > maximumOpenedFileBytes)
+        return tooLarge;
     std::ifstream in(path, std::ios::binary);
-    Data contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
-        return std::nullopt;
+    if (!in.is_open())
+        return OpenedFile{std::nullopt, "cannot be read"};
+    // Read with the limit too: the file may grow after its size was taken.
+    Data contents;
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        contents.insert(contents.end(), buffer.begin(), buffer.begin() + in.gcount());
+        if (contents.size() > maximumOpenedFileBytes)
+            return tooLarge;
+    }
+    if (in.bad())
+        return OpenedFile{std::nullopt, "cannot be read"};
     auto stored = storeInInbox(inbox, path.filename().string(), contents);
     if (!stored)
-        return std::nullopt;
-    return URL::fileURL(stored->string()).absoluteString();
+        return OpenedFile{std::nullopt, "cannot be copied into the app's inbox"};
+    return OpenedFile{URL::fileURL(stored->string()).absoluteString(), {}};
 }
 
 // Other apps on the device.

@@ -23,13 +23,18 @@ void connectDevice(BrowserHost& host, Application& app, NotificationApplication&
                    UNUserNotificationCenter& center, SimulatedDevice& device,
                    const std::filesystem::path& inbox, const std::filesystem::path& permissionFile = {});
 
-/// A file given on the command line (a file URL or a path) is handed over as another app hands
-/// one over: a copy in `inbox`, whose file URL is returned. None for anything but a readable local
-/// file of at most
-/// `maximumOpenedFileBytes`, and when the copy cannot be written.
+/// What became of a file named on the command line: the file URL of its copy, or why there is none.
+struct OpenedFile {
+    std::optional<std::string> url;
+    std::string problem; ///< "larger than 64 MiB", "no such file" ...
+};
+
+/// A file given on the command line (a path, see `isFilePath`, or a file URL) is handed over as
+/// another app hands one over: a copy in `inbox`. A readable local file of at most
+/// `maximumOpenedFileBytes` is copied; none when `text` names no file (a route, a web address).
 inline constexpr std::size_t maximumOpenedFileBytes = 64 * 1024 * 1024;
-std::optional<std::string> openedFileCopiedToInbox(const std::string& urlText,
-                                                   const std::filesystem::path& inbox);
+std::optional<OpenedFile> openedFileCopiedToInbox(const std::string& text,
+                                                  const std::filesystem::path& inbox);
 
 // Other apps on the device (the TWINT app among them).
 

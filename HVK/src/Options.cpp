@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "foundation/HostName.h"
+#include "foundation/PercentEncoding.h"
 #include "foundation/URL.h"
 #include "security/OwnerOnlyFiles.h"
 
@@ -120,10 +121,34 @@ std::optional<std::string> regionCode(const std::string& text) {
     return upper;
 }
 
-bool isOpenableURL(const std::string& text) {
-    return !text.empty() &&
-           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }) &&
-           URL::parse(text).has_value();
+bool hasScheme(std::string_view text) {
+    const auto colon = text.find(':');
+    return colon != std::string_view::npos && colon > 0 &&
+           std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+}
+
+bool isFileURLText(std::string_view text) {
+    return text.size() >= 5 && lowercased(std::string(text.substr(0, 5))) == "file:";
+}
+
+// A file URL as a user types it may hold the file name's blanks and letters as they are.
+bool keptInFileURL(unsigned char c) {
+    return c > ' ' && c < 0x7f;
+}
+
+// The value as the app is opened with it; none when it is no URL and no path.
+std::optional<std::string> openedValue(const std::string& text) {
+    if (text.empty() ||
+        std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }))
+        return std::nullopt;
+    if (isFilePath(text))
+        return text; // any name of a file is a valid path
+    const std::string url = isFileURLText(text) ? percentEncoded(text, keptInFileURL) : text;
+    if (url.find(' ') != std::string::npos || !URL::parse(url))
+        return std::nullopt;
+    return url;
 }
 
 const char* const valueOptions[] = {"--base-url", "--port", "--data-dir", "--language", "--region", "--open"};
@@ -133,6 +158,14 @@ OptionsError badValue(std::string_view option, const std::string& value, std::st
 }
 
 } // namespace
+
+bool isFilePath(std::string_view openValue) {
+    if (openValue.empty() || openValue.starts_with("//"))
+        return false;
+    std::error_code error;
+    // "Rechnung: Mai.pdf" looks like a URL but is the name of a file.
+    return !hasScheme(openValue) || std::filesystem::exists(std::filesystem::path(openValue), error);
+}
 
 std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -175,9 +208,10 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
                 return badValue(option, value, "expected a folder");
             options.dataDir = std::filesystem::path(value);
         } else if (option == "--open") {
-            if (!isOpenableURL(value))
-                return badValue(option, value, "expected a URL such as //gallery or file:///tmp/bill.pdf");
-            options.openURL = value;
+            auto opened = openedValue(value);
+            if (!opened)
+                return badValue(option, value, "expected a URL such as //gallery, or a file");
+            options.openURL = std::move(opened);
         } else if (option == "--region") {
             auto region = regionCode(value);
             if (!region)
@@ -222,6 +256,7 @@ std::string usage() {
            "  --region CODE      region of the device's number and date formats, such as CH\n"
            "                     or US (default: the browser's, else CH)\n"
            "  --open URL         open the app with URL, as the system does with a link or a file\n"
+           "                     (a route such as //gallery, a URL, or the path of a file)\n"
            "\n"
            "Options take their value as --option VALUE or --option=VALUE.\n";
 }

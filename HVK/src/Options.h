@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct Options {
     std::optional<std::string> language;
     /// The device's region in capitals ("CH"); with the language it makes the formats' locale.
     std::optional<std::string> region;
-    /// A URL the app is opened with, as if the system opened the app with it ("//gallery").
+    /// A URL the app is opened with, as if the system opened the app with it ("//gallery"), or
+    /// the path of a file (see `isFilePath`); a file URL has its blanks and other letters
+    /// percent-encoded.
     std::optional<std::string> openURL;
 
     bool isOffline() const { return !baseUrl.has_value(); }
@@ -37,6 +40,10 @@ struct OptionsError {
 /// Parses the arguments after the program name. `--opt value` and `--opt=value` are both accepted;
 /// a repeated option keeps its last value; `--help` ends parsing.
 std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& arguments);
+
+/// True when an `--open` value names a file by its path: it is no route ("//...") and either has
+/// no scheme ("https:", "file:") or is the name of an existing file.
+bool isFilePath(std::string_view openValue);
 
 /// Creates the folder and its parents when missing; an error text when it is not a usable folder.
 std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);

@@ -29,6 +29,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
 #include "foundation/Locale.h"
+#include "foundation/TemporaryDirectory.h"
 #include "hyphenation/Hyphenation.h"
 #include "localauth/SimulatedDevice.h"
 #include "net/URLSession.h"
@@ -140,8 +141,13 @@ int run(const std::vector<std::string>& arguments) {
     const auto inbox = *options.dataDir / "Inbox";
     QRWizardModule::setInboxFolder(inbox);
     if (options.openURL)
-        if (auto copied = openedFileCopiedToInbox(*options.openURL, inbox))
-            options.openURL = *copied;
+        if (auto opened = openedFileCopiedToInbox(*options.openURL, inbox)) {
+            // A file the app cannot take is said here: in the app it would be an error without a cause.
+            if (!opened->url)
+                std::fprintf(stderr, "hvk: --open %s: %s; starting without it\n", options.openURL->c_str(),
+                             opened->problem.c_str());
+            options.openURL = opened->url;
+        }
     SceneConnectionOptions connection;
     if (options.openURL) {
         if (auto url = URL::parse(*options.openURL))
@@ -249,5 +255,7 @@ int main(int argc, char** argv) {
     }
     // Also on the ways out that end `run` early.
     URLSession::stopAll();
+    // Once no transfer writes there any more.
+    removeTemporaryDirectory();
     return status;
 }

@@ -193,6 +193,52 @@ TEST_F(DeviceBridgeTest, ThePanelMovesTheAppThroughItsStatesAndOpensURLsAndFiles
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
 }
 
+TEST(OpenedFileTest, AFileNamedOnTheCommandLineIsCopiedIntoTheInboxOrSaysWhyNot) {
+    ScopedTemporaryDirectory folder("opened-file");
+    const auto inbox = folder.path() / "Inbox";
+    const auto bills = folder.path() / "Rechnungen M\xC3\xA4rz";
+    std::filesystem::create_directories(bills / "folder.pdf");
+    std::ofstream(bills / "Strom Z\xC3\xBCrich.pdf") << "%PDF-1";
+    std::ofstream(bills / "..pdf") << "%PDF";
+    std::ofstream(bills / "large.pdf").close();
+    std::filesystem::resize_file(bills / "large.pdf", maximumOpenedFileBytes + 1); // sparse
+    std::ofstream(bills / "limit.pdf").close();
+    std::filesystem::resize_file(bills / "limit.pdf", maximumOpenedFileBytes);
+    const auto fileURL = URL::fileURL((bills / "Strom Z\xC3\xBCrich.pdf").string()).absoluteString();
+    struct Case {
+        std::string text;
+        std::optional<std::string> name; // of the copy
+        std::string problem;
+    };
+    const Case cases[] = {
+        {(bills / "Strom Z\xC3\xBCrich.pdf").string(), "Strom Z\xC3\xBCrich.pdf", ""},
+        {fileURL, "Strom Z\xC3\xBCrich 2.pdf", ""},
+        {(bills / "..pdf").string(), "file.pdf", ""},
+        {(bills / "limit.pdf").string(), "limit.pdf", ""},
+        {(bills / "large.pdf").string(), std::nullopt, "larger than 64 MiB"},
+        {(bills / "missing.pdf").string(), std::nullopt, "no such file"},
+        {"file:///no/such/bill.pdf", std::nullopt, "no such file"},
+        {(bills / "folder.pdf").string(), std::nullopt, "not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto opened = openedFileCopiedToInbox(c.text, inbox);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->problem, c.problem);
+        ASSERT_EQ(opened->url.has_value(), c.name.has_value());
+        if (!c.name)
+            continue;
+        const auto url = URL::parse(*opened->url);
+        ASSERT_TRUE(url && url->isFileURL());
+        EXPECT_EQ(std::filesystem::path(url->path()), inbox / *c.name);
+    }
+    std::ifstream copy(inbox / "file.pdf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "%PDF");
+    // Routes and web addresses are no files: opened as they are.
+    for (const char* text : {"//gallery", "https://bank.example/x.pdf"})
+        EXPECT_FALSE(openedFileCopiedToInbox(text, inbox)) << text;
+}
+
 TEST_F(DeviceBridgeTest, ThePanelSetsTheSimulatedBiometry) {
     send(R"({"t":"device","biometryType":"touchID","enrolled":false})");
     ASSERT_TRUE(pumpUntil([&] { return device.biometryType() == LABiometryType::touchID; }));

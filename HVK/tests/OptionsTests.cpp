@@ -94,6 +94,50 @@ TEST(Options, AcceptsBothSpellingsOfEveryValue) {
     }
 }
 
+TEST(Options, OpenTakesARouteAURLOrAnyPathOfAFile) {
+    std::string umlauts;
+    for (int i = 0; i < 100; ++i)
+        umlauts += "\xC3\xA4";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp/Rechnung M\xC3\xA4rz 2026.pdf", "/tmp/Rechnung M\xC3\xA4rz 2026.pdf"},
+        {"bill.pdf", "bill.pdf"},
+        {"..pdf", "..pdf"},
+        {".hidden/ .pdf", ".hidden/ .pdf"},
+        {"/tmp/" + umlauts + ".pdf", "/tmp/" + umlauts + ".pdf"},
+        {"~/a?b#c.pdf", "~/a?b#c.pdf"},
+        // A file URL as typed, with the name's blanks and letters: encoded, once.
+        {"file:///tmp/a b/M\xC3\xA4rz.pdf", "file:///tmp/a%20b/M%C3%A4rz.pdf"},
+        {"FILE:///tmp/a%20b.pdf", "FILE:///tmp/a%20b.pdf"},
+        {"//gallery/documents?sheet=a%20b", "//gallery/documents?sheet=a%20b"},
+    };
+    for (const auto& [value, opened] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(parsed({"--open", value}).openURL, opened);
+        EXPECT_EQ(parsed({"--open=" + value}).openURL, opened);
+    }
+    for (const char* value :
+         {"", "bill\n.pdf", "a\x7f.pdf", "//a b", "https://a b", "https://[::1", "Rechnung: Mai.pdf"}) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(std::holds_alternative<OptionsError>(parseOptions({"--open", value})));
+    }
+
+    EXPECT_TRUE(isFilePath("bill.pdf"));
+    EXPECT_TRUE(isFilePath("/tmp/x:y.pdf"));
+    EXPECT_FALSE(isFilePath("//gallery"));
+    EXPECT_FALSE(isFilePath("file:///tmp/bill.pdf"));
+    EXPECT_FALSE(isFilePath("https://bank.example/"));
+    // A file whose name begins like a URL is still that file.
+    const auto folder = std::filesystem::temp_directory_path() / ("hvk-open-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ofstream("Rechnung: Mai.pdf") << "%PDF";
+    EXPECT_TRUE(isFilePath("Rechnung: Mai.pdf"));
+    EXPECT_EQ(parsed({"--open", "Rechnung: Mai.pdf"}).openURL, "Rechnung: Mai.pdf");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Options, HelpEndsParsing) {
     for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"--port", "5", "--help", "--bogus"}}) {
         EXPECT_TRUE(parsed(arguments).help);
@@ -161,11 +205,11 @@ TEST(Options, RejectsWrongOptionsAndValues) {
         {{"--region", "de-"}, "invalid value 'de-' for --region: expected a region code such as CH or US"},
         {{"--region", "../CH"}, "invalid value '../CH' for --region: expected a region code such as CH or US"},
         {{"--region", "1234"}, "invalid value '1234' for --region: expected a region code such as CH or US"},
-        {{"--open="}, "invalid value '' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
+        {{"--open="}, "invalid value '' for --open: expected a URL such as //gallery, or a file"},
         {{"--open", "//a b"},
-         "invalid value '//a b' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
+         "invalid value '//a b' for --open: expected a URL such as //gallery, or a file"},
         {{"--open", "https://[::1"},
-         "invalid value 'https://[::1' for --open: expected a URL such as //gallery or file:///tmp/bill.pdf"},
+         "invalid value 'https://[::1' for --open: expected a URL such as //gallery, or a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -137,5 +137,75 @@ for broken in folder pipe cut; do
     grep -q "HVK is running" "$work/out" && fail "the app served its screen with url_config.json ($broken)"
 done
 
+# A file named with --open: any valid path works (blanks, umlauts, a leading dot, a file URL as
+# typed), its copy in the inbox is the owner's alone, a file too large is named on stderr and the
+# app starts without it, and the temporary folder goes when hvk ends.
+pdf="$resources/VestrelSDK_VestrelSecureMail.bundle/attachment_ATT-2025-0501.pdf"
+bills="$work/Rechnungen März 2026"
+mkdir -p "$bills"
+cp "$pdf" "$bills/Strom Zürich Ärger.pdf"
+cp "$pdf" "$bills/..pdf"
+truncate -s 65M "$bills/gross.pdf" # sparse
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+
+# Starts hvk (umask 022, as most shells have it) and waits for its address line; its pid in $pid.
+start_hvk() {
+    (umask 022 && XDG_RUNTIME_DIR="$runtime" exec "$hvk" "$@" >"$work/out" 2>"$work/err") &
+    pid=$!
+    for _ in $(seq 100); do
+        grep -q "HVK is running" "$work/out" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+stop_hvk() {
+    kill -s TERM "$pid"
+    wait "$pid"
+}
+
+n=0
+while IFS='|' read -r value copy; do
+    n=$((n + 1))
+    data="$work/open-$n"
+    if ! start_hvk --data-dir "$data" --port 0 --open "$value"; then
+        fail "--open '$value' did not start: $(cat "$work/err")"
+        kill -s KILL "$pid" 2>/dev/null
+        continue
+    fi
+    [ -s "$work/err" ] && fail "--open '$value': stderr: $(cat "$work/err")"
+    # The wizard looks into the temporary folder for the opened file once the app runs.
+    for _ in $(seq 100); do
+        [ -n "$(find "$runtime" -maxdepth 1 -name 'hvk-*')" ] && break
+        sleep 0.1
+    done
+    made=$(find "$runtime" -maxdepth 1 -name 'hvk-*' -perm 700)
+    [ -n "$made" ] || fail "--open '$value': no private temporary folder in the runtime folder"
+    cmp -s "$pdf" "$data/Inbox/$copy" || fail "--open '$value': no copy Inbox/$copy: $(ls -A "$data/Inbox" 2>&1)"
+    [ "$(stat -c %a "$data/Inbox")" = 700 ] || fail "--open '$value': Inbox is $(stat -c %a "$data/Inbox")"
+    [ "$(stat -c %a "$data/Inbox/$copy" 2>/dev/null)" = 600 ] ||
+        fail "--open '$value': the copy is $(stat -c %a "$data/Inbox/$copy" 2>&1)"
+    stop_hvk || fail "--open '$value': exit code $?"
+done <<EOF_CASES
+$bills/Strom Zürich Ärger.pdf|Strom Zürich Ärger.pdf
+file://$bills/Strom Zürich Ärger.pdf|Strom Zürich Ärger.pdf
+$bills/..pdf|file.pdf
+EOF_CASES
+
+if start_hvk --data-dir "$work/open-large" --port 0 --open "$bills/gross.pdf"; then
+    [ "$(cat "$work/err")" = "hvk: --open $bills/gross.pdf: larger than 64 MiB; starting without it" ] ||
+        fail "too large a file: stderr: $(cat "$work/err")"
+    [ -n "$(ls -A "$work/open-large/Inbox" 2>/dev/null)" ] && fail "too large a file was copied"
+    stop_hvk || fail "too large a file: exit code $?"
+else
+    fail "too large a file stopped hvk at start: $(cat "$work/err")"
+    kill -s KILL "$pid" 2>/dev/null
+fi
+
+# None of the temporary folders made above is left.
+left=$(find "$runtime" "$work"/open-* -maxdepth 1 -name 'hvk-*')
+[ -z "$left" ] || fail "temporary folders left after SIGTERM: $left"
+
 if [ "$failures" = 0 ]; then echo "all program checks passed"; fi
 exit $((failures > 0))

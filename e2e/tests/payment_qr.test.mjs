@@ -192,7 +192,8 @@ test("a file without a usable bill shows the invalid-file screen, whose scan til
 });
 
 test("a PDF bill named on the command line reaches the wizard after the login", { skip: !haveBills }, async () => {
-  const bill = path.join(folder, "command-line-bill.pdf");
+  // A name as people give their files: blanks and umlauts.
+  const bill = path.join(folder, "Rechnung Zürich März 2026.pdf");
   copyFileSync(path.join(bills, "full.pdf"), bill);
   // As a shell gives it: the file's path.
   const other = await startLoggedInDemo(["--language", "en", "--open", bill]);

@@ -1,6 +1,7 @@
 // The main of every test program: a data folder of its own for the process, so that the shared
 // user defaults and keychain of one program never see what another one, running beside it under
-// CTest, wrote (nor the developer's own app data), and nothing is left behind.
+// CTest, wrote (nor the developer's own app data), and nothing is left behind, temporary files
+// included.
 #include "testmain/TestPaths.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     }
     // Read when the shared stores are first used, which is after this.
     setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    // The temporary folder then lies in the data folder too, and goes with it.
+    unsetenv("XDG_RUNTIME_DIR");
     setenv("HVK_TEST_DATA_FOLDER", pattern.c_str(), 1);
     testing::InitGoogleMock(&argc, argv);
     const int status = RUN_ALL_TESTS();

@@ -29,28 +29,63 @@ std::string randomSuffix() {
     return out;
 }
 
-// Creates `path` as a 0700 folder, or accepts an existing one only when it is safe to use.
-void makePrivateFolder(const std::filesystem::path& path) {
-    if (::mkdir(path.c_str(), 0700) == 0)
-        return;
-    if (errno != EEXIST)
-        fail("cannot create temporary folder", path, errno);
+// A folder of this user that nobody else can write to: what is made inside it stays ours.
+bool isOwnFolder(const std::filesystem::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        fail("cannot inspect temporary folder", path, errno);
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
-        fail("temporary folder is not private", path, EACCES);
+    return path.is_absolute() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+}
+
+struct MadeFolder {
+    std::mutex mutex;
+    std::filesystem::path path;
+};
+
+// Never destroyed: the exit handlers may still ask for it.
+MadeFolder& madeFolder() {
+    static auto* folder = new MadeFolder;
+    return *folder;
 }
 
 } // namespace
 
+std::filesystem::path temporaryRoot(const Environment& environment, const std::filesystem::path& dataFolder) {
+    if (auto runtime = environment("XDG_RUNTIME_DIR"); runtime && isOwnFolder(*runtime))
+        return *runtime;
+    if (!dataFolder.empty() && dataFolder.is_absolute()) {
+        ::mkdir(dataFolder.c_str(), 0700); // an existing one is checked below
+        if (isOwnFolder(dataFolder))
+            return dataFolder;
+    }
+    if (auto tmp = environment("TMPDIR"); tmp && std::filesystem::path(*tmp).is_absolute())
+        return *tmp;
+    return "/tmp";
+}
+
 std::filesystem::path temporaryDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path root =
-        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
-    const auto folder = root / ("hvk-" + std::to_string(::getpid()));
-    makePrivateFolder(folder);
-    return folder;
+    auto& made = madeFolder();
+    std::lock_guard lock(made.mutex);
+    struct stat info {};
+    if (!made.path.empty() && ::lstat(made.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return made.path;
+    // mkdtemp takes a name nobody has, so a folder someone made first never stops the program.
+    std::string pattern = (temporaryRoot() / "hvk-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        const int error = errno;
+        fail("cannot create temporary folder", pattern, error);
+    }
+    made.path = pattern;
+    return made.path;
+}
+
+void removeTemporaryDirectory() noexcept {
+    auto& made = madeFolder();
+    std::lock_guard lock(made.mutex);
+    if (made.path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(made.path, ignored);
+    made.path.clear();
 }
 
 std::filesystem::path makeTemporaryFile(std::string_view prefix, std::string_view extension) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,12 +19,66 @@ mode_t modeOf(const fs::path& path) {
     return info.st_mode & 0777;
 }
 
-TEST(TemporaryDirectoryTest, PrivatePerProcessFolder) {
+TEST(TemporaryDirectoryTest, PrivateFolderWithARandomNameRemovedAtTheEnd) {
     const fs::path folder = temporaryDirectory();
-    EXPECT_EQ(folder.filename(), "hvk-" + std::to_string(::getpid()));
+    EXPECT_EQ(folder.parent_path(), temporaryRoot());
+    const auto name = folder.filename().string();
+    EXPECT_TRUE(name.starts_with("hvk-") && name.size() == 10) << name;
+    EXPECT_NE(name, "hvk-" + std::to_string(::getpid()));
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(temporaryDirectory(), folder);
+    std::ofstream(folder / "left.txt") << "data";
+    removeTemporaryDirectory();
+    EXPECT_FALSE(fs::exists(folder));
+    // Used again after that: a new folder.
+    const fs::path again = temporaryDirectory();
+    EXPECT_TRUE(fs::is_directory(again));
+    EXPECT_NE(again, folder);
+    // Removed by someone else: made anew rather than failing every later file.
+    fs::remove_all(again);
+    EXPECT_TRUE(fs::is_directory(temporaryDirectory()));
+}
+
+TEST(TemporaryDirectoryTest, RootIsTheUsersRuntimeOrDataFolderWhenNobodyElseCanWriteThere) {
+    ScopedTemporaryDirectory scratch("roots-");
+    const fs::path runtime = scratch.path() / "runtime", data = scratch.path() / "data",
+                   shared = scratch.path() / "shared", tmp = scratch.path() / "tmp";
+    fs::create_directory(runtime);
+    fs::create_directory(shared);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::permissions(shared, fs::perms::all);
+    const auto environment = [&](std::optional<fs::path> runtimeDir) -> Environment {
+        return [runtimeDir, tmp](const std::string& name) -> std::optional<std::string> {
+            if (name == "XDG_RUNTIME_DIR" && runtimeDir)
+                return runtimeDir->string();
+            if (name == "TMPDIR")
+                return tmp.string();
+            return std::nullopt;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::optional<fs::path> runtimeDir;
+        fs::path dataFolder;
+        fs::path root;
+    };
+    const Case cases[] = {
+        {"the runtime folder first", runtime, data, runtime},
+        {"a runtime folder others can write to is passed over", shared, data, data},
+        {"a missing runtime folder is passed over", scratch.path() / "gone", data, data},
+        {"a relative runtime folder is passed over", fs::path("run"), data, data},
+        {"without a runtime folder the data folder", std::nullopt, data, data},
+        {"a data folder others can write to is passed over", std::nullopt, shared, tmp},
+        {"a data folder that cannot be made is passed over", std::nullopt, scratch.path() / "no" / "data",
+         tmp},
+        {"no data folder", std::nullopt, fs::path(), tmp},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(temporaryRoot(environment(c.runtimeDir), c.dataFolder), c.root) << c.what;
+    }
+    EXPECT_EQ(modeOf(data), 0700u) << "a missing data folder is made private";
+    EXPECT_EQ(temporaryRoot([](const std::string&) { return std::nullopt; }, fs::path()), "/tmp");
 }
 
 TEST(TemporaryDirectoryTest, FilesAreNewAndDistinct) {
@@ -54,22 +109,6 @@ TEST(TemporaryDirectoryTest, ScopedFolderIsRemovedWithContents) {
         std::ofstream(kept / "a" / "b" / "f.txt") << "data";
     }
     EXPECT_FALSE(fs::exists(kept));
-}
-
-TEST(TemporaryDirectoryTest, HonoursTmpdirAndRefusesUnsafeFolder) {
-    ScopedTemporaryDirectory root;
-    const char* previous = std::getenv("TMPDIR");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TMPDIR", root.path().c_str(), 1);
-    EXPECT_EQ(temporaryDirectory().parent_path(), root.path());
-    // A folder another process could write into is not taken over.
-    fs::permissions(temporaryDirectory(), fs::perms::all);
-    EXPECT_THROW(temporaryDirectory(), fs::filesystem_error);
-    fs::permissions(root.path() / ("hvk-" + std::to_string(::getpid())), fs::perms::owner_all);
-    if (previous)
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 } // namespace

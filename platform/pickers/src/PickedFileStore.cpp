@@ -114,7 +114,12 @@ std::optional<std::string> PickedFileStore::safeFileName(std::string_view name) 
     const auto firstKept = kept.find_first_not_of(". ");
     if (firstKept == std::string::npos)
         return std::nullopt;
+    // No hidden file; but " .pdf" keeps its type rather than becoming "pdf".
+    const bool onlyExtension =
+        firstKept > 0 && kept[firstKept - 1] == '.' && kept.find('.', firstKept) == std::string::npos;
     kept.erase(0, firstKept);
+    if (onlyExtension)
+        kept.insert(0, "file.");
     while (!kept.empty() && kept.back() == ' ')
         kept.pop_back();
     if (kept.size() <= maximumPickedNameBytes)

@@ -134,6 +134,25 @@ TEST_F(PickedFilesTest, theSameFileGetsTheSameUrlAndOtherBytesAnotherOne) {
     EXPECT_FALSE(std::filesystem::exists(first->path()));
 }
 
+TEST_F(PickedFilesTest, aNameThatIsOnlyAnExtensionAfterItsLeadingDotsKeepsItsType) {
+    struct Case {
+        std::string name;
+        std::string safe;
+    };
+    const Case cases[] = {
+        {" .pdf", "file.pdf"},       {"..pdf", "file.pdf"},
+        {".pdf", "file.pdf"},        {". . .jpg ", "file.jpg"},
+        {"/mail/ .PNG", "file.PNG"}, {". bill.pdf", "bill.pdf"},
+        {"..bill.pdf", "bill.pdf"},  {"  pdf", "pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PickedFileStore::safeFileName(c.name), c.safe) << '"' << c.name << '"';
+    auto stored = PickedFileStore::store(" .pdf", dataFromString("%PDF-1.4"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lastPathComponent(), "file.pdf");
+    PickedFileStore::removeAll();
+}
+
 struct FakePickerPresenter final : SystemPickerPresenter {
     std::vector<DeviceFile> documents;
     std::optional<DeviceFile> picture;

@@ -2,8 +2,12 @@
 
 #include "shell/DebugLog.h"
 
-#include <fstream>
+#include <cerrno>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hvk {
 
@@ -51,7 +55,12 @@ std::optional<std::string> sanitizedInboxName(std::string_view name) {
     auto first = clean.find_first_not_of(". ");
     if (first == std::string::npos)
         return std::nullopt;
+    // No hidden file; but "..pdf" keeps its type rather than becoming "pdf".
+    const bool onlyExtension =
+        first > 0 && clean[first - 1] == '.' && clean.find('.', first) == std::string::npos;
     clean.erase(0, first);
+    if (onlyExtension)
+        clean = "file." + clean;
     if (clean.size() <= maximumInboxNameBytes)
         return clean;
     auto dot = clean.rfind('.');
@@ -70,7 +79,9 @@ std::optional<std::filesystem::path> storeInInbox(const std::filesystem::path& f
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) {
+    // Like every other folder of the app's data only its owner may read it, also when an earlier
+    // version made it with the umask's mode.
+    if (error || ::chmod(folder.c_str(), 0700) != 0) {
         debugLog("inbox: cannot make the folder");
         return std::nullopt;
     }
@@ -78,15 +89,30 @@ std::optional<std::filesystem::path> storeInInbox(const std::filesystem::path& f
     auto stem = base.stem().string();
     auto extension = base.extension().string();
     auto target = folder / base;
-    for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n)
+    int fd = -1;
+    for (int n = 2; n <= 1000; ++n) {
+        // A name that is taken, or a link put there, is never written through.
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            break;
         target = folder / (stem + " " + std::to_string(n) + extension);
-    if (std::filesystem::exists(target, error))
+    }
+    if (fd < 0) {
+        debugLog("inbox: cannot make the file");
         return std::nullopt;
-    std::ofstream out(target, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(contents.data()), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    if (!out) {
+    }
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const auto n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || written < contents.size()) {
         debugLog("inbox: cannot write the file");
+        std::filesystem::remove(target, error);
         return std::nullopt;
     }
     return target;

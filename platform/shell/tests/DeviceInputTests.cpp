@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hvk {
@@ -28,6 +29,11 @@ TEST(InboxTest, NamesAreReducedToASafeLastComponent) {
         {"/", std::nullopt},
         {"", std::nullopt},
         {"  .hidden.jpg", "hidden.jpg"},
+        // Only an extension after the dots: the type stays, or a bill would no longer open.
+        {"..pdf", "file.pdf"},
+        {" .pdf", "file.pdf"},
+        {".pdf", "file.pdf"},
+        {"..bill.pdf", "bill.pdf"},
         {"a\nb\x01.pdf", "ab.pdf"},
         {"\xC3\x28.pdf", std::nullopt},
         {"Rechnung M\xC3\xA4rz.pdf", "Rechnung M\xC3\xA4rz.pdf"},
@@ -61,6 +67,36 @@ TEST(InboxTest, StoresEachFileUnderANameOfItsOwnInsideTheFolder) {
     EXPECT_EQ(second->filename(), "bill 2.pdf");
     EXPECT_EQ(std::filesystem::file_size(*second), 4u);
     EXPECT_FALSE(storeInInbox(folder / "Inbox", "..", contents));
+    std::filesystem::remove_all(folder);
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+TEST(InboxTest, OnlyTheOwnerCanReadTheFolderAndItsFilesAndNoLinkIsWrittenThrough) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("hvk-inbox-" + std::to_string(std::random_device{}()));
+    const auto inbox = folder / "Inbox";
+    const mode_t previousMask = ::umask(022);
+    const Data contents{'%', 'P', 'D', 'F'};
+    auto made = storeInInbox(inbox, "bill.pdf", contents);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(modeOf(inbox), 0700u);
+    EXPECT_EQ(modeOf(*made), 0600u);
+    // A folder an earlier version made with the umask's mode is narrowed.
+    std::filesystem::permissions(inbox, std::filesystem::perms(0755));
+    // A link under the next free name points elsewhere: the file goes beside it.
+    std::filesystem::create_symlink(folder / "outside.pdf", inbox / "bill 2.pdf");
+    auto next = storeInInbox(inbox, "bill.pdf", contents);
+    ::umask(previousMask);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->filename(), "bill 3.pdf");
+    EXPECT_EQ(modeOf(inbox), 0700u);
+    EXPECT_EQ(modeOf(*next), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "outside.pdf"));
     std::filesystem::remove_all(folder);
 }
 

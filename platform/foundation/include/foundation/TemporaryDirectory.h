@@ -1,13 +1,26 @@
 #pragma once
-// Temporary files: a private per-process folder under TMPDIR (or /tmp), and scoped folders for tests.
+// Temporary files: a private per-process folder with a random name inside the user's own runtime
+// or data folder, removed when the program ends; scoped folders for tests.
+#include "foundation/DataDirectory.h"
+
 #include <filesystem>
 #include <string_view>
 
 namespace hvk {
 
-/// "<TMPDIR or /tmp>/hvk-<pid>", created with mode 0700 on first use. Throws std::filesystem_error
-/// when it cannot be created or is not a folder owned by this user with mode 0700.
+/// Where the per-process folder is made: `$XDG_RUNTIME_DIR` when it is a folder of this user that
+/// nobody else can write to, else `dataFolder` (made 0700 when missing) when it is such a folder,
+/// else `$TMPDIR` or /tmp.
+std::filesystem::path temporaryRoot(const Environment& environment = processEnvironment(),
+                                    const std::filesystem::path& dataFolder = appDataDirectory());
+
+/// "<temporaryRoot()>/hvk-XXXXXX", made by mkdtemp (mode 0700, a name nobody can know beforehand)
+/// on first use and again when it was removed. Throws std::filesystem_error when it cannot be made.
 std::filesystem::path temporaryDirectory();
+
+/// Removes the folder with everything in it. Called as the program ends, once no thread writes
+/// there any more; a later `temporaryDirectory()` makes a new one.
+void removeTemporaryDirectory() noexcept;
 
 /// Creates a new empty file "<prefix><random>.<extension>" (mode 0600) in `temporaryDirectory()`.
 std::filesystem::path makeTemporaryFile(std::string_view prefix = "tmp", std::string_view extension = "");
