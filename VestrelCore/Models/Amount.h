@@ -35,11 +35,13 @@ struct Amount {
     const Decimal& exactValue() const noexcept {
         return decoded_ && decoded_->rounded == value ? decoded_->exact : value;
     }
-    /// The decoded value with more digits than `currency` has: rounded, and kept as `exactValue`.
+    /// An amount as decoding makes it: `exact` rounded to the currency's digits, kept as `exactValue`.
     static Amount decoded(Decimal exact, std::string currency);
 
     /// 1.5 equals 1.50; the currency text must match exactly. The unrounded value is not compared.
-    friend bool operator==(const Amount& a, const Amount& b) { return a.value == b.value && a.currency == b.currency; }
+    friend bool operator==(const Amount& a, const Amount& b) {
+        return a.value == b.value && a.currency == b.currency;
+    }
 
 private:
     struct Decoded {

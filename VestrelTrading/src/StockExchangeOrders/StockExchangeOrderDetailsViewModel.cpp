@@ -101,9 +101,7 @@ void StockExchangeOrderDetailsViewModel::bindCustodyAccountLoading() {
 
 void StockExchangeOrderDetailsViewModel::bindSecurityDetails() {
     securityDetailsProvider->output.publisher()
-        .sink([this](const std::optional<SecurityDetailsResponse>& details) {
-            securityDetails = details;
-        })
+        .sink([this](const std::optional<SecurityDetailsResponse>& details) { securityDetails = details; })
         .store(cancellables);
 }
 

@@ -154,7 +154,8 @@ TEST(TradingOrderInfoView, AnUnreadableProfileIsReportedWithARetry) {
     shown.harness->failProfile();
     shown.settle();
     ASSERT_TRUE(shown.has("trading_order_info_profile_error"));
-    EXPECT_TRUE(shown.contains("trading_order_info_profile_error", L10n::general_data_cant_be_loaded_screen_title()));
+    EXPECT_TRUE(
+        shown.contains("trading_order_info_profile_error", L10n::general_data_cant_be_loaded_screen_title()));
     EXPECT_TRUE(shown.contains("trading_order_info_profile_error",
                                L10n::general_data_cant_be_loaded_screen_description()));
 

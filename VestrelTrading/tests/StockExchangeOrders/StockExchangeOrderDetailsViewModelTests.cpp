@@ -158,7 +158,8 @@ TEST(StockExchangeOrderDetailsViewModel, AFailedReloadKeepsTheDataAndTheEndOfThe
     answer(harness.loads.accounts["CASH-1"], account("CASH-1", std::nullopt));
     answer(harness.loads.security, SecurityDetailsResponse{});
     harness.loads.settle();
-    ASSERT_TRUE(model.custodyAccount.value() && model.debitAccount.value() && model.securityDetails->has_value());
+    ASSERT_TRUE(model.custodyAccount.value() && model.debitAccount.value() &&
+                model.securityDetails->has_value());
 
     harness.loads.accounts.clear();
     harness.loads.security = {};

@@ -49,11 +49,12 @@ TEST(UiContainersHtml, ContainersGiveExpectedFragments) {
                          .menuIndicator(Visibility::hidden),
                      {"class=\"picker picker-menu hstack\"><button", "aria-label=\"Currency: EUR\"",
                       "<span class=\"text\">EUR</span></button>"}});
-    cases.push_back({"wheel picker without its title is named",
-                     Picker<int>("Currency", Binding<int>::constant(1), {{1, "CHF"}})
-                         .pickerStyle(PickerStyle::wheel)
-                         .labelsHidden(),
-                     {"<label class=\"picker hstack\"", "><select class=\"picker-select\"", "aria-label=\"Currency\""}});
+    cases.push_back(
+        {"wheel picker without its title is named",
+         Picker<int>("Currency", Binding<int>::constant(1), {{1, "CHF"}})
+             .pickerStyle(PickerStyle::wheel)
+             .labelsHidden(),
+         {"<label class=\"picker hstack\"", "><select class=\"picker-select\"", "aria-label=\"Currency\""}});
     cases.push_back({"wheel picker stays a select",
                      Picker<int>("Currency", Binding<int>::constant(1), {{1, "CHF"}}).pickerStyle(PickerStyle::wheel),
                      {"<select class=\"picker-select\""}});

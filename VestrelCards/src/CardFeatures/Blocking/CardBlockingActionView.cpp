@@ -34,14 +34,14 @@ AnyView reasonSection(const std::shared_ptr<CardBlockingActionViewModel>& viewMo
                       .labelsHidden()
                       .menuIndicator(Visibility::hidden)
                       .accessibilityIdentifier("card_blocking_reason_picker");
-    auto row = HStack({.alignment = VAlign::center},
-                      {picker, Spacer(),
-                       Image::system("chevron.up.chevron.down")
-                           .font(Typography::bodyStrongXS())
-                           .foregroundColor(Color::tertiary)
-                           .accessibilityIdentifier("card_blocking_reason_chevron")})
-                   .accessibilityIdentifier("card_blocking_reason_row")
-                   .listRowBackground(ColorAssets::backgroundSurface());
+    auto row =
+        HStack({.alignment = VAlign::center}, {picker, Spacer(),
+                                               Image::system("chevron.up.chevron.down")
+                                                   .font(Typography::bodyStrongXS())
+                                                   .foregroundColor(Color::tertiary)
+                                                   .accessibilityIdentifier("card_blocking_reason_chevron")})
+            .accessibilityIdentifier("card_blocking_reason_row")
+            .listRowBackground(ColorAssets::backgroundSurface());
     return Section({row});
 }
 

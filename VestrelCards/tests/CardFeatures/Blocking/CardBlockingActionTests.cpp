@@ -268,7 +268,8 @@ TEST_F(CardBlocking, TheReasonRowShowsTheChosenReasonAndItsOwnChevron) {
     std::vector<ElementKind> kinds;
     for (const auto& child : row.children)
         kinds.push_back(child.kind);
-    EXPECT_EQ(kinds, (std::vector<ElementKind>{ElementKind::picker, ElementKind::spacer, ElementKind::image}));
+    EXPECT_EQ(kinds,
+              (std::vector<ElementKind>{ElementKind::picker, ElementKind::spacer, ElementKind::image}));
 
     const auto& picker = host.find(byIdentifier("card_blocking_reason_picker")).element();
     EXPECT_EQ(picker.text, L10n::generic_reasons()) << "the title still names the menu";
@@ -279,7 +280,8 @@ TEST_F(CardBlocking, TheReasonRowShowsTheChosenReasonAndItsOwnChevron) {
 
     const auto chevron = host.find(byIdentifier("card_blocking_reason_chevron"));
     ASSERT_TRUE(chevron.element().image);
-    EXPECT_EQ(*chevron.element().image, (ImageSource{.kind = ImageSource::Kind::system, .name = "chevron.up.chevron.down"}));
+    EXPECT_EQ(*chevron.element().image,
+              (ImageSource{.kind = ImageSource::Kind::system, .name = "chevron.up.chevron.down"}));
     EXPECT_EQ(chevron.font(), Typography::bodyStrongXS());
     EXPECT_EQ(chevron.foregroundColor(), Color::tertiary);
 }
