@@ -25,6 +25,14 @@ Decimal roundedToCurrencyDigits(const Decimal& value, int digits) {
     return value.rounded(digits, RoundingMode::plain);
 }
 
+Amount Amount::decoded(Decimal exact, std::string currency) {
+    const int digits = CurrenciesStore::shared().decimals(currency);
+    Amount amount(roundedToCurrencyDigits(exact, digits), std::move(currency));
+    if (amount.value != exact)
+        amount.decoded_ = Decoded{exact, amount.value};
+    return amount;
+}
+
 std::string Amount::description() const {
     return currencyText(value, currency, CurrenciesStore::shared().decimals(currency));
 }
@@ -45,8 +53,7 @@ Amount Coding<Amount>::decode(Reader& reader) {
     reader.expect(Reader::Kind::object, typeid(Amount));
     AmountFields fields;
     detail::decodeModelInto(reader, fields);
-    const int digits = CurrenciesStore::shared().decimals(fields.currency);
-    return Amount(roundedToCurrencyDigits(fields.value, digits), std::move(fields.currency));
+    return Amount::decoded(fields.value, std::move(fields.currency));
 }
 
 void Coding<Amount>::encode(Writer& writer, const Amount& amount) {

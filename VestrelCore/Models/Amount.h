@@ -1,6 +1,8 @@
 #pragma once
 // `Amount`: a sum of money with the ISO code of its currency. Decoding rounds the value to the
-// currency's fraction digits from the shared currency table; values made in code stay as given.
+// currency's fraction digits from the shared currency table and keeps the value as sent beside it,
+// so that sums of costs are formed exactly and rounded once, where they are shown; values made in
+// code stay as given.
 // `NullableAmount` may lack value and currency and is never rounded. `Balance` is a plain
 // value with a currency.
 #include "VestrelCore/Models/Hasher.h"
@@ -28,8 +30,25 @@ struct Amount {
     /// currency sign, cut (not rounded) to the currency's fraction digits; "" when it cannot be made.
     std::string description() const;
 
-    /// 1.5 equals 1.50; the currency text must match exactly.
-    friend bool operator==(const Amount&, const Amount&) = default;
+    /// The value as the back-end sent it, before decoding rounded it; `value` for an amount made
+    /// in code or whose value was replaced since.
+    const Decimal& exactValue() const noexcept {
+        return decoded_ && decoded_->rounded == value ? decoded_->exact : value;
+    }
+    /// An amount as decoding makes it: `exact` rounded to the currency's digits, kept as `exactValue`.
+    static Amount decoded(Decimal exact, std::string currency);
+
+    /// 1.5 equals 1.50; the currency text must match exactly. The unrounded value is not compared.
+    friend bool operator==(const Amount& a, const Amount& b) {
+        return a.value == b.value && a.currency == b.currency;
+    }
+
+private:
+    struct Decoded {
+        Decimal exact;
+        Decimal rounded;
+    };
+    std::optional<Decoded> decoded_;
 };
 
 struct NullableAmount {

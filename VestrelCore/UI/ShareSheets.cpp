@@ -132,6 +132,10 @@ AnyView ShareSheetView::body(ViewContext& cx) const {
                   [presented = presented] { presented.set(false); });
 }
 
+AnyView documentShareIcon() {
+    return Image::system("square.and.arrow.up").resizable().aspectRatio(ContentMode::fit).frame(25, 25);
+}
+
 AnyView ShareSheetModifier::body(const AnyView& content, ViewContext& cx) const {
     auto& isPresented = cx.state<bool>(false);
     auto items = activityItems;

@@ -27,6 +27,10 @@ struct UIActivity {
     std::function<void(const std::vector<ActivityItemValue>& items)> perform;
 };
 
+/// The share glyph of a document viewer's toolbar: scaled to fit 25 by 25 points, centred, so the
+/// symbol keeps its proportions.
+AnyView documentShareIcon();
+
 struct ActivityView {
     std::vector<ActivityItemValue> activityItems;
     std::optional<std::vector<UIActivity>> applicationActivities = std::nullopt;

@@ -24,7 +24,9 @@ AnyView upperCaseHeader(const std::string& text) {
                        .foregroundColor(ColorAssets::typographyTextSecondary()),
                    Spacer()})
         .accessibilityAddTraits(AccessibilityTraits::isHeader)
-        .listRowBackground(ColorAssets::backgroundDefault());
+        .listRowBackground(ColorAssets::backgroundDefault())
+        // Also under the safe areas, so no other colour shows beside the header in landscape.
+        .background(ColorAssets::backgroundDefault(), Edges::all);
 }
 
 } // namespace hvk::credit_views

@@ -19,7 +19,8 @@ namespace {
 
 AnyView sectionHeader(const std::optional<std::string>& text, const BaseCredit& credit) {
     return credit_views::upperCaseHeader(text ? *text : credit.category().value_or(""))
-        .listRowSeparator(Visibility::hidden);
+        .listRowSeparator(Visibility::hidden)
+        .accessibilityIdentifier("credit_section_header");
 }
 
 CreditListItem row(const SingleCreditOverviewViewModel& model,

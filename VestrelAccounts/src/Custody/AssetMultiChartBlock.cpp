@@ -128,8 +128,10 @@ AnyView assetMultiChartBlock(const AssetMultiChartBlock& block) {
     std::vector<PickerItem<ChartPeriod>> periods;
     for (auto period : allChartPeriods)
         periods.push_back({period, periodText(period)});
+    // A new period slides the selection over with the default animation, as a swipe does.
     auto picker = Picker("", block.selectedChartPeriod, periods)
                       .pickerStyle(PickerStyle::segmented)
+                      .animation(Animation::defaultAnimation(), block.selectedChartPeriod.get())
                       .frame(FrameSpec{.maxWidth = infinite})
                       .accessibilityIdentifier(block.identifier + "_period");
 

@@ -5,6 +5,7 @@
 #include "Credits/CreditsTestSupport.h"
 #include "VestrelAccounts/Credits/CreditListItems.h"
 #include "VestrelAccounts/Credits/SingleCreditOverviewView.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -124,6 +125,11 @@ TEST_F(CreditOverview, ACreditThatIsNoMortgageIsOneRowWithoutALoad) {
         settle(host);
         EXPECT_EQ(host.findAll(byIdentifier("credit_list_item")).size(), 1u) << embed;
         EXPECT_TRUE(host.exists(byText("KREDITE"))) << "the credit's category heads the row";
+        const auto& header = host.find(byIdentifier("credit_section_header")).element();
+        EXPECT_EQ(header.background, ColorAssets::backgroundDefault()) << embed;
+        const auto* edges = header.attribute("ignoresSafeArea");
+        ASSERT_TRUE(edges) << "the header's background stops at the safe area";
+        EXPECT_EQ(*edges, std::to_string(Edges::all.bits));
     }
 }
 

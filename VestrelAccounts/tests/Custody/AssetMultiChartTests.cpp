@@ -131,6 +131,9 @@ TEST_F(CustodyChartTest, AFirstAppearanceLoadsTheYearToDateThenOnePerformanceFro
 
 TEST_F(CustodyChartTest, ThePickerAndASwipeChooseThePeriodAndLoadItsDuration) {
     showBlock();
+    const auto& picker = host->find(byIdentifier("custody_account_chart_period")).element();
+    ASSERT_TRUE(picker.drawing && picker.drawing->animation) << "the period changes without animation";
+    EXPECT_EQ(*picker.drawing->animation, Animation::defaultAnimation());
     api->custodyAssetTrends.answer(trend("2026-01-02T00:00:00Z", 30));
     settle();
     api->custodyPerformance.answer({std::nullopt, figures(12000)});

@@ -56,6 +56,34 @@ TEST(AmountDecoding, RoundsToTheCurrencyDigitsOfTheTable) {
     }
 }
 
+TEST(AmountDecoding, KeepsTheValueAsSentBesideTheRoundedOne) {
+    CurrencyTableScope table(bankTable);
+    const struct {
+        const char* json;
+        const char* value;
+        const char* exact;
+    } cases[] = {
+        {R"({"value": 0.125, "currency": "CHF"})", "0.13", "0.125"},
+        {R"({"value": -0.125, "currency": "EUR"})", "-0.13", "-0.125"},
+        {R"({"value": 1234.5, "currency": "JPY"})", "1235", "1234.5"},
+        {R"({"value": 1.5, "currency": "CHF"})", "1.5", "1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto amount = decoded<Amount>(c.json);
+        EXPECT_EQ(amount.value.description(), c.value);
+        EXPECT_EQ(amount.exactValue().description(), c.exact);
+    }
+    const auto sent = decoded<Amount>(R"({"value": 0.125, "currency": "CHF"})");
+    const Amount rounded(*Decimal::parse("0.13"), "CHF");
+    EXPECT_EQ(sent, rounded) << "the value as sent takes no part in equality";
+    EXPECT_EQ(std::hash<Amount>{}(sent), std::hash<Amount>{}(rounded));
+    EXPECT_EQ(rounded.exactValue().description(), "0.13") << "made in code: the value itself";
+    auto replaced = sent;
+    replaced.value = *Decimal::parse("2");
+    EXPECT_EQ(replaced.exactValue().description(), "2") << "a replaced value drops the one sent";
+}
+
 TEST(AmountDecoding, UsesTwoDigitsWhileTheTableIsEmpty) {
     EmptyCurrencyTableScope empty;
     const RoundingCase cases[] = {

@@ -1,6 +1,6 @@
 #pragma once
 // Reading rendered finance rows in tests: the texts in reading order, the one combined
-// accessibility element, the fonts of the design system.
+// accessibility element, the first image, the viewers' share glyph, the fonts of the design system.
 #include "VestrelCore/Design/FontProvider.h"
 #include "di/Container.h"
 #include "ui/Element.h"
@@ -35,6 +35,24 @@ inline const Element* combinedElement(const Element& element) {
         if (auto* found = combinedElement(child))
             return found;
     return nullptr;
+}
+
+/// The first image (depth first) of `element` and its descendants.
+inline const Element* firstImage(const Element& element) {
+    if (element.kind == ElementKind::image)
+        return &element;
+    for (const auto& child : element.children)
+        if (auto* found = firstImage(child))
+            return found;
+    return nullptr;
+}
+
+/// The share glyph of a viewer's toolbar keeps its proportions inside its 25-point square.
+inline bool isFittedShareIcon(const Element& button) {
+    const auto* image = firstImage(button);
+    const auto* mode = image ? image->attribute("contentMode") : nullptr;
+    return image && image->image && image->image->name == "square.and.arrow.up" && mode && *mode == "fit" &&
+           image->frame && image->frame->width == 25.0 && image->frame->height == 25.0;
 }
 
 inline void useDesignFonts() {

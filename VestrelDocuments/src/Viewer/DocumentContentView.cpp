@@ -125,7 +125,7 @@ std::vector<ToolbarItem> documentToolbar(const std::shared_ptr<ContentModel>& vi
                              if (auto self = weak.lock())
                                  self->shareSheetPresented = true;
                          },
-                         Image::system("square.and.arrow.up").resizable().frame(25, 25))
+                         documentShareIcon())
                          .disabled(!model.hasReadableDocument())
                          .accessibilityLabel(L10n::documents_share())
                          .accessibilityIdentifier("document_content_share");

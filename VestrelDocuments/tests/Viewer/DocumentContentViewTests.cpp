@@ -81,6 +81,8 @@ TEST(DocumentViewerView, TheDocumentShowsOnceItsBytesAreInAndIsSharedUnchanged) 
     ShownViewer shown("Kontoauszug November 2026", std::nullopt);
     EXPECT_TRUE(shown.host->exists(byText("Kontoauszug November 2026"))) << "the row's name is the title";
     EXPECT_FALSE(shown.host->find(byIdentifier("document_content_share")).isEnabled()) << "before the bytes";
+    EXPECT_TRUE(
+        fixtures::isFittedShareIcon(shown.host->find(byIdentifier("document_content_share")).element()));
     EXPECT_FALSE(shown.has("document_content_close")) << "opened from a row";
     EXPECT_FALSE(shown.has("document_content_viewer"));
     shown.answer(shown.prepared, viewedDownload(100));

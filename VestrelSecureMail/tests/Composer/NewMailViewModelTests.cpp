@@ -303,5 +303,40 @@ TEST(NewMailViewModelTest, FilesHandedOverForTheMailGoWhenTheComposerEnds) {
     PickedFileStore::setFolder({});
 }
 
+TEST(NewMailViewModelTest, PickedFilesKeepTheirNamesAndTheComposerCountsTheirCharacters) {
+    ScopedTemporaryDirectory picked("composer-picked-names");
+    PickedFileStore::setFolder(picked.path());
+    const auto umlauts = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xC3\xA4";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+        bool enabled;
+    } cases[] = {
+        {"70 characters with umlauts", umlauts(66) + ".pdf", true},
+        {"120 characters with umlauts", umlauts(116) + ".pdf", true},
+        {"121 characters with umlauts", umlauts(117) + ".pdf", false},
+        {"121 letters", std::string(117, 'n') + ".pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto handedOver = PickedFileStore::store(c.name, Data{'%', 'P', 'D', 'F'});
+        ASSERT_TRUE(handedOver);
+        ComposerFixture composer;
+        composer.load({composerCardSubject});
+        composer.model->selectedSubject = std::optional<Subject>(composerCardSubject);
+        composer.model->message = "Beilage";
+        composer.model->attachmentURLs = URLSet{*handedOver};
+        ASSERT_EQ(composer.model->attachments().size(), 1u);
+        EXPECT_EQ(composer.model->attachments().front().fileName, c.name) << "the name as picked";
+        EXPECT_EQ(composer.model->isSendEnabled(), c.enabled);
+    }
+    PickedFileStore::setFolder({});
+}
+
 } // namespace
 } // namespace hvk

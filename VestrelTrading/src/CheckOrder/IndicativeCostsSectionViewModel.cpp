@@ -18,21 +18,37 @@ bool IndicativeCostsSectionViewModel::costsAgreeWithOrderCurrency() const {
     });
 }
 
-std::optional<Amount> IndicativeCostsSectionViewModel::totalFees() const {
+namespace {
+
+// Sums are formed over the values as sent and rounded once, as the decoded amounts shown beside them.
+Amount shownSum(const Decimal& exactSum, std::string currency) {
+    return Amount::decoded(exactSum, std::move(currency));
+}
+
+} // namespace
+
+std::optional<Decimal> IndicativeCostsSectionViewModel::exactFees() const {
     if (transactionCosts.empty() || !costsAgreeWithOrderCurrency())
         return std::nullopt;
     Decimal sum(0);
     for (const auto& cost : transactionCosts)
-        sum = sum + cost.costAmount.value;
-    return Amount(sum, transactionCosts.front().costAmount.currency);
+        sum = sum + cost.costAmount.exactValue();
+    return sum;
+}
+
+std::optional<Amount> IndicativeCostsSectionViewModel::totalFees() const {
+    const auto fees = exactFees();
+    if (!fees)
+        return std::nullopt;
+    return shownSum(*fees, transactionCosts.front().costAmount.currency);
 }
 
 std::optional<Amount> IndicativeCostsSectionViewModel::debitAmount() const {
     if (!costsAgreeWithOrderCurrency())
         return std::nullopt;
-    const auto fees = totalFees();
-    return Amount(fees ? fees->value + amountExcludingFees->value : amountExcludingFees->value,
-                  amountExcludingFees->currency);
+    const auto fees = exactFees();
+    const auto& order = amountExcludingFees->exactValue();
+    return shownSum(fees ? *fees + order : order, amountExcludingFees->currency);
 }
 
 } // namespace hvk

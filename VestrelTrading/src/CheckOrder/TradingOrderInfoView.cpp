@@ -3,6 +3,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/CallCenter.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ButtonScheme.h"
 #include "VestrelCore/Design/ButtonSize.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -14,6 +15,7 @@
 #include "VestrelCore/Models/Percent.h"
 #include "VestrelCore/UI/AmountView.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
+#include "VestrelCore/UI/ErrorCell.h"
 #include "VestrelCore/UI/ErrorView.h"
 #include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/GeneralButton.h"
@@ -196,6 +198,22 @@ std::vector<AnyView> fidlegBlock(const std::shared_ptr<InfoModel>& viewModel, co
     return block;
 }
 
+// The warning stays required meanwhile; the customer learns why and can load the profile again.
+AnyView profileErrorSection(const std::shared_ptr<InfoModel>& viewModel) {
+    const std::weak_ptr<InfoModel> weak = viewModel;
+    return Section({AnyView(ErrorCell{.image = assetImage("Icons/Indicators/Warning/Filled-30"),
+                                      .imageBackground = ColorAssets::backgroundDefault(),
+                                      .title = L10n::general_data_cant_be_loaded_screen_title(),
+                                      .description = L10n::general_data_cant_be_loaded_screen_description(),
+                                      .action =
+                                          [weak] {
+                                              if (auto self = weak.lock())
+                                                  self->reloadProfile();
+                                          }})
+                        .listRowBackground(ColorAssets::backgroundSurface())
+                        .accessibilityIdentifier("trading_order_info_profile_error")});
+}
+
 AnyView submitFooter(const std::shared_ptr<InfoModel>& viewModel, AppCore& appCore) {
     const auto& model = *viewModel;
     const std::weak_ptr<InfoModel> weak = viewModel;
@@ -285,6 +303,8 @@ AnyView TradingOrderInfoView::body(ViewContext& cx) const {
                                           : L10n::trading_module_stock_market_orders_details_debit_account_title_text(),
                                       model.cashAccount, "trading_order_info_cash_account"));
     sections.push_back(profileSection(model));
+    if (model.profileLoadFailed.value())
+        sections.push_back(profileErrorSection(viewModel));
     auto fidleg = fidlegBlock(viewModel, openURL, sheetPresented);
     for (auto& row : fidleg)
         row = row.listRowBackground(ColorAssets::semanticInformation100());

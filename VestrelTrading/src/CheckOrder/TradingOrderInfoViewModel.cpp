@@ -157,6 +157,10 @@ void TradingOrderInfoViewModel::subscribeToProfile() {
         .store(cancellables);
 }
 
+void TradingOrderInfoViewModel::reloadProfile() {
+    profileProvider->reload(false);
+}
+
 void TradingOrderInfoViewModel::subscribeToLoading() {
     const auto alive = lifetime();
     profileProvider->isLoading.publisher()

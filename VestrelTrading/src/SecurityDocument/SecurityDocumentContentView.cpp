@@ -102,7 +102,7 @@ AnyView SecurityDocumentContentView::body(ViewContext& cx) const {
                          if (auto self = weak.lock())
                              self->shareSheetPresented = true;
                      },
-                     Image::system("square.and.arrow.up").resizable().frame(25, 25))
+                     documentShareIcon())
                      .accessibilityLabel(L10n::documents_share())
                      .accessibilityIdentifier("security_document_share");
     screen =

@@ -82,13 +82,13 @@ StockExchangeOrderDetailsViewModel::~StockExchangeOrderDetailsViewModel() {
 }
 
 // Every subscription lives in `cancellables`, which ends before any other field, so the captured
-// `this` never outlives the object.
+// `this` never outlives the object. The accounts and the security follow the provider's output as
+// it is: the end of the session empties it, and the screen must not keep that customer's data.
 
 void StockExchangeOrderDetailsViewModel::bindCustodyAccount() {
     custodyAccountProvider->output.publisher()
         .sink([this](const std::optional<AccountPointer>& account) {
-            if (account)
-                custodyAccount = *account;
+            custodyAccount = account.value_or(nullptr);
         })
         .store(cancellables);
 }
@@ -101,18 +101,14 @@ void StockExchangeOrderDetailsViewModel::bindCustodyAccountLoading() {
 
 void StockExchangeOrderDetailsViewModel::bindSecurityDetails() {
     securityDetailsProvider->output.publisher()
-        .sink([this](const std::optional<SecurityDetailsResponse>& details) {
-            if (details)
-                securityDetails = details;
-        })
+        .sink([this](const std::optional<SecurityDetailsResponse>& details) { securityDetails = details; })
         .store(cancellables);
 }
 
 void StockExchangeOrderDetailsViewModel::bindDebitAccount() {
     debitAccountProvider->output.publisher()
         .sink([this](const std::optional<AccountPointer>& account) {
-            if (account)
-                debitAccount = *account;
+            debitAccount = account.value_or(nullptr);
         })
         .store(cancellables);
 }

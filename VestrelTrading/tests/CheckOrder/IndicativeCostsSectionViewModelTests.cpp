@@ -1,7 +1,13 @@
 #include "OrderSummary/OrderSummaryTestSupport.h"
 #include "VestrelTrading/CheckOrder/IndicativeCostsSectionViewModel.h"
 
+#include "VestrelCore/Models/tests/ModelsTestSupport.h"
+#include "json/JSONDecoder.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace hvk {
 namespace {
@@ -41,6 +47,46 @@ TEST(IndicativeCostsSectionViewModel, SumsAreExactAndOnlyOverTheOrdersCurrency) 
         if (c.fees)
             EXPECT_EQ(model.totalFees()->value.description(), c.fees->value.description()) << c.name;
         EXPECT_FALSE(model.showAllFees.value()) << c.name;
+    }
+}
+
+/// The cost items as the back-end lists them, one for each `costAmount` JSON object.
+std::string costItems(const std::vector<std::string>& amounts) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        json += std::string(i ? ", " : "") + R"({"id": ")" + std::to_string(i + 1) +
+                R"(", "description": "Cost", "costAmount": )" + amounts[i] + "}";
+    return json + "]";
+}
+
+TEST(IndicativeCostsSectionViewModel, SumsTheCostsAsSentAndRoundsOnlyTheSum) {
+    fixtures::CurrencyTableScope table({{"CHF", 2}, {"JPY", 0}});
+    const struct {
+        const char* name;
+        std::vector<std::string> costs;
+        const char* order;
+        const char* fees;
+        const char* debit;
+    } cases[] = {
+        // Each cost alone shows 0.13; added after rounding they would make 0.26.
+        {"two halves of a centime",
+         {R"({"value": 0.125, "currency": "CHF"})", R"({"value": 0.125, "currency": "CHF"})"},
+         R"({"value": 100.00, "currency": "CHF"})", "0.25", "100.25"},
+        {"the sum rounded once",
+         {R"({"value": 0.124, "currency": "CHF"})", R"({"value": 0.121, "currency": "CHF"})"},
+         R"({"value": 100.005, "currency": "CHF"})", "0.25", "100.25"},
+        {"no fraction digits",
+         {R"({"value": 0.4, "currency": "JPY"})", R"({"value": 0.4, "currency": "JPY"})"},
+         R"({"value": 100.3, "currency": "JPY"})", "1", "101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndicativeCostsSectionViewModel model(
+            JSONDecoder::shared().decode<std::vector<OrderTransactionCost>>(costItems(c.costs)),
+            JSONDecoder::shared().decode<Amount>(c.order));
+        ASSERT_TRUE(model.totalFees() && model.debitAmount());
+        EXPECT_EQ(model.totalFees()->value.description(), c.fees);
+        EXPECT_EQ(model.debitAmount()->value.description(), c.debit);
     }
 }
 

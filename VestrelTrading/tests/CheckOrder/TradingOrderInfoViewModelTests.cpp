@@ -96,6 +96,29 @@ TEST(TradingOrderInfoViewModel, AProfileThatCannotBeLoadedRequiresTheWarning) {
     EXPECT_EQ(h.sent.size(), 1u);
 }
 
+TEST(TradingOrderInfoViewModel, AProfileLoadedAgainAfterAFailureDecidesTheWarning) {
+    for (const bool contractAsks : {false, true}) {
+        SCOPED_TRACE(contractAsks);
+        Harness h;
+        h.failProfile();
+        ASSERT_TRUE(h.model->profileLoadFailed.value());
+        h.model->reloadProfile();
+        h.settle();
+        ASSERT_EQ(h.profile.requests.size(), 2u);
+        EXPECT_TRUE(h.model->isLoading.value());
+        EXPECT_TRUE(h.model->fidlegWarning.value()) << "still required while it loads";
+        EXPECT_TRUE(h.model->disableCreateTradingOrderButton.value());
+        h.model->reloadProfile(); // a second tap while it loads
+        h.settle();
+        EXPECT_EQ(h.profile.requests.size(), 2u);
+
+        h.answerProfile(contractAsks);
+        EXPECT_FALSE(h.model->profileLoadFailed.value());
+        EXPECT_EQ(h.model->fidlegWarning.value(), contractAsks);
+        EXPECT_EQ(h.model->disableCreateTradingOrderButton.value(), contractAsks);
+    }
+}
+
 TEST(TradingOrderInfoViewModel, TheOrderGoesOutUnchangedOnceAndACreatedOrderOpensTheSummary) {
     Harness h;
     h.answerProfile(false);

@@ -1,6 +1,7 @@
 // The check-order screen: buy and sell texts, which limit and amount rows show, the costs section
-// only with costs, the profile rows, the legal-warning banner and switch gating the submit, the
-// server-error page, and the summary it pushes through the trading module's route.
+// only with costs, the profile rows, the legal-warning banner and switch gating the submit, an
+// unreadable profile reported with a retry, the server-error page, and the summary it pushes
+// through the trading module's route.
 #include "CheckOrder/CheckOrderTestSupport.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -145,6 +146,26 @@ TEST(TradingOrderInfoView, TheSwitchGatesTheSubmitWhileTheWarningIsRequired) {
     ShownCheckOrder free({}, false);
     EXPECT_FALSE(free.has("trading_order_info_accept_warning"));
     EXPECT_TRUE(free.submitEnabled());
+}
+
+TEST(TradingOrderInfoView, AnUnreadableProfileIsReportedWithARetry) {
+    ShownCheckOrder shown({}, std::nullopt);
+    EXPECT_FALSE(shown.has("trading_order_info_profile_error")) << "while the profile loads";
+    shown.harness->failProfile();
+    shown.settle();
+    ASSERT_TRUE(shown.has("trading_order_info_profile_error"));
+    EXPECT_TRUE(
+        shown.contains("trading_order_info_profile_error", L10n::general_data_cant_be_loaded_screen_title()));
+    EXPECT_TRUE(shown.contains("trading_order_info_profile_error",
+                               L10n::general_data_cant_be_loaded_screen_description()));
+
+    shown.tap("error_cell_retry");
+    ASSERT_EQ(shown.harness->profile.requests.size(), 2u);
+    shown.harness->answerProfile(false);
+    shown.settle();
+    EXPECT_FALSE(shown.has("trading_order_info_profile_error"));
+    EXPECT_FALSE(shown.has("trading_order_info_accept_warning")) << "the contract does not ask for it";
+    EXPECT_TRUE(shown.submitEnabled());
 }
 
 TEST(TradingOrderInfoView, TheBannerNeedsItsTextAndTheDocumentLinkOpensTheSheetWithoutABankPage) {

@@ -96,6 +96,8 @@ TEST(SecurityDocumentView, TheDownloadedDocumentShowsInTheViewerAndIsOfferedForS
     shown.settle();
     ASSERT_TRUE(shown.has("security_document_viewer"));
     EXPECT_FALSE(shown.has("security_document_error"));
+    EXPECT_TRUE(
+        fixtures::isFittedShareIcon(shown.host->find(byIdentifier("security_document_share")).element()));
     shown.host->find(byIdentifier("security_document_share")).tap();
     shown.settle();
     ASSERT_EQ(shown.host->presented().size(), 1u);

@@ -149,6 +149,38 @@ TEST(StockExchangeOrderDetailsViewModel, ShowingLoadsTheAccountsAndTheSecurityTh
     }
 }
 
+TEST(StockExchangeOrderDetailsViewModel, AFailedReloadKeepsTheDataAndTheEndOfTheSessionDropsIt) {
+    DetailsHarness harness;
+    auto& model = *harness.model;
+    model.loadOrderData();
+    harness.loads.settle();
+    answer(harness.loads.accounts["CUST-1"], account("CUST-1", std::nullopt));
+    answer(harness.loads.accounts["CASH-1"], account("CASH-1", std::nullopt));
+    answer(harness.loads.security, SecurityDetailsResponse{});
+    harness.loads.settle();
+    ASSERT_TRUE(model.custodyAccount.value() && model.debitAccount.value() &&
+                model.securityDetails->has_value());
+
+    harness.loads.accounts.clear();
+    harness.loads.security = {};
+    model.loadOrderData();
+    harness.loads.settle();
+    fail(harness.loads.accounts["CUST-1"], Error(APIError::timeout()));
+    fail(harness.loads.accounts["CASH-1"], Error(APIError::timeout()));
+    fail(harness.loads.security, Error(APIError::timeout()));
+    harness.loads.settle();
+    EXPECT_TRUE(model.custodyAccountProvider->error->has_value());
+    EXPECT_EQ(model.custodyAccount.value()->id(), "CUST-1") << "a failure keeps the last account";
+    EXPECT_EQ(model.debitAccount.value()->id(), "CASH-1");
+    EXPECT_TRUE(model.securityDetails->has_value());
+
+    AppCore::shared().authenticationState = AuthState::notAuthenticated{};
+    harness.loads.settle();
+    EXPECT_FALSE(model.custodyAccount.value()) << "the previous customer's custody account stays";
+    EXPECT_FALSE(model.debitAccount.value()) << "the previous customer's cash account stays";
+    EXPECT_FALSE(model.securityDetails->has_value()) << "the previous customer's security stays";
+}
+
 TEST(StockExchangeOrderDetailsViewModel, ACancellationIsSentOnceKeptAndOpenToARetryAfterAFailure) {
     DetailsHarness harness;
     auto& model = *harness.model;

@@ -19,7 +19,8 @@ std::filesystem::path& pickedFolderOverride() {
     return folder;
 }
 
-constexpr std::size_t maximumPickedNameBytes = 120;
+// The longest name a file system holds (NAME_MAX); longer names could not be written at all.
+constexpr std::size_t maximumPickedNameBytes = 255;
 
 /// Length of the valid UTF-8 character at `i`, 0 when there is none.
 std::size_t pickedUtf8Length(std::string_view text, std::size_t i) {
@@ -124,7 +125,7 @@ std::optional<std::string> PickedFileStore::safeFileName(std::string_view name) 
         kept.pop_back();
     if (kept.size() <= maximumPickedNameBytes)
         return kept;
-    // Too long: cut the stem at a character boundary and keep a short extension.
+    // Too long to be written: cut the stem at a character boundary and keep a short extension.
     std::string extension;
     if (auto dot = kept.rfind('.'); dot != std::string::npos && kept.size() - dot <= 16)
         extension = kept.substr(dot);

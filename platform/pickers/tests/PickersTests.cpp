@@ -105,16 +105,43 @@ TEST_F(PickedFilesTest, safeNamesDropPathsControlsAndLeadingDots) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PickedFileStore::safeFileName(c.name), c.safe) << c.name;
-    auto longName = PickedFileStore::safeFileName(std::string(200, 'x') + ".pdf");
-    ASSERT_TRUE(longName);
-    EXPECT_EQ(longName->size(), 120u);
-    EXPECT_TRUE(longName->ends_with(".pdf"));
-    std::string umlauts;
-    for (int i = 0; i < 100; ++i)
-        umlauts += "\xC3\xA4";
-    auto cut = PickedFileStore::safeFileName(umlauts);
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->size(), 120u); // whole two-byte characters
+}
+
+TEST_F(PickedFilesTest, namesStayWholeUpToWhatTheFileSystemHolds) {
+    const auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string given;
+        std::string kept; // the name as stored
+    };
+    const Case cases[] = {
+        // The mail composer allows 120 characters, however many bytes they take.
+        {"70 umlauts", repeated("\xC3\xA4", 66) + ".pdf", repeated("\xC3\xA4", 66) + ".pdf"},
+        {"120 umlauts", repeated("\xC3\xBC", 116) + ".pdf", repeated("\xC3\xBC", 116) + ".pdf"},
+        // Longer ones stay longer, so that the composer can refuse them rather than send them cut.
+        {"121 letters", repeated("x", 117) + ".pdf", repeated("x", 117) + ".pdf"},
+        {"255 bytes", repeated("x", 251) + ".pdf", repeated("x", 251) + ".pdf"},
+        {"beyond the file system", repeated("x", 300) + ".pdf", repeated("x", 251) + ".pdf"},
+        // A cut never splits a character: 127 whole two-byte ones fit in 254 bytes.
+        {"umlauts beyond it", repeated("\xC3\xA4", 200), repeated("\xC3\xA4", 127)},
+        {"four-byte characters", repeated("\xF0\x9F\x93\x84", 70) + ".pdf",
+         repeated("\xF0\x9F\x93\x84", 62) + ".pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto safe = PickedFileStore::safeFileName(c.given);
+        ASSERT_TRUE(safe);
+        EXPECT_EQ(*safe, c.kept);
+        EXPECT_LE(safe->size(), 255u);
+        const auto stored = PickedFileStore::store(c.given, dataFromString("contents"));
+        ASSERT_TRUE(stored) << "the name can be written";
+        EXPECT_EQ(stored->lastPathComponent(), c.kept);
+    }
 }
 
 TEST_F(PickedFilesTest, theSameFileGetsTheSameUrlAndOtherBytesAnotherOne) {

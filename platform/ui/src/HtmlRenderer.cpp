@@ -1240,12 +1240,14 @@ struct Renderer {
             return;
         }
         openWrapper("label", "picker hstack", e);
-        if (!e.text.empty()) {
+        if (!e.text.empty() && !e.attribute("labelsHidden")) {
             out += "<span class=\"text\">";
             appendEscaped(out, e.text);
             out += "</span><span class=\"spacer\"></span>";
         }
         open("select", "picker-select", e, true);
+        if (!e.text.empty() && e.attribute("labelsHidden"))
+            attr("aria-label", e.text);
         if (!e.enabled)
             out += " disabled";
         out += '>';

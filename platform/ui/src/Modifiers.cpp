@@ -447,6 +447,12 @@ AnyView AnyView::toggleStyle(ToggleStyle style) const {
 AnyView AnyView::pickerStyle(PickerStyle style) const {
     return environment<PickerStyleKey>(style);
 }
+AnyView AnyView::labelsHidden() const {
+    return environment<LabelsHiddenKey>(true);
+}
+AnyView AnyView::menuIndicator(Visibility visibility) const {
+    return environment<MenuIndicatorHiddenKey>(visibility == Visibility::hidden);
+}
 AnyView AnyView::listStyle(ListStyleKind style) const {
     return environment<ListStyleKey>(style);
 }

@@ -639,6 +639,10 @@ AnyView picker(std::string title, std::vector<PickerOption> options, std::option
     proto.options = std::move(options);
     return primitive(std::move(proto), {}, [select](Element& e, const Scope& scope) {
         e.setAttribute("pickerStyle", pickerStyleName(scope.env.get<PickerStyleKey>()));
+        if (scope.env.get<LabelsHiddenKey>())
+            e.setAttribute("labelsHidden", "true");
+        if (scope.env.get<MenuIndicatorHiddenKey>())
+            e.setAttribute("menuIndicator", "hidden");
         if (scope.env.get<PickerStyleKey>() == PickerStyle::segmented)
             applySegmentLooks(e);
         if (!e.enabled)

@@ -43,6 +43,18 @@ TEST(UiContainersHtml, ContainersGiveExpectedFragments) {
                      Picker<int>("Currency", Binding<int>::constant(2), {{1, "CHF"}, {2, "EUR"}}),
                      {"class=\"picker picker-menu hstack\"", "aria-label=\"Currency: EUR\"",
                       "type=\"radio\" role=\"menuitemradio\"", "value=\"1\" checked"}});
+    cases.push_back({"menu picker without its title and chevron keeps its name",
+                     Picker<int>("Currency", Binding<int>::constant(2), {{1, "CHF"}, {2, "EUR"}})
+                         .labelsHidden()
+                         .menuIndicator(Visibility::hidden),
+                     {"class=\"picker picker-menu hstack\"><button", "aria-label=\"Currency: EUR\"",
+                      "<span class=\"text\">EUR</span></button>"}});
+    cases.push_back(
+        {"wheel picker without its title is named",
+         Picker<int>("Currency", Binding<int>::constant(1), {{1, "CHF"}})
+             .pickerStyle(PickerStyle::wheel)
+             .labelsHidden(),
+         {"<label class=\"picker hstack\"", "><select class=\"picker-select\"", "aria-label=\"Currency\""}});
     cases.push_back({"wheel picker stays a select",
                      Picker<int>("Currency", Binding<int>::constant(1), {{1, "CHF"}}).pickerStyle(PickerStyle::wheel),
                      {"<select class=\"picker-select\""}});

@@ -1,6 +1,7 @@
 #include "CardFeatures/Blocking/CardBlockingActionView.h"
 
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "ui/Views.h"
 
@@ -27,11 +28,20 @@ AnyView reasonSection(const std::shared_ptr<CardBlockingActionViewModel>& viewMo
             if (auto model = weak.lock())
                 model->pickerSelection = index;
         });
-    // The menu picker draws its own up-and-down chevron at the end of the row.
-    auto row = Picker(L10n::generic_reasons(), selection, std::move(items))
-                   .pickerStyle(PickerStyle::menu)
-                   .accessibilityIdentifier("card_blocking_reason_picker")
-                   .listRowBackground(ColorAssets::backgroundSurface());
+    // The chosen reason alone, with the row's own chevron at its end; the title names the menu.
+    auto picker = Picker(L10n::generic_reasons(), selection, std::move(items))
+                      .pickerStyle(PickerStyle::menu)
+                      .labelsHidden()
+                      .menuIndicator(Visibility::hidden)
+                      .accessibilityIdentifier("card_blocking_reason_picker");
+    auto row =
+        HStack({.alignment = VAlign::center}, {picker, Spacer(),
+                                               Image::system("chevron.up.chevron.down")
+                                                   .font(Typography::bodyStrongXS())
+                                                   .foregroundColor(Color::tertiary)
+                                                   .accessibilityIdentifier("card_blocking_reason_chevron")})
+            .accessibilityIdentifier("card_blocking_reason_row")
+            .listRowBackground(ColorAssets::backgroundSurface());
     return Section({row});
 }
 

@@ -3,6 +3,7 @@
 // while one is on its way, and the screen that closes after handing on the updated card.
 #include "CardFeatures/Blocking/CardBlockingActionView.h"
 #include "CardFeatures/CardActionScreens.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
 
 #include <string>
@@ -255,6 +256,34 @@ TEST_F(CardBlocking, TheScreenOffersTheReasonsAndClosesAfterTheBlock) {
     settle(host);
     EXPECT_EQ(api->calls.back(), (FakeCardsApi::Call{"submitBlock", {"C-1", "SIX", "12"}}));
     EXPECT_EQ(succeeded.size(), 1u);
+}
+
+TEST_F(CardBlocking, TheReasonRowShowsTheChosenReasonAndItsOwnChevron) {
+    api->reasons.reasons = {option(11, "Lost"), option(12, "Stolen")};
+    auto made = model(actionCard());
+    TestHost host(presented(AnyView(CardBlockingActionView{made})));
+    settle(host);
+
+    const auto& row = host.find(byIdentifier("card_blocking_reason_row")).element();
+    std::vector<ElementKind> kinds;
+    for (const auto& child : row.children)
+        kinds.push_back(child.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<ElementKind>{ElementKind::picker, ElementKind::spacer, ElementKind::image}));
+
+    const auto& picker = host.find(byIdentifier("card_blocking_reason_picker")).element();
+    EXPECT_EQ(picker.text, L10n::generic_reasons()) << "the title still names the menu";
+    EXPECT_TRUE(picker.attribute("labelsHidden"));
+    EXPECT_TRUE(picker.attribute("menuIndicator"));
+    ASSERT_TRUE(picker.attribute("pickerStyle"));
+    EXPECT_EQ(*picker.attribute("pickerStyle"), "menu");
+
+    const auto chevron = host.find(byIdentifier("card_blocking_reason_chevron"));
+    ASSERT_TRUE(chevron.element().image);
+    EXPECT_EQ(*chevron.element().image,
+              (ImageSource{.kind = ImageSource::Kind::system, .name = "chevron.up.chevron.down"}));
+    EXPECT_EQ(chevron.font(), Typography::bodyStrongXS());
+    EXPECT_EQ(chevron.foregroundColor(), Color::tertiary);
 }
 
 TEST_F(CardBlocking, TheScreenShowsTheBannerOrTheOfflinePage) {

@@ -1,8 +1,9 @@
 #pragma once
 // `IndicativeCostsSectionViewModel`: the expected costs of an order before it is placed: the order
 // amount without fees, the sum of the cost items and the amount that will be debited. Sums are
-// exact and formed only over amounts of the order's currency; a cost in another currency leaves
-// the sums out rather than mixing currencies.
+// formed over the amounts as the back-end sent them, before decoding rounded them, and rounded to
+// the currency's digits once; only amounts of the order's currency are added, so a cost in
+// another currency leaves the sums out rather than mixing currencies.
 #include "VestrelCore/Models/Amount.h"
 #include "VestrelCore/Networking/OrderTransactionCost.h"
 #include "reactive/Published.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     bool costsAgreeWithOrderCurrency() const;
+    std::optional<Decimal> exactFees() const;
 };
 
 } // namespace hvk

@@ -93,8 +93,12 @@ public:
     const std::optional<Amount> approximateAmount;
     /// The warning must be accepted: the contract asks for it, or its profile could not be loaded.
     Published<bool> fidlegWarning{this, false};
-    /// The profile could not be loaded, so the warning is required without the contract saying so.
+    /// The profile could not be loaded, so the warning is required without the contract saying so;
+    /// the screen says so and offers `reloadProfile`.
     Published<bool> profileLoadFailed{this, false};
+
+    /// Loads the profile again unless it is on its way; an answer then decides the warning.
+    void reloadProfile();
 
     bool canOpenBankSpecificUrl() const;
     bool fidlegWarningWithBib() const;

@@ -19,8 +19,9 @@ std::filesystem::path folder();
 void setFolder(std::filesystem::path folder);
 
 /// The last path component of `name` without control characters, "/", "\\" and a leading dot,
-/// cut to 120 bytes (keeping whole UTF-8 characters and the extension); none when nothing usable
-/// is left or the name is no valid UTF-8.
+/// otherwise whole: whoever takes the file judges its name. Only a name beyond the 255 bytes a
+/// file system holds is cut, at a UTF-8 character boundary and keeping its extension. None when
+/// nothing usable is left or the name is no valid UTF-8.
 std::optional<std::string> safeFileName(std::string_view name);
 
 /// Writes `contents` under the safe form of `name` (or `fallbackName` when `name` has none) and

@@ -243,6 +243,16 @@ struct ScrollContentBackgroundHiddenKey {
     using Value = bool;
     static Value defaultValue() { return false; }
 };
+/// Pickers below show no title of their own; it stays their accessible name.
+struct LabelsHiddenKey {
+    using Value = bool;
+    static Value defaultValue() { return false; }
+};
+/// Menu pickers below draw no indicator of their own.
+struct MenuIndicatorHiddenKey {
+    using Value = bool;
+    static Value defaultValue() { return false; }
+};
 struct PickerStyleKey {
     using Value = PickerStyle;
     static Value defaultValue() { return PickerStyle::automatic; }

@@ -36,7 +36,7 @@ public:
     friend bool operator==(const Color&, const Color&) = default;
 
     static const Color clear, black, white, gray, red, green, blue, orange, yellow, accentColor, primary,
-        secondary;
+        secondary, tertiary;
 
 private:
     // Interned: a design system has a few hundred names, and every element copies its colours.
@@ -57,6 +57,8 @@ inline const Color Color::yellow = Color::rgba(1, 0.8, 0);
 inline const Color Color::accentColor = Color::named("accent");
 inline const Color Color::primary = Color::named("text");
 inline const Color Color::secondary = Color::named("text-secondary");
+/// The system's tertiary label colour: for glyphs that only hint, such as a row's chevron.
+inline const Color Color::tertiary = Color::named("text-tertiary");
 
 /// The text styles with their default point sizes at the standard content size.
 enum class TextStyle {

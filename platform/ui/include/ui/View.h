@@ -479,6 +479,10 @@ public:
     AnyView labelStyle(LabelStyle style) const;
     AnyView toggleStyle(ToggleStyle style) const;
     AnyView pickerStyle(PickerStyle style) const;
+    /// The pickers inside leave out their titles (still read out by assistive technology).
+    AnyView labelsHidden() const;
+    /// Hidden: the menu pickers inside draw no chevron, for a row that draws its own.
+    AnyView menuIndicator(Visibility visibility) const;
     AnyView listStyle(ListStyleKind style) const;
     /// The lists below draw no background of their own (their sections keep theirs).
     AnyView scrollContentBackgroundHidden(bool hidden = true) const;
