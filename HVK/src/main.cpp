@@ -20,6 +20,7 @@
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/L10n/TextTables.h"
+#include "VestrelEBill/Api/VeslApiEBill.h"
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "WebAuthBridge.h"
 #include "app/Application.h"
@@ -132,6 +133,12 @@ int run(const std::vector<std::string>& arguments) {
     DefaultConfig::shared().readAll();
     // Offline, the one-app calls go to the demonstration back-end: started before any session is made.
     auto demoBackend = options.isOffline() ? Container::shared().resolve<DemoBackend>() : nullptr;
+    // The offline e-bill sign-on leads to the demonstration back-end's portal unless another is set.
+    if (demoBackend) {
+        const std::string setting(VeslOfflineMocksEBill::portalSetting);
+        if (const char* set = std::getenv(setting.c_str()); !set || !*set)
+            setenv(setting.c_str(), demoBackend->eBillPortalBaseURL().c_str(), 1);
+    }
 
     // The delegate's first resolution registers the services; it then registers the modules, and
     // the scene opens the main and the privacy window. A URL given on the command line is the one

@@ -30,7 +30,7 @@ protected:
 
     Date inDays(double days) const { return clock->now().addingTimeInterval(days * 86400); }
 
-    static CreateAddressChangeRequest change(std::string isoCode, std::int64_t zip, std::string city,
+    static CreateAddressChangeRequest change(std::string isoCode, AddressChangeZipCode zip, std::string city,
                                              Date from) {
         return CreateAddressChangeRequest{.id = "ADR-1",
                                           .addressType = "DOMICILE",
@@ -69,7 +69,7 @@ TEST_F(DemoAddressesTest, TheReferenceDataAndTheSearchesReadAsTheAppReadsThem) {
     std::vector<std::string> codes;
     for (const auto& country : countries)
         codes.push_back(country.isoCode);
-    EXPECT_EQ(codes, (std::vector<std::string>{"CH", "LI", "DE", "AT", "FR", "IT", "US"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"CH", "LI", "DE", "AT", "FR", "IT", "NL", "GB", "US"}));
 
     struct Search {
         const char* query;
@@ -179,6 +179,34 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     EXPECT_TRUE(again.error && isSignatureRequired(*again.error));
 }
 
+// Abroad a postcode is text: a leading 0 or letters reach the signature as typed.
+TEST_F(DemoAddressesTest, AForeignPostcodeIsTakenAsText) {
+    static const PrivateKey key = PrivateKey::generate(KeyType::rsa, 2048);
+    const auto enrolled = enrolDevice(key);
+    const auto api = client();
+    struct Case {
+        const char* isoCode;
+        const char* zip;
+        const char* town;
+    };
+    for (const auto& c : {Case{"DE", "01067", "Dresden"}, Case{"GB", "SW1A 1AA", "London"},
+                          Case{"NL", "1012 AB", "Amsterdam"}}) {
+        SCOPED_TRACE(c.zip);
+        const auto asked = resttest::await(
+            api->createAddressChange(change(c.isoCode, std::string(c.zip), c.town, inDays(20)), true));
+        ASSERT_TRUE(asked.error);
+        EXPECT_TRUE(isSignatureRequired(*asked.error)) << asked.error->description();
+        const auto session = backend->startPendingChangeSigning(enrolled.userId);
+        ASSERT_TRUE(session && session->extraInfo);
+        const auto& rows = *session->extraInfo;
+        const std::pair<std::string, std::string> town{"Town", std::string(c.zip) + " " + c.town};
+        EXPECT_NE(std::find(rows.begin(), rows.end(), town), rows.end());
+        ASSERT_TRUE(done([&](auto cb) {
+                        sdk->rejectAuthentication(enrolled.userId, session->sessionId, false, {}, cb);
+                    }).ok());
+    }
+}
+
 TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
     const auto api = client();
     struct Case {
@@ -189,6 +217,8 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
     auto noStreet = change("CH", 8001, "Zürich", inDays(3));
     noStreet.street = "";
     for (const auto& c : {Case{"three-digit Swiss postcode", change("CH", 801, "Zürich", inDays(3)), 400},
+                          Case{"Swiss postcode with a leading 0", change("CH", std::string("0800"), "Zürich", inDays(3)), 400},
+                          Case{"empty foreign postcode", change("DE", std::string(""), "Berlin", inDays(3)), 400},
                           Case{"no street", noStreet, 400},
                           Case{"country outside the list", change("XX", 1234, "Atlantis", inDays(3)), 400}}) {
         const auto refused = resttest::await(api->createAddressChange(c.request, false));

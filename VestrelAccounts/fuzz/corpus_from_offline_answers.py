@@ -31,7 +31,7 @@ det = load("custody_account_details_response"); det["positions"] = det["position
 trend = load("custody_account_asset_trends_response"); trend["timeSeries"] = trend["timeSeries"][:4]
 srch = load("search_account_transactions_response"); srch["transactions"] = srch["transactions"][:3]
 seeds = [
-    (0, "accounts", small_accounts), (1, "account", load("account_response")), (2, "combined_assets", comb),
+    (0, "accounts", small_accounts), (1, "account", load("accounts_response")["accounts"][0]), (2, "combined_assets", comb),
     (3, "time_deposits", load("combined_assets_response")["timeDepositsResponse"]), (4, "positions", pos),
     (5, "custody_details", det), (6, "custody_performance", load("custody_account_performance_response")),
     (7, "position_bookings", load("custody_account_position_bookings_response")), (8, "asset_trends", trend),
@@ -47,7 +47,7 @@ os.makedirs(out, exist_ok=True)
 for sel, name, obj in seeds:
     with open(f"{out}/{sel:02d}_{name}", "wb") as f:
         f.write(bytes([sel]) + dumps(obj).encode("utf-8"))
-bad_type = load("account_response"); bad_type["type"] = "SAVINGS_PLAN"
+bad_type = dict(load("accounts_response")["accounts"][0]); bad_type["type"] = "SAVINGS_PLAN"
 with open(f"{out}/01_account_unknown_type", "wb") as f: f.write(bytes([1]) + dumps(bad_type).encode())
 with open(f"{out}/09_group_without_sanity", "wb") as f:
     f.write(bytes([9]) + b'{"transactionGroups":[{"hasMore":false,"timePeriod":"MONTH","numberOfDays":30,"timeGroupId":"2026-11"}]}')

@@ -8,6 +8,7 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
+#include "net/URLSession.h"
 #include "ui/Views.h"
 
 #include <filesystem>
@@ -50,6 +51,8 @@ const std::shared_ptr<WebViewConfiguration>& WKWebViewWrapper::defaultConfigurat
     static const std::shared_ptr<WebViewConfiguration> configuration = [] {
         auto made = std::make_shared<WebViewConfiguration>();
         made->allowsInlineMediaPlayback = true;
+        // The pages trust what the app's other sessions trust (the offline demo's back-end too).
+        made->trustAnchorCertificatesPEM = URLSessionConfiguration::defaultConfiguration().trustAnchorCertificatesPEM;
         return made;
     }();
     return configuration;

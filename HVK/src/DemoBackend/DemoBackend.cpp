@@ -5,6 +5,7 @@
 #include "DemoBackend/DemoBackendEBanking.h"
 #include "DemoBackend/DemoHTTPSServer.h"
 #include "DemoBackend/DemoProblems.h"
+#include "DemoBackend/DemoRequestSignature.h"
 #include "foundation/KillPoint.h"
 #include "strongauth/StrongAuthService.h"
 
@@ -67,6 +68,11 @@ std::string DemoBackend::eBankingBaseURL() const {
     return base.empty() ? base : base + std::string(demoEBankingPrefix.substr(1));
 }
 
+std::string DemoBackend::eBillPortalBaseURL() const {
+    auto base = baseURL();
+    return base.empty() ? base : base + std::string(DemoEBillPortal::pathPrefix.substr(1));
+}
+
 std::string DemoBackend::eBankingVersion() {
     return std::string(demoEBankingVersion);
 }
@@ -110,6 +116,9 @@ DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
         if (!server_ || !isOwnHost(request.host, server_->port()))
             return DemoHTTPResponse{421, R"({"status":421,"title":"not this server's host name"})",
                                     {{"Content-Type", "application/json"}}};
+        // The portal's pages keep no state on disk.
+        if (const auto path = decodedTargetPath(request.target); path && path->starts_with(DemoEBillPortal::pathPrefix))
+            return ebillPortal_.answer(request, *path, "https://localhost:" + std::to_string(server_->port()) + "/");
         DemoBackendCalls calls{options_, state_, false, std::nullopt, contractInAppRating_};
         response = calls.answer(request);
         didChange = calls.changed;

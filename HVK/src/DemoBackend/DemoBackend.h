@@ -8,6 +8,7 @@
 // connections call `handle` on threads of their own.
 #include "DemoBackend/DemoBackendState.h"
 #include "DemoBackend/DemoCertificate.h"
+#include "DemoBackend/DemoEBillPortal.h"
 #include "strongauth/StrongAuthClock.h"
 
 #include <cstdint>
@@ -101,6 +102,9 @@ public:
     /// answers; their interface version follows it (`eBankingVersion`). Empty before `start`.
     std::string eBankingBaseURL() const;
     static std::string eBankingVersion();
+    /// "https://localhost:<port>/ebill/": the demo's e-bill portal, its sign-on at "saml/acs"
+    /// and the portal at "portal/" below it. Empty before `start`.
+    std::string eBillPortalBaseURL() const;
     /// What the migration login page asks for; empty refuses every login there.
     const std::string& migrationPassword() const { return options_.migrationPassword; }
     /// The certificate of this start; none before `start`.
@@ -144,6 +148,7 @@ private:
     std::function<void()> onChange_;
     std::optional<DemoCertificate> certificate_;
     std::unique_ptr<DemoHTTPSServer> server_;
+    DemoEBillPortal ebillPortal_;
 };
 
 } // namespace hvk

@@ -32,6 +32,8 @@ constexpr std::array addrCountries{
     AddrCountry{"AT", "Austria", "Österreich"},
     AddrCountry{"FR", "France", "Frankreich"},
     AddrCountry{"IT", "Italy", "Italien"},
+    AddrCountry{"NL", "Netherlands", "Niederlande"},
+    AddrCountry{"GB", "United Kingdom", "Vereinigtes Königreich"},
     AddrCountry{"US", "United States", "Vereinigte Staaten"},
 };
 
@@ -150,7 +152,8 @@ struct AddrChangeBody {
     std::optional<std::string> streetNumber;
     std::optional<std::string> postOfficeBox;
     std::optional<std::int64_t> postOfficeBoxLabelKey;
-    std::int64_t zipCode = 0;
+    /// A number (every Swiss postcode), or text for a foreign one that is no plain number ("01067").
+    JSONValue zipCode;
     std::string city;
     std::string countryIsoCode;
     std::string countryDescription;
@@ -170,6 +173,15 @@ struct AddrChangeBody {
 };
 
 // Helpers.
+
+/// The postcode of a change as text: a number's digits, or the text itself.
+std::string addrPostcodeText(const JSONValue& zipCode) {
+    if (const auto* number = zipCode.numberText())
+        return *number;
+    if (const auto* text = zipCode.stringValue())
+        return *text;
+    return std::string();
+}
 
 /// Personal data: no cache keeps it.
 DemoHTTPResponse addrJson(int status, std::string body) {
@@ -258,7 +270,7 @@ DemoPostalAddress addrFromBody(const AddrChangeBody& body, const DemoPostalAddre
     address.street = body.street;
     address.streetNumber = body.streetNumber;
     address.postOfficeBox = body.postOfficeBox;
-    address.zipCode = std::to_string(body.zipCode);
+    address.zipCode = addrPostcodeText(body.zipCode);
     address.city = body.city;
     address.fingerprint = "FP-" + std::to_string(revision);
     address.country = DemoAddressCountry{
@@ -278,8 +290,14 @@ std::vector<std::string> addrRefusals(const AddrChangeBody& body, bool german) {
     if (!addrCountryName(body.countryIsoCode, german))
         messages.push_back(german ? "In diesem Land kann kein Wohnsitz gemeldet werden."
                                   : "A domicile cannot be registered in this country.");
-    const bool fourDigits = body.zipCode >= 1000 && body.zipCode <= 9999;
-    if (body.zipCode <= 0 || (addrDomestic(body.countryIsoCode) && !fourDigits))
+    const auto* number = body.zipCode.numberText();
+    const bool fourDigits = number && number->size() == 4 && std::all_of(number->begin(), number->end(), [](char c) {
+        return c >= '0' && c <= '9';
+    }) && number->front() != '0';
+    const bool domestic = addrDomestic(body.countryIsoCode);
+    const auto postcode = addrPostcodeText(body.zipCode);
+    const bool given = !postcode.empty() && postcode != "0" && (number ? number->front() != '-' : true);
+    if (domestic ? !fourDigits : !given)
         messages.push_back(german ? "Diese Postleitzahl gibt es nicht." : "This postcode does not exist.");
     if (body.validFrom && !addrDate(*body.validFrom))
         messages.push_back(german ? "Das Gültigkeitsdatum ist ungültig."

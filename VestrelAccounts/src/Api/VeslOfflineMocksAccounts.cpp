@@ -7,6 +7,7 @@
 #include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/Utf8Scalars.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "di/Container.h"
 #include "reactive/Sources.h"
 
@@ -291,8 +292,18 @@ AnyPublisher<AccountsResponse, Error> VeslOfflineMocksAccounts::getAccounts(bool
     return answer<AccountsResponse>(answerFile("getAccounts"));
 }
 
-AnyPublisher<Account, Error> VeslOfflineMocksAccounts::getAccount(std::string) const {
-    return answer<Account>(answerFile("getAccount"));
+// The account asked for, out of the demo's account list: one file for every id would show a cash
+// account where a custody account was asked for. An id the list lacks gets the back-end's 404.
+AnyPublisher<Account, Error> VeslOfflineMocksAccounts::getAccount(std::string accountId) const {
+    return answer<AccountsResponse>(answerFile("getAccount"))
+        .flatMap([accountId = std::move(accountId)](const AccountsResponse& file) -> AnyPublisher<Account, Error> {
+            const auto& accounts = file.accountList();
+            const auto found =
+                std::ranges::find_if(accounts, [&](const Account& account) { return account.id() == accountId; });
+            if (found == accounts.end())
+                return Fail<Account>(Error(APIError::notFound()));
+            return Just(*found).setFailureType<Error>();
+        });
 }
 
 AnyPublisher<ContovistaAccountsResponse, Error> VeslOfflineMocksAccounts::getContovistaAccounts() const {
@@ -415,8 +426,9 @@ AnyPublisher<AccountCategoriesResponse, Error> VeslOfflineMocksAccounts::getAcco
 }
 
 AnyPublisher<Account, Error>
-VeslOfflineMocksAccounts::updateAccountCategory(std::string, std::optional<std::string>) const {
-    return answer<Account>(answerFile("updateAccountCategory"));
+VeslOfflineMocksAccounts::updateAccountCategory(std::string accountId, std::optional<std::string>) const {
+    static_assert(answerFile("updateAccountCategory") == answerFile("getAccount"));
+    return getAccount(std::move(accountId));
 }
 
 AnyPublisher<AccountConditionsResponse, Error>

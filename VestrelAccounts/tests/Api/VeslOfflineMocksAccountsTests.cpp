@@ -145,27 +145,46 @@ TEST(AccountsOfflineAnswers, EachCallReadsItsOwnFileAndNoOther) {
     }
 }
 
-TEST(AccountsOfflineAnswers, ArgumentsAreIgnoredAndACategoryUpdateChangesNothing) {
-    const std::string account = R"({"id":"A1","accountNumber":"0815-1","iban":"CH9300762011623852957",
-        "type":"ACCOUNT","group":{"id":1,"name":"Payment","sortOrder":1,"excludeFromTotal":false},
+TEST(AccountsOfflineAnswers, AnAccountIsTheListsAccountOfItsIdAndACategoryUpdateChangesNothing) {
+    const auto account = [](const char* id, const char* type, const char* category) {
+        return std::string(R"({"id":")") + id + R"(","accountNumber":"0815-1","iban":"CH9300762011623852957",
+        "type":")" + type + R"(","group":{"id":1,"name":"Payment","sortOrder":1,"excludeFromTotal":false},
         "accountOwnerId":"O1","accountOwnerName":"Anna Muster",
         "permissions":{"paymentDebit":true,"accountTransferCredit":true,"accountTransferDebit":true,
           "viewAccountStatement":true,"useEBills":false,"viewSalaryBooking":false,"stockExchange":false,
           "categoryChangeable":true,"eligibleForPaymentApproval":false},
-        "category":"Household","isRetirementAccount":false,"isPillar3aAccount":false})";
-    TemporaryBundle files({{"account_response", account},
+        "category":")" + category + R"(","isRetirementAccount":false,"isPillar3aAccount":false})";
+    };
+    const std::string list = R"({"mainAccountOwner":"Anna Muster","mainAccountOwnerId":"O1","accounts":[)" +
+                             account("A1", "ACCOUNT", "Household") + "," +
+                             account("C1", "CUSTODY_ACCOUNT", "Savings") + "]}";
+    TemporaryBundle files({{"accounts_response", list},
                            {"positions_count", R"({"stock":3,"scheduledStock":1})"},
                            {"currency_eligible_accounts_response", R"({"accounts":["A9"]})"}});
     const auto api = offline(files);
-    auto first = await(api.getAccount("A1"));
-    auto second = await(api.getAccount("other/id"));
-    auto updated = await(api.updateAccountCategory("A1", "Travel"));
-    ASSERT_EQ(first.values.size(), 1u) << (first.error ? first.error->description() : "");
-    ASSERT_EQ(second.values.size(), 1u);
-    ASSERT_EQ(updated.values.size(), 1u);
-    EXPECT_EQ(first.values[0].id(), "A1");
-    EXPECT_EQ(second.values[0].id(), "A1");
-    EXPECT_EQ(updated.values[0].category(), "Household");
+    struct Row {
+        const char* id;
+        std::optional<AccountType> type; // none: the back-end's 404
+    };
+    const Row rows[] = {{"A1", AccountType::account}, {"C1", AccountType::custodyAccount},
+                        {"C2", std::nullopt},         {"a1", std::nullopt},
+                        {"", std::nullopt},           {"other/id", std::nullopt}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        if (!row.type) {
+            EXPECT_EQ(ending(api.getAccount(row.id)), Ending::notFound);
+            EXPECT_EQ(ending(api.updateAccountCategory(row.id, "Travel")), Ending::notFound);
+            continue;
+        }
+        auto asked = await(api.getAccount(row.id));
+        auto updated = await(api.updateAccountCategory(row.id, "Travel"));
+        ASSERT_EQ(asked.values.size(), 1u) << (asked.error ? asked.error->description() : "");
+        ASSERT_EQ(updated.values.size(), 1u);
+        EXPECT_EQ(asked.values[0].id(), row.id);
+        EXPECT_EQ(asked.values[0].type(), *row.type);
+        EXPECT_EQ(updated.values[0].id(), row.id);
+        EXPECT_EQ(updated.values[0].category(), asked.values[0].category()) << "the category is not applied";
+    }
 
     auto count = await(api.getPositionsCount("C1", "S1", "CHF"));
     ASSERT_EQ(count.values.size(), 1u);

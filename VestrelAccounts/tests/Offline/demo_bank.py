@@ -1148,7 +1148,6 @@ TRADING_FILES["security_details_is_selected_response"] = dict(security_details(P
 
 FILES = {
     "accounts_response": ACCOUNTS_RESPONSE,
-    "account_response": private,
     "contovista_accounts_response": CONTOVISTA,
     "custody_account_details_response": DETAILS,
     "custody_account_positions_response": POSITIONS_RESPONSE,

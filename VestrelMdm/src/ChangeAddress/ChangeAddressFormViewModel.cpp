@@ -4,6 +4,7 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/IbanInputPatterns.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/HttpStatusCode.h"
@@ -72,18 +73,7 @@ std::string formCityText(const City& city) {
 } // namespace
 
 std::optional<std::int64_t> exactPostcodeNumber(std::string_view text) {
-    if (text.empty() || text.front() == '0')
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+    return AddressChangeZipCode(std::string(text)).number();
 }
 
 bool containsControlCharacters(std::string_view text) {
@@ -423,8 +413,15 @@ std::string ChangeAddressFormViewModel::resolvedZipCodeText() const {
     return input.substr(0, input.find(' '));
 }
 
-std::optional<std::int64_t> ChangeAddressFormViewModel::resolvedZipCode() const {
-    return exactPostcodeNumber(resolvedZipCodeText());
+std::optional<AddressChangeZipCode> ChangeAddressFormViewModel::resolvedZipCode() const {
+    if (!isDomesticAddress()) {
+        // Abroad a postcode is text: a leading 0 and letters are part of it.
+        auto text = trimmingWhitespaceAndNewlines(postcode.value());
+        return text.empty() ? std::nullopt : std::optional(AddressChangeZipCode(std::move(text)));
+    }
+    if (const auto number = exactPostcodeNumber(resolvedZipCodeText()))
+        return AddressChangeZipCode(*number);
+    return std::nullopt;
 }
 
 std::string ChangeAddressFormViewModel::resolvedCity() const {
@@ -451,8 +448,7 @@ std::optional<ChangeAddressFormViewModel::InputProblem> ChangeAddressFormViewMod
     // A domestic postcode is judged once the town line is complete, not while it is being typed.
     const bool townComplete =
         selectedCity.value() || cityIsSelected.value() || isZipAndTownLine(domesticCityInput.value());
-    const auto zipText = resolvedZipCodeText();
-    if ((domestic ? townComplete : !zipText.empty()) && !exactPostcodeNumber(zipText))
+    if (domestic && townComplete && !exactPostcodeNumber(resolvedZipCodeText()))
         return InputProblem::postcodeNotSendable;
     // Judged by the ISO code once the list is there (the descriptions may be in another language).
     const auto& offered = countries.value();
@@ -492,7 +488,7 @@ bool ChangeAddressFormViewModel::isChangeButtonDisabled() const {
         const bool townSelected = selectedCity.value() || cityIsSelected.value();
         if (!townSelected && !isZipAndTownLine(domesticCityInput.value()))
             return true;
-    } else if (postcode.value().empty() || cityInput.value().empty()) {
+    } else if (!resolvedZipCode() || cityInput.value().empty()) {
         return true;
     }
     if (street.value().empty() || streetNo.value().empty())
@@ -586,9 +582,9 @@ std::optional<PostalAddress> ChangeAddressFormViewModel::makeNextAddress() const
     next.street = street.peek();
     next.streetNumber = streetNo.peek();
     next.postOfficeBox = postBoxNumber.peek();
-    // The text of the number the request carried (the same digits: only exact postcodes are sent).
+    // The postcode the request carried.
     const auto zipCode = resolvedZipCode();
-    next.zipCode = zipCode ? std::to_string(*zipCode) : resolvedZipCodeText();
+    next.zipCode = zipCode ? zipCode->text : resolvedZipCodeText();
     next.city = resolvedCity();
     next.fingerprint = fallbackFingerprint(base->fingerprint);
     next.country = selectedCountry.peek();

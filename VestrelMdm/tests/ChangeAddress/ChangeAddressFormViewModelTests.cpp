@@ -6,6 +6,7 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "foundation/Calendar.h"
+#include "json/JSONEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -256,42 +257,72 @@ TEST(ChangeAddressFormViewModelTest, ACorrectionStartsFromTheAnnouncedAddress) {
         << "a correction without its old date cannot be sent";
 }
 
-TEST(ChangeAddressFormViewModelTest, PostcodesANumberCannotCarryExactlyAreRefused) {
+// A Swiss postcode is a number of four digits and travels as one; abroad a postcode is text (a
+// leading 0 in Germany, letters and a blank in Britain and the Netherlands) and goes as typed.
+TEST(ChangeAddressFormViewModelTest, DomesticPostcodesAreExactNumbersAndForeignOnesAreText) {
+    const Country britain{"GB", "Vereinigtes Königreich"};
+    const Country netherlands{"NL", "Niederlande"};
     struct Case {
+        Country country;
         std::string postcode;
-        std::optional<std::int64_t> number;
+        /// The postcode the request carries, none when the form cannot be sent.
+        std::optional<std::string> sent;
+        /// The JSON the request writes for it.
+        std::string json;
+        bool refused = false;
     };
     const std::vector<Case> cases{
-        {"10115", 10115},
-        {"9490", 9490},
-        {"01067", std::nullopt},
-        {"0", std::nullopt},
-        {"D-1234", std::nullopt},
-        {"SW1A 1AA", std::nullopt},
-        {"+8001", std::nullopt},
-        {"8001 ", std::nullopt},
-        {"9223372036854775807", 9223372036854775807},
-        {"9223372036854775808", std::nullopt},
+        {switzerland, "8001", "8001", "8001"},
+        {switzerland, "0800", std::nullopt, "", true},
+        {switzerland, "01067", std::nullopt, "", true},
+        {switzerland, "", std::nullopt, ""},
+        {germany, "10115", "10115", "10115"},
+        {germany, "01067", "01067", "\"01067\""},
+        {britain, "SW1A 1AA", "SW1A 1AA", "\"SW1A 1AA\""},
+        {netherlands, "1012 AB", "1012 AB", "\"1012 AB\""},
+        {netherlands, " 1012 AB ", "1012 AB", "\"1012 AB\""},
+        {germany, "", std::nullopt, ""},
+        {germany, "   ", std::nullopt, ""},
+        {germany, "9223372036854775808", "9223372036854775808", "\"9223372036854775808\""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exactPostcodeNumber(c.postcode), c.number) << c.postcode;
+        SCOPED_TRACE(c.country.isoCode + " \"" + c.postcode + "\"");
         FormFixture form;
         auto& model = *form.model;
-        model.selectedCountry = germany;
-        model.postcode = c.postcode;
+        model.countries = std::vector<Country>{switzerland, germany, britain, netherlands};
+        model.selectedCountry = c.country;
+        if (c.country == switzerland)
+            model.domesticCityInput = c.postcode.empty() ? std::string() : c.postcode + " Ort";
+        else
+            model.postcode = c.postcode;
         model.cityInput = "Stadt";
         model.street = "Strasse";
         model.streetNo = "1";
-        EXPECT_EQ(model.isChangeButtonDisabled(), !c.number) << c.postcode;
-        EXPECT_EQ(model.inputProblem() == Problem::postcodeNotSendable, !c.number) << c.postcode;
-        if (!c.number)
-            EXPECT_EQ(model.inputProblemMessage(), L10n::mdm_change_address_postcode_not_sendable())
-                << c.postcode;
+        EXPECT_EQ(model.isChangeButtonDisabled(), !c.sent);
+        EXPECT_EQ(model.inputProblem() == Problem::postcodeNotSendable, c.refused);
+        if (c.refused)
+            EXPECT_EQ(model.inputProblemMessage(), L10n::mdm_change_address_postcode_not_sendable());
         model.submit();
         form.settle();
-        ASSERT_EQ(form.backend->create.count(), c.number ? 1u : 0u) << c.postcode;
-        if (c.number)
-            EXPECT_EQ(form.backend->create.arguments[0].first.zipCode, *c.number) << c.postcode;
+        ASSERT_EQ(form.backend->create.count(), c.sent ? 1u : 0u);
+        if (!c.sent)
+            continue;
+        const auto& request = form.backend->create.arguments[0].first;
+        EXPECT_EQ(request.zipCode.text, *c.sent);
+        const std::string body = JSONEncoder().encode(request);
+        EXPECT_NE(body.find("\"zipCode\":" + c.json), std::string::npos) << body;
+    }
+
+    // What a number carries exactly; everything else is sent as text or, at home, refused.
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> numbers{
+        {"10115", 10115},       {"9490", 9490},           {"01067", std::nullopt},
+        {"0", std::nullopt},    {"D-1234", std::nullopt}, {"SW1A 1AA", std::nullopt},
+        {"+8001", std::nullopt}, {"8001 ", std::nullopt}, {"", std::nullopt},
+        {"9223372036854775807", 9223372036854775807},     {"9223372036854775808", std::nullopt},
+    };
+    for (const auto& [text, number] : numbers) {
+        EXPECT_EQ(exactPostcodeNumber(text), number) << text;
+        EXPECT_EQ(AddressChangeZipCode(text).number(), number) << text;
     }
 
     FormFixture typing;

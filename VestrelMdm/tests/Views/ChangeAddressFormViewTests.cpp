@@ -105,20 +105,12 @@ TEST(ChangeAddressFormView, TheCountryPickerOpensOnlyWhenTheContractAllowsIt) {
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_postcode").value(), "01067")
         << "the postcode stays as typed";
     EXPECT_FALSE(screen.shows("mdm_change_address_street_suggestion")) << "no search abroad";
-    ASSERT_TRUE(screen.shows("mdm_change_address_input_problem"));
-    EXPECT_EQ(screen.host->find(byIdentifier("mdm_change_address_input_problem"))
-                      .text()
-                      .find(*screen.model->inputProblemMessage()) != std::string::npos,
-              true);
-    EXPECT_FALSE(screen.submitEnabled()) << "a postcode the request cannot carry is not sent";
-    fieldIn(*screen.host, "mdm_change_address_postcode").clear();
-    screen.type("mdm_change_address_postcode", "1067");
-    EXPECT_FALSE(screen.shows("mdm_change_address_input_problem"));
+    EXPECT_FALSE(screen.shows("mdm_change_address_input_problem")) << "a German postcode may start with 0";
     EXPECT_TRUE(screen.submitEnabled());
     screen.tap("mdm_change_address_submit");
     ASSERT_EQ(screen.fixture.backend->create.count(), 1u);
     const auto& [sent, verified] = screen.fixture.backend->create.arguments.front();
-    EXPECT_EQ(sent.zipCode, 1067);
+    EXPECT_EQ(sent.zipCode.text, "01067") << "sent as typed, not as the number 1067";
     EXPECT_EQ(sent.city, "Dresden");
     EXPECT_EQ(sent.countryIsoCode, "DE");
     EXPECT_FALSE(verified);

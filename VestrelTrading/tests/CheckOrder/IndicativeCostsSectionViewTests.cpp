@@ -2,12 +2,17 @@
 // currencies.
 #include "OrderSummary/OrderSummaryTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/L10n/TextTables.h"
+#include "foundation/Bundle.h"
+#include "testmain/TestPaths.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelTrading/CheckOrder/IndicativeCostsSection.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace hvk {
 namespace {
@@ -71,6 +76,29 @@ TEST(IndicativeCostsSection, ACostInAnotherCurrencyLeavesOutTheSumsButNotTheItem
     EXPECT_FALSE(noOrder.has("indicative_costs_fees"));
     EXPECT_FALSE(noOrder.has("indicative_costs_debit_amount"));
     EXPECT_TRUE(noOrder.has("indicative_costs_toggle"));
+}
+
+// The fees row sums every cost item, brokerage too: its label must say so, not name the stamp
+// duty alone, in each shipped language (the screens read the bank's table over the core's).
+TEST(IndicativeCostsSection, TheFeesRowIsLabelledAsTheSumOfAllFees) {
+    struct Row {
+        const char* language;
+        const char* label;
+    };
+    const Row rows[] = {{"en", "Fees and stamp duty"}, {"de", "Gebühren und Stempelabgabe"}};
+    const auto resources = *Bundle::at(std::filesystem::path(hvk::testSourceDir()) / "resources");
+    const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
+    for (const Row& row : rows)
+        EXPECT_EQ(TextTables::load(core, resources.bundle("Texts"), {row.language})
+                      .text("trading_check_order_indicative_cost_fees_stamp_duty"),
+                  row.label)
+            << row.language;
+
+    // As the section shows it to the tests' English user: the label, then the sum of both items.
+    ShownCosts shown(francCosts(), Amount(summaryDec("1000.00"), "CHF"));
+    const std::string fees = shown.text("indicative_costs_fees");
+    EXPECT_EQ(fees.rfind("Fees and stamp duty", 0), 0u) << fees;
+    EXPECT_NE(fees.find("10.70"), std::string::npos) << fees;
 }
 
 } // namespace

@@ -79,7 +79,7 @@ struct VeslOfflineMocksAccounts : virtual VeslOfflineMocks, VeslApiAccountsProto
     static constexpr std::array<AccountsAnswerFile, 25> answerFiles() {
         return {{
             {"getAccounts", "accounts_response"},
-            {"getAccount", "account_response"},
+            {"getAccount", "accounts_response"},
             {"getContovistaAccounts", "contovista_accounts_response"},
             {"getCustodyAccountDetails", "custody_account_details_response"},
             {"getCustodyAccountPositions", "custody_account_positions_response"},
@@ -93,7 +93,7 @@ struct VeslOfflineMocksAccounts : virtual VeslOfflineMocks, VeslApiAccountsProto
             {"getTransactions", "account_transactions_response"},
             {"getScheduledBookings", "scheduled_bookings_response"},
             {"getAccountCategories", "account_categories_response"},
-            {"updateAccountCategory", "account_response"},
+            {"updateAccountCategory", "accounts_response"},
             {"getAccountConditions", "account_conditions_response"},
             {"getCurrencyEligibleAccounts", "currency_eligible_accounts_response"},
             {"searchTransactions", "search_account_transactions_response"},

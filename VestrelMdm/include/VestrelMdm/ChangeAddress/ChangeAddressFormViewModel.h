@@ -11,9 +11,10 @@
 // `showPostcodeTownCityFieldWarning` or `showTownCityFieldNotAvailable` runs its reaction inside the
 // write, whoever writes it. Everything runs on the main queue.
 //
-// Postcodes stay text in the form: the request carries the postcode as a JSON number, so a
-// postcode that a number cannot carry exactly (a leading 0, letters, a sign) is refused with a
-// message instead of sending another number. Lines with control characters and a country that
+// Postcodes stay text in the form. A domestic postcode goes into the request as a number, so one
+// that a number cannot carry exactly (a leading 0, letters, a sign) is refused with a message
+// instead of sending another number; a foreign postcode goes as typed (01067, "SW1A 1AA"), never
+// read as a number. Lines with control characters and a country that
 // the domicile list does not hold are refused likewise. One submission runs at a time.
 #include "VestrelCore/Configuration/ContractResponse.h"
 #include "VestrelCore/Loading/Provider.h"
@@ -54,7 +55,7 @@ public:
 
     /// What keeps a filled form from being sent, besides the completeness rule.
     enum class InputProblem {
-        /// The postcode is not a whole number written exactly (a leading 0, letters, a sign).
+        /// A domestic postcode is not a whole number written exactly (a leading 0, letters, a sign).
         postcodeNotSendable,
         /// A line holds a tab, a line break or another control character.
         controlCharacters,
@@ -129,9 +130,10 @@ public:
     /// The postcode text that goes into a request: the selected town's, else the first word of the
     /// domestic input; for a foreign country `postcode`.
     std::string resolvedZipCodeText() const;
-    /// `resolvedZipCodeText` as the whole number the request carries; none when the text is not
-    /// exactly such a number (empty, a leading 0, letters, a sign, too large).
-    std::optional<std::int64_t> resolvedZipCode() const;
+    /// The postcode the request carries: for a domestic country `resolvedZipCodeText` when it is
+    /// a whole number written exactly (none for an empty text, a leading 0, letters, a sign, too
+    /// large); for a foreign country the postcode without surrounding blanks, none when empty.
+    std::optional<AddressChangeZipCode> resolvedZipCode() const;
     std::string resolvedCity() const;
     /// The first thing that keeps a filled form from being sent; none when nothing does.
     std::optional<InputProblem> inputProblem() const;

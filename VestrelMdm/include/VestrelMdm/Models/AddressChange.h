@@ -2,8 +2,9 @@
 // The bodies and answers of an address change: a new change ("addresses/postal", POST) and the
 // correction of an announced one ("addresses/postal/" + id, PUT), the path and query of that
 // correction, and the record with which the personal details open the form on an announced
-// address. The postcode travels as a JSON number here, while the towns of the search carry it as
-// text; the form refuses what a number cannot carry exactly.
+// address. The postcode travels as a JSON number where it is one written exactly, else as text
+// (`AddressChangeZipCode`); the towns of the search carry it as text.
+#include "VestrelMdm/Models/AddressChangeZipCode.h"
 #include "VestrelMdm/Models/DigitalAddress.h"
 #include "VestrelMdm/Models/PostalAddress.h"
 #include "VestrelMdm/Models/ProcessingState.h"
@@ -28,7 +29,7 @@ struct CreateAddressChangeRequest {
     std::optional<std::string> streetNumber;
     std::optional<std::string> postOfficeBox;
     std::optional<std::int64_t> postOfficeBoxLabelKey;
-    std::int64_t zipCode = 0;
+    AddressChangeZipCode zipCode;
     std::string city;
     std::string countryIsoCode;
     std::string countryDescription;
@@ -66,7 +67,7 @@ struct UpdateAddressChangeRequest {
     std::optional<std::string> streetNumber;
     std::optional<std::string> postOfficeBox;
     std::optional<std::int64_t> postOfficeBoxLabelKey;
-    std::int64_t zipCode = 0;
+    AddressChangeZipCode zipCode;
     std::string city;
     std::string countryIsoCode;
     std::string countryDescription;

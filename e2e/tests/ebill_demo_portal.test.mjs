@@ -1,0 +1,36 @@
+// E-bill from the global menu in the default offline demo, with no portal of its own set: the
+// sign-on leads to the demonstration back-end's portal on this machine and shows the customer's
+// e-bills, signed on. German and English, shot light and dark.
+import assert from "node:assert/strict";
+import { after, test } from "node:test";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+
+after(async () => {
+  await demo?.end();
+});
+
+for (const language of ["en", "de"]) {
+  test(`the menu's e-bill opens the demo's own portal signed on (${language})`, async () => {
+    await demo?.end();
+    // Empty as unset: the demo chooses its own portal.
+    demo = await startLoggedInDemo(["--language", language], { HVK_EBILL_PORTAL_URL: "" });
+    const page = demo.page;
+    const el = (id) => visible(page, byTestId(id)).last();
+    const frame = () => page.frameLocator("#display iframe.web-view-frame >> visible=true").last();
+    await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+    await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+    await untilVisible(page, byTestId("global_menu"), "the element global_menu");
+    const item = el("global_menu_item_//ebill");
+    await item.waitFor({ timeout: HANG_GUARD_MS });
+    await item.click();
+    await eventually(() => frame().locator("#signed-on").textContent({ timeout: 2000 }).catch(() => null),
+      "Signed on as Regula Brunner-Zwahlen", "the demo's portal signed on", 20000);
+    assert.equal(await frame().locator("#title").textContent(), "Your eBills");
+    const shown = await page.locator("#display").innerText();
+    assert.ok(!/URLError|\.invalid/.test(shown), `a raw load error is shown: ${shown}`);
+    await shootLightAndDark(page, `ebill-demo-portal-${language}`);
+  });
+}
