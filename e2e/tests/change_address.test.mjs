@@ -161,7 +161,7 @@ test("the announced address is corrected and shown changed", async () => {
     (t) => t.includes("Unter den Linden 9"), "the correction is shown", 15000);
 });
 
-test("input the form cannot send is named and keeps the button off", async () => {
+test("a postcode abroad is kept as typed; input the form cannot send is named and keeps the button off", async () => {
   await el("mdm_personal_details_change_address").click();
   await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
   await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
@@ -170,14 +170,13 @@ test("input the form cannot send is named and keeps the button off", async () =>
   await typeInto("mdm_change_address_town", "Dresden");
   await typeInto("mdm_change_address_street", "Hauptstrasse");
   await typeInto("mdm_change_address_street_no", "5");
-  await eventually(() => count("mdm_change_address_input_problem"), 1, "the postcode is named");
-  assert.match(await text("mdm_change_address_input_problem"), /postcode cannot be sent/);
+  // A postcode abroad is text: its leading 0 stays, and the address can be sent.
+  await settled(page);
   assert.equal(await input("mdm_change_address_postcode").inputValue(), "01067", "the postcode stays as typed");
-  assert.equal(await takesTaps(el("mdm_change_address_submit")), false);
-  await shootLightAndDark(page, "change-address-bad-postcode");
+  assert.equal(await count("mdm_change_address_input_problem"), 0, "a postcode abroad with a leading 0 is sendable");
+  await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the address can be sent");
+  await shootLightAndDark(page, "change-address-postcode-abroad");
 
-  await typeInto("mdm_change_address_postcode", "1067");
-  await eventually(() => count("mdm_change_address_input_problem"), 0, "a sendable postcode");
   const street = input("mdm_change_address_street");
   await street.click();
   await page.keyboard.press("End");
