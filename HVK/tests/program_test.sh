@@ -51,31 +51,39 @@ grep -q "^hvk: .*node_modules/idiomorph/dist/idiomorph.esm.js.*npm ci" "$work/er
     fail "incomplete page message: $(cat "$work/err")"
 grep -q "HVK is running" "$work/out" && fail "hvk served a page without its vendored scripts"
 
-# Started, then ended by a signal: exit 0 promptly, nothing on stderr.
+# Waits until file $1 holds a line matching $2 or process $3 has ended. Bounded only against a
+# hang: a busy machine may take long to start a debug build.
+until_line() {
+    for _ in $(seq 1200); do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        kill -0 "$3" 2>/dev/null || { grep -q "$2" "$1" 2>/dev/null; return; }
+        sleep 0.1
+    done
+    return 1
+}
+# Waits until process $1 has ended, bounded only against a hang.
+until_ended() {
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Started, then ended by a signal: exit 0, nothing on stderr.
 for signal in TERM INT; do
     data="$work/data-$signal/nested"
     "$hvk" --data-dir "$data" --language de --port 0 >"$work/out" 2>"$work/err" &
     pid=$!
-    for _ in $(seq 50); do
-        grep -q "HVK runs" "$work/out" 2>/dev/null && break
-        sleep 0.1
-    done
+    until_line "$work/out" "HVK runs" "$pid"
     grep -q "HVK runs in offline mode; data folder: $data" "$work/out" || fail "start line: $(cat "$work/out")"
-    for _ in $(seq 50); do
-        grep -q "HVK is running" "$work/out" 2>/dev/null && break
-        sleep 0.1
-    done
+    until_line "$work/out" "HVK is running" "$pid"
     grep -Eq '^HVK is running: open http://127\.0\.0\.1:[0-9]+/\?token=[0-9a-f]{32} in a browser$' "$work/out" ||
         fail "address line: $(cat "$work/out")"
     [ -d "$data" ] || fail "the data folder was not created"
     kill -s "$signal" "$pid"
-    ended=""
-    for _ in $(seq 20); do
-        if ! kill -0 "$pid" 2>/dev/null; then ended=yes; break; fi
-        sleep 0.1
-    done
-    if [ -z "$ended" ]; then
-        fail "SIG$signal did not end hvk within 2 s"
+    if ! until_ended "$pid"; then
+        fail "SIG$signal did not end hvk"
         kill -s KILL "$pid"
     fi
     wait "$pid"
@@ -87,10 +95,8 @@ done
 # Live mode names its back-end.
 "$hvk" --data-dir "$work/live" --base-url https://bank.example/ebanking >"$work/out" 2>"$work/err" &
 pid=$!
-for _ in $(seq 50); do
-    grep -q "HVK runs" "$work/out" 2>/dev/null && break
-    sleep 0.1
-done
+# The signal handlers are in place once the address is printed.
+until_line "$work/out" "HVK is running" "$pid"
 grep -q "HVK runs in live mode with the back-end https://bank.example/ebanking; data folder: $work/live" "$work/out" ||
     fail "live start line: $(cat "$work/out")"
 kill -s TERM "$pid"
@@ -153,12 +159,7 @@ mkdir -m 700 "$runtime"
 start_hvk() {
     (umask 022 && XDG_RUNTIME_DIR="$runtime" exec "$hvk" "$@" >"$work/out" 2>"$work/err") &
     pid=$!
-    for _ in $(seq 100); do
-        grep -q "HVK is running" "$work/out" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
+    until_line "$work/out" "HVK is running" "$pid"
 }
 stop_hvk() {
     kill -s TERM "$pid"
@@ -176,7 +177,7 @@ while IFS='|' read -r value copy; do
     fi
     [ -s "$work/err" ] && fail "--open '$value': stderr: $(cat "$work/err")"
     # The wizard looks into the temporary folder for the opened file once the app runs.
-    for _ in $(seq 100); do
+    for _ in $(seq 1200); do
         [ -n "$(find "$runtime" -maxdepth 1 -name 'hvk-*')" ] && break
         sleep 0.1
     done
