@@ -92,19 +92,40 @@ export async function settled(page, timeout = HANG_GUARD_MS) {
 }
 
 /**
- * Waits until an element of `selector` is shown (after a call, a key pair made, a transition). Its
- * bound only ends a test that would otherwise hang; the failure names what was awaited and what
- * the screen shows instead.
+ * Waits until the app shows `selector` (`count` of them, when given): a step of the road after
+ * work of the app (a call, a key pair made). Fails at once when it shows an alert or an error
+ * screen instead, with what was awaited and what the screen says; such a failure has `appError`.
+ * With `alerts: false` an alert on the way is no failure (one the caller expects may come first).
  */
-export async function untilVisible(page, selector, what = selector) {
-  const shown = await page
-    .waitForFunction((selector) => [...document.querySelectorAll(selector)].some((el) => el.checkVisibility()), selector,
-      { polling: "raf", timeout: HANG_GUARD_MS })
-    .then(() => true, () => false);
-  if (shown) return;
-  const screen = (await page.locator("#display").innerText().catch(() => "")).trim().slice(-300);
+export async function untilShown(page, selector, what, { count, alerts = true } = {}) {
+  const outcome = await page.waitForFunction(
+    ({ selector, count, alerts }) => {
+      const shown = (el) => el.checkVisibility();
+      const targets = [...document.querySelectorAll(selector)].filter(shown).length;
+      if (count === undefined ? targets > 0 : targets === count) return { shown: true };
+      const error = [...document.querySelectorAll(
+        '#display .alert:not(.alert-layer), #display [role="alertdialog"], #display [data-testid$="error_view"], #display [data-testid$="error_page"]',
+      )].find(shown);
+      return error && alerts ? { shown: false, text: error.textContent.trim().slice(0, 300) } : false;
+    },
+    { selector, count, alerts },
+    { polling: "raf", timeout: HANG_GUARD_MS },
+  ).then((handle) => handle.jsonValue(), () => ({ shown: false, text: null }));
+  if (outcome.shown) return;
+  if (outcome.text !== null) {
+    const error = new Error(`${what}: the app shows an error instead: ${JSON.stringify(outcome.text)}`);
+    error.appError = true;
+    throw error;
+  }
+  const screen = (await page.locator("#display").innerText()).trim().slice(-300);
   assert.fail(`${what}: not shown within the hang guard of ${HANG_GUARD_MS} ms; the screen shows ${JSON.stringify(screen)}`);
 }
+
+/**
+ * Waits until an element of `selector` is shown (after a call, a key pair made, a transition),
+ * whatever alerts come on the way; `untilShown` without its error check.
+ */
+export const untilVisible = (page, selector, what = selector) => untilShown(page, selector, what, { alerts: false });
 
 /**
  * Scrolls `locator` into view until it stays there: rows above it that are drawn for the first

@@ -5,7 +5,9 @@ import assert from "node:assert/strict";
 import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, slideThumb, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, slideThumb, untilShown, visible } from "./page.mjs";
+
+export { untilShown };
 
 export const demoAppPin = "258014";
 
@@ -56,36 +58,6 @@ export const languageOf = (args) => {
   return at >= 0 ? args[at + 1] : "en";
 };
 
-
-/**
- * Waits until the app shows `selector` (`count` of them, when given): a step of the road after
- * work of the app (a call, a key pair made). Fails at once when it shows an alert or an error
- * screen instead, with what was awaited and what the screen says; such a failure has `appError`.
- * With `alerts: false` an alert on the way is no failure (one the caller expects may come first).
- */
-export async function untilShown(page, selector, what, { count, alerts = true } = {}) {
-  const outcome = await page.waitForFunction(
-    ({ selector, count, alerts }) => {
-      const shown = (el) => el.checkVisibility();
-      const targets = [...document.querySelectorAll(selector)].filter(shown).length;
-      if (count === undefined ? targets > 0 : targets === count) return { shown: true };
-      const error = [...document.querySelectorAll(
-        '#display .alert:not(.alert-layer), #display [role="alertdialog"], #display [data-testid$="error_view"], #display [data-testid$="error_page"]',
-      )].find(shown);
-      return error && alerts ? { shown: false, text: error.textContent.trim().slice(0, 300) } : false;
-    },
-    { selector, count, alerts },
-    { polling: "raf", timeout: HANG_GUARD_MS },
-  ).then((handle) => handle.jsonValue(), () => ({ shown: false, text: null }));
-  if (outcome.shown) return;
-  if (outcome.text !== null) {
-    const error = new Error(`${what}: the app shows an error instead: ${JSON.stringify(outcome.text)}`);
-    error.appError = true;
-    throw error;
-  }
-  const screen = (await page.locator("#display").innerText()).trim().slice(-300);
-  assert.fail(`${what}: not shown within the hang guard of ${HANG_GUARD_MS} ms; the screen shows ${JSON.stringify(screen)}`);
-}
 
 /** `untilShown` for the element with the accessibility identifier `id`. */
 export const untilStep = (page, id, what) => untilShown(page, byTestId(id), what);
