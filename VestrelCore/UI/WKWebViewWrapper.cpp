@@ -328,6 +328,10 @@ AnyView WKWebViewWrapper::body(ViewContext& cx) const {
          configuration->defaultWebpagePreferences.allowsContentJavaScript ? "true" : "false"},
         {"openUnknownUrlInExternalBrowser", security.openUnknownUrlInExternalBrowser ? "true" : "false"},
     };
+    std::string handlerNames;
+    for (const auto& [name, _] : messageHandler.value_or(std::vector<WebMessageHandler>{}))
+        handlerNames += (handlerNames.empty() ? "" : ",") + name;
+    properties["messageHandlers"] = handlerNames;
     if (auto* url = content.as<WebContent::url>()) {
         properties["content"] = "url";
         properties["url"] = url->value.absoluteString();

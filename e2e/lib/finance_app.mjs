@@ -60,6 +60,8 @@ const partnerPage = `<!doctype html><html><head><meta charset="utf-8"><title>Con
 <h1 id="partner-title">Connect your account</h1>
 <div class="card">Demo Kantonalbank asks for read access to your accounts.</div>
 <div class="muted" id="partner-bridge">The bank's page has no bridge to the app.</div>
+<div class="muted" id="partner-script">Its scripts do not run.</div>
+<script>document.getElementById("partner-script").textContent = "Its scripts run.";</script>
 </body></html>`;
 
 /** Starts the app; resolves with { base, requests, events, stop }. */

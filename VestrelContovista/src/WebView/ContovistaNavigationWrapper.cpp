@@ -151,7 +151,10 @@ AnyView ContovistaNavigationWrapper::body(ViewContext& cx) const {
                                .reload = wantsReload.binding()};
     page = webViewSecurity(page, WebViewSecurity{.allowList = std::move(allowList),
                                                  .openUnknownUrlInExternalBrowser = true,
-                                                 .allowsContentJavaScript = false});
+                                                 // A third party's signed page gets no bridge,
+                                                 // but its own scripts run; the bridge turns them
+                                                 // on for the finance manager's pages.
+                                                 .allowsContentJavaScript = !hasBridge});
     const bool signedPage = type == ContovistaWebViewType::signedUrl;
     page =
         page.navigationTitle(signedPage ? L10n::multi_banking_accounts_connect_account() : "")

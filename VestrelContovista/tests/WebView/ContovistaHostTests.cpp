@@ -51,12 +51,14 @@ TEST_F(ContovistaHostFixture, FinanceManagerPagesHaveTheBridgeAndASignedPageHasN
     CurrentAppearance::setColorScheme(ColorScheme::light);
     TestHost page(host("https://cv.example/app/?locale=en-CH", ContovistaWebViewType::other));
     EXPECT_EQ(contovistaHostProperty(page, "allowsContentJavaScript"), "true");
+    EXPECT_EQ(contovistaHostProperty(page, "messageHandlers"), "hooks");
     EXPECT_EQ(contovistaHostProperty(page, "allowList"), "https://cv.example/app/?locale=en-CH&theme=light");
     EXPECT_EQ(contovistaHostProperty(page, "openUnknownUrlInExternalBrowser"), "true");
 
     TestHost signedPage(host("https://partner.example/connect?x=1", ContovistaWebViewType::signedUrl));
-    EXPECT_EQ(contovistaHostProperty(signedPage, "allowsContentJavaScript"), "false")
-        << "a third party's page runs no scripts and gets no bridge";
+    EXPECT_EQ(contovistaHostProperty(signedPage, "allowsContentJavaScript"), "true")
+        << "a third party's page runs its own scripts";
+    EXPECT_EQ(contovistaHostProperty(signedPage, "messageHandlers"), "") << "and gets no bridge";
     EXPECT_EQ(contovistaHostProperty(signedPage, "url"), "https://partner.example/connect?theme=light&x=1");
     EXPECT_TRUE(signedPage.exists(byIdentifier("finance_manager_page")));
 }

@@ -1,8 +1,6 @@
-// PENDING (not run by CI, its name does not end in .test.mjs): the signed-address road of the finance
-// manager. After the other finance-manager roads it fails now and then: the signed page's close
-// button is not found after the screenshots, as the signed page has gone (also alone, now and then).
-// Run it with
-// `node --test tests/finance_manager_signed.pending.mjs` while the cause is sought.
+// The finance manager's signed address: the page asks to open a third party's signed address, the
+// app has it checked and opens it in a page of its own, with the third party's scripts but no
+// bridge to the app.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
@@ -74,7 +72,7 @@ async function closeTheMenu() {
   }
 }
 
-test("a signed address is checked and opened in a page of its own, without a bridge", async () => {
+test("a signed address is checked and opened in a page of its own, with its scripts and without a bridge", async () => {
   const menuShown = await openFromMenu("//analytics");
   const shown = await presentations();
   await inFrame("#open-signed").click();
@@ -88,6 +86,7 @@ test("a signed address is checked and opened in a page of its own, without a bri
   assert.match(partner.at(-1).url, /theme=light/);
   assert.equal(await inFrame("body").evaluate(() => typeof window.webkit), "undefined",
     "the third party's page gets no bridge");
+  await eventually(() => frameText("#partner-script"), "Its scripts run.", "the signed page runs its own scripts", 20000);
   await shootLightAndDark(page, "finance-manager-signed-page");
   await button("Close").click();
   await eventually(presentations, shown, "the signed page closed", 10000);
