@@ -161,7 +161,12 @@ void ZezizodTwoAppAuthModule::registerServices() {
     container.register_<ZezizodTwoAppAuthClient>([](Container& c) { return makeTwoAppClient(c); })
         .implements<TwoAppAuthenticationProtocol>()
         .implements<AuthenticationProtocol>();
-    container.register_<ECCKeyTypeConfiguration>([] { return std::make_shared<ECCKeyTypeConfiguration>(); })
+    container
+        .register_<ECCKeyTypeConfiguration>([] {
+            return std::make_shared<ECCKeyTypeConfiguration>(Accessibility::whenPasscodeSetThisDeviceOnly,
+                                                             KeychainAccessAttribute::kSecAttrAccessible,
+                                                             KeyType::ecSecPrimeRandom, 256);
+        })
         .scope(Scope::application)
         .implements<KeyTypeProtocol>();
     container.register_<BiometricsFetcherClient>([] { return zezizodTwoAppBiometricsFetcher(); })

@@ -47,6 +47,22 @@ TEST(TwoAppRegistrations, EachProtocolResolvesToTheVariantsServiceForItsLifetime
     EXPECT_EQ(key->bioSecAccessControlValue(),
               KeychainAccessValue(Accessibility::whenPasscodeSetThisDeviceOnly));
 
+    // A value like any other: what it was made with, and what is written to it later.
+    ECCKeyTypeConfiguration other(Accessibility::afterFirstUnlock, KeychainAccessAttribute::kSecAttrAccessControl,
+                                  KeyType::rsa, 2048);
+    EXPECT_EQ(other.keyType(), KeyType::rsa);
+    EXPECT_EQ(other.keyLengthInBits(), 2048);
+    EXPECT_EQ(other.bioSecAccessControlKey(), KeychainAccessAttribute::kSecAttrAccessControl);
+    EXPECT_EQ(other.bioSecAccessControlValue(), KeychainAccessValue(Accessibility::afterFirstUnlock));
+    other.setKeyType(KeyType::ecSecPrimeRandom);
+    other.setKeyLengthInBits(384);
+    other.setBioSecAccessControlKey(KeychainAccessAttribute::kSecAttrAccessible);
+    other.setBioSecAccessControlValue(Accessibility::whenUnlockedThisDeviceOnly);
+    EXPECT_EQ(other.keyType(), KeyType::ecSecPrimeRandom);
+    EXPECT_EQ(other.keyLengthInBits(), 384);
+    EXPECT_EQ(other.bioSecAccessControlKey(), KeychainAccessAttribute::kSecAttrAccessible);
+    EXPECT_EQ(other.bioSecAccessControlValue(), KeychainAccessValue(Accessibility::whenUnlockedThisDeviceOnly));
+
     // One live client answers both protocols, over the transport it resolved once; never the twin.
     const auto twoApp = container.resolve<ZezizodTwoAppProtocol>();
     const auto shared = container.resolve<ZezizodProtocol>();

@@ -18,20 +18,38 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk {
 
-/// The device key of the two-app variant: EC P-256, usable only on this device while a passcode is set.
-struct ECCKeyTypeConfiguration final : KeyTypeProtocol {
-    KeyType keyType() const override { return KeyType::ecSecPrimeRandom; }
-    int keyLengthInBits() const override { return 256; }
-    KeychainAccessAttribute bioSecAccessControlKey() const override {
-        return KeychainAccessAttribute::kSecAttrAccessible;
-    }
-    KeychainAccessValue bioSecAccessControlValue() const override {
-        return Accessibility::whenPasscodeSetThisDeviceOnly;
-    }
+/// The device key parameters of the two-app variant: a value of four stored properties, each
+/// readable and writable; the module registers EC P-256, usable only on this device while a
+/// passcode is set.
+class ECCKeyTypeConfiguration final : public KeyTypeProtocol {
+public:
+    ECCKeyTypeConfiguration(KeychainAccessValue bioSecAccessControlValue, KeychainAccessAttribute bioSecAccessControlKey,
+                            KeyType keyType, int keyLengthInBits)
+        : bioSecAccessControlValue_(std::move(bioSecAccessControlValue))
+        , bioSecAccessControlKey_(bioSecAccessControlKey)
+        , keyType_(keyType)
+        , keyLengthInBits_(keyLengthInBits) {}
+
+    KeyType keyType() const override { return keyType_; }
+    int keyLengthInBits() const override { return keyLengthInBits_; }
+    KeychainAccessAttribute bioSecAccessControlKey() const override { return bioSecAccessControlKey_; }
+    KeychainAccessValue bioSecAccessControlValue() const override { return bioSecAccessControlValue_; }
+
+    void setKeyType(KeyType value) { keyType_ = value; }
+    void setKeyLengthInBits(int value) { keyLengthInBits_ = value; }
+    void setBioSecAccessControlKey(KeychainAccessAttribute value) { bioSecAccessControlKey_ = value; }
+    void setBioSecAccessControlValue(KeychainAccessValue value) { bioSecAccessControlValue_ = std::move(value); }
+
+private:
+    KeychainAccessValue bioSecAccessControlValue_;
+    KeychainAccessAttribute bioSecAccessControlKey_;
+    KeyType keyType_;
+    int keyLengthInBits_;
 };
 
 /// The JWK coordinate text of the registration body. The back-end reads "x" and "y" as standard
