@@ -139,6 +139,20 @@ for (const language of ["de", "en"]) {
       await shoot("assets-names");
     });
 
+    test("the recipients of the planned payments break between words, never inside one", async () => {
+      await page.fill("#open-url", "//payments/pending");
+      await page.click("#open-url-send");
+      await untilVisible(page, byTestId("pending_payments"), "the element pending_payments");
+      await eventually(async () => (await el("single_payments_list").textContent()) ?? "", (t) => t.includes("Immobilien Seeblick AG"),
+        "the pending payments", 10000);
+      await settled(page);
+      await shoot("pending");
+      assert.deepEqual(await brokenWords(page, byTestId("single_payments_list")), []);
+      await page.locator("#display").getByRole("button", { name: text("generic_cancel"), exact: true }).locator("visible=true").last().click();
+      await eventually(() => visible(page, byTestId("pending_payments")).count(), 0, "the list closed", 10000);
+      await settled(page);
+    });
+
     test("a card's details show its number and the tiles' labels whole", async () => {
       await backToRoot(page);
       await openTab(page, text("generic_cards"));
