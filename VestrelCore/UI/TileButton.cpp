@@ -115,7 +115,10 @@ AnyView TileButton::body(ViewContext& cx) const {
     auto text = AnyView(HyphenatedText(label.value_or(std::string()), true, !labelIsHyphenated))
                     .fixedSize(false, true)
                     .lineLimit(2)
-                    .multilineTextAlignment(TextAlignment::center);
+                    .multilineTextAlignment(TextAlignment::center)
+                    // At a large text size a long word ("ersetzen") is wider than a tile of a row of
+                    // three: the label shrinks a little to stay in its two lines rather than being cut.
+                    .minimumScaleFactor(labelMinimumScale);
     if (font)
         text = text.font(*font);
     auto labelColumn = VStack({.alignment = HAlign::center}, {Spacer(), text, Spacer()});

@@ -18,6 +18,8 @@ struct TileButton {
     static constexpr double tileSizeBase = 86;
     /// The dashed outline's radius when the app has no style configuration.
     static constexpr double defaultCornerRadius = 4;
+    /// How far a label may shrink to stay in its two lines.
+    static constexpr double labelMinimumScale = 0.75;
 
     std::optional<AnyView> image;
     std::optional<URL> iconUrl;

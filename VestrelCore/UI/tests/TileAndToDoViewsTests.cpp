@@ -7,6 +7,7 @@
 #include "VestrelCore/UI/TileButton.h"
 #include "VestrelCore/UI/ToDoItemView.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "ui/Drawing.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Data.h"
@@ -95,6 +96,9 @@ TEST_F(TileButtonTest, TheTileIsAlwaysItsScaledHeightWhateverItsLabel) {
         EXPECT_EQ(withoutSoftHyphens(text.text()), label.value_or(""));
         EXPECT_EQ(text.element().lineLimit, 2);
         EXPECT_EQ(text.element().textAlignment, TextAlignment::center);
+        // A word wider than the tile at a large text size shrinks the label instead of cutting it.
+        ASSERT_NE(text.element().drawing, nullptr);
+        EXPECT_EQ(text.element().drawing->minimumScaleFactor, TileButton::labelMinimumScale);
     }
     // Larger text makes a taller tile.
     TestHost large(AnyView(tile("Pay")).environment<DynamicTypeSizeKey>(DynamicTypeSize::xxxLarge));

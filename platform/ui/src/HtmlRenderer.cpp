@@ -4,6 +4,7 @@
 #include "ui/Drawing.h"
 #include "ui/AsyncImage.h"
 #include "ui/Accessibility.h"
+#include "ui/DynamicType.h"
 
 #include <atomic>
 #include <charconv>
@@ -361,6 +362,7 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-bar-main-fill", "--bar-edge-background:var(--color-componentsMainNavigationFill)"},
     {"st-set-w", ";width:", true},
     {"st-set-h", ";height:", true},
+    {"st-alert-sized", "--alert-title-size"},
 };
 
 /// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
@@ -664,6 +666,19 @@ struct Renderer {
                 out += ';';
             }
             break;
+        case ElementKind::alert:
+            // Its title, message and buttons at the platform's sizes for the text size.
+            if (auto* size = e.attribute("dynamicTypeSize"))
+                if (auto typeSize = dynamicTypeSizeNamed(*size)) {
+                    appendLength(out, "--alert-title-size", preferredPointSize(TextStyle::headline, *typeSize));
+                    appendLength(out, "--alert-message-size", preferredPointSize(TextStyle::footnote, *typeSize));
+                    appendLength(out, "--alert-button-size", preferredPointSize(TextStyle::body, *typeSize));
+                    out += "--alert-scale:";
+                    appendNumber(out, preferredPointSize(TextStyle::headline, *typeSize) /
+                                          preferredPointSize(TextStyle::headline, DynamicTypeSize::large));
+                    out += ';';
+                }
+            break;
         case ElementKind::zstack:
             if (!(e.alignment == Alignment::center)) {
                 out += "place-items:";
@@ -805,7 +820,9 @@ struct Renderer {
             out += ';';
         }
         if (e.textAlignment)
-            out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;";
+            // A value at a row's end that takes two lines shares them evenly ("4761 ****" over
+            // "**** 0098"), rather than leaving one group alone on the second.
+            out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;text-wrap:balance;";
         if (e.hidden)
             out += "visibility:hidden;";
         if (auto* z = e.attribute("zIndex")) {

@@ -1,5 +1,6 @@
 #include "Internal.h"
 #include "ScrollTargets.h"
+#include "ui/DynamicType.h"
 
 #include <algorithm>
 
@@ -195,7 +196,12 @@ AnyView alertContent(ElementKind kind, std::string title, std::optional<std::str
         proto.value = *message;
     if (kind != ElementKind::alert)
         proto.setAttribute("style", "confirmationDialog");
-    return primitive(std::move(proto), {}, [buttons, isPresented](Element& e, const Scope&) {
+    return primitive(std::move(proto), {}, [buttons, isPresented](Element& e, const Scope& scope) {
+        // The dialog's texts follow the text size, within the limit of the screen it is shown over.
+        const auto size =
+            std::min(scope.env.get<DynamicTypeSizeKey>(), scope.env.get<DynamicTypeSizeLimitKey>());
+        if (size != DynamicTypeSize::large)
+            e.setAttribute("dynamicTypeSize", name(size));
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Element b;
             b.kind = ElementKind::alertButton;

@@ -92,6 +92,8 @@ TEST(UiStyleSheet, MarkersStandWhereTheStyleFilesLookedForTheirText) {
         Text("tinted").tint(Color::red),
         List({Text("row a"), Text("row b")}).listRowSpacing(6),
         NavigationStack(Text("screen").navigationTitle("Title").navigationBarLooks(filled)),
+        Text("asks").alert("Discard?", Binding<bool>::constant(true), {})
+            .environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility1),
     }));
     const auto frame = renderFrame(host.tree());
     std::set<std::string> seen;

@@ -40,5 +40,53 @@ TEST(UiTextLooksHtml, TextsCarryTheirDigitsWidthAndLayers) {
     }
 }
 
+// A value at a row's end that needs two lines shares them evenly; other texts fill their lines.
+TEST(UiTextLooksHtml, TrailingTextsBalanceTheirLines) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {"trailing", Text("4761 **** **** 0098").multilineTextAlignment(TextAlignment::trailing), true},
+        {"centred", Text("Closes in 30 seconds").multilineTextAlignment(TextAlignment::center), false},
+        {"leading", Text("A paragraph of several lines"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(htmlOf(c.view).find("text-wrap:balance") != std::string::npos, c.balanced) << c.name;
+}
+
+// An alert's title, message and buttons take the sizes of their text styles for the text size,
+// within the limit of the screen that shows it; at the standard size the page's own stay.
+TEST(UiTextLooksHtml, AlertTextsFollowTheTextSize) {
+    const auto alert = [] {
+        return Text("s").alert("Discard?", Binding<bool>::constant(true), {}, "What you entered is lost.");
+    };
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> present, absent;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"standard size", alert(), {"alert-title"}, {"--alert-title-size"}});
+    cases.push_back({"accessibility3",
+                     alert().environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility3),
+                     {"--alert-title-size:40px;", "--alert-message-size:33px;", "--alert-button-size:40px;"},
+                     {}});
+    cases.push_back({"largest, limited to xxxLarge",
+                     alert().dynamicTypeSize(DynamicTypeSize::xxxLarge).environment<DynamicTypeSizeKey>(
+                         DynamicTypeSize::accessibility5),
+                     {"--alert-title-size:23px;", "--alert-message-size:19px;", "--alert-button-size:23px;"},
+                     {"--alert-title-size:55px;"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto html = htmlOf(c.view);
+        for (const auto& part : c.present)
+            EXPECT_NE(html.find(part), std::string::npos) << part << " in " << html;
+        for (const auto& part : c.absent)
+            EXPECT_EQ(html.find(part), std::string::npos) << part << " in " << html;
+    }
+}
+
 } // namespace
 } // namespace hvk

@@ -35,14 +35,15 @@ TextLook valueLook(CardInfoRow::Look look) {
 AnyView CardInfoRow::body(ViewContext& cx) const {
     auto& isShareSheetPresented = cx.state<bool>(false);
     const auto valueText = valueLook(look);
-    // A number broken over two lines is misread: the shareable values (numbers, dates) stay on
-    // one line and shrink to fit it; a name may break.
+    // A number broken into single groups is misread, and one cut is useless: a shareable value
+    // (number, date, IBAN) too long for the row at a large text size takes two lines, split
+    // between its groups, and shrinks a little where even that is too wide. A name may break.
     AnyView valueView = Text(value)
                             .multilineTextAlignment(TextAlignment::trailing)
                             .font(valueText.font)
                             .foregroundColor(valueText.color);
     if (isShareable)
-        valueView = valueView.lineLimit(1).minimumScaleFactor(0.6);
+        valueView = valueView.lineLimit(2).minimumScaleFactor(0.6);
     std::vector<AnyView> label{std::move(valueView)};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
@@ -57,7 +58,7 @@ AnyView CardInfoRow::body(ViewContext& cx) const {
     const auto attributeText = attributeLook(look);
     auto row =
         HStack({.alignment = VAlign::center},
-               {Text(attribute).font(attributeText.font).foregroundColor(attributeText.color).fixedSize(),
+               {Text(attribute).font(attributeText.font).foregroundColor(attributeText.color),
                 Spacer(), std::move(button)});
     // The plain card number leaves the app here when the user shares it: the sheet gets the value
     // as it is shown, and what the receiving app does with it is beyond this screen.

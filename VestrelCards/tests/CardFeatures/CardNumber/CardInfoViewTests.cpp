@@ -13,6 +13,7 @@
 #include "app/LifecycleNotifications.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/Drawing.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -103,6 +104,29 @@ TEST_F(CardInfoScreen, OnlyTheHolderCannotBeSharedAndATapSharesExactlyTheValue) 
         host.runUntilIdle();
     }
     EXPECT_EQ(device.sheet->sheets.size(), 3u);
+}
+
+// At a large text size the number and the IBAN do not fit beside their labels on one line: they
+// take a second line (shrinking a little where needed) instead of being cut on one; the holder's
+// name wraps freely.
+TEST_F(CardInfoScreen, NoValueIsLimitedToOneLine) {
+    CardInfo info(decodedCard(), std::nullopt, std::make_shared<FakeAccount>("A-1"));
+    TestHost host(AnyView(screen(info, CardPANState::unmasked))
+                      .environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5));
+    settle(host);
+    for (const auto* id : {CardInfoView::holderIdentifier, CardInfoView::numberIdentifier,
+                           CardInfoView::expiryIdentifier, CardInfoView::ibanIdentifier}) {
+        const auto& value = host.find(byIdentifier(id)).element();
+        const Element* text = nullptr;
+        for (const auto* e = &value; e && !text; e = e->children.empty() ? nullptr : &e->children.front())
+            if (e->kind == ElementKind::text)
+                text = e;
+        ASSERT_NE(text, nullptr) << id;
+        const bool shareable = std::string_view(id) != CardInfoView::holderIdentifier;
+        EXPECT_EQ(text->lineLimit, shareable ? std::optional(2) : std::nullopt) << id;
+        EXPECT_EQ(text->drawing && text->drawing->minimumScaleFactor, shareable) << id;
+        EXPECT_EQ(text->textAlignment, TextAlignment::trailing) << id;
+    }
 }
 
 TEST_F(CardInfoScreen, AnUndecidedNumberShowsNoNumberRow) {

@@ -1,0 +1,216 @@
+// The screens a customer who reads with the largest text size meets first, in German and in
+// English (region CH): the tab bar, a card's details with its action tiles, the unmasked card
+// number with its countdown, and the question before a filled payment is discarded. No text is
+// cut, runs out of the screen or under a neighbour, and the dialog's texts grow with the text
+// size. Each screen is shot in light and dark as largest-text-<language>-<screen>-<appearance>.png.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
+import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
+import { openAccountTransfer, shortcutTile, typeInto } from "../lib/payments.mjs";
+
+/**
+ * The texts inside `selector` that do not show whole: wider or taller than their box (cut, or
+ * ending in an ellipsis), or reaching out of the display. Each as "text: why".
+ */
+function cutTexts(page, selector) {
+  return page.locator(selector).last().evaluate((root) => {
+    const display = document.querySelector("#display").getBoundingClientRect();
+    const cut = [];
+    const texts = root.querySelectorAll(".text, .alert-title, .alert-message, .alert-button");
+    for (const el of [root, ...texts]) {
+      if (!el.matches(".text, .alert-title, .alert-message, .alert-button")) continue;
+      const box = el.getBoundingClientRect();
+      const words = (el.textContent ?? "").replace(/\u00ad/g, "").trim();
+      if (!words || box.width === 0) continue;
+      const why = [];
+      if (el.scrollWidth > el.clientWidth + 1) why.push(`${el.scrollWidth} wide in ${el.clientWidth}`);
+      if (el.scrollHeight > el.clientHeight + 1) why.push(`${el.scrollHeight} high in ${el.clientHeight}`);
+      if (box.left < display.left - 1 || box.right > display.right + 1) why.push(`out of the display (${Math.round(box.left)}..${Math.round(box.right)})`);
+      if (why.length) cut.push(`${words}: ${why.join(", ")}`);
+    }
+    return cut;
+  });
+}
+
+/**
+ * The words inside `selector` that break across lines inside themselves: not between words, at
+ * a hyphen or at a soft hyphen (which shows one).
+ */
+function brokenWords(page, selector) {
+  return page.locator(selector).last().evaluate((root) => {
+    const broken = [];
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (const match of node.data.matchAll(/[^\s\u00ad-]{2,}/g)) {
+        const range = document.createRange();
+        range.setStart(node, match.index);
+        range.setEnd(node, match.index + match[0].length);
+        const tops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+        if (tops.size > 1) broken.push(match[0]);
+      }
+    }
+    return broken;
+  });
+}
+
+/** The text inside `selector` line by line, as it is laid out. */
+function lineTexts(page, selector) {
+  return page.locator(selector).last().evaluate((root) => {
+    const lines = new Map();
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      for (let i = 0; i < node.data.length; i++) {
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const box = [...range.getClientRects()].find((r) => r.width > 0);
+        if (!box) continue;
+        const top = Math.round(box.top + box.height / 2);
+        const key = [...lines.keys()].find((t) => Math.abs(t - top) < box.height / 2) ?? top;
+        lines.set(key, (lines.get(key) ?? "") + node.data[i]);
+      }
+    return [...lines.entries()].sort(([a], [b]) => a - b).map(([, line]) => line.trim());
+  });
+}
+
+/** Whether `lines` are `number` on one line, or its first two groups over its last two. */
+const inHalves = (lines, number) => {
+  const groups = number.split(" ");
+  const halves = [groups.slice(0, 2).join(" "), groups.slice(2).join(" ")];
+  return JSON.stringify(lines) === JSON.stringify([number]) || JSON.stringify(lines) === JSON.stringify(halves);
+};
+
+for (const language of ["de", "en"]) {
+  describe(`at the largest text size in ${language === "de" ? "German" : "English"}`, () => {
+    let demo;
+    let page;
+    const text = (key) => appText(key, language);
+    const el = (id) => visible(page, byTestId(id)).last();
+    const shoot = (screen) => shootLightAndDark(page, `largest-text-${language}-${screen}`);
+
+    before(async () => {
+      demo = await startLoggedInDemo(["--language", language, "--region", "CH"]);
+      page = demo.page;
+      await page.selectOption("#content-size", "accessibility5");
+      await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
+      await visible(page, byTestId("todo_row")).filter({ hasText: text("offline_demo_mode") }).last().waitFor({ timeout: HANG_GUARD_MS });
+    });
+
+    after(async () => {
+      await demo?.end();
+    });
+
+    test("every tab's title shows whole beneath its icon and clear of the next tab", async () => {
+      await settled(page);
+      await shoot("tabs");
+      const tabs = await page.locator("#display nav.tab-bar .tab-item").evaluateAll((items) =>
+        items.map((item) => {
+          const title = item.querySelector(".text");
+          const icon = item.querySelector(".image");
+          const box = (node) => {
+            const r = node.getBoundingClientRect();
+            return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+          };
+          return { title: title.textContent, titleBox: box(title), iconBox: icon ? box(icon) : null,
+            itemBox: box(item), cut: title.scrollWidth > title.clientWidth + 1 };
+        }));
+      assert.ok(tabs.length >= 4, `the tabs: ${tabs.map((t) => t.title)}`);
+      const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+      for (const [i, tab] of tabs.entries()) {
+        assert.ok(!tab.cut, `"${tab.title}" is cut`);
+        assert.ok(tab.titleBox.left >= tab.itemBox.left - 0.5 && tab.titleBox.right <= tab.itemBox.right + 0.5,
+          `"${tab.title}" stays within its tab`);
+        for (const [j, other] of tabs.entries())
+          if (j !== i && other.iconBox) assert.ok(!overlap(tab.titleBox, other.iconBox), `"${tab.title}" runs under the icon of "${other.title}"`);
+        if (tab.iconBox) assert.ok(tab.iconBox.bottom <= tab.titleBox.top + 0.5, `"${tab.title}" lies beneath its icon`);
+      }
+    });
+
+    test("the names of the assets' accounts break between words, never inside one", async () => {
+      await openTab(page, text("generic_assets"));
+      await untilVisible(page, "#display .list-row", "the assets' rows");
+      await visible(page, "#display").getByText("Vermögensverwaltung").first().waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      await shoot("assets");
+      assert.deepEqual(await brokenWords(page, "#display .tab-content >> visible=true"), []);
+      await visible(page, "#display").getByText("Festgeld", { exact: true }).first().scrollIntoViewIfNeeded();
+      await settled(page);
+      await shoot("assets-names");
+    });
+
+    test("the recipients of the planned payments break between words, never inside one", async () => {
+      await page.fill("#open-url", "//payments/pending");
+      await page.click("#open-url-send");
+      await untilVisible(page, byTestId("pending_payments"), "the element pending_payments");
+      await eventually(async () => (await el("single_payments_list").textContent()) ?? "", (t) => t.includes("Immobilien Seeblick AG"),
+        "the pending payments", 10000);
+      await settled(page);
+      await shoot("pending");
+      assert.deepEqual(await brokenWords(page, byTestId("single_payments_list")), []);
+      await page.locator("#display").getByRole("button", { name: text("generic_cancel"), exact: true }).locator("visible=true").last().click();
+      await eventually(() => visible(page, byTestId("pending_payments")).count(), 0, "the list closed", 10000);
+      await settled(page);
+    });
+
+    test("a card's details show its number and the tiles' labels whole", async () => {
+      await backToRoot(page);
+      await openTab(page, text("generic_cards"));
+      await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
+      await visible(page, "#display").getByText("4761 **** **** 0098", { exact: true }).first().click({ timeout: HANG_GUARD_MS });
+      await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
+      await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
+      await el("card_action_order_pin").waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      await shoot("card-details");
+      for (const id of ["card_details_holder", "card_details_number", "card_action_block", "card_action_replace", "card_action_order_pin"])
+        assert.deepEqual(await cutTexts(page, byTestId(id)), [], `${id} shows whole`);
+      // A card number breaks, if at all, once between its groups of four, in the middle.
+      assert.ok(inHalves(await lineTexts(page, byTestId("card_details_number")), "4761 **** **** 0098"),
+        `the masked number's lines: ${JSON.stringify(await lineTexts(page, byTestId("card_details_number")))}`);
+    });
+
+    test("the unmasked number and the countdown above it show whole", async () => {
+      await el("card_details_card_number_row").click();
+      const prompt = biometricPrompt(page);
+      await Promise.race([prompt.waitFor({ timeout: HANG_GUARD_MS }), el("card_info_screen").waitFor({ timeout: HANG_GUARD_MS })]);
+      if (await prompt.count()) await prompt.locator("button").first().click();
+      await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
+      await eventually(() => el("card_info_number").textContent(), "4761 0806 4150 0098", "the Visa Gold's own number", 15000);
+      await settled(page);
+      await shoot("card-number");
+      for (const id of ["card_info_countdown", "card_info_number", "card_info_holder", "card_info_expiry"])
+        assert.deepEqual(await cutTexts(page, byTestId(id)), [], `${id} shows whole`);
+      const lines = await lineTexts(page, `${byTestId("card_info_number")} .text`);
+      assert.ok(inHalves(lines, "4761 0806 4150 0098"), `the number's lines: ${JSON.stringify(lines)}`);
+      await tapBack(page);
+      await settled(page);
+    });
+
+    test("the question before a filled payment is discarded grows with the text size and shows whole", async () => {
+      await backToRoot(page);
+      await openTab(page, text("generic_home"));
+      await backToRoot(page);
+      const transfer = text("payment_module_account_transfer");
+      await shortcutTile(page, transfer).click();
+      await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
+      await typeInto(page, el("payment_wizard").locator('[data-testid="payment_wizard_amount"] input').first(), "42", "42");
+      await page.keyboard.press("Tab");
+      await el("payment_wizard_cancel").click();
+      const dialog = "#display .alert-layer .alert >> visible=true";
+      await page.locator(dialog).last().waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      await shoot("discard");
+      const sizes = await page.locator(dialog).last().evaluate((alert) => {
+        const size = (selector) => parseFloat(getComputedStyle(alert.querySelector(selector)).fontSize);
+        return { title: size(".alert-title"), message: size(".alert-message"), button: size(".alert-button") };
+      });
+      // The standard sizes are 17, 13 and 17 points.
+      assert.ok(sizes.title > 17 && sizes.message > 13 && sizes.button > 17, `the dialog's sizes grew: ${JSON.stringify(sizes)}`);
+      assert.deepEqual(await cutTexts(page, dialog), [], "the dialog shows whole");
+      const discard = text("payment_wizard_discard_dialog_confirm_button");
+      await page.locator(dialog).last().locator("button").filter({ hasText: discard }).last().click();
+      await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
+    });
+  });
+}
