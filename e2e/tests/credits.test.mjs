@@ -64,7 +64,9 @@ describe("in the offline demo", () => {
     await shownText("Lombardkredit Wertschriftendepot").waitFor();
     await shownText("Privatkredit Familienauto").waitFor();
     const total = shown("#display .hstack").filter({ hasText: /^Total Lombard loan/ }).last();
-    assert.match((await total.textContent()).replace(/\s/g, " "), /-CHF 53,400\.00/, "the group's total from the server");
+    assert.match((await total.textContent()).replace(/\s/g, " "), /-CHF 35,000\.00/,
+      "the Lombard credit's total from the server, without the private credit");
+    await shownText("Lombardkredit Festvorschuss").waitFor();
     const list = await textOf("assets_list");
     assert.doesNotMatch(list, /undefined|NaN/);
     await el("credit_line_item").scrollIntoViewIfNeeded();

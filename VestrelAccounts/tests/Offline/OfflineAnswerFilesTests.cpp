@@ -876,6 +876,27 @@ TEST_F(OfflineAnswerFiles, CreditsBelongToTheOwnersAndMortgagesAddUpToTheirAccou
             }
     EXPECT_GE(withAmortisation, 2u) << "a private and a current-account credit";
 
+    // A group of single credits is one credit's positions, totalled under the Lombard credit's
+    // label when it has several: no other credit may stand in it, and its total is their sum.
+    std::size_t lombardGroups = 0;
+    for (const auto& wrapper : combined.singleCreditsResponse->singleCredits)
+        for (const auto& group : wrapper.groupedPositions.value_or(std::vector<GroupedPosition>{})) {
+            const auto positions = group.positions.value_or(std::vector<BaseCreditPosition>{});
+            ASSERT_FALSE(positions.empty());
+            Decimal balance(0);
+            for (const auto& position : positions) {
+                EXPECT_EQ(position.creditId, positions.front().creditId) << *position.id;
+                balance += position.balance ? position.balance->value : Decimal(0);
+            }
+            ASSERT_TRUE(group.total && group.total->balance);
+            EXPECT_EQ(group.total->balance->value, balance) << *positions.front().id;
+            if (positions.size() > 1) {
+                ++lombardGroups;
+                EXPECT_EQ(positions.front().category, std::optional<std::string>("Lombardkredite"));
+            }
+        }
+    EXPECT_GE(lombardGroups, 1u) << "a Lombard credit in tranches shows the group's total";
+
     // A credit line with positions of both limit kinds and a mortgage with tranches among them.
     bool floatLimit = false, fixLimit = false, mortgage = false;
     for (const auto& wrapper : combined.creditLinesResponse->creditLines)

@@ -928,14 +928,19 @@ def total(bal_, lim, avail, ccy="CHF"):
     t["sanityValue"] = "DATA_COMPLETE"
     return t
 
-# Owner R holds a Lombard credit and a private credit as single credits, and a credit line of a
-# construction credit with a fixed advance and the family mortgage (two positions of one credit,
-# the fixed one in two tranches); owner B has a current-account limit. The server's totals are
-# the sums of their positions.
+# Owner R holds a Lombard credit in two tranches and a private credit as single credits, and a
+# credit line of a construction credit with a fixed advance and the family mortgage (two positions
+# of one credit, the fixed one in two tranches); owner B has a current-account limit. A group holds
+# the positions of one credit; the server's totals are the sums of their positions.
 LOMBARD = {"id": "CP-100471840", "creditId": "CR-4471-LOM", "productId": "PRD-LOMBARD",
            "accountNumber": "100.471.840", "productDescription": "Lombardkredit Wertschriftendepot",
-           "category": "Lombardkredite", "balance": amt("-35000.00", "CHF"), "limit": amt("80000.00", "CHF"),
-           "available": amt("45000.00", "CHF"), "termOfMaturity": "unbefristet", "sanityValue": "DATA_COMPLETE"}
+           "category": "Lombardkredite", "balance": amt("-20000.00", "CHF"), "limit": amt("50000.00", "CHF"),
+           "available": amt("30000.00", "CHF"), "termOfMaturity": "unbefristet", "sanityValue": "DATA_COMPLETE"}
+LOMBARD_ADVANCE = {"id": "CP-100471841", "creditId": "CR-4471-LOM", "productId": "PRD-LOMBARD",
+                   "accountNumber": "100.471.841", "productDescription": "Lombardkredit Festvorschuss",
+                   "category": "Lombardkredite", "balance": amt("-15000.00", "CHF"),
+                   "limit": amt("30000.00", "CHF"), "available": amt("15000.00", "CHF"),
+                   "termOfMaturity": "31.03.2027", "sanityValue": "DATA_COMPLETE"}
 PRIVATE_CREDIT = {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "PRD-PK",
                   "accountId": "VST-0835-000100471850", "accountNumber": "100.471.850", "productDescription": "Privatkredit Familienauto",
                   "category": "Privatkredite", "balance": amt("-18400.00", "CHF"), "limit": amt("25000.00", "CHF"),
@@ -945,7 +950,9 @@ PRIVATE_CREDIT = {"id": "CP-100471850", "creditId": "CR-4471-PK", "productId": "
 SINGLE_CREDITS = {"singleCredits": [
     {"customerId": R[0], "total": total("-53400.00", "105000.00", "51600.00"),
      "groupedPositions": [
-         {"total": total("-53400.00", "105000.00", "51600.00"), "positions": [LOMBARD, PRIVATE_CREDIT],
+         {"total": total("-35000.00", "80000.00", "45000.00"), "positions": [LOMBARD, LOMBARD_ADVANCE],
+          "sanityValue": "DATA_COMPLETE"},
+         {"total": total("-18400.00", "25000.00", "6600.00"), "positions": [PRIVATE_CREDIT],
           "sanityValue": "DATA_COMPLETE"},
      ], "sanityValue": "DATA_COMPLETE"},
     {"customerId": B[0], "total": total("-1287.60", "2000.00", "712.40"),
