@@ -110,6 +110,36 @@ std::string plainText(double value) {
     return buffer;
 }
 
+namespace {
+/// Characters of the value's plain decimal text ("-12.345", "1000000"), counted from its shortest
+/// round-trip digits. Not through `Decimal`: a double reaches far beyond its range.
+std::size_t plainDecimalLength(double value) {
+    if (value == 0)
+        return 1;
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer)); // "d.ddde+XX"
+    const auto mark = text.find('e');
+    const long long digits = mark == 1 ? 1 : static_cast<long long>(mark) - 1;
+    auto exponentText = text.substr(mark + 1);
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    long long length = value < 0 ? 1 : 0;
+    if (exponent >= 0) {
+        const long long integerDigits = exponent + 1;
+        length += std::max(digits, integerDigits);
+        if (digits > integerDigits)
+            ++length; // the separator
+    } else {
+        length += 2 + (-exponent - 1) + digits; // "0." and the zeros before the digits
+    }
+    return static_cast<std::size_t>(length);
+}
+} // namespace
+
 std::string truncatedText(double value, int maxLength) {
     if (!std::isfinite(value))
         return standardText(value);
@@ -120,7 +150,7 @@ std::string truncatedText(double value, int maxLength) {
         if (maxLength >= integerDigits)
             ++length; // room for the separator
     }
-    if (Decimal::fromDouble(value).description().size() > length)
+    if (plainDecimalLength(value) > length)
         return standardText(value).substr(0, length) + "...";
     return plainText(value).substr(0, length);
 }

@@ -128,6 +128,29 @@ TEST(NumberTexts, DoubleHelpers) {
     EXPECT_EQ(truncatedText(std::nan(""), 4), "nan");
 }
 
+// A double reaches far beyond the range of Decimal: such a value is cut like any other long one,
+// and one that fits whole is given whole.
+TEST(NumberTexts, TruncatedTextBeyondTheDecimalRange) {
+    struct Case {
+        double value;
+        int maxLength;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {1e200, 4, "1e+2..."},
+        {-1.5e165, 6, "-1.5e+..."},
+        {1e-300, 4, "1e-30..."},
+        {1e21, 22, "1000000000000000000000"},
+        {1e21, 21, "1e+21..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(truncatedText(c.value, c.maxLength), c.text) << c.value << " " << c.maxLength;
+
+    const std::string largest = truncatedText(-1.7976931348623157e308, 400);
+    EXPECT_EQ(largest.size(), 310u);
+    EXPECT_TRUE(largest.starts_with("-17976931348623157")) << largest;
+}
+
 struct ConnectionLost {
     std::string description() const { return "offline"; }
 };

@@ -31,6 +31,10 @@ void initialiseCurlOnce() {
 
 using ascii::lowercased;
 
+Clock::duration durationOf(TimeInterval interval) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+}
+
 /// Header lines from curl end in CRLF, so line breaks are trimmed too.
 std::string trim(std::string_view text) {
     return std::string(ascii::trimmed(text, " \t\r\n"));
@@ -161,24 +165,53 @@ URLError::Code errorCode(CURLcode code) {
     }
 }
 
-// A large answer costs most in fresh pages: growing the body chunk by chunk allocates and copies
-// it again at every doubling. So the body is allocated once for the announced length, capped
-// because the announcement is only the server's word.
-void reserveForAnnouncedLength(TaskState& task) {
-    constexpr curl_off_t largestReservation = 32 * 1024 * 1024;
+/// The length the server announced for the body, when it announced one.
+std::optional<std::size_t> announcedLength(const TaskState& task) {
     curl_off_t announced = -1;
-    if (curl_easy_getinfo(task.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
-        announced > 0)
-        task.responseBody.reserve(static_cast<std::size_t>(
-            std::min({announced, largestReservation, static_cast<curl_off_t>(task.maximumBodySize)})));
+    if (curl_easy_getinfo(task.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK ||
+        announced < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(announced);
+}
+
+/// Whether the body arrives as sent, so that the announced length is the length kept.
+bool isUnencoded(const TaskState& task) {
+    auto encoding = task.responseHeaders.value("Content-Encoding");
+    return !encoding || trim(*encoding).empty() || ascii::equalsIgnoringCase(trim(*encoding), "identity");
+}
+
+// Room for `needed` bytes of body, taken from the budget before it is allocated, so that the
+// answers received at once hold no more than the budget. A large answer costs most in fresh
+// pages: growing chunk by chunk would allocate and copy it again at every doubling, so the body
+// is allocated once for the announced length. False when the budget has no room left.
+bool makeRoom(TaskState& task, std::size_t needed) {
+    constexpr std::size_t smallestRoom = 16 * 1024;
+    auto& body = task.responseBody;
+    if (needed <= body.capacity())
+        return true;
+    std::size_t room = std::max({needed, body.capacity() * 2, smallestRoom});
+    if (body.empty())
+        if (auto announced = announcedLength(task))
+            room = std::max(room, *announced);
+    room = std::max(needed, std::min(room, task.maximumBodySize));
+    if (task.budget && !task.budget->reserve(room))
+        return false;
+    body.reserve(room);
+    if (task.budget)
+        task.budget->release(task.budgetTaken);
+    task.budgetTaken = room;
+    return true;
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& task = *static_cast<TaskState*>(user);
-    if (task.responseBody.empty())
-        reserveForAnnouncedLength(task);
     const std::size_t length = size * count;
-    if (length > task.maximumBodySize || task.responseBody.size() > task.maximumBodySize - length) {
+    bool fits = length <= task.maximumBodySize && task.responseBody.size() <= task.maximumBodySize - length;
+    // An answer announced longer than the cap would only fail at its end.
+    if (fits && task.responseBody.empty() && isUnencoded(task))
+        if (auto announced = announcedLength(task))
+            fits = *announced <= task.maximumBodySize;
+    if (!fits || !makeRoom(task, task.responseBody.size() + length)) {
         // A short write makes curl stop the transfer; the flag tells why.
         task.bodyTooLong = true;
         return 0;
@@ -371,6 +404,17 @@ void TaskState::requestCancel() {
     challengeChanged.notify_all();
 }
 
+void TaskState::releaseBody() {
+    responseBody = Data{};
+    if (budget)
+        budget->release(budgetTaken);
+    budgetTaken = 0;
+}
+
+TaskState::~TaskState() {
+    releaseBody();
+}
+
 NetworkEngine::NetworkEngine(URLSessionConfiguration configuration,
                              std::shared_ptr<URLSessionDelegate> delegate, SchedulerPtr delegateQueue)
     : configuration(std::move(configuration))
@@ -503,6 +547,7 @@ std::shared_ptr<TaskState> NetworkEngine::makeTask(URLRequest request, DataTaskC
     task->currentRequest = std::move(request);
     task->completion = std::move(completion);
     task->maximumBodySize = configuration.maximumResponseBodySize;
+    task->budget = configuration.responseMemoryBudget;
     return task;
 }
 
@@ -634,6 +679,15 @@ void NetworkEngine::startTransfer(const std::shared_ptr<TaskState>& task) {
     if (auto cached = usableCachedResponse(request))
         return finish(task, DataTaskResult{std::move(cached->data), cached->response, std::nullopt});
 
+    // The time-out bounds the whole load, not only the silences: an answer that trickles in
+    // would otherwise keep its caller waiting for good.
+    const auto now = Clock::now();
+    if (!task->deadline)
+        task->deadline =
+            now + durationOf(std::min(requestTimeout(request), configuration.timeoutIntervalForResource));
+    if (now >= *task->deadline)
+        return fail(task, URLError::Code::timedOut);
+
     task->easy = curl_easy_init();
     if (!task->easy || !configureEasy(*task)) {
         releaseEasy(*task);
@@ -673,11 +727,11 @@ bool NetworkEngine::configureEasy(TaskState& task) {
     }
     task.headerList = curl_slist_append(task.headerList, "Expect:");
 
-    TimeInterval timeout = request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest);
-    if (!(timeout > 0))
-        timeout = configuration.timeoutIntervalForRequest;
-    task.idleTimeout = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    const TimeInterval timeout = requestTimeout(request);
+    task.idleTimeout = durationOf(timeout);
     task.lastActivity = Clock::now();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*task.deadline - task.lastActivity);
     task.responseBody.clear();
     task.responseHeaders = {};
     task.trustFailure.reset();
@@ -695,8 +749,7 @@ bool NetworkEngine::configureEasy(TaskState& task) {
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, task.headerList);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, timeout * 1000)));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(std::max(1.0, configuration.timeoutIntervalForResource * 1000)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, left.count())));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &task);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
@@ -821,9 +874,11 @@ NetworkEngine::askDelegate(TaskState& task, URLAuthenticationChallenge challenge
                                       });
     });
     std::unique_lock lock(task.challengeMutex);
-    bool answered = task.challengeChanged.wait_until(lock, Clock::now() + task.idleTimeout, [&] {
-        return task.challengeAnswer.has_value() || task.cancelRequested.load();
-    });
+    auto until = Clock::now() + task.idleTimeout;
+    if (task.deadline)
+        until = std::min(until, *task.deadline);
+    bool answered = task.challengeChanged.wait_until(
+        lock, until, [&] { return task.challengeAnswer.has_value() || task.cancelRequested.load(); });
     task.lastActivity = Clock::now();
     if (task.cancelRequested) {
         task.trustFailure = URLError::Code::cancelled;
@@ -926,7 +981,9 @@ void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int res
         return;
 
     const auto& request = task->currentRequest;
+    // Checked before the copy: a body larger than the whole cache would be copied only to go.
     if (configuration.urlCache && request.httpMethod == "GET" && status == 200 &&
+        task->responseBody.size() <= configuration.urlCache->memoryCapacity() &&
         !hasDirective(cacheControl(request.headers), "no-store") &&
         !hasDirective(cacheControl(response->headers), "no-store"))
         configuration.urlCache->storeCachedResponse(
@@ -1008,6 +1065,11 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
     return true;
 }
 
+TimeInterval NetworkEngine::requestTimeout(const URLRequest& request) const {
+    TimeInterval timeout = request.timeoutInterval.value_or(configuration.timeoutIntervalForRequest);
+    return timeout > 0 ? timeout : configuration.timeoutIntervalForRequest;
+}
+
 void NetworkEngine::checkIdleTimeouts() {
     auto now = Clock::now();
     std::vector<std::shared_ptr<TaskState>> expired;
@@ -1027,6 +1089,8 @@ void NetworkEngine::releaseEasy(TaskState& task) {
         curl_slist_free_all(task.headerList);
     task.headerList = nullptr;
     task.easy = nullptr;
+    // What a finished answer kept has moved on with its result by now.
+    task.releaseBody();
 }
 
 void NetworkEngine::fail(const std::shared_ptr<TaskState>& task, URLError::Code code) {

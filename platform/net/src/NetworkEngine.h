@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     HTTPHeaders responseHeaders;
     Clock::time_point lastActivity;
     Clock::duration idleTimeout{};
+    /// When the whole load, redirects included, has taken too long; set as its first transfer
+    /// starts.
+    std::optional<Clock::time_point> deadline;
     long long lastUploaded = 0, lastDownloaded = 0;
     int redirects = 0;
     /// Why a TLS handshake was refused, when it was refused by the trust check.
@@ -52,6 +56,9 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     std::optional<int> receivedAlert;
     std::size_t maximumBodySize = 0;
     bool bodyTooLong = false;
+    /// Where the room that `responseBody` holds is taken from, and how much it has taken.
+    std::shared_ptr<ResponseMemoryBudget> budget;
+    std::size_t budgetTaken = 0;
 
     // The trust challenge that the network thread waits on.
     std::mutex challengeMutex;
@@ -61,6 +68,9 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
         challengeAnswer;
 
     void requestCancel();
+    /// Frees the answer's body and gives its room back to the budget.
+    void releaseBody();
+    ~TaskState();
 };
 
 class NetworkEngine : public std::enable_shared_from_this<NetworkEngine> {
@@ -106,6 +116,8 @@ private:
     bool redirect(const std::shared_ptr<TaskState>& task,
                   const std::shared_ptr<const HTTPURLResponse>& response);
     void checkIdleTimeouts();
+    /// The request's own time-out, else the session's.
+    TimeInterval requestTimeout(const URLRequest& request) const;
     std::optional<CachedURLResponse> usableCachedResponse(const URLRequest& request) const;
     void finish(const std::shared_ptr<TaskState>& task, DataTaskResult result);
     void fail(const std::shared_ptr<TaskState>& task, URLError::Code code);

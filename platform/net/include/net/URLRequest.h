@@ -30,8 +30,8 @@ struct URLRequest {
     HTTPHeaders headers;
     std::optional<Data> body;
     URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::useProtocolCachePolicy;
-    /// Longest wait for the next bytes, in seconds; none takes the session's
-    /// `timeoutIntervalForRequest`.
+    /// In seconds: the longest wait for the next bytes, and the longest time for the whole load,
+    /// redirects included. None takes the session's `timeoutIntervalForRequest`.
     std::optional<TimeInterval> timeoutInterval;
 
     std::optional<std::string> value(std::string_view headerField) const {

@@ -6,6 +6,7 @@
 #include "keychain/SecKey.h"
 #include "net/HTTPCookieStorage.h"
 #include "net/NWPathMonitor.h"
+#include "net/ResponseMemoryBudget.h"
 #include "net/URLCache.h"
 #include "net/URLError.h"
 #include "net/URLRequest.h"
@@ -30,9 +31,9 @@ struct URLSessionConfiguration {
     /// A cache and a cookie storage of its own.
     static URLSessionConfiguration ephemeral();
 
-    /// Longest wait for the next bytes when the request sets no time-out of its own.
+    /// The time-out of a request that sets none of its own (see `URLRequest::timeoutInterval`).
     TimeInterval timeoutIntervalForRequest = 60;
-    /// Longest time for a whole load.
+    /// Longest time for a whole load, whatever the request's time-out.
     TimeInterval timeoutIntervalForResource = 7 * 24 * 3600;
     /// Sent with every request that does not set the same header itself.
     HTTPHeaders httpAdditionalHeaders;
@@ -50,6 +51,10 @@ struct URLSessionConfiguration {
     /// Largest answer body kept in memory (after decoding); a longer one fails the load with
     /// `dataLengthExceedsMaximum` instead of exhausting memory.
     std::size_t maximumResponseBodySize = 64 * 1024 * 1024;
+    /// What the answers being received hold together, shared with every session of the same
+    /// budget; an answer that finds no room in it fails like one over the maximum size. None: no
+    /// bound but the maximum size.
+    std::shared_ptr<ResponseMemoryBudget> responseMemoryBudget = ResponseMemoryBudget::shared();
 };
 
 enum class URLSessionAuthChallengeDisposition {

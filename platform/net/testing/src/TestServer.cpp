@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -44,7 +45,11 @@ struct TestServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     bool running = false;
-    std::map<std::pair<std::string, std::string>, TestHandler> routes;
+    struct Route {
+        TestHandler handler;
+        std::optional<TestDelivery> delivery;
+    };
+    std::map<std::pair<std::string, std::string>, Route> routes;
     std::vector<RecordedRequest> recorded;
     std::size_t connections = 0;
     struct Connection {
@@ -54,18 +59,18 @@ struct TestServer::Impl {
     };
     std::list<Connection> open;
 
-    TestResponse answer(const RecordedRequest& request) {
-        TestHandler handler;
+    std::pair<TestResponse, std::optional<TestDelivery>> answer(const RecordedRequest& request) {
+        Route route;
         {
             std::lock_guard lock(mutex);
             recorded.push_back(request);
             auto it = routes.find({request.method, request.path});
             if (it != routes.end())
-                handler = it->second;
+                route = it->second;
         }
-        if (!handler)
-            return TestResponse{404, {{"Content-Type", "text/plain"}}, "not found", {}};
-        return handler(request);
+        if (!route.handler)
+            return {TestResponse{404, {{"Content-Type", "text/plain"}}, "not found", {}}, std::nullopt};
+        return {route.handler(request), route.delivery};
     }
 
     /// Waits for the answer's delay; false when the server stops meanwhile.
@@ -94,7 +99,7 @@ struct TestServer::Impl {
                                                      std::string(field.value()));
             recordedRequest.body = req.body();
 
-            TestResponse response = answer(recordedRequest);
+            auto [response, delivery] = answer(recordedRequest);
             if (response.delay.count() > 0 && !wait(response.delay))
                 return;
 
@@ -104,12 +109,48 @@ struct TestServer::Impl {
             for (const auto& [name, value] : response.headers)
                 res.insert(name, value);
             res.body() = std::move(response.body);
+            if (delivery) {
+                res.keep_alive(req.keep_alive() && !delivery->closeDelimited);
+                if (!delivery->closeDelimited)
+                    res.prepare_payload();
+                if (!deliver(stream, res, *delivery) || !res.keep_alive())
+                    return;
+                continue;
+            }
             res.keep_alive(req.keep_alive());
             res.prepare_payload();
             http::write(stream, res, ec);
             if (ec || !req.keep_alive())
                 return;
         }
+    }
+
+    /// Writes the answer as `delivery` says; false when the connection broke or the server stopped.
+    template <class Stream>
+    bool deliver(Stream& stream, const http::response<http::string_body>& res, const TestDelivery& delivery) {
+        std::ostringstream head;
+        head << res.base();
+        const std::string bytes = head.str() + res.body();
+        const std::size_t start = delivery.from == TestDelivery::From::body ? head.str().size() : 0;
+        const std::size_t atOnce = std::min(bytes.size(), start + delivery.sentAtOnce);
+        beast::error_code ec;
+        asio::write(stream, asio::buffer(bytes.data(), atOnce), ec);
+        if (ec)
+            return false;
+        if (delivery.dripInterval.count() == 0) {
+            if (delivery.holdBack)
+                delivery.holdBack();
+            asio::write(stream, asio::buffer(bytes.data() + atOnce, bytes.size() - atOnce), ec);
+            return !ec;
+        }
+        for (std::size_t offset = atOnce; offset < bytes.size(); ++offset) {
+            if (!wait(delivery.dripInterval))
+                return false;
+            asio::write(stream, asio::buffer(bytes.data() + offset, 1), ec);
+            if (ec)
+                return false;
+        }
+        return true;
     }
 
     void handle(tcp::socket socket) {
@@ -193,7 +234,13 @@ void TestServer::route(std::string method, std::string path, TestResponse respon
 
 void TestServer::route(std::string method, std::string path, TestHandler handler) {
     std::lock_guard lock(impl_->mutex);
-    impl_->routes[{std::move(method), std::move(path)}] = std::move(handler);
+    impl_->routes[{std::move(method), std::move(path)}] = Impl::Route{std::move(handler), std::nullopt};
+}
+
+void TestServer::route(std::string method, std::string path, TestResponse response, TestDelivery delivery) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[{std::move(method), std::move(path)}] =
+        Impl::Route{[response](const RecordedRequest&) { return response; }, std::move(delivery)};
 }
 
 void TestServer::start() {

@@ -40,6 +40,23 @@ struct TestResponse {
 
 using TestHandler = std::function<TestResponse(const RecordedRequest&)>;
 
+/// How an answer goes out when not in one well-formed write: a slow, stalling or old-fashioned
+/// server.
+struct TestDelivery {
+    enum class From { statusLine, body };
+    /// Where the paced part begins: the whole answer, or its body after the head went at once.
+    From from = From::statusLine;
+    /// Bytes of the paced part sent at once.
+    std::size_t sentAtOnce = 0;
+    /// Then one byte after each such pause until the answer is out or the server stops...
+    std::chrono::milliseconds dripInterval{0};
+    /// ...or, without a drip interval, the rest at once when this returns (called on the
+    /// connection's thread; it must return before the server stops).
+    std::function<void()> holdBack;
+    /// No Content-Length: the body ends where the server closes the connection.
+    bool closeDelimited = false;
+};
+
 class TestServer {
 public:
     enum class Scheme { http, https };
@@ -53,6 +70,7 @@ public:
     /// Unregistered routes answer 404. A later registration of the same route replaces it.
     void route(std::string method, std::string path, TestResponse response);
     void route(std::string method, std::string path, TestHandler handler);
+    void route(std::string method, std::string path, TestResponse response, TestDelivery delivery);
 
     /// Binds a free port on 127.0.0.1 and starts serving. Throws when binding fails.
     void start();
