@@ -27,6 +27,8 @@ using tcp = asio::ip::tcp;
 namespace {
 // The largest request body taken: the calls' bodies are a few hundred bytes.
 constexpr std::uint64_t bodyLimit = 64 * 1024;
+// What is read at first to see that a request has begun.
+constexpr std::size_t firstReadChunk = 4096;
 } // namespace
 
 struct DemoHTTPSServer::Impl {
@@ -51,6 +53,11 @@ struct DemoHTTPSServer::Impl {
         bool done = false;
         /// The blocking step under way must end by then, or the watchdog shuts the socket.
         Clock::time_point deadline = Clock::time_point::max();
+        /// From the accept, or the end of an answer, to the end of the next request's head.
+        bool waiting = true;
+        Clock::time_point waitingSince = Clock::now();
+        /// Its socket was shut to make room for a new connection; its thread is ending.
+        bool gaveWay = false;
     };
     std::list<Connection> open;
 
@@ -66,7 +73,24 @@ struct DemoHTTPSServer::Impl {
             parser.body_limit(bodyLimit);
             parser.header_limit(16 * 1024);
             beast::error_code ec;
-            setDeadline(connection, limits.requestTimeout);
+            if (buffer.size() == 0) {
+                // Idle until the next request begins.
+                setDeadline(connection, limits.requestTimeout);
+                const auto n = stream.read_some(buffer.prepare(firstReadChunk), ec);
+                if (ec)
+                    return;
+                buffer.commit(n);
+            }
+            // The whole head within its own time, however it is dripped.
+            setDeadline(connection, std::min(limits.requestHeadTimeout, limits.requestTimeout));
+            http::read_header(stream, buffer, parser, ec);
+            if (ec)
+                return;
+            {
+                std::lock_guard lock(mutex);
+                connection.waiting = false;
+                connection.deadline = Clock::now() + limits.requestTimeout;
+            }
             http::read(stream, buffer, parser, ec);
             if (ec)
                 return;
@@ -109,6 +133,9 @@ struct DemoHTTPSServer::Impl {
             http::write(stream, res, ec);
             if (ec || !req.keep_alive())
                 return;
+            std::lock_guard lock(mutex);
+            connection.waiting = true;
+            connection.waitingSince = Clock::now();
         }
     }
 
@@ -147,7 +174,7 @@ struct DemoHTTPSServer::Impl {
                 continue;
             }
             backoff = std::chrono::milliseconds{0};
-            if (open.size() >= limits.maxConnections) {
+            if (servedConnections() >= limits.maxConnections && !makeRoom()) {
                 socket.close(ec);
                 continue;
             }
@@ -166,8 +193,9 @@ struct DemoHTTPSServer::Impl {
 
     // Shuts the sockets of connections past their deadline; their blocked reads then end.
     void watchdog() {
-        const auto period = std::max(std::chrono::milliseconds{10},
-                                     std::min(limits.handshakeTimeout, limits.requestTimeout) / 4);
+        const auto period =
+            std::max(std::chrono::milliseconds{10},
+                     std::min({limits.handshakeTimeout, limits.requestTimeout, limits.requestHeadTimeout}) / 4);
         std::unique_lock lock(mutex);
         while (!wake.wait_for(lock, period, [this] { return stopping; })) {
             const auto now = Clock::now();
@@ -177,6 +205,26 @@ struct DemoHTTPSServer::Impl {
                     connection.deadline = Clock::time_point::max();
                 }
         }
+    }
+
+    std::size_t servedConnections() const {
+        return static_cast<std::size_t>(
+            std::count_if(open.begin(), open.end(), [](const Connection& c) { return !c.done && !c.gaveWay; }));
+    }
+
+    // At the cap, the connection that has waited longest for a whole request head gives way, so
+    // slow clients cannot hold every slot; one being answered keeps its own. Under the lock.
+    bool makeRoom() {
+        Connection* longest = nullptr;
+        for (auto& connection : open)
+            if (connection.waiting && !connection.gaveWay && connection.fd >= 0 &&
+                (!longest || connection.waitingSince < longest->waitingSince))
+                longest = &connection;
+        if (!longest)
+            return false;
+        longest->gaveWay = true;
+        ::shutdown(longest->fd, SHUT_RDWR);
+        return true;
     }
 
     void reapFinished() {
@@ -270,7 +318,7 @@ std::uint16_t DemoHTTPSServer::port() const {
 std::size_t DemoHTTPSServer::openConnections() const {
     std::lock_guard lock(impl_->mutex);
     return static_cast<std::size_t>(std::count_if(impl_->open.begin(), impl_->open.end(),
-                                                  [](const Impl::Connection& c) { return !c.done; }));
+                                                  [](const Impl::Connection& c) { return !c.done && !c.gaveWay; }));
 }
 
 } // namespace hvk

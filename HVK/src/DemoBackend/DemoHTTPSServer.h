@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTPS server on 127.0.0.1: one thread accepts, each connection is served on a thread of
 // its own with keep-alive, and every request goes to one handler. Its resources are bounded: a
-// cap on open connections, a time for the handshake and one for each request, and a back-off
-// when accepting fails (a full file table).
+// cap on open connections, a time for the handshake, one for a request's head and one for each
+// request, and a back-off when accepting fails (a full file table).
 #include "DemoBackend/DemoBackend.h"
 
 #include <chrono>
@@ -16,13 +16,17 @@
 namespace hvk {
 
 struct DemoHTTPSServerLimits {
-    /// Connections beyond this are closed as soon as they are accepted.
+    /// At the cap a new connection takes the place of the one that has waited longest for a
+    /// whole request head (in its handshake, idle, or slow or silent); when every connection is
+    /// being answered, the new one is closed as soon as it is accepted.
     std::size_t maxConnections = 64;
     /// From the accept to the end of the TLS handshake.
     std::chrono::milliseconds handshakeTimeout = std::chrono::seconds(10);
     /// From the end of one answer (or the handshake) to the end of the next request, and for
     /// writing an answer.
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
+    /// From a request's first byte to the end of its head: a client dripping its head is closed.
+    std::chrono::milliseconds requestHeadTimeout = std::chrono::seconds(5);
 };
 
 /// Mutual TLS: every connection must present a client certificate issued by `issuerPEM` (valid
@@ -43,7 +47,7 @@ public:
     ~DemoHTTPSServer();
 
     std::uint16_t port() const;
-    /// Connections being served now.
+    /// Connections being served now (not those that gave way and are ending).
     std::size_t openConnections() const;
 
 private:

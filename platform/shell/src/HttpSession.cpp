@@ -9,6 +9,7 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@ namespace {
 constexpr std::size_t headerLimit = 16 * 1024;
 constexpr std::size_t bodyLimit = 16 * 1024;
 constexpr std::uintmax_t fileLimit = 64 * 1024 * 1024;
+constexpr std::size_t firstReadChunk = 4096;
 
 std::string_view view(beast::string_view s) {
     return {s.data(), s.size()};
@@ -158,20 +160,50 @@ void HttpSession::shutdown() {
     stream_.close();
 }
 
+void HttpSession::giveWay() {
+    waiting_ = false;
+    slot_ = ConnectionSlot();
+    shutdown();
+}
+
 void HttpSession::readRequest() {
     if (core_.stopping)
         return shutdown();
     parser_.emplace();
     parser_->header_limit(headerLimit);
     parser_->body_limit(bodyLimit);
-    // Covers the wait for the request (an idle keep-alive connection too), the request itself and
-    // the answer's write.
+    waiting_ = true;
+    waitingSince_ = std::chrono::steady_clock::now();
+    if (buffer_.size() != 0) // a pipelined request has begun already
+        return readHead();
+    // An idle connection (new or kept alive) has the request time to start its next request.
     stream_.expires_after(core_.options.requestTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+    stream_.async_read_some(buffer_.prepare(firstReadChunk),
+                            [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                if (ec) // gone, timed out or given way before a request began
+                                    return self->shutdown();
+                                self->buffer_.commit(n);
+                                self->readHead();
+                            });
+}
+
+void HttpSession::readHead() {
+    // The whole head within its own time, however it is dripped; then the body and the answer
+    // within the request time.
+    stream_.expires_after(std::min(core_.options.requestHeadTimeout, core_.options.requestTimeout));
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                if (ec)
+                                    return self->onRead(ec);
+                                self->waiting_ = false;
+                                self->stream_.expires_after(self->core_.options.requestTimeout);
+                                http::async_read(self->stream_, self->buffer_, *self->parser_,
+                                                 [self](beast::error_code ec2, std::size_t) { self->onRead(ec2); });
+                            });
 }
 
 void HttpSession::onRead(beast::error_code ec) {
+    waiting_ = false;
     if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
         ec == boost::asio::error::operation_aborted)
         return shutdown();

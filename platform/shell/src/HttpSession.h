@@ -8,6 +8,7 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -19,9 +20,16 @@ public:
     ~HttpSession();
     void run();
     void shutdown();
+    /// Between answers, until the request's head is complete: the connection may give way to a
+    /// new one when the server is full.
+    bool isWaiting() const { return waiting_; }
+    std::chrono::steady_clock::time_point waitingSince() const { return waitingSince_; }
+    /// Hands its slot to a new connection and closes.
+    void giveWay();
 
 private:
     void readRequest();
+    void readHead();
     void onRead(boost::beast::error_code ec);
     void write(boost::beast::http::response<boost::beast::http::string_body> response);
 
@@ -31,6 +39,8 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
+    bool waiting_ = false;
+    std::chrono::steady_clock::time_point waitingSince_{};
 };
 
 } // namespace hvk::shell

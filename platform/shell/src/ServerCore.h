@@ -43,6 +43,8 @@ struct ServerCore {
     std::chrono::milliseconds acceptBackoff{0};
     /// Connections closed at once since the last one let in.
     std::size_t refusedInARow = 0;
+    /// Connections that gave way to new ones since the server was last below its cap.
+    std::size_t gaveWayInARow = 0;
     std::uint64_t nextHttpKey = 1;
     std::unordered_map<std::uint64_t, std::weak_ptr<HttpSession>> httpSessions;
     std::unordered_map<ConnectionId, std::weak_ptr<WebSocketSession>> sockets;

@@ -49,15 +49,36 @@ void retryAcceptLater(ServerCore& core, const boost::system::error_code& ec) {
     });
 }
 
+// At the cap, the HTTP connection that has waited longest for a whole request head (idle, silent
+// or dripping it) gives its slot to the new one, so slow clients cannot hold every slot. A page's
+// WebSocket and a request being answered keep theirs.
+bool makeRoom(ServerCore& core) {
+    std::shared_ptr<shell::HttpSession> longest;
+    for (auto& [key, weak] : core.httpSessions) {
+        auto session = weak.lock();
+        if (session && session->isWaiting() && (!longest || session->waitingSince() < longest->waitingSince()))
+            longest = std::move(session);
+    }
+    if (!longest)
+        return false;
+    if (core.gaveWayInARow++ == 0)
+        debugLog("the server is full: connections waiting longest for a request give way to new ones");
+    longest->giveWay();
+    return true;
+}
+
 void admit(ServerCore& core, tcp::socket socket) {
     boost::system::error_code ignored;
-    if (core.openConnections >= core.options.maxConnections) {
+    const bool full = core.openConnections >= core.options.maxConnections;
+    if (full && !makeRoom(core)) {
         if (core.refusedInARow++ == 0)
             debugLog("refused a connection: " + std::to_string(core.openConnections) +
-                     " are open, the most allowed");
+                     " are open, the most allowed, and none can give way");
         socket.close(ignored);
         return;
     }
+    if (!full)
+        core.gaveWayInARow = 0;
     core.refusedInARow = 0;
     // Small messages (taps, edit results) must not wait for the delayed-ACK timer.
     socket.set_option(tcp::no_delay(true), ignored);

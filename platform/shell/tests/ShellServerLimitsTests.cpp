@@ -24,34 +24,118 @@ protected:
     void SetUp() override { startServer({.webRoot = {}, .maxConnections = 2}); }
 };
 
-TEST_F(ConnectionCapTest, ConnectionsBeyondTheCapAreClosedAtOnceAndAFreedSlotIsReused) {
+TEST_F(ConnectionCapTest, AtTheCapAWaitingConnectionGivesWayButAPageSocketNeverDoes) {
     auto page = connectPage();
     ASSERT_EQ(recorder.waitForOpened(1).size(), 1u);
     // Accepted in the order they arrive, so this one takes the second slot.
     RawConnection idle(port);
 
+    // The server is full: the connection waiting for a request makes room for the new one.
     RawConnection extra(port);
-    const auto refused = extra.readUntilClosed(2s);
-    ASSERT_TRUE(refused) << "a connection beyond the cap was kept open";
-    EXPECT_EQ(*refused, "");
-    WsClient extraPage;
-    EXPECT_EQ(extraPage.connect(port, withToken("/ws"), origin()), 0);
-
-    // The connections inside the cap are not disturbed.
-    server->send(recorder.waitForOpened(1)[0], "still here");
-    EXPECT_EQ(page->read(), "still here");
-    ASSERT_TRUE(idle.send(pageRequest(port, server->token(), false)));
-    const auto answer = idle.readUntilClosed(5s);
+    const auto gaveWay = idle.readUntilClosed(5s);
+    ASSERT_TRUE(gaveWay) << "the idle connection kept its slot";
+    EXPECT_EQ(*gaveWay, "");
+    ASSERT_TRUE(extra.send(pageRequest(port, server->token(), false)));
+    const auto answer = extra.readUntilClosed(5s);
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->starts_with("HTTP/1.1 200")) << *answer;
 
-    // That connection has ended, so its slot is free again.
-    std::optional<HttpReply> reply;
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (!reply && std::chrono::steady_clock::now() < deadline)
-        reply = get(port, withToken("/"));
-    ASSERT_TRUE(reply);
+    // Both slots held by pages: nothing can give way, so a new connection is closed at once.
+    auto secondPage = connectPage();
+    ASSERT_EQ(recorder.waitForOpened(2).size(), 2u);
+    RawConnection refused(port);
+    const auto closed = refused.readUntilClosed(5s);
+    ASSERT_TRUE(closed) << "a connection beyond the cap was kept open";
+    EXPECT_EQ(*closed, "");
+    EXPECT_TRUE(recorder.waitForClosed(1, 0ms).empty()) << "a page's socket gave way";
+    const auto opened = recorder.waitForOpened(2);
+    server->send(opened[0], "still here");
+    server->send(opened[1], "me too");
+    EXPECT_EQ(page->read(), "still here");
+    EXPECT_EQ(secondPage->read(), "me too");
+}
+
+// Clients that hold connections without finishing a request: slowloris.
+class SlowClientTest : public ShellServerTest {
+protected:
+    void SetUp() override {}
+    std::string halfAHead() const { return "GET /?token=" + server->token() + " HTTP/1.1\r\nHost: " + hostHeader(port); }
+};
+
+TEST_F(SlowClientTest, AHeadNotCompleteInItsTimeIsClosedHoweverItIsSent) {
+    // A request time far beyond the wait below: only the head's own time can close them.
+    startServer({.webRoot = {}, .requestTimeout = 60s, .requestHeadTimeout = 200ms});
+    struct Case {
+        std::string name;
+        bool drip; // a header line every 50 ms after the first, for three seconds
+    };
+    for (const Case& c : {Case{"half a head, then nothing", false}, Case{"a head dripped line by line", true}}) {
+        RawConnection connection(port);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(connection.send(halfAHead() + "\r\n")) << c.name;
+        auto dripping = std::async(std::launch::async, [&] {
+            for (int line = 0; c.drip && line < 60; ++line) {
+                std::this_thread::sleep_for(50ms);
+                if (!connection.send("X-Line-" + std::to_string(line) + ": 1\r\n"))
+                    return;
+            }
+        });
+        const auto received = connection.readUntilClosed(10s);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        dripping.wait();
+        ASSERT_TRUE(received) << c.name << ": still open";
+        EXPECT_EQ(*received, "") << c.name;
+        EXPECT_GE(waited, 150ms) << c.name << ": closed before its time";
+    }
+}
+
+TEST_F(SlowClientTest, WithEverySlotHeldByStalledClientsARequestIsStillAnswered) {
+    constexpr std::size_t cap = 4;
+    struct Case {
+        std::string name;
+        bool sendsHalfAHead;
+    };
+    for (const Case& c : {Case{"silent", false}, Case{"half a head", true}}) {
+        // A server of its own, so the last case's connections hold no slot.
+        server.reset();
+        startServer({.webRoot = {}, .maxConnections = cap, .requestTimeout = 60s, .requestHeadTimeout = 60s});
+        std::vector<std::unique_ptr<RawConnection>> stalled;
+        for (std::size_t i = 0; i < cap; ++i) {
+            stalled.push_back(std::make_unique<RawConnection>(port));
+            if (c.sendsHalfAHead)
+                ASSERT_TRUE(stalled.back()->send(halfAHead())) << c.name;
+        }
+        const auto reply = get(port, withToken("/"));
+        ASSERT_TRUE(reply) << c.name << ": the request was shut out";
+        EXPECT_EQ(reply->status, 200) << c.name;
+        // The one that has waited longest made room; the others are still held.
+        EXPECT_TRUE(stalled.front()->readUntilClosed(5s)) << c.name;
+        for (std::size_t i = 1; i < cap; ++i)
+            EXPECT_FALSE(stalled[i]->readUntilClosed(50ms)) << c.name << ": connection " << i;
+    }
+}
+
+TEST_F(SlowClientTest, APageSocketOutlivesTheRequestTimesAndIsNeverMadeToGiveWay) {
+    startServer({.webRoot = {}, .maxConnections = 3, .requestTimeout = 200ms, .requestHeadTimeout = 100ms});
+    auto first = connectPage();
+    auto second = connectPage();
+    const auto opened = recorder.waitForOpened(2);
+    ASSERT_EQ(opened.size(), 2u);
+    // This one is opened after the pages and closed by the idle time, which has so passed for
+    // the pages too.
+    RawConnection idle(port);
+    ASSERT_TRUE(idle.readUntilClosed(10s));
+    // The third slot taken, then a request: the plain connection makes room, not a page.
+    RawConnection held(port);
+    ASSERT_TRUE(held.send(halfAHead()));
+    const auto reply = get(port, withToken("/"));
+    ASSERT_TRUE(reply) << "the request was shut out";
     EXPECT_EQ(reply->status, 200);
+    EXPECT_TRUE(recorder.waitForClosed(1, 0ms).empty()) << "a page's socket was closed";
+    server->send(opened[0], "one");
+    server->send(opened[1], "two");
+    EXPECT_EQ(first->read(), "one");
+    EXPECT_EQ(second->read(), "two");
 }
 
 // Run in a child process: it lowers its own limit of file handles. What it saw goes back as

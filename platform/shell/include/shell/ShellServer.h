@@ -33,13 +33,20 @@ struct ShellServerOptions {
     /// silently losing a message.
     std::size_t maxQueuedMessages = 4096;
     std::size_t maxQueuedBytes = 64 * 1024 * 1024;
-    /// Open connections (HTTP and WebSocket). Beyond it a new connection is closed at once.
+    /// Open connections (HTTP and WebSocket). At the cap a new connection takes the place of the
+    /// HTTP connection that has waited longest for its next request head (an idle keep-alive one,
+    /// or a slow or silent client); a WebSocket never gives way. When none can, the new connection
+    /// is closed at once.
     std::size_t maxConnections = 64;
     /// A WebSocket that sends nothing, not even the pong to the server's ping, for this long is
     /// closed; browsers answer pings by themselves, so an idle but live page stays.
     std::chrono::milliseconds idleTimeout = std::chrono::seconds(60);
-    /// Time for a whole HTTP request and its answer, and for an idle keep-alive connection.
+    /// Time for a whole HTTP request and its answer, and for an idle connection to start its
+    /// next request.
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(30);
+    /// From a request's first byte to the end of its head: a client dripping its head is closed
+    /// (a page sends it in one go).
+    std::chrono::milliseconds requestHeadTimeout = std::chrono::seconds(5);
     /// Folder of the app's images, served as "/assets/<name>" (".svg" when the name has no
     /// extension); empty serves none.
     std::filesystem::path assetsRoot{};
