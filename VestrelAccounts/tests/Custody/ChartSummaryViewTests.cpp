@@ -74,10 +74,12 @@ TEST_F(ChartSummaryViewTest, EachAnswerShowsItsOwnRows) {
     auto host = show({trends(), performance("125.50")});
     EXPECT_TRUE(host->exists(byText(dayMonthYearText(trends().startDate))));
     EXPECT_TRUE(host->exists(byText(L10n::trading_module_performance_info_start_date_text())));
-    EXPECT_TRUE(host->exists(byText(L10n::accounts_position_details_positive_profit_per_item_label())));
+    // The profit of the whole account or position, not of one unit.
+    EXPECT_TRUE(host->exists(byText("Unrealised profit/loss")));
+    EXPECT_FALSE(host->exists(byText("Profit per unit")));
 }
 
-TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheOtherAmountsTheTextColourWithAPlus) {
+TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheHoldingsTheTextColourWithoutPlus) {
     struct Case {
         const char* gain;
         bool plus;
@@ -100,11 +102,14 @@ TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheOtherAmountsTheTextC
                 .foregroundColor();
         if (!c.colour)
             EXPECT_EQ(gain.foregroundColor(), zeroColour) << "zero in the colour the amount view gives it";
-        auto valuation = host->find(byText(shown(figures.valuation, true)));
+        // The valuation and the invested capital are what is held, not a change: no plus sign.
+        auto valuation = host->find(byText(shown(figures.valuation, false)));
         EXPECT_EQ(valuation.foregroundColor(), ColorAssets::typographyText());
-        EXPECT_NE(valuation.text().find('+'), std::string::npos) << valuation.text();
-        EXPECT_EQ(host->find(byText(shown(figures.costValue, true))).foregroundColor(),
-                  ColorAssets::typographyText());
+        EXPECT_EQ(valuation.text().find('+'), std::string::npos) << valuation.text();
+        auto invested = host->find(byText(shown(figures.costValue, false)));
+        EXPECT_EQ(invested.foregroundColor(), ColorAssets::typographyText());
+        EXPECT_EQ(invested.text().find('+'), std::string::npos) << invested.text();
+        EXPECT_FALSE(host->exists(byText(shown(figures.valuation, true))));
     }
     EXPECT_EQ(shown(Amount(*Decimal::parse("-125.50"), "CHF"), false).find('+'), std::string::npos);
     EXPECT_EQ(shown(Amount(Decimal(0), "CHF"), true).find('+'), std::string::npos) << "no plus sign on zero";

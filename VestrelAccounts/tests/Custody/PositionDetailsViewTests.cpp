@@ -112,6 +112,16 @@ TEST(PositionDetailsViewTest, AUnitQuotedShareShowsItsRateAsAnAmountAndOnlyTheRo
     EXPECT_FALSE(bare.has("position_rate")) << "no rate: no rate row";
 }
 
+TEST(PositionDetailsViewTest, TheMarketResultIsNamedAsTheWholePositionsUnrealisedResult) {
+    ShownPosition shown(makePosition("", R"(, "marketResult": {"value": 410, "currency": "CHF"})"));
+    ASSERT_TRUE(shown.has("position_market_result"));
+    // The figure is the position's, not one unit's: the row must not say "per unit".
+    EXPECT_TRUE(shown.contains("position_market_result", "Unrealised profit/loss"))
+        << shown.text("position_market_result");
+    EXPECT_FALSE(shown.contains("position_market_result", "per unit"));
+    EXPECT_TRUE(shown.contains("position_market_result", "+")) << "a result is a change: signed";
+}
+
 TEST(PositionDetailsViewTest, ThePerformanceChartsNeedTheCustodyAccount) {
     EXPECT_TRUE(ShownPosition(makePosition()).has("position_performance_section"));
     EXPECT_FALSE(ShownPosition(makePosition(), std::nullopt).has("position_performance_section"));
