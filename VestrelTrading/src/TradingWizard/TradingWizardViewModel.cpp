@@ -450,6 +450,14 @@ void TradingWizardViewModel::subscribeToInputFocus() {
                 resetErrors();
         })
         .store(cancellables);
+    // The reset runs while true is announced, before it is stored, so its consumption of the
+    // focus would be overwritten: it is consumed again once stored. Left true, every field made
+    // later (the units field once the security is known) would take the keyboard by itself.
+    const std::weak_ptr<TradingWizardOrderDetailsViewModel> details = tradingOrderDetailsViewModel;
+    tradingOrderDetailsViewModel->inputFocused.setDidSet([details](const bool&) {
+        if (auto self = details.lock(); self && self->inputFocused.peek())
+            self->inputFocused = false;
+    });
 }
 
 void TradingWizardViewModel::subscribeToValueInCurrency() {
