@@ -58,6 +58,14 @@ async function wizardReady(screenId = "trading_wizard") {
   await eventually(async () => (await text("trading_wizard_cash_account")).includes("CH27"), true,
     "the best-matching cash account is chosen", 15000);
   await settled(page);
+  // No field has the focus until the customer taps one: no keyboard bar either.
+  assert.equal(await shown("#display .toolbar-keyboard").count(), 0, "no keyboard bar when the wizard opens");
+}
+
+/** Whether the element `id` shown last lies within the display, wholly. */
+async function inDisplay(id) {
+  const [box, display] = [await el(id).boundingBox(), await page.locator("#display").boundingBox()];
+  return box !== null && box.y >= display.y && box.y + box.height <= display.y + display.height;
 }
 
 /** Search, the share's details, buy, the first owner's custody account: the buy wizard. */
@@ -141,10 +149,22 @@ async function validate() {
   await button.click();
 }
 
+/** The texts of the check-order screen that run out of their row or are cut within their own box. */
+const clippedValues = () => el("trading_order_info").evaluate((root) =>
+  [...root.querySelectorAll('[data-testid^="trading_order_info_"]')].filter((row) => row.checkVisibility())
+    .flatMap((row) => {
+      const edge = row.getBoundingClientRect().right;
+      return [...row.querySelectorAll("*")].filter((e) => e.children.length === 0 && e.textContent.trim() &&
+        (e.getBoundingClientRect().right > edge + 1 || e.scrollWidth > e.clientWidth + 1))
+        .map((e) => `${row.dataset.testid}: ${e.textContent.trim()}`);
+    }));
+
 /** The check-order screen with the order's amount, its costs and the legal warning to accept. */
 async function checkOrderShows({ quantity, amount, costs, total }) {
   await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   await settled(page);
+  // The share's long name wraps in its row instead of being cut.
+  assert.deepEqual(await clippedValues(), [], "no value of the check is cut");
   assert.match(await text("trading_order_info_quantity"), quantity);
   assert.match(await text("trading_order_info_indicative_amount"), amount);
   const section = el("indicative_costs");
@@ -207,6 +227,9 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   const accept = el("trading_wizard_accept_warnings");
   await accept.waitFor();
   assert.equal(await el("trading_wizard_validate").isDisabled(), true, "not before the warning is accepted");
+  // The list brings the button and the warning under it into view by itself.
+  await eventually(async () => (await inDisplay("trading_wizard_validate")) && (await inDisplay("trading_wizard_error")),
+    true, "the warning shows under the button without scrolling");
   await accept.scrollIntoViewIfNeeded();
   await shoot("trading-order-confirm-warning");
   await accept.click();

@@ -35,6 +35,7 @@
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsSection.h"
 #include "VestrelTrading/OrderSummary/TradingSummaryViewModel.h"
 #include "VestrelTrading/SecurityDocument/SecurityDocumentContentView.h"
+#include "ui/Geometry.h"
 #include "ui/Views.h"
 
 #include <string>
@@ -319,6 +320,9 @@ AnyView wizardErrorBanner(const WizardModel& model, const std::weak_ptr<WizardMo
     return statusBannerView(Error(*error));
 }
 
+/// The scroll target of the validate button's row.
+constexpr std::string_view wizardValidateRowTarget = "trading_wizard_validate_row";
+
 /// The validate button and the back-end's feedback below it. A view of its own: typing a limit
 /// changes whether the button is enabled, which rebuilds this section and not the whole list.
 struct TradingWizardValidateSection {
@@ -378,7 +382,8 @@ struct TradingWizardValidateSection {
                                  .accessibilityIdentifier("trading_wizard_accept_warnings"));
         return Section(
             // In a stack of its own the button takes the row's width.
-            {ZStack({button}).listRowBackground(ColorAssets::semanticWarning100())}, AnyView(),
+            {ZStack({button}).id(std::string(wizardValidateRowTarget)).listRowBackground(ColorAssets::semanticWarning100())},
+            AnyView(),
             plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(footer))));
     }
 };
@@ -475,8 +480,21 @@ AnyView TradingWizard::body(ViewContext& cx) const {
         auto data = makeTradingSummaryViewModel(self);
         return AppCore::shared().view(self->tradingOrderSummaryViewURL, data ? std::any(data) : std::any());
     };
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0},
-                         {backport(themedListStyle(List(std::move(sections)))).listBackgroundHidden()})
+    // The back-end's answer shows under the validate button, where the form's length may hide it:
+    // when it comes the list brings the button and what follows it to the top.
+    const bool feedbackShown =
+        model.presentTradingErrorView.value() || model.validToDateErrorText.value().has_value();
+    auto list = ScrollViewReader([sections = std::move(sections), feedbackShown](const ScrollViewProxy& proxy) {
+        return backport(themedListStyle(List(sections)))
+            .listBackgroundHidden()
+            .onChange(feedbackShown, std::function<void(const bool&, const bool&)>(
+                                         [proxy](const bool&, const bool& shown) {
+                                             if (shown)
+                                                 proxy.scrollTo(std::string(wizardValidateRowTarget),
+                                                                UnitPoint::top, true);
+                                         }));
+    });
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {list})
                       .onAppear([weak] {
                           if (auto self = weak.lock()) {
                               self->resetErrors();

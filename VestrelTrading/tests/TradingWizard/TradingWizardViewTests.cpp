@@ -427,6 +427,58 @@ TEST(TradingWizardView, ComingBackResetsTheErrorsAndTheNavigationFlags) {
     EXPECT_FALSE(shown.model().createTradingOrderError.value());
 }
 
+// The default trading place marks an input focus to clear errors; that mark is consumed, so the
+// units field made once the security is known does not take the keyboard by itself.
+TEST(TradingWizardView, TheWizardOpensWithoutTheKeyboardUntilAFieldIsTapped) {
+    ShownWizard shown;
+    shown.prepareCompleteOrder();
+    ASSERT_TRUE(shown.has("trading_wizard_quantity_field"));
+    EXPECT_FALSE(shown.model().tradingOrderDetailsViewModel->inputFocused.value()) << "the focus is consumed";
+    EXPECT_FALSE(shown.shows(L10n::menu_done_button_text())) << "no keyboard bar without a focused field";
+
+    std::function<const Element*(const Element&)> textField = [&](const Element& e) -> const Element* {
+        if (e.kind == ElementKind::textField)
+            return &e;
+        for (const auto& c : e.children)
+            if (const auto* found = textField(c))
+                return found;
+        return nullptr;
+    };
+    const auto* units = textField(shown.host->find(byIdentifier("trading_wizard_quantity_field")).element());
+    ASSERT_TRUE(units);
+    ElementRef(*shown.host, units->id).focus();
+    shown.settle();
+    EXPECT_TRUE(shown.shows(L10n::menu_done_button_text())) << "the field edited has its Done";
+}
+
+// The back-end's answer stands under the validate button, below a long form: the list brings the
+// button's row and what follows it into view.
+TEST(TradingWizardView, TheBackEndsAnswerIsScrolledIntoView) {
+    ShownWizard shown;
+    shown.prepareCompleteOrder();
+    const auto before = shown.host->scrollRequests().size();
+    shown.validate();
+    shown.refuse(kWizardTwoWarnings);
+    ASSERT_TRUE(shown.has("trading_wizard_accept_warnings"));
+    ASSERT_GT(shown.host->scrollRequests().size(), before);
+    const auto& request = shown.host->scrollRequests().back();
+    EXPECT_EQ(request.anchorName(), "top");
+    const auto button = shown.host->find(byIdentifier("trading_wizard_validate")).id();
+    std::function<bool(const Element&)> holdsButton = [&](const Element& e) {
+        if (e.id == button)
+            return true;
+        for (const auto& c : e.children)
+            if (holdsButton(c))
+                return true;
+        for (const auto& c : e.overlays)
+            if (holdsButton(c))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holdsButton(shown.host->lastScrollTarget().element()))
+        << "the row scrolled to holds the validate button";
+}
+
 TEST(TradingWizardView, TheOrderRoutesAnswerTheWizardOnlyForAPositionAndItsLinkFlag) {
     loadingtest::ensureServerConfig();
     static const bool registered = [] {
