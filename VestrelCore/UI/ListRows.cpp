@@ -115,7 +115,11 @@ bool isBlankValue(const std::string& value) {
 SimpleListItem::SimpleListItem(std::string title, const std::optional<std::string>& value,
                                std::optional<bool> isHidden, Color backgroundColor)
     : title(std::move(title))
-    , content(value && !value->empty() ? Text(*value) : EmptyView())
+    // A long value (a security's full name) wraps at the trailing edge instead of running out of
+    // the row.
+    , content(value && !value->empty()
+                  ? Text(*value).fixedSize(false, true).multilineTextAlignment(TextAlignment::trailing)
+                  : EmptyView())
     , isHidden(isHidden.value_or(!value || isBlankValue(*value)))
     , backgroundColor(std::move(backgroundColor)) {}
 

@@ -28,12 +28,10 @@ AnyView orderSectionAmount(const Decimal& value, const std::string& currency, bo
                               ColorAssets::typographyText()));
 }
 
-// A labelled text, not shown when the text is absent or blank. A long text (a security's full
-// name) wraps within the row instead of running out of it.
+// A labelled text, not shown when the text is absent or blank.
 AnyView orderTextRow(std::string title, const std::optional<std::string>& text, std::string identifier) {
-    SimpleListItem row(std::move(title), text, std::nullopt, ColorAssets::backgroundSurface());
-    row.content = row.content.fixedSize(false, true).multilineTextAlignment(TextAlignment::trailing);
-    return AnyView(std::move(row)).accessibilityIdentifier(std::move(identifier));
+    return AnyView(SimpleListItem(std::move(title), text, std::nullopt, ColorAssets::backgroundSurface()))
+        .accessibilityIdentifier(std::move(identifier));
 }
 
 AnyView orderContentRow(std::string title, AnyView content, bool hidden, std::string identifier) {
