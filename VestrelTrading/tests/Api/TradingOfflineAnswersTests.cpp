@@ -6,6 +6,7 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslOfflineMocksProfile.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
+#include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsViewModel.h"
 #include "VestrelTrading/TradingWizard/TradingOrderRequestBuilder.h"
 #include "foundation/TemporaryDirectory.h"
 #include "pdf/PDFDocument.h"
@@ -250,6 +251,20 @@ TEST(TradingOfflineDemo, TheOtherCallsAnswerTheirFilesAndThePlacesOfTheCurrency)
     EXPECT_FALSE(resttest::await(offline.stockExchangeOrders()).values.at(0).orders.empty());
     EXPECT_FALSE(resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0).state.empty());
     EXPECT_TRUE(resttest::await(offline.requestNewSecurity("CH0012478506")).values.at(0).additionalInfo);
+}
+
+// A purchase debits its amount and a sale credits it, whether the order carries its amount or the
+// app computes an indicative one: every buy order of the demo shows a negative amount.
+TEST(TradingOfflineDemo, EveryBuyOrderDebitsAndEverySaleCreditsItsAmount) {
+    const VeslOfflineMocksTrading offline(unreachableConfig());
+    const auto orders = resttest::await(offline.stockExchangeOrders()).values.at(0).orders;
+    ASSERT_FALSE(orders.empty());
+    for (const auto& order : orders) {
+        const auto shown = order.tradingAmount && !order.tradingAmount->value.isZero()
+                               ? order.tradingAmount->value
+                               : StockExchangeOrderDetailsViewModel::indicativeOrderAmount(order).value;
+        EXPECT_EQ(shown.sign(), order.orderKind == OrderKind::buy ? -1 : 1) << order.id;
+    }
 }
 
 // The demo reaches every outcome of a cancellation: cancelled, only passed on to the exchange,

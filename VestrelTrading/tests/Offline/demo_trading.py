@@ -346,6 +346,9 @@ def order(oid, custody, cash, sid, kind, quantity, created, valid, limit_code="K
         o["tradingAmount"] = {"value": num(str(value)), "currency": ccy}
     elif trading_amount is not None:
         o["tradingAmount"] = {"value": num(trading_amount), "currency": ccy}
+    # A purchase debits its amount: negative, as the app counts one it computes itself.
+    if kind == "BUY" and "tradingAmount" in o:
+        o["tradingAmount"]["value"] = num("-" + o["tradingAmount"]["value"].removeprefix("N:"))
     if d.get("symbol"):
         o["symbol"] = d["symbol"]
     return o
