@@ -212,6 +212,14 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
   assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, Namenaktie/);
   await shoot("trading-order-summary-market");
   await closeSummary();
+  // The order just placed lists first among the open orders, as the bank keeps it.
+  await backToRoot(page);
+  await el("trading_tile_orders").click();
+  await untilVisible(page, byTestId("stock_exchange_orders"), "the element stock_exchange_orders");
+  const placed = shown('#display [data-testid^="stock_exchange_order_ORD-72"]').first();
+  await placed.waitFor({ timeout: HANG_GUARD_MS });
+  assert.match(await placed.textContent(), /Nestlera Nahrungsmittel AG/);
+  await shoot("trading-order-placed-in-list");
 });
 
 test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warning, then goes to the check in euros", async () => {

@@ -1,5 +1,6 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 
+#include "Api/OfflinePlacedOrders.h"
 #include "Api/TradingRequests.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/DocumentsHostAddress.h"
@@ -212,13 +213,15 @@ std::optional<Decimal> offlineOrderPrice(const CreateTradingOrderRequest& order,
 } // namespace
 
 VeslOfflineMocksTrading::VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig)
-    : VeslOfflineMocks(std::move(serverConfig)) {}
+    : VeslOfflineMocks(std::move(serverConfig))
+    , placed_(OfflinePlacedOrders::shared()) {}
 
 VeslOfflineMocksTrading::VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig,
                                                  std::optional<Bundle> bundle)
     : VeslOfflineMocks(std::move(serverConfig))
     , usesOwnBundle_(true)
-    , bundle_(std::move(bundle)) {}
+    , bundle_(std::move(bundle))
+    , placed_(std::make_shared<OfflinePlacedOrders>()) {}
 
 const std::optional<Bundle>& VeslOfflineMocksTrading::tradingBundle() {
     static const std::optional<Bundle> bundle = Bundle::main().bundle(bundleName);
@@ -329,7 +332,8 @@ AnyPublisher<Data, Error> VeslOfflineMocksTrading::downloadDocument(std::string 
 
 AnyPublisher<StockExchangeOrdersResponse, Error> VeslOfflineMocksTrading::stockExchangeOrders() const {
     return answer<StockExchangeOrdersResponse>("stock_exchange_orders_response")
-        .map([cancelled = cancelled_](StockExchangeOrdersResponse list) {
+        .map([cancelled = cancelled_, placed = placed_](StockExchangeOrdersResponse shipped) {
+            auto list = placed->appliedTo(std::move(shipped));
             std::lock_guard lock(cancelled->mutex);
             for (auto& order : list.orders) {
                 const auto found = cancelled->states.find(order.id);
@@ -449,12 +453,54 @@ std::vector<OrderTransactionCost> VeslOfflineMocksTrading::indicativeCosts(const
 }
 
 AnyPublisher<CreateTradingOrderResponse, Error>
+VeslOfflineMocksTrading::placeOrder(const VeslOfflineMocksTrading& self, CreateTradingOrderRequest request) {
+    // What the list shows of the order: its security, place and limit type as the demo has them;
+    // one the demo lacks leaves its part of the row empty.
+    auto known = [](auto publisher) {
+        using T = typename decltype(publisher)::OutputType;
+        return publisher.map([](T value) { return std::optional<T>(std::move(value)); })
+            .replaceError(std::optional<T>())
+            .template setFailureType<Error>();
+    };
+    return known(self.securityDetails(request.securityId))
+        .flatMap([self, request, known](std::optional<SecurityDetailsResponse> details) {
+            return known(self.tradingPlaces(request.securityId, std::nullopt))
+                .flatMap([self, request, known, details](std::optional<TradingPlaceResponse> places) {
+                    return known(self.rateLimits(request.orderKind))
+                        .flatMap([self, request, details, places](std::optional<RateLimitsResponse> limits) {
+                            std::optional<TradingPlace> place;
+                            if (places)
+                                for (const auto& candidate : places->tradingPlaces)
+                                    if (candidate.id == request.tradingPlaceId)
+                                        place = candidate;
+                            std::optional<RateLimit> limit;
+                            if (limits)
+                                for (const auto& candidate : limits->rateLimits)
+                                    if (candidate.id == request.limitTypeId)
+                                        limit = candidate;
+                            const auto amount = approximateOrderAmount(request, place);
+                            return self.answer<CreateTradingOrderResponse>("create_stock_exchange_order_response")
+                                .map([placed = self.placed_, request, details, place, limit,
+                                      amount](CreateTradingOrderResponse created) {
+                                    const auto id = placed->place(request, details, place, limit, amount, Date::now());
+                                    created.id = id;
+                                    created.orderIdentification = id;
+                                    if (amount)
+                                        created.amount = amount;
+                                    return created;
+                                });
+                        });
+                });
+        });
+}
+
+AnyPublisher<CreateTradingOrderResponse, Error>
 VeslOfflineMocksTrading::createStockExchangeOrder(CreateTradingOrderRequest request) const {
     // The second sending carries the confirmations: the order is registered. Digital assets need
     // none.
-    if (request.meta || request.tradingPlaceId == "TP-CRYPTO")
-        return answer<CreateTradingOrderResponse>("create_stock_exchange_order_response");
     const auto self = *this;
+    if (request.meta || request.tradingPlaceId == "TP-CRYPTO")
+        return placeOrder(self, std::move(request));
     return tradingPlaces(request.securityId, std::nullopt)
         .flatMap([self, request](const TradingPlaceResponse& places) {
             const auto found =

@@ -627,7 +627,8 @@ TEST(TradingOfflineDemo, AValidityPastThePlacesLastDayIsCorrectedAndTheCorrected
 }
 
 TEST(TradingOfflineDemo, TheSecondSendingWithTheConfirmationsCreatesTheOrder) {
-    const VeslOfflineMocksTrading offline(unreachableConfig());
+    // A client with its own bundle keeps the orders it places to itself.
+    const VeslOfflineMocksTrading offline(unreachableConfig(), VeslOfflineMocksTrading::tradingBundle());
     auto order = offlineDemoOrder("TP-SIX", "CHF");
     order.quantityUnits = Decimal(6000); // refused without the confirmations, whatever they say
     order.meta = CreateTradingOrderMetaData{tradingOrderConfirmations(), {}};
@@ -679,6 +680,44 @@ TEST(TradingOfflineDemo, AMissingBundleFileOrUnreadableDocumentFailsOnlyThatCall
         ASSERT_TRUE(error) << call;
         EXPECT_TRUE(error->is<TradingOfflineAnswerMissingError>()) << call << ": " << error->description();
     }
+}
+
+} // namespace
+} // namespace hvk
+
+namespace hvk {
+namespace {
+
+// An order placed in the demo lists first, open, as the bank describes it: the security, place and
+// limit type of the demo, its amount debited; in copies of the client too, not in another one.
+TEST(TradingOfflineDemo, APlacedOrderListsFirstAsTheBankKeepsIt) {
+    const VeslOfflineMocksTrading offline(unreachableConfig(), VeslOfflineMocksTrading::tradingBundle());
+    const auto shipped = resttest::await(offline.stockExchangeOrders()).values.at(0).orders;
+    auto order = offlineDemoOrder("TP-SIX", "CHF");
+    order.meta = CreateTradingOrderMetaData{tradingOrderConfirmations(), {}};
+    const auto created = resttest::await(offline.createStockExchangeOrder(order));
+    ASSERT_EQ(created.values.size(), 1u);
+    ASSERT_TRUE(created.values[0].id);
+
+    const auto copy = offline;
+    const auto listed = resttest::await(copy.stockExchangeOrders()).values.at(0).orders;
+    ASSERT_EQ(listed.size(), shipped.size() + 1);
+    const auto& placed = listed.front();
+    EXPECT_EQ(placed.id, *created.values[0].id);
+    EXPECT_EQ(placed.securityName, std::optional<std::string>("Nestlera Nahrungsmittel AG, Namenaktie"));
+    EXPECT_EQ(placed.orderKind, std::optional(OrderKind::buy));
+    EXPECT_EQ(placed.quantity, std::optional(Decimal(10)));
+    EXPECT_EQ(placed.custodyAccountId, order.custodyAccountId);
+    EXPECT_EQ(placed.cancelable, std::optional(true));
+    ASSERT_TRUE(placed.tradingPlace && placed.tradingPlace->name);
+    ASSERT_TRUE(placed.limitType && placed.limitType->name) << "the limit type's name from the demo";
+    ASSERT_TRUE(placed.tradingAmount);
+    EXPECT_LT(placed.tradingAmount->value.sign(), 0) << "a purchase debits its amount";
+    EXPECT_EQ(created.values[0].amount, std::optional(Amount(Decimal(0) - placed.tradingAmount->value,
+                                                             placed.tradingAmount->currency)));
+
+    const VeslOfflineMocksTrading other(unreachableConfig(), VeslOfflineMocksTrading::tradingBundle());
+    EXPECT_EQ(resttest::await(other.stockExchangeOrders()).values.at(0).orders.size(), shipped.size());
 }
 
 } // namespace

@@ -95,6 +95,8 @@ struct DocumentDownloadAddressError {
                            const DocumentDownloadAddressError&) = default;
 };
 
+class OfflinePlacedOrders;
+
 struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtocol {
     explicit VeslOfflineMocksTrading(std::shared_ptr<ServerConfig> serverConfig);
     /// Answers from `bundle` instead of the trading bundle; none: as if the bundle were missing.
@@ -130,7 +132,9 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
     // this client and its copies).
     // A new order is answered by what it carries, first match wins:
     //   1. with the confirmations ("meta"), or on the digital-assets place "TP-CRYPTO": the created
-    //      order "create_stock_exchange_order_response";
+    //      order "create_stock_exchange_order_response" under a new id; the order list shows it
+    //      first, open, for as long as the app runs (a client made with its own bundle keeps its
+    //      orders to itself and its copies);
     //   2. valid past its place's last day (`lastValidDay`): the 412 of
     //      "create_stock_exchange_order_refused_valid_to_date_response" with that day as the
     //      corrected "validToDate" (midnight UTC, with fractional seconds);
@@ -167,6 +171,9 @@ struct VeslOfflineMocksTrading : virtual VeslOfflineMocks, VeslApiTradingProtoco
 private:
     const std::optional<Bundle>& bundle() const { return usesOwnBundle_ ? bundle_ : tradingBundle(); }
     template <class T> AnyPublisher<T, Error> answer(std::string_view name) const;
+    /// The created order, kept for the order list.
+    static AnyPublisher<CreateTradingOrderResponse, Error> placeOrder(const VeslOfflineMocksTrading& self,
+                                                                      CreateTradingOrderRequest request);
     /// "<prefix><id>_response" when `id` names a file the bundle has, else `shared`.
     std::string ownOrSharedFile(std::string_view prefix, std::string_view id, std::string_view shared) const;
 
@@ -184,6 +191,7 @@ private:
     std::optional<Bundle> bundle_;
     std::shared_ptr<PreparedDocuments> prepared_ = std::make_shared<PreparedDocuments>();
     std::shared_ptr<CancelledOrders> cancelled_ = std::make_shared<CancelledOrders>();
+    std::shared_ptr<OfflinePlacedOrders> placed_;
 };
 
 } // namespace hvk
