@@ -19,11 +19,9 @@ namespace {
 AnyView amountRow(std::string title, const Amount& amount, std::optional<URL> infoURL, bool profit,
                   const char* identifier) {
     const bool notNegative = amount.value.sign() >= 0;
-    // Only the profit is a change, signed and coloured; the valuation and the invested capital are
-    // holdings and carry no plus sign.
     auto content = profit ? AmountView(amount.value, amount.currency, false, false, notNegative, false,
                                        ColorAssets::semanticNegative500(), ColorAssets::semanticPositive500())
-                          : AmountView(amount.value, amount.currency, false, false, false, false,
+                          : AmountView(amount.value, amount.currency, false, false, true, false,
                                        ColorAssets::typographyText(), ColorAssets::typographyText());
     return AnyView(SimpleListItem(std::move(title), AnyView(content), false, std::move(infoURL),
                                   ColorAssets::backgroundSurface()))

@@ -79,7 +79,7 @@ TEST_F(ChartSummaryViewTest, EachAnswerShowsItsOwnRows) {
     EXPECT_FALSE(host->exists(byText("Profit per unit")));
 }
 
-TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheHoldingsTheTextColourWithoutPlus) {
+TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheOtherAmountsTheTextColourWithAPlus) {
     struct Case {
         const char* gain;
         bool plus;
@@ -102,14 +102,11 @@ TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheHoldingsTheTextColou
                 .foregroundColor();
         if (!c.colour)
             EXPECT_EQ(gain.foregroundColor(), zeroColour) << "zero in the colour the amount view gives it";
-        // The valuation and the invested capital are what is held, not a change: no plus sign.
-        auto valuation = host->find(byText(shown(figures.valuation, false)));
+        auto valuation = host->find(byText(shown(figures.valuation, true)));
         EXPECT_EQ(valuation.foregroundColor(), ColorAssets::typographyText());
-        EXPECT_EQ(valuation.text().find('+'), std::string::npos) << valuation.text();
-        auto invested = host->find(byText(shown(figures.costValue, false)));
-        EXPECT_EQ(invested.foregroundColor(), ColorAssets::typographyText());
-        EXPECT_EQ(invested.text().find('+'), std::string::npos) << invested.text();
-        EXPECT_FALSE(host->exists(byText(shown(figures.valuation, true))));
+        EXPECT_NE(valuation.text().find('+'), std::string::npos) << valuation.text();
+        EXPECT_EQ(host->find(byText(shown(figures.costValue, true))).foregroundColor(),
+                  ColorAssets::typographyText());
     }
     EXPECT_EQ(shown(Amount(*Decimal::parse("-125.50"), "CHF"), false).find('+'), std::string::npos);
     EXPECT_EQ(shown(Amount(Decimal(0), "CHF"), true).find('+'), std::string::npos) << "no plus sign on zero";
