@@ -7,15 +7,13 @@ hvk="$(cd "$(dirname "$hvk")" && pwd)/$(basename "$hvk")"
 cd "$(dirname "$0")"
 [ -d node_modules/playwright-core ] || { echo "e2e: run scripts/setup.sh first (playwright-core is missing)"; exit 2; }
 [ -x "${HVK_CHROMIUM:-/usr/bin/chromium}" ] || { echo "e2e: Chromium is missing (scripts/setup.sh installs it)"; exit 2; }
-# One test file at a time per core, as far as memory holds them (a debug hvk with its Chromium
-# takes up to about 1.5 GiB), and never fewer than two; HVK_E2E_JOBS overrides. (Three for every
-# two cores ran the suite in 812 s instead of 1,041 s side by side on two cores, but in a later run
-# a restarted hvk of the kill test did not stop within its five seconds there.)
-# Beyond two cores, two files for every three cores: each file runs hvk, Chromium and node at once,
-# and with one file a core on fifteen cores the slowest starts and the typing tests missed their
-# bounds.
+# Test files at a time: two for every three cores, and never fewer than six, as far as memory holds
+# them (a debug hvk with its Chromium takes up to about 1.5 GiB); HVK_E2E_JOBS overrides. The files
+# mostly wait on the app and the page: on two cores, two files at a time kept the cores a quarter
+# busy and the suite would have taken two hours. On many cores, one file a core made the starts
+# slow beside each other.
 cores="$(nproc)"
-by_cores=$((cores > 2 ? cores * 2 / 3 : cores))
+by_cores=$((cores * 2 / 3 > 6 ? cores * 2 / 3 : 6))
 memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 by_memory=$((memory_kib / (1536 * 1024)))
 jobs=$((by_cores < by_memory ? by_cores : by_memory))

@@ -149,9 +149,7 @@ std::optional<std::string> validUTF8(const Data& bytes) {
     return std::string(s, bytes.size());
 }
 
-void clearKeychainOf(Keychain& keychain) {
-    const IdentityConfiguration& client = IdentityConfiguration::client();
-    const IdentityConfiguration& appPin = IdentityConfiguration::appPin();
+void clearKeychainOf(Keychain& keychain, const IdentityConfiguration& client, const IdentityConfiguration& appPin) {
     deleteLogged(keychain, IdentityConfiguration::keyDelete(client.publicKeyTag), "Delete public keys: ");
     deleteLogged(keychain, IdentityConfiguration::keyDelete(appPin.publicKeyTag), "Delete public keys: ");
     deleteLogged(keychain, IdentityConfiguration::keyDelete(client.privateKeyTag), "Delete private keys: ");
@@ -201,8 +199,19 @@ std::string DecryptionError::description() const {
 }
 
 CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr mainQueue) {
+    // Asked at every use: the names are made with the key type registered when first needed.
+    return live(std::move(keychain), std::move(mainQueue), [] { return IdentityConfiguration::client(); },
+                [] { return IdentityConfiguration::appPin(); });
+}
+
+CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr mainQueue,
+                                std::function<IdentityConfiguration()> clientNames,
+                                std::function<IdentityConfiguration()> appPinNames) {
+    using Names = std::function<IdentityConfiguration()>;
+    const Names clientOf = std::move(clientNames);
+    const Names appPinOf = std::move(appPinNames);
     CryptoClient c;
-    c.generateKeyPair = [keychain](const std::optional<SecKeyGenerationAttributes>& attributes) {
+    c.generateKeyPair = [keychain, clientOf](const std::optional<SecKeyGenerationAttributes>& attributes) {
         if (attributes) {
             std::optional<SecKey> key = SecKeyCreateRandomKey(*keychain, *attributes);
             std::optional<Data> raw = key ? SecKeyCopyExternalRepresentation(SecKeyCopyPublicKey(*key)) : std::nullopt;
@@ -210,13 +219,13 @@ CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr
                 throw ActivationError::certificateStoring;
             return *raw;
         }
-        const IdentityConfiguration& client = IdentityConfiguration::client();
+        const IdentityConfiguration client = clientOf();
         return createPair(*keychain, client, client.standardPrivateKeyAttributes(), ActivationError::certificateStoring)
             .first;
     };
-    c.generateKeyPairs = [keychain] {
-        const IdentityConfiguration& client = IdentityConfiguration::client();
-        const IdentityConfiguration& appPin = IdentityConfiguration::appPin();
+    c.generateKeyPairs = [keychain, clientOf, appPinOf] {
+        const IdentityConfiguration client = clientOf();
+        const IdentityConfiguration appPin = appPinOf();
         SecKey clientKey = createPair(*keychain, client, client.standardPrivateKeyAttributes(),
                                       ActivationError::certificateStoring)
                                .second;
@@ -232,15 +241,15 @@ CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr
         };
         return std::pair<Data, Data>(spki(clientKey), spki(appPinKey));
     };
-    c.getSubjectPublicKeyInfoData = [keychain](const std::optional<KeychainQuery>& query) {
-        return subjectPublicKeyInfoOf(*keychain, query ? *query : IdentityConfiguration::client().publicKeyQuery());
+    c.getSubjectPublicKeyInfoData = [keychain, clientOf](const std::optional<KeychainQuery>& query) {
+        return subjectPublicKeyInfoOf(*keychain, query ? *query : clientOf().publicKeyQuery());
     };
-    c.isActivated = [keychain] {
-        return countsAsPresent(keychain->copyMatching(IdentityConfiguration::appPin().identityPresence()));
+    c.isActivated = [keychain, appPinOf] {
+        return countsAsPresent(keychain->copyMatching(appPinOf().identityPresence()));
     };
-    c.generateIdentities = [keychain](const std::string& clientCertificate, const std::string& appPinCertificate) {
-        const IdentityConfiguration& client = IdentityConfiguration::client();
-        const IdentityConfiguration& appPin = IdentityConfiguration::appPin();
+    c.generateIdentities = [keychain, clientOf, appPinOf](const std::string& clientCertificate, const std::string& appPinCertificate) {
+        const IdentityConfiguration client = clientOf();
+        const IdentityConfiguration appPin = appPinOf();
         OSStatus first =
             deleteLogged(*keychain, IdentityConfiguration::keyDelete(client.publicKeyTag), "Delete public keys: ");
         deleteLogged(*keychain, IdentityConfiguration::keyDelete(appPin.publicKeyTag), "Delete public keys: ");
@@ -252,26 +261,26 @@ CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr
         if (!clientStored || !appPinStored)
             throw ActivationError::certificateStoring;
     };
-    c.getClientIdentity = [keychain, mainQueue] {
+    c.getClientIdentity = [keychain, mainQueue, clientOf] {
         return AnyPublisher<SecIdentity, ActivationError>(
-            Future<SecIdentity, ActivationError>([keychain, mainQueue](Promise<SecIdentity, ActivationError> promise) {
-                mainQueue->schedule(std::chrono::milliseconds(200), [keychain, promise] {
-                    if (auto identity = identityOf(*keychain, IdentityConfiguration::client()))
+            Future<SecIdentity, ActivationError>([keychain, mainQueue, clientOf](Promise<SecIdentity, ActivationError> promise) {
+                mainQueue->schedule(std::chrono::milliseconds(200), [keychain, promise, clientOf] {
+                    if (auto identity = identityOf(*keychain, clientOf()))
                         promise.succeed(std::move(*identity));
                     else
                         promise.fail(ActivationError::certificateReading);
                 });
             }));
     };
-    c.hasClientIdentity = [keychain] {
-        return countsAsPresent(keychain->copyMatching(IdentityConfiguration::client().identityPresence()));
+    c.hasClientIdentity = [keychain, clientOf] {
+        return countsAsPresent(keychain->copyMatching(clientOf().identityPresence()));
     };
-    c.getAppPinIdentity = [keychain] { return identityOf(*keychain, IdentityConfiguration::appPin()); };
+    c.getAppPinIdentity = [keychain, appPinOf] { return identityOf(*keychain, appPinOf()); };
     c.hasAppPinIdentity = c.isActivated;
-    c.clearKeychain = [keychain] { clearKeychainOf(*keychain); };
-    c.getPrivateKeyRepresentationData = [keychain]() -> std::optional<Data> {
+    c.clearKeychain = [keychain, clientOf, appPinOf] { clearKeychainOf(*keychain, clientOf(), appPinOf()); };
+    c.getPrivateKeyRepresentationData = [keychain, clientOf]() -> std::optional<Data> {
         OSStatus status = errSecSuccess;
-        std::optional<SecKey> key = firstKey(*keychain, IdentityConfiguration::client().privateKeyQuery(), &status);
+        std::optional<SecKey> key = firstKey(*keychain, clientOf().privateKeyQuery(), &status);
         if (!key) {
             debugLog("Failed to find private key in the Keychain: " + statusMessage(status));
             return std::nullopt;
@@ -282,8 +291,8 @@ CryptoClient CryptoClient::live(std::shared_ptr<Keychain> keychain, SchedulerPtr
             debugLog("Failed to get external representation data of the private key: " + error.description);
         return raw;
     };
-    c.getPrivateKey = [keychain](const std::optional<KeychainQuery>& query) {
-        return firstKey(*keychain, query ? *query : IdentityConfiguration::client().privateKeyQuery());
+    c.getPrivateKey = [keychain, clientOf](const std::optional<KeychainQuery>& query) {
+        return firstKey(*keychain, query ? *query : clientOf().privateKeyQuery());
     };
     c.generateHashedKey = [](ByteView bytes) { return SHA256::hash(bytes).hex(HexCase::upper); };
     c.generateHashedData = [](ByteView bytes) { return SHA256::hash(bytes).data(); };

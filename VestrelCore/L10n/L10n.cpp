@@ -7291,6 +7291,11 @@ std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::st
     return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);
 }
 
+std::string L10n::securemail_module_new_mail_message_too_long_text(std::string_view value0, std::string_view value1) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
+    return lookup("securemail_module_new_mail_message_too_long_text %@ %@", arguments);
+}
+
 const std::string& L10n::securemail_module_preview_unavailable_text() {
     static const std::string text = lookup("securemail_module_preview_unavailable_text");
     return text;

@@ -134,6 +134,32 @@ AnyPublisher<bool, Error> tolvoActivate(const TolvoServicesPtr& services,
         .receiveOn(services->mainQueue);
 }
 
+/// The activation of a reactivation: its keys and certificates go under the names of the next
+/// generation, beside the current one, which goes only once they are stored. A failure leaves the
+/// current identities as they were and takes away what was made of the new ones.
+AnyPublisher<bool, Error> tolvoActivateNextGeneration(const TolvoServicesPtr& services, std::string token,
+                                                      std::string appPin) {
+    auto generations = services->keyGenerations;
+    const int next = generations->next();
+    // What a reactivation that was ended half-way left under these names.
+    generations->remove(next);
+    auto nextServices = std::make_shared<TolvoServices>(*services);
+    nextServices->cryptoClient = generations->crypto(next);
+    return tolvoActivate(nextServices, std::move(token), std::move(appPin))
+        .tryMap([generations, next](bool activated) {
+            try {
+                generations->makeCurrent(next);
+            } catch (...) {
+                tolvoRethrow(std::current_exception());
+            }
+            return activated;
+        })
+        .catch_([generations, next](const Error& error) {
+            generations->remove(next);
+            return tolvoFail<bool>(error);
+        });
+}
+
 AnyPublisher<Void, Error> tolvoLogin(const TolvoServicesPtr& services, const SecIdentity& identity,
                                      std::string password) {
     TolvoLoginRequest body{services->deviceInfo(), std::move(password)};
@@ -279,7 +305,7 @@ AnyPublisher<bool, Error> TolvoTwoAppAuthClient::activateAppPin(std::optional<st
 AnyPublisher<bool, Error> TolvoTwoAppAuthClient::reactivate(std::string appPin) {
     auto services = services_;
     auto identity = services->cryptoClient.getAppPinIdentity();
-    if (!identity)
+    if (!identity || !services->keyGenerations)
         return tolvoFail<bool>(ActivationError::certificateStoring);
     TolvoReactivationRequest body{services->deviceInfo(), appPin};
     const URL endpoint = services->authConfig->reactivateAccessTokenEndPoint();
@@ -301,10 +327,7 @@ AnyPublisher<bool, Error> TolvoTwoAppAuthClient::reactivate(std::string appPin) 
             // Without a new token the old identities stay: the device can still log in with them.
             if (!token)
                 return tolvoFail<bool>(AuthenticationError::technical{});
-            // The key pairs live under fixed names: the old ones go only now that a new
-            // activation can take their place.
-            services->cryptoClient.clearKeychain();
-            return tolvoActivate(services, token, appPin);
+            return tolvoActivateNextGeneration(services, *token, appPin);
         });
 }
 

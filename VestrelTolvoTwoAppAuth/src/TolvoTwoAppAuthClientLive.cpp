@@ -10,6 +10,7 @@
 #include "authsession/WebAuthenticationSession.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
+#include "keychain/Keychain.h"
 
 #include <algorithm>
 #include <iostream>
@@ -60,6 +61,8 @@ std::shared_ptr<TolvoTwoAppAuthClient> TolvoTwoAppAuthClient::make() {
         .authConfig = container.resolve<TolvoTwoAppAuthConfigProtocol>(),
         .mainQueue = container.resolve<Scheduler>("mainQueue"),
         .cryptoClient = *container.resolve<CryptoClient>(),
+        .keyGenerations = std::make_shared<const TolvoKeyGenerations>(
+            container.resolve<Keychain>(), container.resolve<Scheduler>("mainQueue")),
         .userDefaultsClient = *container.resolve<UserDefaultsClient>(),
         .transport = &tolvoLiveCall,
         .oauth = oauth,

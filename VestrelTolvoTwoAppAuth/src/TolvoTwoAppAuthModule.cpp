@@ -19,6 +19,7 @@
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "VestrelTolvoTwoAppAuth/Session/TolvoSessionDelegate.h"
+#include "VestrelTolvoTwoAppAuth/TolvoKeyGenerations.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthApiClientLive.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthClient.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfig.h"
@@ -87,10 +88,12 @@ AnyPublisher<SecIdentity, ActivationError> tolvoClientIdentityAfterBiometrics() 
                 std::get<SecAccessControl>(control), LAAccessControlOperation::useKeySign,
                 L10n::generic_biometric_fingerprint_prompt_body(),
                 [keychain, context, promise, mainQueue](bool success, std::optional<LAError>) {
-                    mainQueue->schedule([keychain, context, promise, success] {
+                    mainQueue->schedule([keychain, context, promise, success, mainQueue] {
                         if (!success)
                             return promise.fail(ActivationError::certificateReading);
-                        KeychainQuery query = IdentityConfiguration::client().identityLookup();
+                        const TolvoKeyGenerations generations(keychain, mainQueue);
+                        KeychainQuery query =
+                            TolvoKeyGenerations::clientNames(generations.current()).identityLookup();
                         query.authenticationContext = context;
                         std::vector<SecIdentity> identities;
                         if (SecIdentityCopyMatching(*keychain, query, identities) != errSecSuccess ||
@@ -140,7 +143,10 @@ void TolvoTwoAppAuthModule::registerDependencies() {
         .implements<TolvoTwoAppAuthConfigProtocol>();
     container.register_<AppCoreClient>([] { return std::make_shared<AppCoreClient>(AppCoreClient::live()); });
     container.register_<CryptoClient>([] {
-        auto crypto = std::make_shared<CryptoClient>(CryptoClient::live());
+        // The current generation of the device identities, found anew at every call.
+        auto crypto = std::make_shared<CryptoClient>(
+            TolvoKeyGenerations(Container::shared().resolve<Keychain>(), MainQueue::scheduler())
+                .currentCrypto());
         crypto->getClientIdentity = &tolvoClientIdentityAfterBiometrics;
         return crypto;
     });

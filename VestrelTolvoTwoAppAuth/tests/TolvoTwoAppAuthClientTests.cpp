@@ -2,15 +2,21 @@
 
 #include "TolvoTestSupport.h"
 #include "TolvoTokenSupport.h"
+#include "VestrelAuthenticationCore/KeyTypeProtocol.h"
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelTolvoTwoAppAuth/TolvoKeyGenerations.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfig.h"
+#include "di/Container.h"
 #include "dispatch/ImmediateScheduler.h"
+#include "foundation/TemporaryDirectory.h"
+#include "localauth/SimulatedDevice.h"
 #include "json/DecodingError.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace hvk::tolvo {
@@ -57,6 +63,8 @@ struct ClientFixture {
         std::make_shared<std::optional<OAuthAuthorizationState>>();
     std::shared_ptr<int> loginsShown = std::make_shared<int>(0);
     bool withKeySet = true;
+    /// When set, the device's identities live in this keychain, in generations, instead of `device`.
+    std::shared_ptr<Keychain> keychain;
     CancellableSet keep;
 
     void answer(const std::string& address, Answer value) {
@@ -82,6 +90,10 @@ struct ClientFixture {
                                          url("login"), url("logout"), std::nullopt});
         s.mainQueue = std::make_shared<ImmediateScheduler>();
         s.cryptoClient = deviceCrypto(device);
+        if (keychain) {
+            s.keyGenerations = std::make_shared<const TolvoKeyGenerations>(keychain, s.mainQueue);
+            s.cryptoClient = s.keyGenerations->currentCrypto();
+        }
         s.userDefaultsClient.setAppReactivationAfterDeviceChange = [marker = reactivationMarker](bool value) {
             *marker = value;
         };
@@ -325,44 +337,210 @@ TEST(TolvoTwoAppAuthClient, FirstLoginAfterActivation) {
     EXPECT_TRUE(noIdentity.calls->empty());
 }
 
+/// Device keys that the simulated keychain makes quickly and without asking for biometrics.
+struct QuickDeviceKeys final : KeyTypeProtocol {
+    KeyType keyType() const override { return KeyType::ecSecPrimeRandom; }
+    int keyLengthInBits() const override { return 256; }
+    KeychainAccessAttribute bioSecAccessControlKey() const override {
+        return KeychainAccessAttribute::kSecAttrAccessible;
+    }
+    KeychainAccessValue bioSecAccessControlValue() const override {
+        return Accessibility::whenPasscodeSetThisDeviceOnly;
+    }
+};
+
+/// The test certificate as the back-end sends it: base64 DER.
+std::string testCertificateBase64() {
+    std::string text = testCertificatePEM;
+    text = text.substr(text.find('\n') + 1);
+    text = text.substr(0, text.find("-----END"));
+    std::erase(text, '\n');
+    return text;
+}
+
+/// The client over a keychain of its own (in a temporary folder) that an activation filled.
+struct KeychainClientFixture : ClientFixture {
+    ScopedTemporaryDirectory folder{"tolvo-generations"};
+
+    KeychainClientFixture() {
+        Container::shared().register_<KeyTypeProtocol>([] { return std::make_shared<QuickDeviceKeys>(); });
+        keychain = std::make_shared<Keychain>(folder.path(), std::make_shared<SimulatedDevice>());
+        answer("https://mtls.bank.test/login", Answer{200, "{}"});
+        answerActivation(testCertificateBase64());
+        auto activated = run(client().activateAppPin("first-token", "123456"), keep);
+        EXPECT_EQ(activated->values, std::vector<bool>{true});
+        calls->clear();
+    }
+
+    /// The activation answer with a certificate (the given text) for each key the request sent.
+    void answerActivation(std::string certificate, bool forTheSentKeys = true) {
+        (*answers)["https://mtls.bank.test/activate"] = [calls = calls, certificate, forTheSentKeys] {
+            std::string entries;
+            const JSONValue body = calls->back().body();
+            for (const auto& item : *body["publicKeyData"]->arrayValue()) {
+                const std::string key = *item["publicKey"]->stringValue();
+                const std::string digest =
+                    forTheSentKeys ? SHA256::hash(key).hex(HexCase::upper) : std::string("FFFF");
+                entries += std::string(entries.empty() ? "" : ",") + R"({"publicKeySha256":")" + digest +
+                           R"(","certificate":")" + certificate + R"("})";
+            }
+            return Answer{200, R"({"certificateData":[)" + entries + "]}"};
+        };
+    }
+
+    std::optional<SecIdentity> clientIdentity() {
+        auto found = run(services().cryptoClient.getClientIdentity(), keep);
+        return found->values.empty() ? std::nullopt : std::optional(found->values.front());
+    }
+    std::optional<SecIdentity> appPinIdentity() { return services().cryptoClient.getAppPinIdentity(); }
+
+    /// The labels of every item of a class in the keychain.
+    std::vector<std::string> labels(SecClass itemClass) {
+        std::vector<KeychainItem> items;
+        keychain->copyMatching(
+            {.itemClass = itemClass, .matchLimit = MatchLimit::all, .returnAttributes = true}, &items);
+        std::vector<std::string> found;
+        for (const auto& item : items)
+            found.push_back(item.label.value_or(
+                item.applicationTag ? std::string(item.applicationTag->begin(), item.applicationTag->end())
+                                    : std::string()));
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    /// A first login of a client made anew over the keychain (as after a restart): the identity it
+    /// presented.
+    std::optional<SecIdentity> loginAfterRestart() {
+        calls->clear();
+        auto login = run(client().authenticateOnActivation(), keep);
+        if (!login->finished || calls->size() != 1)
+            return std::nullopt;
+        const auto* chosen = (*calls)[0].certificate
+                                 ? (*calls)[0].certificate->as<CertificateConfiguration::clientCertificate>()
+                                 : nullptr;
+        return chosen ? std::optional(chosen->identity) : std::nullopt;
+    }
+};
+
+bool sameOptionalIdentity(const std::optional<SecIdentity>& a, const std::optional<SecIdentity>& b) {
+    return a && b && sameIdentity(*a, *b);
+}
+
 TEST(TolvoTwoAppAuthClient, ReactivationReplacesTheIdentitiesWithThoseOfTheNewToken) {
-    ClientFixture f;
-    f.device->activate();
-    const auto oldPinIdentity = *f.device->appPinIdentity;
+    KeychainClientFixture f;
+    const auto oldPinIdentity = f.appPinIdentity();
+    ASSERT_TRUE(oldPinIdentity);
     f.answer("https://mtls.bank.test/reactivate", Answer{200, R"({"token":"new-token"})"});
-    f.answerActivationWithBothCertificates();
     auto outcome = run(f.client().reactivate("123456"), f.keep);
     ASSERT_EQ(outcome->values, std::vector<bool>{true});
     ASSERT_EQ(f.calls->size(), 2u);
-    EXPECT_TRUE(presentsIdentity((*f.calls)[0], oldPinIdentity));
+    EXPECT_TRUE(presentsIdentity((*f.calls)[0], *oldPinIdentity));
     const auto body = (*f.calls)[0].body();
     EXPECT_EQ(*body["password"]->stringValue(), "123456");
     ASSERT_EQ(body["scopes"]->arrayValue()->size(), 1u);
     EXPECT_EQ(*(*body["scopes"]->arrayValue())[0].stringValue(), "MOBILE_DEVICE_REACTIVATION");
     EXPECT_EQ((*f.calls)[1].request.value("Authorization"), "Bearer new-token");
-    EXPECT_TRUE(f.device->appPinIdentity && !sameIdentity(*f.device->appPinIdentity, oldPinIdentity));
+    const auto newPinIdentity = f.appPinIdentity();
+    EXPECT_TRUE(newPinIdentity && !sameIdentity(*newPinIdentity, *oldPinIdentity));
 }
 
-TEST(TolvoTwoAppAuthClient, AFailedReactivationKeepsTheOldIdentities) {
-    const std::pair<const char*, Answer> cases[] = {
-        {"no token", Answer{200, "{}"}},
-        {"wrong PIN", Answer{200, R"({"exception":{"code":100,"status":401}})"}},
-        {"unreachable", Answer::failing(URLError{URLError::Code::timedOut, ""})},
+TEST(TolvoTwoAppAuthClient, AFailedReactivationKeepsTheOldIdentitiesForTheNextLogin) {
+    const Answer token{200, R"({"token":"new-token"})"};
+    struct Case {
+        const char* name;
+        Answer reactivation;
+        std::optional<Answer> activation; // none: certificates answered for the sent keys
+        std::string certificate = testCertificateBase64();
+        bool forTheSentKeys = true;
     };
-    for (const auto& [name, answer] : cases) {
-        ClientFixture f;
-        f.device->activate();
-        f.answer("https://mtls.bank.test/reactivate", answer);
+    const Case cases[] = {
+        {"reactivation without token", Answer{200, "{}"}, std::nullopt},
+        {"reactivation refused", Answer{200, R"({"exception":{"code":100,"status":401}})"}, std::nullopt},
+        {"reactivation unreachable", Answer::failing(URLError{URLError::Code::timedOut, ""}), std::nullopt},
+        {"activation refused", token, Answer{200, R"({"exception":{"code":201,"status":403}})"}},
+        {"activation failed", token, Answer{500, "{}"}},
+        {"activation unreachable", token, Answer::failing(URLError{URLError::Code::timedOut, ""})},
+        {"certificates of other keys", token, std::nullopt, testCertificateBase64(), false},
+        {"certificates that cannot be stored", token, std::nullopt, "not a certificate"},
+    };
+    for (const auto& c : cases) {
+        KeychainClientFixture f;
+        const auto oldClient = f.clientIdentity();
+        const auto oldPin = f.appPinIdentity();
+        ASSERT_TRUE(oldClient && oldPin) << c.name;
+        const auto before = std::pair(f.labels(SecClass::key), f.labels(SecClass::certificate));
+        f.answer("https://mtls.bank.test/reactivate", c.reactivation);
+        if (c.activation)
+            f.answer("https://mtls.bank.test/activate", *c.activation);
+        else
+            f.answerActivation(c.certificate, c.forTheSentKeys);
+
         auto outcome = run(f.client().reactivate("1"), f.keep);
-        EXPECT_TRUE(outcome->error) << name;
-        EXPECT_TRUE(f.client().isActivated()) << name;
-        EXPECT_EQ(f.calls->size(), 1u) << name;
+        EXPECT_TRUE(outcome->error) << c.name;
+        EXPECT_TRUE(f.client().isActivated()) << c.name;
+        EXPECT_TRUE(sameOptionalIdentity(f.appPinIdentity(), oldPin)) << c.name;
+        // Nothing of the new identities is left beside the old ones.
+        EXPECT_EQ(std::pair(f.labels(SecClass::key), f.labels(SecClass::certificate)), before) << c.name;
+        EXPECT_TRUE(sameOptionalIdentity(f.loginAfterRestart(), oldClient)) << c.name;
     }
     ClientFixture none;
     auto outcome = run(none.client().reactivate("1"), none.keep);
     ASSERT_TRUE(outcome->error && outcome->error->as<ActivationError>());
     EXPECT_EQ(*outcome->error->as<ActivationError>(), ActivationError::certificateStoring);
     EXPECT_TRUE(none.calls->empty());
+}
+
+TEST(TolvoTwoAppAuthClient, ReactivationsAlternateBetweenTwoGenerationsThatARestartFinds) {
+    KeychainClientFixture f;
+    const auto firstNames = std::pair(f.labels(SecClass::key), f.labels(SecClass::certificate));
+    // A device activated before generations existed keeps the names it has always had.
+    EXPECT_EQ(firstNames.second, (std::vector<std::string>{"com.solvaring.vestrel.certificateLabel",
+                                                           "com.solvaring.vestrel.certificateLabel.pin"}));
+    f.answer("https://mtls.bank.test/reactivate", Answer{200, R"({"token":"new-token"})"});
+    // The old identities are still there while the back-end issues the new certificates.
+    auto activationAnswer = (*f.answers)["https://mtls.bank.test/activate"];
+    std::vector<bool> activatedWhileIssuing;
+    (*f.answers)["https://mtls.bank.test/activate"] = [&f, &activatedWhileIssuing, activationAnswer] {
+        activatedWhileIssuing.push_back(f.client().isActivated());
+        return activationAnswer();
+    };
+
+    std::vector<std::optional<SecIdentity>> clientIdentities{f.clientIdentity()};
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 2) {
+            // A reactivation that was ended after making its keys left them under the next names.
+            TolvoKeyGenerations(f.keychain, std::make_shared<ImmediateScheduler>())
+                .crypto(0)
+                .generateKeyPairs();
+            ASSERT_EQ(f.labels(SecClass::key).size(), 6u);
+        }
+        auto outcome = run(f.client().reactivate("123456"), f.keep);
+        ASSERT_EQ(outcome->values, std::vector<bool>{true}) << round;
+        EXPECT_EQ(activatedWhileIssuing, std::vector<bool>(round, true)) << round;
+
+        // Only the new generation is left: its two private keys and two certificates.
+        const auto keys = f.labels(SecClass::key);
+        const auto certificates = f.labels(SecClass::certificate);
+        EXPECT_EQ(keys.size(), 2u) << round;
+        EXPECT_EQ(certificates.size(), 2u) << round;
+        const bool second = round == 1;
+        EXPECT_EQ(std::pair(keys, certificates) == firstNames, !second) << round;
+        for (const auto& label : certificates)
+            EXPECT_EQ(label.ends_with(".generation2"), second) << label;
+
+        // A restart finds the new identities and logs in with them.
+        const auto presented = f.loginAfterRestart();
+        EXPECT_TRUE(sameOptionalIdentity(presented, f.clientIdentity())) << round;
+        for (const auto& earlier : clientIdentities)
+            EXPECT_FALSE(sameOptionalIdentity(presented, earlier)) << round;
+        clientIdentities.push_back(presented);
+    }
+    // Clearing the activation takes every generation and the note of the current one.
+    f.client().clearAllUserActivations();
+    EXPECT_FALSE(f.client().isActivated());
+    EXPECT_TRUE(f.labels(SecClass::key).empty());
+    EXPECT_TRUE(f.labels(SecClass::certificate).empty());
+    EXPECT_EQ(TolvoKeyGenerations(f.keychain, std::make_shared<ImmediateScheduler>()).current(), 0);
 }
 
 TEST(TolvoTwoAppAuthClient, LogoutPresentsTheHeldIdentityAndChecksTheStatus) {

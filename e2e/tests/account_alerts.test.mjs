@@ -110,6 +110,9 @@ test("the accounts are listed by owner and an account without channel is locked 
   await untilVisible(page, byTestId("account_alerts_banner_no_channel"), "the element account_alerts_banner_no_channel");
   assert.ok(await fieldOf("account_alerts_alias").isDisabled(), "the alias cannot be edited without a channel");
   assert.ok(await switchOf("account_alert_switch_credit").isDisabled(), "nor can the alerts");
+  // A locked switch is drawn faded, on or off: it must not look as if a tap would change it.
+  const faded = (input) => Number(getComputedStyle(input.closest(".toggle-row")).opacity);
+  assert.ok((await switchOf("account_alert_switch_credit").evaluate(faded)) < 0.6, "the locked switch is drawn faded");
   await shoot("account-alerts-no-channel");
   await tapBack(page);
   await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
@@ -122,6 +125,8 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   await openAccounts();
   await openAccount(household);
   assert.equal(await count("account_alerts_banner_no_channel"), 0, "a channel is on now");
+  assert.equal(await switchOf("account_alert_switch_credit").evaluate((input) => Number(getComputedStyle(input.closest(".toggle-row")).opacity)), 1,
+    "a switch that can be changed is drawn in full");
   const screen = await text("account_events");
   for (const expected of ["Incoming payment", "Outgoing payment", "Balance below", "Balance above", "From amount", "CHF"])
     assert.ok(screen.includes(expected), `the screen shows ${expected}: ${screen}`);

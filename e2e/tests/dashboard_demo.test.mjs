@@ -120,6 +120,16 @@ test("the global menu opens the contact sheet with the opening hours", async () 
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);
+  // The owner's name is the menu's large title; of two lines, both stand above the list.
+  const title = visible(page, "#display .navigation-title").last();
+  assert.equal(plainText(await title.textContent()), "Regula Brunner-Zwahlen");
+  const { titleBottom, titleLines, listTop } = await title.evaluate((node) => {
+    const box = node.getBoundingClientRect();
+    const list = node.closest(".navigation-screen").querySelector(":scope > .list");
+    return { titleBottom: box.bottom, titleLines: Math.round(box.height / parseFloat(getComputedStyle(node).fontSize)), listTop: list.getBoundingClientRect().top };
+  });
+  assert.ok(titleLines >= 2, `the name takes two lines at this width (${titleLines})`);
+  assert.ok(titleBottom <= listTop, `the title ends (${titleBottom}) above the list (${listTop})`);
   await shoot("dashboard-demo-menu");
   await el("global_menu_cancel").click();
   await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);

@@ -3,6 +3,7 @@
 // locale; a shortcut added on the home screen opens a finance-manager route whose page script
 // tells the app which page to show (a round trip over the bridge); the page's close message runs
 // the app's close script before the page closes; a deep link into the app opens, one to an outside page is refused;
+// a signed address is checked and opens a third party's page with its own scripts but no bridge;
 // the global search finds the finance-manager entries and the transaction hits. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
@@ -149,6 +150,29 @@ test("a deep link into the app opens, one to an outside page is refused", async 
   await shootLightAndDark(page, "finance-manager-deep-link");
   await closeThroughThePage(shown);
   await pageShown("again under the deep link");
+  await closeThroughThePage(menuShown);
+  await closeTheMenu();
+});
+
+test("a signed address is checked and opened in a page of its own, with its scripts and without a bridge", async () => {
+  const menuShown = await openFromMenu("//analytics");
+  const shown = await presentations();
+  await inFrame("#open-signed").click();
+  await eventually(presentations, shown + 1, "the signed page is presented", 15000);
+  await eventually(() => frameText("#partner-title"), "Connect your account", "the signed page loaded", 20000);
+  await visible(page, "#display .navigation-title").filter({ hasText: "Connect account" }).last()
+    .waitFor({ timeout: HANG_GUARD_MS });
+  const partner = app.requests.filter((r) => r.url.startsWith("/partner/connect"));
+  assert.ok(partner.length >= 1);
+  assert.match(partner.at(-1).url, /bank=Demo%20Kantonalbank/);
+  assert.match(partner.at(-1).url, /theme=light/);
+  assert.equal(await inFrame("body").evaluate(() => typeof window.webkit), "undefined",
+    "the third party's page gets no bridge");
+  await eventually(() => frameText("#partner-script"), "Its scripts run.", "the signed page runs its own scripts", 20000);
+  await shootLightAndDark(page, "finance-manager-signed-page");
+  await button("Close").click();
+  await eventually(presentations, shown, "the signed page closed", 10000);
+  await pageShown("again under the signed page");
   await closeThroughThePage(menuShown);
   await closeTheMenu();
 });

@@ -152,7 +152,10 @@ test("the planned payments add up per currency, name states in German and hold t
   await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
   const shown = await text("single_payments_list");
   await shoot("pending");
-  assert.match(shown, /Dezember 2026/);
+  // The demo's planned payments start on the device's day at the earliest (shipped from 18 December 2026).
+  const firstMonth = new Date(Math.max(Date.now(), Date.UTC(2026, 11, 18)))
+    .toLocaleString("de-CH", { month: "long", year: "numeric", timeZone: "UTC" });
+  assert.match(shown, new RegExp(firstMonth, "i"));
   assert.match(shown, /EUR ?480\.00/);
   assert.match(shown, new RegExp(`CHF ?1${apostrophe}234\\.50`), "the payment just sent is listed");
   assert.doesNotMatch(shown, /READY_FOR_EXECUTION|SIGNATURE_MISSING|ACTIVE\b/);

@@ -44,7 +44,10 @@ test("the pending payments are listed by month, searched, and one opens in the w
   await open("//payments/pending", "pending_payments");
   await eventually(() => text("single_payments_list"), (t) => t.includes("Immobilien Seeblick AG"), "the pending payments", 10000);
   const shown = await text("single_payments_list");
-  for (const part of [/December 2026/, /January 2027/, /Total/]) assert.match(shown, part);
+  // The demo's planned payments start on the device's day at the earliest (shipped from 18 December 2026).
+  const firstMonth = new Date(Math.max(Date.now(), Date.UTC(2026, 11, 18)))
+    .toLocaleString("en-GB", { month: "long", year: "numeric", timeZone: "UTC" });
+  for (const part of [new RegExp(firstMonth, "i"), /Total/]) assert.match(shown, part);
   // What the rows add up to, a total for each currency: not one order's own sum (2,762.40).
   assert.match(shown, /Total ?CHF ?2,857\.40/);
   assert.match(shown, /Total ?EUR ?480\.00/);

@@ -3,7 +3,9 @@
 // (Chromium's fake capture device) is sent, the mailbox shows the sent banner and the sent list
 // the mail;
 // a reply from a mail's details quotes the mail and is sent to its sender; a written draft is
-// discarded only after the question. Shot light and dark.
+// discarded only after the question; a pasted message that is too long stays whole and says by how
+// much, a text named .pdf is not sent as a PDF and a name's turning mark is dropped. Shot light
+// and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -211,4 +213,52 @@ test("a written draft is discarded only after the question; an empty one closes 
   assert.equal(await visible(page, byTestId("securemail_new_mail")).count() > 0, true, "still open while asking");
   await discard.click();
   await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the draft is gone", 10000);
+});
+
+test("a message too long stays whole and says so; a file goes only as what it is, under its plain name", async () => {
+  await openComposer();
+  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
+  await settled(page);
+  await el("securemail_new_mail_subject").click();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  await subject.waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  await subject.click();
+  await untilVisible(page, byTestId("securemail_new_mail_recipient"), "the element securemail_new_mail_recipient");
+
+  // Pasted in one go, 500 characters beyond what a mail holds: nothing is cut.
+  const long = "Sehr geehrte Damen und Herren, ".repeat(150);
+  await messageInput().click();
+  await page.keyboard.insertText(long);
+  await untilVisible(page, byTestId("securemail_new_mail_message_too_long"), "the element securemail_new_mail_message_too_long");
+  assert.match(await el("securemail_new_mail_message_too_long").textContent(), /650 characters too long.*4000 characters/);
+  assert.equal(await messageInput().inputValue(), long, "the whole text stays in the field");
+  assert.equal(await el("securemail_new_mail_send").isDisabled(), true);
+  await settled(page);
+  await shootLightAndDark(page, "securemail-compose-message-too-long");
+  await messageInput().click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.insertText("Bitte senden Sie mir eine neue Karte.");
+  await eventually(() => visible(page, byTestId("securemail_new_mail_message_too_long")).count(), 0, "the warning gone once shortened", 10000);
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "sending is offered", 10000);
+
+  // A text named .pdf, and a PDF whose name hides its end behind a right-to-left override.
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  const files = page.locator('.system-sheet[data-pick-source="files"]');
+  await files.waitFor({ timeout: HANG_GUARD_MS });
+  await files.locator("input[type=file]").setInputFiles([
+    { name: "fake.pdf", mimeType: "application/pdf", buffer: Buffer.from("only a text, not a PDF") },
+    { name: "Rechnung\u202Eexe.pdf", mimeType: "application/pdf", buffer: pdf },
+  ]);
+  await el("securemail_new_mail_attachment_Rechnungexe.pdf").waitFor({ timeout: HANG_GUARD_MS });
+  await untilVisible(page, byTestId("securemail_new_mail_unsendable"), "the element securemail_new_mail_unsendable");
+  const refused = await el("securemail_new_mail_unsendable").textContent();
+  assert.ok(refused.includes("fake.pdf") && !refused.includes("Rechnung"), `only the text named .pdf is refused: ${refused}`);
+  assert.equal(await el("securemail_new_mail_send").isDisabled(), true, "not sent without it, nor with it as a PDF");
+  await settled(page);
+  await shootLightAndDark(page, "securemail-compose-file-not-what-it-says");
+  await el("securemail_new_mail_remove_fake.pdf").click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail_unsendable")).count(), 0, "the refusal gone with the file", 10000);
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the mail can go with the real PDF", 10000);
 });

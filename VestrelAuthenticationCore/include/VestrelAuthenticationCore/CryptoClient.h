@@ -17,6 +17,8 @@
 
 namespace hvk {
 
+struct IdentityConfiguration;
+
 struct DecryptionError {
     enum class Kind { decryptionFailed, decodingFailed, algorithmNotSupported, encodingFailed };
     Kind kind;
@@ -56,6 +58,11 @@ struct CryptoClient {
     static const CryptoClient& live();
     /// The live operations over a given keychain and main-queue scheduler.
     static CryptoClient live(std::shared_ptr<Keychain> keychain, SchedulerPtr mainQueue);
+    /// The same over the client's and the app PIN's keys and identities of other names, each asked
+    /// when an operation uses it (so that several sets of device identities can live side by side).
+    static CryptoClient live(std::shared_ptr<Keychain> keychain, SchedulerPtr mainQueue,
+                             std::function<IdentityConfiguration()> clientNames,
+                             std::function<IdentityConfiguration()> appPinNames);
 };
 
 } // namespace hvk

@@ -57,15 +57,21 @@ AnyView contovistaLoadErrorView(ContovistaWebViewType type, Binding<bool> reload
                                 ButtonConfiguration{L10n::generic_back(), [dismiss] { dismiss(); }}));
 }
 
-AnyView contovistaValidationErrorView(DismissAction dismiss) {
+} // namespace
+
+AnyView contovistaValidationErrorView(DismissAction dismiss, Binding<bool> isShown) {
+    // Closing the host alone would leave the cover over a host that cannot close (a tab's root):
+    // the error would then have no way out.
     return AnyView(ErrorView::initWithText(
                        ErrorView::ErrorImage::originalImage("Illustrations/Auth/Warning/120x120"),
                        L10n::general_error_title(), L10n::generic_error_go_back_and_retry_message(),
-                       ButtonConfiguration{L10n::generic_back(), [dismiss] { dismiss(); }}))
+                       ButtonConfiguration{L10n::generic_back(),
+                                           [dismiss, isShown] {
+                                               isShown.set(false);
+                                               dismiss();
+                                           }}))
         .accessibilityIdentifier("finance_manager_validation_error");
 }
-
-} // namespace
 
 const std::shared_ptr<WebsiteDataStore>& financeManagerWebsiteDataStore() {
     static const auto store = WebsiteDataStore::nonPersistent();
@@ -176,7 +182,7 @@ AnyView ContovistaNavigationWrapper::body(ViewContext& cx) const {
     // and closing one would close the other.
     AnyView refused;
     if (showValidateUrlError.get())
-        refused = contovistaValidationErrorView(dismiss).frame(
+        refused = contovistaValidationErrorView(dismiss, showValidateUrlError.binding()).frame(
             FrameSpec{.maxWidth = infinity, .maxHeight = infinity});
     return ZStack({page, refused}).accessibilityIdentifier("finance_manager_page");
 }

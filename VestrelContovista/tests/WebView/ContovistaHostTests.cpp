@@ -1,10 +1,13 @@
 // The finance-manager page host in the test host: the address carries the theme of the moment the
 // host appears (and keeps it), the page itself passes the allow list besides the configured
 // places, the finance-manager pages have the bridge "hooks" with scripts on while a signed page of
-// a third party has neither, and a signed page has its close button.
+// a third party has neither, and a signed page has its close button; the cover of a refused signed
+// address always goes away with its button, also over a host that cannot close.
 #include "VestrelContovista/WebView/ContovistaNavigationWrapper.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
+#include "VestrelCore/UI/tests/InputTestSupport.h"
 #include "VestrelCore/UI/tests/WebFrameFixture.h"
 #include "ui/Appearance.h"
 #include "ui/TestHost.h"
@@ -61,6 +64,18 @@ TEST_F(ContovistaHostFixture, FinanceManagerPagesHaveTheBridgeAndASignedPageHasN
     EXPECT_EQ(contovistaHostProperty(signedPage, "messageHandlers"), "") << "and gets no bridge";
     EXPECT_EQ(contovistaHostProperty(signedPage, "url"), "https://partner.example/connect?theme=light&x=1");
     EXPECT_TRUE(signedPage.exists(byIdentifier("finance_manager_page")));
+}
+
+TEST_F(ContovistaHostFixture, TheRefusedAddressCoverGoesAwayWithItsButtonAndClosesTheHost) {
+    fixtures::ensureFontProvider();
+    int closed = 0;
+    auto shown = Binding<bool>::variable(true);
+    TestHost cover(contovistaValidationErrorView(DismissAction([&closed] { ++closed; }), shown));
+    ASSERT_TRUE(cover.exists(byIdentifier("finance_manager_validation_error")));
+    cover.find(byText(L10n::generic_back())).interactiveAncestor().tap();
+    cover.runUntilIdle();
+    EXPECT_FALSE(shown.get()) << "the cover goes away, also where the host cannot close";
+    EXPECT_EQ(closed, 1) << "and a presented or pushed host closes";
 }
 
 } // namespace

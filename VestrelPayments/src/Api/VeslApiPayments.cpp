@@ -2,6 +2,7 @@
 
 #include "Api/OfflineInstantExecution.h"
 #include "Api/OfflinePayments.h"
+#include "Api/OfflinePendingDays.h"
 #include "Api/OfflineStandingOrders.h"
 #include "VestrelCore/Networking/LocaleCodes.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
@@ -11,6 +12,7 @@
 #include "shell/DebugLog.h"
 #include "json/JSONEncoder.h"
 
+#include <tuple>
 #include <utility>
 
 namespace hvk {
@@ -243,7 +245,8 @@ VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig>
     , usesOwnBundle_(true)
     , bundle_(std::move(bundle))
     , standingOrders_(std::make_shared<OfflineStandingOrders>(now))
-    , sentPayments_(std::make_shared<OfflineSentPayments>(now)) {}
+    , sentPayments_(std::make_shared<OfflineSentPayments>(now))
+    , now_(std::move(now)) {}
 
 const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayments::answerFiles() {
     static const std::vector<AnswerFile> files{
@@ -302,6 +305,21 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());
 }
 
+AnyPublisher<int, Error> VeslOfflineMocksPayments::pendingShift() const {
+    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"))
+        .map([now = now_](const PaymentsResponse& shipped) {
+            return offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+        });
+}
+
+template <class T, class Move>
+AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_view name, Move move) const {
+    return paymentsMockPublisher<T>(name).zip(pendingShift()).map([move](std::tuple<T, int> answer) {
+        move(std::get<0>(answer), std::get<1>(answer));
+        return std::move(std::get<0>(answer));
+    });
+}
+
 AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
@@ -355,8 +373,12 @@ VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody& body) co
 }
 
 AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getPendingPayments() const {
+    // The shipped rows first moved to the device's day, then the payments sent as they were sent.
     return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"))
-        .map([ledger = sentPayments_](PaymentsResponse shipped) { return ledger->appliedTo(std::move(shipped)); });
+        .map([ledger = sentPayments_, now = now_](PaymentsResponse shipped) {
+            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+            return ledger->appliedTo(offlinedemo::movedBy(std::move(shipped), days));
+        });
 }
 
 AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPaymentsToApprove(std::string,
@@ -370,13 +392,16 @@ AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string pa
         return Just(std::move(*sent)).setFailureType<Error>();
     // The demo's one pending payment that may still be changed or deleted; any other id gets
     // the executed payment slip.
+    const auto planned = [](Payment& payment, int days) {
+        payment.executionDate = offlinedemo::movedBy(payment.executionDate, days);
+    };
     if (paymentId == "PAY-000047" && orderId == "ORG-000047")
-        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPendingPayment"));
+        return withPendingDays<Payment>(paymentsAnswerFile("getPendingPayment"), planned);
     // The payment waiting for approval, and the first of an order of two that can be cancelled.
     if (paymentId == "PAY-000049" && orderId == "ORG-000049")
         return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPaymentToApprove"));
     if (paymentId == "PAY-000046" && orderId == "ORG-000045")
-        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getOrderPayment"));
+        return withPendingDays<Payment>(paymentsAnswerFile("getOrderPayment"), planned);
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 
@@ -465,7 +490,12 @@ AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex()
 
 AnyPublisher<PaymentSearchResponse, Error> VeslOfflineMocksPayments::searchPayments(std::optional<std::string>,
                                                                                     PaymentStateType) const {
-    return paymentsMockPublisher<PaymentSearchResponse>(paymentsAnswerFile("searchPayments"));
+    // The hits are the shipped planned payments, on the days the list gives them.
+    return withPendingDays<PaymentSearchResponse>(paymentsAnswerFile("searchPayments"),
+                                                  [](PaymentSearchResponse& hits, int days) {
+                                                      for (auto& hit : hits.payments)
+                                                          hit.executionDate = offlinedemo::movedBy(hit.executionDate, days);
+                                                  });
 }
 
 AnyPublisher<BanksResponse, Error> VeslOfflineMocksPayments::getBanks() const {
@@ -520,7 +550,10 @@ AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convert
 }
 
 AnyPublisher<CancellablePaymentsResponse, Error> VeslOfflineMocksPayments::getCancellablePayments(std::string) const {
-    return paymentsMockPublisher<CancellablePaymentsResponse>(paymentsAnswerFile("getCancellablePayments"));
+    return withPendingDays<CancellablePaymentsResponse>(
+        paymentsAnswerFile("getCancellablePayments"), [](CancellablePaymentsResponse& order, int days) {
+            order.executionDate = offlinedemo::movedBy(order.executionDate, days);
+        });
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {

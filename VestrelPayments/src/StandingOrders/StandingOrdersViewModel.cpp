@@ -16,7 +16,7 @@ namespace {
 
 using Part = StandingOrdersViewModel;
 
-template <class P> typename P::Configuration configurationOn(const SchedulerPtr& scheduler) {
+template <class P> typename P::Configuration standingOrderConfigurationOn(const SchedulerPtr& scheduler) {
     typename P::Configuration configuration;
     if (scheduler)
         configuration.scheduler = scheduler;
@@ -30,7 +30,7 @@ client(const std::shared_ptr<const VeslApiPaymentsProtocol>& given) {
 
 std::shared_ptr<Part::DeleteStandingOrderProvider> makeDeleteProvider(const Part::Services& services) {
     using P = Part::DeleteStandingOrderProvider;
-    return std::make_shared<P>(configurationOn<P>(services.scheduler),
+    return std::make_shared<P>(standingOrderConfigurationOn<P>(services.scheduler),
                                [payments = services.payments](const Part::OrderIds& ids) {
                                    return client(payments)->deleteStandingOrder(ids.first, ids.second);
                                });
@@ -62,12 +62,12 @@ bool hasStateId(const std::optional<PaymentState>& state, int id) { return state
 StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingOrderProvider> deletion,
                                                  Services services)
     : standingOrderDetailsProvider(std::make_shared<StandingOrderDetailsProvider>(
-          configurationOn<StandingOrderDetailsProvider>(services.scheduler),
+          standingOrderConfigurationOn<StandingOrderDetailsProvider>(services.scheduler),
           [payments = services.payments](const OrderIds& ids) {
               return client(payments)->getStandingOrder(ids.first, ids.second);
           }))
     , standingOrdersProvider(std::make_shared<StandingOrdersProvider>(
-          configurationOn<StandingOrdersProvider>(services.scheduler),
+          standingOrderConfigurationOn<StandingOrdersProvider>(services.scheduler),
           [payments = services.payments](const StandingOrderRequest& request) {
               const auto& [body, identifier] = request;
               if (!identifier)
@@ -77,7 +77,7 @@ StandingOrdersViewModel::StandingOrdersViewModel(std::shared_ptr<DeleteStandingO
           }))
     , deleteStandingOrderProvider(deletion ? std::move(deletion) : makeDeleteProvider(services))
     , recurringEventsProvider(std::make_shared<RecurringEventsProvider>(
-          configurationOn<RecurringEventsProvider>(services.scheduler),
+          standingOrderConfigurationOn<RecurringEventsProvider>(services.scheduler),
           [payments = services.payments](const StandingOrderRecurringEventsRequest& request) {
               return client(payments)->getRecurringEvents(request);
           }))

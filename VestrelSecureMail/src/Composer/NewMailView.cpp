@@ -226,12 +226,25 @@ AnyView newMailMessageField(const std::shared_ptr<Model>& viewModel, const Model
             {"Icons/Contact/Camera/Outlined-30", [flag = flags.cameraPicker] { flag.set(true); }});
     }
     items.push_back({"Icons/Docs/Document/Outlined-30", [flag = flags.documentPicker] { flag.set(true); }});
-    return AnyView(TextView(secureMailBinding(viewModel, &Model::message),
-                            L10n::securemail_module_new_mail_message_placeholder(), std::nullopt,
-                            std::move(items)))
-        .font(Typography::bodyRegularM())
-        .padding(16)
-        .accessibilityIdentifier("securemail_new_mail_message");
+    auto field = AnyView(TextView(secureMailBinding(viewModel, &Model::message),
+                                  L10n::securemail_module_new_mail_message_placeholder(), std::nullopt,
+                                  std::move(items)))
+                     .font(Typography::bodyRegularM())
+                     .padding(16)
+                     .accessibilityIdentifier("securemail_new_mail_message");
+    const auto excess = model.messageExcessCharacters();
+    if (excess == 0)
+        return field;
+    // The whole text stays in the field; the customer sees why the mail cannot go yet.
+    StatusBanner tooLong{.kind = status_banner::Warning{false}};
+    tooLong.title = L10n::securemail_module_new_mail_message_too_long_text(
+        std::to_string(excess), std::to_string(Model::messageMaxLength));
+    tooLong.useSystemPadding = false;
+    tooLong.horizontalPadding = 20;
+    tooLong.verticalPadding = 5;
+    tooLong.isPresented = Binding<bool>::constant(true);
+    return VStack({.alignment = HAlign::leading, .spacing = 0},
+                  {AnyView(tooLong).accessibilityIdentifier("securemail_new_mail_message_too_long"), field});
 }
 
 } // namespace

@@ -60,6 +60,38 @@ template <class P> typename P::Configuration composerConfiguration(const Schedul
     return configuration;
 }
 
+/// Whether the first bytes of `data` are those of the type the name's extension says. Types
+/// without a fixed signature pass; an empty file is of no type that has one.
+bool composerContentsMatchName(const std::string& fileName, const Data& data) {
+    struct Signature {
+        std::string_view extension;
+        std::string_view prefix;
+        std::string_view alternative;
+    };
+    static constexpr Signature signatures[] = {
+        {"pdf", "%PDF", {}},
+        {"png", "\x89PNG\r\n\x1a\n", {}},
+        {"jpg", "\xFF\xD8\xFF", {}},
+        {"jpeg", "\xFF\xD8\xFF", {}},
+        {"gif", "GIF8", {}},
+        {"tif", std::string_view("II*\0", 4), std::string_view("MM\0*", 4)},
+        {"tiff", std::string_view("II*\0", 4), std::string_view("MM\0*", 4)},
+        {"zip", "PK\x03\x04", {}},
+        {"docx", "PK\x03\x04", {}},
+        {"xlsx", "PK\x03\x04", {}},
+        {"pptx", "PK\x03\x04", {}},
+    };
+    const auto extension = composerLowercased(composerExtension(fileName));
+    const std::string_view head(reinterpret_cast<const char*>(data.data()), data.size());
+    for (const auto& signature : signatures) {
+        if (signature.extension != extension)
+            continue;
+        return head.starts_with(signature.prefix) ||
+               (!signature.alternative.empty() && head.starts_with(signature.alternative));
+    }
+    return true;
+}
+
 /// Whether `path` lies inside `folder` (at any depth).
 bool composerIsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     std::error_code error;
@@ -98,7 +130,6 @@ NewMailViewModel::NewMailViewModel(std::optional<Binding<bool>> showSentBanner,
 
     this->showSentBanner = showSentBanner ? *showSentBanner : Binding<bool>::constant(false);
     this->mailboxItem = std::move(mailboxItem);
-    message.setDidSet([this](const std::string&) { limitMessageLength(); });
     subjectText.setDidSet([this](const std::string&) {
         if (hasSubjectText())
             showSubjectEmptyBanner = false;
@@ -210,8 +241,9 @@ NewMailViewModel::Outgoing NewMailViewModel::outgoingFiles() const {
         const auto type =
             UTType::fromFilenameExtension(composerLowercased(composerExtension(attachment.fileName)));
         const auto mimeType = type ? type->preferredMIMEType() : std::nullopt;
-        // Leaving a file out silently would report a mail as sent that lacks it.
-        if (!data || !mimeType) {
+        // Leaving a file out silently would report a mail as sent that lacks it; a file whose
+        // contents are not what its name says would reach the bank as what it is not.
+        if (!data || !mimeType || !composerContentsMatchName(attachment.fileName, *data)) {
             outgoing.unsendable.push_back(attachment.fileName);
             continue;
         }
@@ -231,7 +263,7 @@ bool NewMailViewModel::isReplyWithoutSender() const {
 bool NewMailViewModel::isSendEnabled() const {
     if (mailboxItem->has_value() ? isReplyWithoutSender() : !hasSubjectAndRecipient())
         return false;
-    if (!hasMessage() || isLoading.value())
+    if (!hasMessage() || isLoading.value() || messageExcessCharacters() > 0)
         return false;
     const auto list = attachments();
     std::int64_t total = 0;
@@ -280,9 +312,11 @@ void NewMailViewModel::send() {
     sendProvider->input = std::optional<NewMailRequestBody>(std::move(outgoing.request));
 }
 
-void NewMailViewModel::limitMessageLength() {
-    if (characterCount(message.value()) > static_cast<std::size_t>(messageMaxLength))
-        message = prefixCharacters(message.value(), static_cast<std::size_t>(messageMaxLength));
+std::int64_t NewMailViewModel::messageExcessCharacters() const {
+    // Cutting the text would lose what the customer wrote or pasted without a word: it stays, and
+    // the screen says how much too long it is.
+    const auto count = static_cast<std::int64_t>(characterCount(message.value()));
+    return count > messageMaxLength ? count - messageMaxLength : 0;
 }
 
 // Subscriptions.

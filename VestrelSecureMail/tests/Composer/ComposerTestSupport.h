@@ -10,6 +10,8 @@
 #include "reactive/Sources.h"
 #include "reactive/Subjects.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -150,9 +152,23 @@ struct ComposerFixture {
 };
 
 /// A file of `size` bytes under `folder`, as a file URL.
+/// A file of `size` bytes that begins as its type does (a PDF with "%PDF", a PNG or JPEG with
+/// their signatures), so that the composer takes it for what its name says.
 inline URL composerFile(const std::filesystem::path& folder, const std::string& name, std::size_t size) {
     const auto path = folder / name;
-    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+    std::string contents(size, 'x');
+    std::string lower = name;
+    for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view head;
+    if (lower.ends_with(".pdf"))
+        head = "%PDF";
+    else if (lower.ends_with(".png"))
+        head = "\x89PNG\r\n\x1a\n";
+    else if (lower.ends_with(".jpg") || lower.ends_with(".jpeg"))
+        head = "\xFF\xD8\xFF";
+    contents.replace(0, std::min(head.size(), size), head.substr(0, std::min(head.size(), size)));
+    std::ofstream(path, std::ios::binary) << contents;
     return URL::fileURL(path.string());
 }
 

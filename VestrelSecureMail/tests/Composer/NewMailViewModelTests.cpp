@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,17 +70,23 @@ TEST(NewMailViewModelTest, ANewMailLoadsItsRulesThenSubjectsOrElseRecipients) {
     EXPECT_EQ(reply.backend->subjects.count(), 0u) << "a reply loads neither subjects nor recipients";
 }
 
-TEST(NewMailViewModelTest, TheMessageKeepsAtMostFourThousandCharacters) {
+TEST(NewMailViewModelTest, ALongerMessageIsKeptWholeAndCannotBeSentUntilShortened) {
     ComposerFixture composer;
+    composer.load({composerCardSubject});
+    composer.model->selectedSubject = std::optional<Subject>(composerCardSubject);
     composer.model->message = std::string(4500, 'a');
-    EXPECT_EQ(composer.model->message.value(), std::string(4000, 'a'));
+    EXPECT_EQ(composer.model->message.value(), std::string(4500, 'a')) << "nothing pasted is lost";
+    EXPECT_EQ(composer.model->messageExcessCharacters(), 500);
+    EXPECT_FALSE(composer.model->isSendEnabled());
     composer.model->message = std::string(4000, 'b');
-    EXPECT_EQ(composer.model->message.value(), std::string(4000, 'b'));
+    EXPECT_EQ(composer.model->messageExcessCharacters(), 0);
+    EXPECT_TRUE(composer.model->isSendEnabled()) << "4000 characters may be sent";
     std::string flags;
     for (int i = 0; i < 4001; ++i)
         flags += "\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD"; // one flag: two code points, one character
     composer.model->message = flags;
-    EXPECT_EQ(composer.model->message->size(), flags.size() - 8) << "characters, not bytes, are counted";
+    EXPECT_EQ(composer.model->message.value(), flags);
+    EXPECT_EQ(composer.model->messageExcessCharacters(), 1) << "characters, not bytes, are counted";
 }
 
 TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
@@ -153,8 +161,20 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
     EXPECT_EQ(sizes.model->totalAttachmentsSize(), 2) << "1,001 bytes count 2 kilobytes, an empty file 0";
     sizes.model->attachmentURLs =
         URLSet{composerFile(dir, "daten.qqq", 1), URL::fileURL((dir / "weg.pdf").string()),
-               composerFile(dir, "ok.pdf", 1)};
+               composerFile(dir, "ok.pdf", 10)};
     EXPECT_EQ(sizes.model->unsendableAttachmentNames(), (std::vector<std::string>{"daten.qqq", "weg.pdf"}));
+    // A file goes only as what it is: a text named .pdf is no PDF, and an image the same.
+    const auto textNamedPdf = dir / "fake.pdf";
+    std::ofstream(textNamedPdf, std::ios::binary) << "just some text";
+    const auto pdfNamedPng = dir / "bild.PNG";
+    std::ofstream(pdfNamedPng, std::ios::binary) << "%PDF-1.7";
+    sizes.model->attachmentURLs =
+        URLSet{URL::fileURL(textNamedPdf.string()), URL::fileURL(pdfNamedPng.string()),
+               composerFile(dir, "echt.pdf", 100), composerFile(dir, "foto.jpeg", 100),
+               composerFile(dir, "notiz.txt", 100)};
+    auto mismatched = sizes.model->unsendableAttachmentNames();
+    std::ranges::sort(mismatched);
+    EXPECT_EQ(mismatched, (std::vector<std::string>{"bild.PNG", "fake.pdf"}));
     const auto chosen = composerFile(dir, "f.pdf", 5);
     sizes.model->attachmentURLs = URLSet{chosen, chosen};
     EXPECT_EQ(sizes.model->attachments().size(), 1u) << "the same file twice is one attachment";
@@ -195,7 +215,7 @@ TEST(NewMailViewModelTest, ASentMailSetsTheBannerThenClosesAndTakesItsFiles) {
     EXPECT_EQ(model.subjectTitle(), "Karte verloren");
     model.message = "Foto anbei";
     model.attachmentURLs =
-        URLSet{composerFile(folder.path(), "Foto.PNG", 3), composerFile(folder.path(), "a.pdf", 2)};
+        URLSet{composerFile(folder.path(), "Foto.PNG", 30), composerFile(folder.path(), "a.pdf", 20)};
     ASSERT_TRUE(model.isSendEnabled());
     model.send();
     composer.settle();

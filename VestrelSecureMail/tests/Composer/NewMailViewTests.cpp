@@ -146,5 +146,22 @@ TEST(NewMailView, FilesThatCannotGoAreNamedAndTheSizeIsShown) {
     EXPECT_TRUE(screen.sendEnabled());
 }
 
+TEST(NewMailView, AMessageTooLongStaysWholeAndSaysByHowMuch) {
+    ComposerScreen screen;
+    screen.load({composerScreenSubject});
+    screen.model->selectedSubject = std::optional<Subject>(composerScreenSubject);
+    screen.model->message = std::string(4003, 'a');
+    screen.settle();
+    ASSERT_TRUE(screen.shows("securemail_new_mail_message_too_long"));
+    EXPECT_EQ(screen.host->find(byIdentifier("securemail_new_mail_message_too_long")).text(),
+              L10n::securemail_module_new_mail_message_too_long_text("3", "4000"));
+    EXPECT_FALSE(screen.sendEnabled());
+    EXPECT_EQ(screen.model->message->size(), 4003u);
+    screen.model->message = std::string(4000, 'a');
+    screen.settle();
+    EXPECT_FALSE(screen.shows("securemail_new_mail_message_too_long"));
+    EXPECT_TRUE(screen.sendEnabled());
+}
+
 } // namespace
 } // namespace hvk

@@ -13,6 +13,7 @@
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelCore/Storage/UserDefaultsClient.h"
 #include "VestrelTolvoTwoAppAuth/Session/CertificateConfiguration.h"
+#include "VestrelTolvoTwoAppAuth/TolvoKeyGenerations.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfigProtocol.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppModels.h"
 #include "dispatch/Scheduler.h"
@@ -40,6 +41,9 @@ public:
         std::shared_ptr<const TolvoTwoAppAuthConfigProtocol> authConfig;
         SchedulerPtr mainQueue;
         CryptoClient cryptoClient;
+        /// Where a reactivation makes the new identities beside the old ones; without it no
+        /// reactivation is tried.
+        std::shared_ptr<const TolvoKeyGenerations> keyGenerations;
         UserDefaultsClient userDefaultsClient;
         TolvoTransport transport;
         /// The OAuth client: the token request's and the key set's transport, the provider.

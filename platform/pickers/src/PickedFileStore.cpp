@@ -40,6 +40,21 @@ std::size_t pickedUtf8Length(std::string_view text, std::size_t i) {
     return length;
 }
 
+/// Whether the UTF-8 character at `i` (of `length` bytes) turns the direction of the text around
+/// it: U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069. In a file name such a mark
+/// shows "invoice<U+202E>fdp.exe" as "invoiceexe.pdf".
+bool pickedIsDirectionMark(std::string_view text, std::size_t i, std::size_t length) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (length == 2)
+        return byte(0) == 0xD8 && byte(1) == 0x9C;
+    if (length != 3 || byte(0) != 0xE2)
+        return false;
+    const auto second = byte(1), third = byte(2);
+    if (second == 0x80)
+        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+    return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+}
+
 std::string pickedContentsKey(const Data& contents) {
     std::uint64_t hash = 14695981039346656037ull;
     for (auto byte : contents) {
@@ -108,7 +123,7 @@ std::optional<std::string> PickedFileStore::safeFileName(std::string_view name) 
         if (length == 0)
             return std::nullopt;
         const auto c = static_cast<unsigned char>(name[i]);
-        if (!(length == 1 && (c < 0x20 || c == 0x7F)))
+        if (!(length == 1 && (c < 0x20 || c == 0x7F)) && !pickedIsDirectionMark(name, i, length))
             kept.append(name.substr(i, length));
         i += length;
     }

@@ -102,6 +102,13 @@ TEST_F(PickedFilesTest, safeNamesDropPathsControlsAndLeadingDots) {
          "ber.pdf"},
         {"bad\xC3.pdf", std::nullopt},
         {"say \"hi\".txt", "say \"hi\".txt"},
+        // Marks that turn the text around: "invoice<RLO>fdp.exe" would show as "invoiceexe.pdf".
+        {"invoice\xE2\x80\xAE"
+         "fdp.exe",
+         "invoicefdp.exe"},
+        {"\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C.pdf", "x.pdf"},
+        // Letters of a right-to-left script stay.
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.pdf", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.pdf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PickedFileStore::safeFileName(c.name), c.safe) << c.name;

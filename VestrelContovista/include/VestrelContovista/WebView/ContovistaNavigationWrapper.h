@@ -6,6 +6,8 @@
 #include "VestrelContovista/WebView/ContovistaWebViewType.h"
 #include "foundation/URL.h"
 #include "net/HTTPCookie.h"
+#include "ui/Binding.h"
+#include "ui/Environment.h"
 #include "ui/View.h"
 
 #include <memory>
@@ -29,6 +31,11 @@ bool cookieDomainMatches(const HTTPCookie& cookie, const URL& url);
 
 /// The cookies of `cookies` that domain-match `url`'s host.
 std::vector<HTTPCookie> cookiesForPage(const std::vector<HTTPCookie>& cookies, const URL& url);
+
+/// What covers a finance-manager page whose signed address the back-end refused. Its button
+/// takes the cover away (`isShown` false) and closes the host; a host that nothing presented or
+/// pushed (a tab's root) stays, and its page shows again.
+AnyView contovistaValidationErrorView(DismissAction dismiss, Binding<bool> isShown);
 
 struct ContovistaNavigationWrapper {
     URL baseUrl;

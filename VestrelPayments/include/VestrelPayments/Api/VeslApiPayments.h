@@ -93,7 +93,8 @@ struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProto
     AnyPublisher<PaymentsResponse, Error> getPendingPayments() const override;
     AnyPublisher<PaymentsToAuthoriseResponse, Error> getPaymentsToApprove(std::string sortingType,
                                                                          std::string sortOrder) const override;
-    /// "payment_details_orange" whatever the ids: the demo bank's orange payment slip.
+    /// A payment sent or a shipped planned one with details of its own on its list day; any other
+    /// ids: "payment_details_orange", the demo bank's orange payment slip.
     AnyPublisher<Payment, Error> getPayment(std::string paymentId, std::string orderId) const override;
     AnyPublisher<Void, Error> deletePayment(std::string paymentId, std::string orderId) const override;
     AnyPublisher<PaymentsResponse, Error> getCancelledPayments() const override;
@@ -137,6 +138,10 @@ struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProto
 private:
     /// The decoded answer file `name`; a missing file or bundle fails the publisher.
     template <class T> AnyPublisher<T, Error> paymentsMockPublisher(std::string_view name) const;
+    /// The whole days the shipped planned payments move forward today.
+    AnyPublisher<int, Error> pendingShift() const;
+    /// The shipped answer `name` with the days of the planned payments it names moved as in the list.
+    template <class T, class Move> AnyPublisher<T, Error> withPendingDays(std::string_view name, Move move) const;
 
     bool usesOwnBundle_ = false;
     std::optional<Bundle> bundle_;
@@ -144,6 +149,8 @@ private:
     std::shared_ptr<OfflineStandingOrders> standingOrders_;
     /// The payments sent while offline.
     std::shared_ptr<OfflineSentPayments> sentPayments_;
+    /// Its clock; none: the device's.
+    std::function<Date()> now_;
 };
 
 } // namespace hvk

@@ -1,12 +1,14 @@
 #pragma once
 // `NewMailViewModel`: the state and rules of the mail composer. It loads the contract's
 // attachment rules, then the bank's predefined subjects or, when there are none, the recipients;
-// it keeps the choice, the free subject, the message (at most 4000 characters) and the chosen
-// files; it says when sending is allowed, builds a new mail or a reply and sends it. After a
+// it keeps the choice, the free subject, the message (sent when at most 4000 characters long) and
+// the chosen files; it says when sending is allowed, builds a new mail or a reply and sends it. After a
 // successful send it sets the opening screen's sent-banner flag, then `shouldDismiss`.
 //
-// A mail is never sent without one of its files: a file that cannot be read or whose type has no
-// MIME type keeps sending disabled and is named by `unsendableAttachmentNames()`; a reply to a
+// A mail is never sent without one of its files: a file that cannot be read, whose type has no
+// MIME type or whose contents are not of the type its name says keeps sending disabled and is
+// named by `unsendableAttachmentNames()`. A longer message is kept whole, as typed or pasted, and
+// keeps sending disabled until it is shortened (`messageExcessCharacters()`); a reply to a
 // mail without a sender cannot be sent at all. Pictures and files handed over for the mail are
 // removed when the composer ends.
 #include "VestrelCore/Configuration/ContractResponse.h"
@@ -68,7 +70,7 @@ public:
     Published<URLSet> attachmentURLs{this, {}};
     Published<std::vector<securemail::Recipient>> recipients{this, {}};
     Published<std::optional<securemail::Recipient>> selectedRecipient{this, std::nullopt};
-    /// Every write is cut to `messageMaxLength` characters (`limitMessageLength`).
+    /// Kept as written; more than `messageMaxLength` characters keep sending disabled.
     Published<std::string> message{this, std::string()};
     Published<std::optional<Error>> error{this, std::nullopt};
     Published<bool> isLoading{this, false};
@@ -97,18 +99,19 @@ public:
     std::string subjectTitle() const;
     std::string recipientTitle() const;
     std::optional<MailItemViewModel> repliedMailItem() const;
-    /// The chosen files that could not go with the mail: unreadable, or of no known MIME type.
+    /// The chosen files that could not go with the mail: unreadable, of no known MIME type, or
+    /// with contents of another type than their name says (a text named .pdf).
     std::vector<std::string> unsendableAttachmentNames() const;
     /// Whether a reply has someone to go to (false for a new mail).
     bool isReplyWithoutSender() const;
+    /// Characters of `message` beyond `messageMaxLength` (user-perceived characters); 0 within.
+    std::int64_t messageExcessCharacters() const;
     bool isSendEnabled() const;
     std::string replyMessageText() const;
 
     /// Builds the mail and starts sending it; does nothing when there is nobody to send it to or
     /// one of its files cannot go with it.
     void send();
-    /// Cuts `message` to its first `messageMaxLength` characters.
-    void limitMessageLength();
 
 private:
     struct Outgoing {

@@ -1,0 +1,24 @@
+#pragma once
+// The demo bank's shipped planned payments are an example made on a given day. Each answer that
+// names them moves their days forward by the same whole days, so that the earliest is not before
+// the device's day and their order and spacing stay as shipped.
+#include "VestrelPayments/Models/Lists/PaymentsListResponses.h"
+#include "foundation/Calendar.h"
+#include "foundation/Date.h"
+
+#include <optional>
+
+namespace hvk::offlinedemo {
+
+/// The whole days from the earliest planned day of `shipped` to `today`; none while that day has
+/// not passed or the list names no day.
+int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& calendar = Calendar::current());
+
+/// `day` moved forward by `days` whole days in the calendar.
+Date movedBy(Date day, int days, const Calendar& calendar = Calendar::current());
+std::optional<Date> movedBy(const std::optional<Date>& day, int days, const Calendar& calendar = Calendar::current());
+
+/// The list with each row's day moved forward by `days`.
+PaymentsResponse movedBy(PaymentsResponse shipped, int days, const Calendar& calendar = Calendar::current());
+
+} // namespace hvk::offlinedemo

@@ -1,0 +1,118 @@
+// The demo bank's shipped planned payments on the device's day: on any day the list plans none
+// before it, keeps the shipped order and spacing, and the details, the order to cancel and the
+// search hits of those payments name the days the list gives them.
+#include "VestrelCore/Networking/tests/RestTestSupport.h"
+#include "VestrelPayments/Api/VeslApiPayments.h"
+#include "foundation/Bundle.h"
+#include "foundation/Calendar.h"
+#include "foundation/TimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hvk {
+namespace {
+
+Date pendingDay(int year, int month, int day) {
+    return *Calendar::utc().date(DateComponents{.year = year, .month = month, .day = day});
+}
+
+struct GmtScope {
+    GmtScope() { TimeZone::setCurrent(TimeZone::gmt()); }
+    ~GmtScope() { TimeZone::setCurrent(std::nullopt); }
+};
+
+VeslOfflineMocksPayments pendingBank(Date today) {
+    return VeslOfflineMocksPayments(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
+                                    VeslOfflineMocksPayments::paymentsBundle(), [today] { return today; });
+}
+
+/// The planned rows by payment id, each with its day.
+std::map<std::string, Date> plannedDays(const PaymentsResponse& list) {
+    std::map<std::string, Date> days;
+    for (const auto& row : list.payments)
+        if (row.executionDate)
+            days.emplace(row.paymentId, *row.executionDate);
+    return days;
+}
+
+/// The ids in the order of their days.
+std::vector<std::string> byDay(const std::map<std::string, Date>& days) {
+    std::vector<std::pair<Date, std::string>> rows;
+    for (const auto& [id, day] : days)
+        rows.emplace_back(day, id);
+    std::ranges::sort(rows);
+    std::vector<std::string> ids;
+    for (const auto& row : rows)
+        ids.push_back(row.second);
+    return ids;
+}
+
+int daysBetween(Date from, Date to) { return Calendar::utc().difference(CalendarComponent::day, from, to); }
+
+TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAndAgreeEverywhere) {
+    const GmtScope gmt;
+    // The shipped list as made: its earliest planned day is 18 December 2026.
+    const auto shipped = plannedDays(resttest::await(pendingBank(pendingDay(2026, 12, 1)).getPendingPayments()).values.at(0));
+    ASSERT_EQ(shipped.size(), 4u);
+    const auto shippedOrder = byDay(shipped);
+    const Date shippedEarliest = shipped.at(shippedOrder.front());
+    ASSERT_EQ(shippedEarliest, pendingDay(2026, 12, 18));
+
+    struct Case {
+        const char* name;
+        Date today;
+        Date earliest; // the first planned day the list gives
+    };
+    for (const auto& c : {Case{"before the shipped days", pendingDay(2026, 12, 10), pendingDay(2026, 12, 18)},
+                          Case{"on the earliest", pendingDay(2026, 12, 18), pendingDay(2026, 12, 18)},
+                          Case{"between them", pendingDay(2026, 12, 29), pendingDay(2026, 12, 29)},
+                          Case{"late in the day", pendingDay(2026, 12, 29).addingTimeInterval(23 * 3600 + 59 * 60),
+                               pendingDay(2026, 12, 29)},
+                          Case{"after all of them", pendingDay(2027, 3, 1), pendingDay(2027, 3, 1)},
+                          Case{"a year on", pendingDay(2028, 2, 29), pendingDay(2028, 2, 29)}}) {
+        const auto bank = pendingBank(c.today);
+        const auto list = resttest::await(bank.getPendingPayments());
+        ASSERT_EQ(list.values.size(), 1u) << c.name;
+        const auto days = plannedDays(list.values[0]);
+        ASSERT_EQ(days.size(), shipped.size()) << c.name;
+
+        const Date startOfToday = Calendar::utc().startOfDay(c.today);
+        for (const auto& [id, day] : days)
+            EXPECT_GE(day, startOfToday) << c.name << ": " << id << " planned before the device's day";
+        EXPECT_EQ(byDay(days), shippedOrder) << c.name;
+        EXPECT_EQ(days.at(shippedOrder.front()), c.earliest) << c.name;
+        for (const auto& id : shippedOrder)
+            EXPECT_EQ(daysBetween(days.at(shippedOrder.front()), days.at(id)),
+                      daysBetween(shippedEarliest, shipped.at(id)))
+                << c.name << ": the spacing of " << id;
+
+        // The payments with details of their own, on the list's day.
+        for (const auto& [paymentId, orderId] : {std::pair{"PAY-000047", "ORG-000047"}, std::pair{"PAY-000046", "ORG-000045"}}) {
+            const auto details = resttest::await(bank.getPayment(paymentId, orderId));
+            ASSERT_EQ(details.values.size(), 1u) << c.name << " " << paymentId;
+            EXPECT_EQ(details.values[0].paymentId, paymentId) << c.name;
+            EXPECT_EQ(details.values[0].executionDate, days.at(paymentId)) << c.name << ": details of " << paymentId;
+        }
+        // The order of two to cancel carries the day of its first payment.
+        const auto order = resttest::await(bank.getCancellablePayments("ORG-000045"));
+        ASSERT_EQ(order.values.size(), 1u) << c.name;
+        EXPECT_EQ(order.values[0].executionDate, days.at("PAY-000045")) << c.name << ": the order to cancel";
+        // The search finds the same planned payments on the same days.
+        const auto hits = resttest::await(bank.searchPayments(std::nullopt, PaymentStateType::pending));
+        ASSERT_EQ(hits.values.size(), 1u) << c.name;
+        ASSERT_FALSE(hits.values[0].payments.empty()) << c.name;
+        for (const auto& hit : hits.values[0].payments) {
+            ASSERT_TRUE(days.contains(hit.paymentId)) << c.name << ": " << hit.paymentId;
+            EXPECT_EQ(hit.executionDate, days.at(hit.paymentId)) << c.name << ": the search hit " << hit.paymentId;
+        }
+    }
+}
+
+} // namespace
+} // namespace hvk
