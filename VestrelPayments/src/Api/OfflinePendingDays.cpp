@@ -3,10 +3,11 @@
 #include <utility>
 
 namespace hvk::offlinedemo {
+namespace {
 
-int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& calendar) {
+int shiftOfRows(const std::vector<PaymentSummary>& rows, Date today, const Calendar& calendar) {
     std::optional<Date> earliest;
-    for (const auto& row : shipped.payments)
+    for (const auto& row : rows)
         if (row.executionDate && (!earliest || *row.executionDate < *earliest))
             earliest = row.executionDate;
     if (!earliest)
@@ -14,6 +15,21 @@ int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& ca
     const int behind =
         calendar.difference(CalendarComponent::day, calendar.startOfDay(*earliest), calendar.startOfDay(today));
     return behind > 0 ? behind : 0;
+}
+
+void moveRows(std::vector<PaymentSummary>& rows, int days, const Calendar& calendar) {
+    for (auto& row : rows)
+        row.executionDate = movedBy(row.executionDate, days, calendar);
+}
+
+} // namespace
+
+int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& calendar) {
+    return shiftOfRows(shipped.payments, today, calendar);
+}
+
+int pendingShift(const PaymentsToAuthoriseResponse& shipped, Date today, const Calendar& calendar) {
+    return shiftOfRows(shipped.payments, today, calendar);
 }
 
 Date movedBy(Date day, int days, const Calendar& calendar) {
@@ -29,8 +45,12 @@ std::optional<Date> movedBy(const std::optional<Date>& day, int days, const Cale
 }
 
 PaymentsResponse movedBy(PaymentsResponse shipped, int days, const Calendar& calendar) {
-    for (auto& row : shipped.payments)
-        row.executionDate = movedBy(row.executionDate, days, calendar);
+    moveRows(shipped.payments, days, calendar);
+    return shipped;
+}
+
+PaymentsToAuthoriseResponse movedBy(PaymentsToAuthoriseResponse shipped, int days, const Calendar& calendar) {
+    moveRows(shipped.payments, days, calendar);
     return shipped;
 }
 

@@ -13,6 +13,9 @@ namespace hvk::offlinedemo {
 /// The whole days from the earliest planned day of `shipped` to `today`; none while that day has
 /// not passed or the list names no day.
 int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& calendar = Calendar::current());
+/// The same for the shipped payments waiting for approval, which move by their own earliest day.
+int pendingShift(const PaymentsToAuthoriseResponse& shipped, Date today,
+                 const Calendar& calendar = Calendar::current());
 
 /// `day` moved forward by `days` whole days in the calendar.
 Date movedBy(Date day, int days, const Calendar& calendar = Calendar::current());
@@ -20,5 +23,7 @@ std::optional<Date> movedBy(const std::optional<Date>& day, int days, const Cale
 
 /// The list with each row's day moved forward by `days`.
 PaymentsResponse movedBy(PaymentsResponse shipped, int days, const Calendar& calendar = Calendar::current());
+PaymentsToAuthoriseResponse movedBy(PaymentsToAuthoriseResponse shipped, int days,
+                                    const Calendar& calendar = Calendar::current());
 
 } // namespace hvk::offlinedemo

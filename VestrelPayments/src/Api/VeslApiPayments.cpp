@@ -312,12 +312,25 @@ AnyPublisher<int, Error> VeslOfflineMocksPayments::pendingShift() const {
         });
 }
 
+AnyPublisher<int, Error> VeslOfflineMocksPayments::approvalShift() const {
+    return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"))
+        .map([now = now_](const PaymentsToAuthoriseResponse& shipped) {
+            return offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+        });
+}
+
 template <class T, class Move>
-AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_view name, Move move) const {
-    return paymentsMockPublisher<T>(name).zip(pendingShift()).map([move](std::tuple<T, int> answer) {
+AnyPublisher<T, Error> VeslOfflineMocksPayments::withShiftedDays(std::string_view name, AnyPublisher<int, Error> shift,
+                                                                 Move move) const {
+    return paymentsMockPublisher<T>(name).zip(std::move(shift)).map([move](std::tuple<T, int> answer) {
         move(std::get<0>(answer), std::get<1>(answer));
         return std::move(std::get<0>(answer));
     });
+}
+
+template <class T, class Move>
+AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_view name, Move move) const {
+    return withShiftedDays<T>(name, pendingShift(), std::move(move));
 }
 
 AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
@@ -383,7 +396,12 @@ AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getPendingPaymen
 
 AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPaymentsToApprove(std::string,
                                                                                                 std::string) const {
-    return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"));
+    // The shipped rows moved to the device's day by their own earliest day.
+    return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"))
+        .map([now = now_](PaymentsToAuthoriseResponse shipped) {
+            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+            return offlinedemo::movedBy(std::move(shipped), days);
+        });
 }
 
 AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId,
@@ -399,7 +417,7 @@ AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string pa
         return withPendingDays<Payment>(paymentsAnswerFile("getPendingPayment"), planned);
     // The payment waiting for approval, and the first of an order of two that can be cancelled.
     if (paymentId == "PAY-000049" && orderId == "ORG-000049")
-        return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPaymentToApprove"));
+        return withShiftedDays<Payment>(paymentsAnswerFile("getPaymentToApprove"), approvalShift(), planned);
     if (paymentId == "PAY-000046" && orderId == "ORG-000045")
         return withPendingDays<Payment>(paymentsAnswerFile("getOrderPayment"), planned);
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
@@ -421,7 +439,12 @@ AnyPublisher<AuthorisePaymentResponse, Error>
 VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& body) const {
     if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
         return *failed;
-    return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approvePayments"));
+    // The approved payment keeps the day the list gives it.
+    return withShiftedDays<AuthorisePaymentResponse>(
+        paymentsAnswerFile("approvePayments"), approvalShift(), [](AuthorisePaymentResponse& approved, int days) {
+            for (auto& payment : approved.payments)
+                payment.executionDate = offlinedemo::movedBy(payment.executionDate, days);
+        });
 }
 
 AnyPublisher<PaymentExecutionStateResponse, Error>

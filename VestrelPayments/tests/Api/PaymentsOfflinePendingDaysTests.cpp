@@ -1,6 +1,7 @@
 // The demo bank's shipped planned payments on the device's day: on any day the list plans none
 // before it, keeps the shipped order and spacing, and the details, the order to cancel and the
-// search hits of those payments name the days the list gives them.
+// search hits of those payments name the days the list gives them. The same for the payments
+// waiting for approval, their details and the answer to their approval.
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "foundation/Bundle.h"
@@ -33,7 +34,7 @@ VeslOfflineMocksPayments pendingBank(Date today) {
 }
 
 /// The planned rows by payment id, each with its day.
-std::map<std::string, Date> plannedDays(const PaymentsResponse& list) {
+template <class List> std::map<std::string, Date> plannedDays(const List& list) {
     std::map<std::string, Date> days;
     for (const auto& row : list.payments)
         if (row.executionDate)
@@ -63,19 +64,32 @@ TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAn
     const auto shippedOrder = byDay(shipped);
     const Date shippedEarliest = shipped.at(shippedOrder.front());
     ASSERT_EQ(shippedEarliest, pendingDay(2026, 12, 18));
+    // The payments to approve as made: the earliest on 21 December 2026.
+    const auto shippedToApprove =
+        plannedDays(resttest::await(pendingBank(pendingDay(2026, 12, 1)).getPaymentsToApprove("", "")).values.at(0));
+    ASSERT_EQ(shippedToApprove.size(), 2u);
+    const auto shippedToApproveOrder = byDay(shippedToApprove);
+    const Date shippedToApproveEarliest = shippedToApprove.at(shippedToApproveOrder.front());
+    ASSERT_EQ(shippedToApproveEarliest, pendingDay(2026, 12, 21));
 
     struct Case {
         const char* name;
         Date today;
-        Date earliest; // the first planned day the list gives
+        Date earliest;          // the first planned day the list gives
+        Date earliestToApprove; // the first day the payments to approve give
     };
-    for (const auto& c : {Case{"before the shipped days", pendingDay(2026, 12, 10), pendingDay(2026, 12, 18)},
-                          Case{"on the earliest", pendingDay(2026, 12, 18), pendingDay(2026, 12, 18)},
-                          Case{"between them", pendingDay(2026, 12, 29), pendingDay(2026, 12, 29)},
-                          Case{"late in the day", pendingDay(2026, 12, 29).addingTimeInterval(23 * 3600 + 59 * 60),
+    for (const auto& c : {Case{"before the shipped days", pendingDay(2026, 12, 10), pendingDay(2026, 12, 18),
+                               pendingDay(2026, 12, 21)},
+                          Case{"on the earliest", pendingDay(2026, 12, 18), pendingDay(2026, 12, 18),
+                               pendingDay(2026, 12, 21)},
+                          Case{"between them", pendingDay(2026, 12, 29), pendingDay(2026, 12, 29),
                                pendingDay(2026, 12, 29)},
-                          Case{"after all of them", pendingDay(2027, 3, 1), pendingDay(2027, 3, 1)},
-                          Case{"a year on", pendingDay(2028, 2, 29), pendingDay(2028, 2, 29)}}) {
+                          Case{"late in the day", pendingDay(2026, 12, 29).addingTimeInterval(23 * 3600 + 59 * 60),
+                               pendingDay(2026, 12, 29), pendingDay(2026, 12, 29)},
+                          Case{"after all of them", pendingDay(2027, 3, 1), pendingDay(2027, 3, 1),
+                               pendingDay(2027, 3, 1)},
+                          Case{"a year on", pendingDay(2028, 2, 29), pendingDay(2028, 2, 29),
+                               pendingDay(2028, 2, 29)}}) {
         const auto bank = pendingBank(c.today);
         const auto list = resttest::await(bank.getPendingPayments());
         ASSERT_EQ(list.values.size(), 1u) << c.name;
@@ -111,6 +125,32 @@ TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAn
             ASSERT_TRUE(days.contains(hit.paymentId)) << c.name << ": " << hit.paymentId;
             EXPECT_EQ(hit.executionDate, days.at(hit.paymentId)) << c.name << ": the search hit " << hit.paymentId;
         }
+
+        // The payments to approve: none before the device's day, in their order and spacing.
+        const auto toApproveList = resttest::await(bank.getPaymentsToApprove("", ""));
+        ASSERT_EQ(toApproveList.values.size(), 1u) << c.name;
+        const auto toApprove = plannedDays(toApproveList.values[0]);
+        ASSERT_EQ(toApprove.size(), shippedToApprove.size()) << c.name;
+        for (const auto& [id, day] : toApprove)
+            EXPECT_GE(day, startOfToday) << c.name << ": " << id << " to approve before the device's day";
+        EXPECT_EQ(byDay(toApprove), shippedToApproveOrder) << c.name;
+        EXPECT_EQ(toApprove.at(shippedToApproveOrder.front()), c.earliestToApprove) << c.name;
+        for (const auto& id : shippedToApproveOrder)
+            EXPECT_EQ(daysBetween(toApprove.at(shippedToApproveOrder.front()), toApprove.at(id)),
+                      daysBetween(shippedToApproveEarliest, shippedToApprove.at(id)))
+                << c.name << ": the spacing of " << id << " to approve";
+        // Its details and the answer to its approval name the day of its row.
+        const auto approvalDetails = resttest::await(bank.getPayment("PAY-000049", "ORG-000049"));
+        ASSERT_EQ(approvalDetails.values.size(), 1u) << c.name;
+        EXPECT_EQ(approvalDetails.values[0].paymentId, "PAY-000049") << c.name;
+        EXPECT_EQ(approvalDetails.values[0].executionDate, toApprove.at("PAY-000049"))
+            << c.name << ": details of the payment to approve";
+        const auto approved = resttest::await(bank.approvePayments(AuthorisePaymentRequestBody({"PAY-000049", "ORG-000049"})));
+        ASSERT_EQ(approved.values.size(), 1u) << c.name;
+        ASSERT_EQ(approved.values[0].payments.size(), 1u) << c.name;
+        EXPECT_EQ(approved.values[0].payments[0].paymentId, "PAY-000049") << c.name;
+        EXPECT_EQ(approved.values[0].payments[0].executionDate, toApprove.at("PAY-000049"))
+            << c.name << ": the approved payment";
     }
 }
 

@@ -142,6 +142,11 @@ private:
     AnyPublisher<int, Error> pendingShift() const;
     /// The shipped answer `name` with the days of the planned payments it names moved as in the list.
     template <class T, class Move> AnyPublisher<T, Error> withPendingDays(std::string_view name, Move move) const;
+    /// The whole days the shipped payments waiting for approval move forward today.
+    AnyPublisher<int, Error> approvalShift() const;
+    /// The shipped answer `name` with its days moved by `move` as far as `shift` says.
+    template <class T, class Move>
+    AnyPublisher<T, Error> withShiftedDays(std::string_view name, AnyPublisher<int, Error> shift, Move move) const;
 
     bool usesOwnBundle_ = false;
     std::optional<Bundle> bundle_;
