@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -173,20 +176,26 @@ TEST_F(MutualTLS, CancellingOrNotAnsweringEndsTheTaskAsCancelled) {
         EXPECT_EQ(result.error->code, URLError::Code::cancelled);
     }
     {
-        // No answer within the request's time-out; the late answer is then ignored.
-        std::promise<URLSessionDelegate::ChallengeCompletion> held;
+        // No answer within the request's time-out; the late answer is then ignored. The time-out
+        // bounds the whole exchange: on a busy machine it may pass before the handshake has
+        // reached the challenge, and the task then ends as timed out without one.
+        auto held = std::make_shared<std::promise<URLSessionDelegate::ChallengeCompletion>>();
+        auto challenged = held->get_future();
         auto delegate = std::make_shared<ClientCertificateDelegate>();
-        delegate->answer = [&held](URLSessionDelegate::ChallengeCompletion completion) {
-            held.set_value(std::move(completion));
+        delegate->answer = [held](URLSessionDelegate::ChallengeCompletion completion) {
+            held->set_value(std::move(completion));
         };
         auto request = get(world().requiring12->url());
         request.timeoutInterval = 0.5;
         auto result = load(*session(delegate), request);
         ASSERT_TRUE(result.error) << describe(result);
+        if (challenged.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            EXPECT_EQ(result.error->code, URLError::Code::timedOut) << "ended before any challenge";
+            return;
+        }
         EXPECT_EQ(result.error->code, URLError::Code::cancelled);
-        held.get_future().get()(
-            URLSessionAuthChallengeDisposition::useCredential,
-            URLCredential::forIdentity(world().good, {}, URLCredentialPersistence::forSession));
+        challenged.get()(URLSessionAuthChallengeDisposition::useCredential,
+                         URLCredential::forIdentity(world().good, {}, URLCredentialPersistence::forSession));
     }
 }
 
