@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -41,6 +41,8 @@ async function openEditor() {
   await el("account_slider_edit_button").click();
   await editor().waitFor({ timeout: HANG_GUARD_MS });
   await editor().locator('[data-testid="list_editor_plus.circle.fill"]').first().waitFor({ timeout: HANG_GUARD_MS });
+  // The sheet is still coming in: a tap before it stands lands beside the row it aims at.
+  await settled(page);
 }
 
 async function add(account) {
