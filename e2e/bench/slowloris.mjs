@@ -36,7 +36,7 @@ function startHvk(binary) {
     if (child.exitCode === null && child.signalCode === null) {
       const ended = new Promise((resolve) => child.once("exit", resolve));
       child.kill("SIGTERM");
-      await Promise.race([ended, new Promise((r) => setTimeout(r, 60000))]);
+      await ended;
     }
     rmSync(dataDir, { recursive: true, force: true });
   };
@@ -172,8 +172,6 @@ const format = (xs) =>
 async function measure(name, target) {
   const baseline = await timedRequests(target);
   const slow = await holdSlowClients(target, HELD);
-  // Settled: the server has seen every slow client and given some of them their slot back.
-  await new Promise((r) => setTimeout(r, 1000));
   const held = await timedRequests(target, 3 * DRIP_MS / REQUESTS + 37);
   const heldOpen = slow.open();
   const reopened = slow.reopened();
