@@ -1,6 +1,7 @@
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 
 #include "VestrelCore/Configuration/FatalError.h"
+#include "VestrelCore/Networking/LocaleCodes.h"
 #include "di/Container.h"
 
 namespace hvk {
@@ -24,6 +25,9 @@ bool isTestRun(const Environment& environment) {
 namespace detail {
 
 std::optional<URL> mockFileURL(const Bundle& bundle, std::string_view name) {
+    // The bank answers in the language the app asks for: a file of that language where there is one.
+    if (auto own = bundle.url(name, "json", currentLanguageCode() + ".lproj"))
+        return own;
     return bundle.url(name, "json");
 }
 

@@ -39,7 +39,8 @@ private:
 bool isTestRun(const Environment& environment = processEnvironment());
 
 namespace detail {
-/// The file URL of "<name>.json" in the bundle, or none.
+/// The file URL of "<name>.json" in the bundle: the one in the folder of the app's language
+/// ("en.lproj") where there is one, else the bundle's own; none when neither is there.
 std::optional<URL> mockFileURL(const Bundle& bundle, std::string_view name);
 /// A missing answer file: stops the program when `stop` (a test run or the delayed form).
 void missingMockFile(std::string_view name, bool stop);

@@ -60,14 +60,15 @@ test("nestle lists the demo's Nestlera securities and an ISIN finds exactly its 
   assert.equal(await resultRows().count(), 0, "nothing before a search");
   await search("nestle");
   await eventually(() => resultIds().then((ids) => ids.join(",")), (ids) => ids.includes("SEC-3157"),
-    "the Namenaktie is found", 15000);
+    "the registered share is found", 15000);
   const ids = await resultIds();
   assert.ok(ids.length >= 5 && ids.length <= 15, ids.join(","));
   const share = el("securities_search_result_SEC-3157");
   const row = (await share.textContent()).replace(/\s+/g, " ");
-  assert.match(row, /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(row, /Nestlera Nahrungsmittel AG, registered share/);
   assert.match(row, /NSTL/);
-  assert.match(row, /Aktie/);
+  assert.match(row, /Share/, "the kind in the app's language");
+  assert.doesNotMatch(row, /Aktie|Namenaktie/);
   assert.match(row, /CH1368376393/);
   await shoot("securities-search-nestle");
 

@@ -60,7 +60,7 @@ async function openSecurity(query, securityId) {
 
 test("a share's details show its price, reference data and rating, without a document", async () => {
   await openSecurity("nestle", "SEC-3157");
-  assert.match(await text("security_details_name"), /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(await text("security_details_name"), /Nestlera Nahrungsmittel AG, registered share/);
   assert.match(await text("security_details_price"), /CHF\s?98\.42/);
   assert.match(await text("security_details_kind"), /Aktie/);
   assert.match(await text("security_details_symbol"), /NSTL/);

@@ -114,7 +114,7 @@ test("an order's details show its security, limits, accounts and profile", async
   assert.ok((await count("order_details_profile")) > 0);
   assert.ok((await count("order_details_cancel")) > 0, "an open order can be cancelled");
   // The security's full name wraps within its row.
-  assert.match(await text("order_details_name"), /Helvetia Green Energy AG, Namenaktie/);
+  assert.match(await text("order_details_name"), /Helvetia Green Energy AG, registered share/);
   assert.deepEqual(await textsRunningOut("#display [data-testid^=order_details_]"), []);
   await shoot("stock-exchange-order-details");
   await el("order_details_profile").scrollIntoViewIfNeeded();
@@ -133,7 +133,7 @@ test("a confirmed cancellation shows the bank's answer and the list then shows t
   await openOrder("ORD-7001");
   await confirmCancellation("stock-exchange-order-cancel-confirmation");
   await untilVisible(page, byTestId("order_details_cancel_answer"), "the element order_details_cancel_answer");
-  assert.match(await text("order_details_cancel_answer"), /Ihr Auftrag wurde storniert\./);
+  assert.match(await text("order_details_cancel_answer"), /Your order was cancelled\./);
   assert.equal(await count("order_details_cancel"), 0, "the cancel row is gone");
   await el("order_details_cancel_answer").scrollIntoViewIfNeeded();
   await shoot("stock-exchange-order-cancelled");

@@ -90,7 +90,7 @@ async function openBuyOfTheDemoShare() {
   await settled(page);
   await row.click();
   await wizardReady();
-  assert.match(await text("trading_wizard_security_name"), /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(await text("trading_wizard_security_name"), /Nestlera Nahrungsmittel AG, registered share/);
   assert.match(await text("trading_wizard_price"), /CHF\s?98\.42/);
 }
 
@@ -125,7 +125,7 @@ async function chooseLimitType(name) {
   const menu = el("trading_wizard_limit_type_menu");
   await menu.scrollIntoViewIfNeeded();
   await menu.locator(".menu-label").click();
-  await shown(`${byTestId("trading_wizard_limit_type_menu")} [role=menu] button`).filter({ hasText: name }).last().click();
+  await shown(`${byTestId("trading_wizard_limit_type_menu")} [role=menu] button`).filter({ hasText: new RegExp(`^\\s*${name}\\s*$`) }).last().click();
   await eventually(async () => (await menu.locator(".menu-label").textContent()).trim(), name, `the order type is ${name}`);
 }
 
@@ -204,12 +204,12 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
   const items = shown(byTestId("indicative_costs_item"));
   await eventually(() => items.count(), 3, "the three cost items");
   const itemTexts = (await items.allTextContents()).map((t) => t.replace(/\s+/g, " "));
-  assert.match(itemTexts[0], /Courtage.*CHF\s?25\.00/);
-  assert.match(itemTexts[1], /Eidg\. Umsatzabgabe.*CHF\s?0\.74/);
+  assert.match(itemTexts[0], /Brokerage.*CHF\s?25\.00/);
+  assert.match(itemTexts[1], /Federal stamp duty.*CHF\s?0\.74/);
   assert.match(itemTexts[2], /Börsengebühren.*CHF\s?0\.95/);
   await shoot("trading-order-check-market");
   await placeOrder("trading-order-check-legal-warning");
-  assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, Namenaktie/);
+  assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, registered share/);
   await shoot("trading-order-summary-market");
   await closeSummary();
   // The order just placed lists first among the open orders, as the bank keeps it.
@@ -225,7 +225,7 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
 test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warning, then goes to the check in euros", async () => {
   await openBuyOfTheDemoShare();
   await chooseTradingPlace("ETR", "EUR");
-  await chooseLimitType("Limitiert");
+  await chooseLimitType("Limit");
   await typeInto("trading_wizard_quantity_field", "100");
   await typeInto("trading_wizard_rate_limit_field", "99.5");
   await validate();

@@ -4,7 +4,6 @@
 #include "Api/OfflinePayments.h"
 #include "Api/OfflinePendingDays.h"
 #include "Api/OfflineStandingOrders.h"
-#include "VestrelCore/Networking/LocaleCodes.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
@@ -296,10 +295,7 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::paymentsMockPublisher(std::stri
     const auto& bundle = usesOwnBundle_ ? bundle_ : paymentsBundle();
     if (!bundle)
         return Fail<T>(Error(OfflineAnswerMissingError{std::string(paymentsBundleName)}));
-    // The bank answers in the language the app asks for: a file of that language where there is one.
-    auto url = bundle->url(name, "json", currentLanguageCode() + ".lproj");
-    if (!url)
-        url = detail::mockFileURL(*bundle, name);
+    auto url = detail::mockFileURL(*bundle, name);
     if (!url)
         return Fail<T>(Error(OfflineAnswerMissingError{std::string(name) + ".json"}));
     return decodedPublisher<T>(detail::mockFileRequest(*url), URLSession::shared());

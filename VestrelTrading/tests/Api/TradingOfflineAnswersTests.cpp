@@ -8,6 +8,7 @@
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsViewModel.h"
 #include "VestrelTrading/TradingWizard/TradingOrderRequestBuilder.h"
+#include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "pdf/PDFDocument.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +28,12 @@ namespace {
 
 using tradingtest::decoded;
 using tradingtest::unreachableConfig;
+
+// The demo's German answers, whatever the test run's own language.
+struct GermanAnswers {
+    GermanAnswers() { Locale::setCurrent(Locale("de_CH")); }
+    ~GermanAnswers() { Locale::setCurrent(std::nullopt); }
+};
 
 const Bundle& offlineTradingBundle() {
     const auto& bundle = VeslOfflineMocksTrading::tradingBundle();
@@ -271,6 +279,7 @@ TEST(TradingOfflineDemo, EveryBuyOrderDebitsAndEverySaleCreditsItsAmount) {
 // refused, and an order that cannot be cancelled; a cancelled order then lists as such, in every
 // copy of the client, while a refused one stays open.
 TEST(TradingOfflineDemo, ACancellationIsAnsweredByTheOrderAndTheListShowsItsOutcome) {
+    const GermanAnswers german;
     const VeslOfflineMocksTrading offline(unreachableConfig());
     const auto listed = [](const VeslOfflineMocksTrading& client, const std::string& id) {
         const auto orders = resttest::await(client.stockExchangeOrders()).values.at(0).orders;
@@ -682,6 +691,51 @@ TEST(TradingOfflineDemo, AMissingBundleFileOrUnreadableDocumentFailsOnlyThatCall
     }
 }
 
+// The offline bank answers in the app's language, as a back-end answers by the request's
+// language: the German demo's kinds, states and messages in German, the same answers in English,
+// with no German text left in an English answer.
+TEST(TradingOfflineDemo, TheAnswersFollowTheAppsLanguage) {
+    struct Row {
+        const char* locale;
+        const char* state;
+        const char* kind;
+        const char* name;
+        const char* cancelled;
+    };
+    for (const Row& row : {Row{"de_CH", "Offen", "Aktie", "Nestlera Nahrungsmittel AG, Namenaktie",
+                               "Ihr Auftrag wurde storniert."},
+                           Row{"en_CH", "Open", "Share", "Nestlera Nahrungsmittel AG, registered share",
+                               "Your order was cancelled."}}) {
+        SCOPED_TRACE(row.locale);
+        Locale::setCurrent(Locale(row.locale));
+        const VeslOfflineMocksTrading offline(unreachableConfig());
+        const auto orders = resttest::await(offline.stockExchangeOrders()).values.at(0).orders;
+        const auto open = std::find_if(orders.begin(), orders.end(), [](const auto& o) { return o.id == "ORD-7001"; });
+        ASSERT_NE(open, orders.end());
+        EXPECT_EQ(open->state, std::optional<std::string>(row.state));
+        const auto details = resttest::await(offline.securityDetails("SEC-3157")).values.at(0);
+        EXPECT_EQ(details.kind, row.kind);
+        EXPECT_EQ(details.description, row.name);
+        const auto cancelled = resttest::await(offline.cancelStockExchangeOrder("ORD-7001")).values.at(0);
+        ASSERT_TRUE(cancelled.userMessage);
+        EXPECT_EQ(cancelled.userMessage->text, std::optional<std::string>(row.cancelled));
+    }
+    Locale::setCurrent(std::nullopt);
+
+    const auto english = offlineTradingBundle().resourcePath() / "en.lproj";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(english)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++files;
+        for (const char* german : {"\"Aktie\"", "Namenaktie", "Inhaberaktie", "thesaurierend", "Auftrag",
+                                   "\"Offen\"", "\"Limitiert\"", "\"Bestens\"", "Durchschnittlich",
+                                   "Kryptowährung", "Umsatzabgabe", "Courtage", "\"Kauf\"", "Bestätigung"})
+            EXPECT_EQ(text.find(german), std::string::npos) << entry.path().filename() << " holds " << german;
+    }
+    EXPECT_GT(files, 250u) << "every answer with German texts has its English one";
+}
+
 } // namespace
 } // namespace hvk
 
@@ -691,6 +745,7 @@ namespace {
 // An order placed in the demo lists first, open, as the bank describes it: the security, place and
 // limit type of the demo, its amount debited; in copies of the client too, not in another one.
 TEST(TradingOfflineDemo, APlacedOrderListsFirstAsTheBankKeepsIt) {
+    const GermanAnswers german;
     const VeslOfflineMocksTrading offline(unreachableConfig(), VeslOfflineMocksTrading::tradingBundle());
     const auto shipped = resttest::await(offline.stockExchangeOrders()).values.at(0).orders;
     auto order = offlineDemoOrder("TP-SIX", "CHF");
