@@ -583,7 +583,12 @@ VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsR
 
 AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
 VeslOfflineMocksPayments::getStandingOrdersToApprove(std::string, std::string) const {
-    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"));
+    // The shipped orders moved to the device's day by their own earliest day, as the payments to approve.
+    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"))
+        .map([now = now_](StandingOrdersToAuthoriseResponse shipped) {
+            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+            return offlinedemo::movedBy(std::move(shipped), days);
+        });
 }
 
 AnyPublisher<AuthorisePaymentResponse, Error>
