@@ -12,6 +12,7 @@
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
+#include "foundation/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,33 @@ TEST_F(DemoAddressesTest, TheReferenceDataAndTheSearchesReadAsTheAppReadsThem) {
     const auto labels = only(resttest::await(api->getPostOfficeBoxLabels())).postOfficeBoxLabels;
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[0], (PostOfficeBoxLabels{1, "Postfach"}));
+}
+
+TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) {
+    struct LocaleScope {
+        explicit LocaleScope(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
+        ~LocaleScope() { Locale::setCurrent(std::nullopt); }
+    };
+    const auto api = client();
+    {
+        // Announced while German was asked for.
+        const LocaleScope german("de_CH");
+        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
+    }
+    struct Case {
+        const char* locale;
+        const char* country;
+    };
+    for (const auto& c : {Case{"en_CH", "Switzerland"}, Case{"de_CH", "Schweiz"}, Case{"en_US", "Switzerland"}}) {
+        const LocaleScope language(c.locale);
+        for (const bool future : {false, true}) {
+            const auto addresses = only(resttest::await(api->getPostalAddresses(future))).addresses;
+            ASSERT_EQ(addresses.size(), 1u) << c.locale;
+            ASSERT_TRUE(addresses[0].country) << c.locale;
+            EXPECT_EQ(addresses[0].country->isoCode, "CH") << c.locale;
+            EXPECT_EQ(addresses[0].country->description, c.country) << c.locale << (future ? " announced" : " current");
+        }
+    }
 }
 
 TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrectionsReplaceThem) {

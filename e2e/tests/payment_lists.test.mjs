@@ -73,6 +73,28 @@ test("the pending payments are listed by month, searched, and one opens in the w
   await closeTop("pending_payments");
 });
 
+test("each planned payment opens with its own recipient and amount", async () => {
+  await open("//payments/pending", "pending_payments");
+  await eventually(() => text("single_payments_list"), (t) => t.includes("Maison Le Goff"), "the pending payments", 10000);
+  for (const [row, recipient, amount] of [
+    ["PAY-000045/ORG-000045", "Immobilien Seeblick AG", /2,150\.00/],
+    ["PAY-000046/ORG-000045", "Krankenkasse Alpina", /612\.40/],
+    ["PAY-000048/ORG-000048", "Maison Le Goff", /480\.00/],
+  ]) {
+    await el(`payment_row_10:${row}`).click();
+    await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
+    await eventually(async () => plainText(await el("payment_wizard_recipient_row").textContent()),
+      (t) => t.includes(recipient), `the wizard shows ${row}`, 10000);
+    const shown = await text("payment_wizard");
+    assert.match(shown, amount, row);
+    assert.doesNotMatch(shown, /Energie Thun|187\.35/, `${row}: not another payment's slip`);
+    if (row.startsWith("PAY-000048")) await shootLightAndDark(page, "payment-lists-pending-abroad-opened");
+    await closeTop("payment_wizard");
+    await eventually(() => count("pending_payments"), 1, "back on the list", 10000);
+  }
+  await closeTop("pending_payments");
+});
+
 test("the cancelled payments have neither search nor total", async () => {
   await open("//payments/cancelled", "cancelled_payments");
   await eventually(() => text("single_payments_list"), (t) => t.includes("Hotel Schweizerhof"), "the cancelled payments", 10000);

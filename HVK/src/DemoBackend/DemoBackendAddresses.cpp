@@ -233,6 +233,16 @@ std::optional<std::string> addrCountryName(std::string_view isoCode, bool german
     return std::nullopt;
 }
 
+/// The addresses with each country named in the language asked for, whatever language the
+/// change that stored them was sent in.
+std::vector<DemoPostalAddress> addrNamedIn(std::vector<DemoPostalAddress> addresses, bool german) {
+    for (auto& address : addresses)
+        if (address.country)
+            if (auto name = addrCountryName(address.country->isoCode, german))
+                address.country->description = std::move(*name);
+    return addresses;
+}
+
 bool addrDomestic(std::string_view isoCode) {
     return isoCode == "CH" || isoCode == "LI";
 }
@@ -566,8 +576,8 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
             }
         }
         if (formValue(query, "filter") == std::optional<std::string>("FUTURE_ADDRESSES"))
-            return addrOk(AddrPostalAnswer{book.future});
-        return addrOk(AddrPostalAnswer{{book.current}});
+            return addrOk(AddrPostalAnswer{addrNamedIn(book.future, german)});
+        return addrOk(AddrPostalAnswer{addrNamedIn({book.current}, german)});
     }
     if (call == "digital" && method == "GET")
         return addrOk(AddrDigitalList{book.digital});

@@ -91,6 +91,20 @@ bool containsControlCharacters(std::string_view text) {
     return false;
 }
 
+bool containsMarkupCharacters(std::string_view text) {
+    return text.find_first_of("<>") != std::string_view::npos;
+}
+
+namespace {
+
+/// Characters, not bytes: each UTF-8 lead byte starts one.
+std::size_t formCharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
 // Construction.
 
 ChangeAddressFormViewModel::ChangeAddressFormViewModel(Services services)
@@ -445,6 +459,10 @@ std::optional<ChangeAddressFormViewModel::InputProblem> ChangeAddressFormViewMod
                                       postBoxNumber.value()};
     if (std::any_of(std::begin(lines), std::end(lines), containsControlCharacters))
         return InputProblem::controlCharacters;
+    if (std::any_of(std::begin(lines), std::end(lines), containsMarkupCharacters))
+        return InputProblem::markupCharacters;
+    if (formCharacterCount(streetNo.value()) > longestHouseNumber)
+        return InputProblem::houseNumberTooLong;
     // A domestic postcode is judged once the town line is complete, not while it is being typed.
     const bool townComplete =
         selectedCity.value() || cityIsSelected.value() || isZipAndTownLine(domesticCityInput.value());
@@ -470,6 +488,8 @@ std::optional<std::string> ChangeAddressFormViewModel::inputProblemMessage() con
     case InputProblem::postcodeNotSendable:
         return L10n::mdm_change_address_postcode_not_sendable();
     case InputProblem::controlCharacters:
+    case InputProblem::markupCharacters:
+    case InputProblem::houseNumberTooLong:
         return L10n::mdm_change_address_control_characters();
     case InputProblem::countryNotOffered:
         return L10n::mdm_change_address_country_not_offered();

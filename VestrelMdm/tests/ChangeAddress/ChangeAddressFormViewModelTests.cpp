@@ -364,5 +364,44 @@ TEST(ChangeAddressFormViewModelTest, ControlCharactersAndCountriesOutsideTheList
     EXPECT_FALSE(otherLanguage.model->isChangeButtonDisabled());
 }
 
+TEST(ChangeAddressFormViewModelTest, MarkupAndOverlongHouseNumbersAreRefusedOrdinaryOnesSent) {
+    struct Case {
+        const char* what;
+        std::string streetNo;
+        std::string supplement;
+        std::optional<Problem> problem;
+    };
+    const std::vector<Case> cases{
+        {"a plain number", "1", "", std::nullopt},
+        {"a number with a letter", "12a", "", std::nullopt},
+        {"a range", "12-14", "", std::nullopt},
+        {"French style", "3 bis", "", std::nullopt},
+        {"16 characters", "1234567890123456", "", std::nullopt},
+        {"an ampersand in the supplement", "1", "c/o Meier & Co", std::nullopt},
+        {"umlauts count as one character each", "Hinterhaus äöüäöü", "", Problem::houseNumberTooLong},
+        {"umlauts within 16 characters", "Haus äöü", "", std::nullopt},
+        {"20 digits", "12345678901234567890", "", Problem::houseNumberTooLong},
+        {"the issue's number", "12345678901234567890<>&", "", Problem::markupCharacters},
+        {"a tag in the number", "<b>1</b>", "", Problem::markupCharacters},
+        {"a tag in the supplement", "1", "<script>", Problem::markupCharacters},
+    };
+    for (const auto& c : cases) {
+        FormFixture form;
+        form.fillZurich();
+        form.model->streetNo = c.streetNo;
+        form.model->addressSupplement = c.supplement;
+        form.settle();
+        EXPECT_EQ(form.model->inputProblem(), c.problem) << c.what;
+        EXPECT_EQ(form.model->isChangeButtonDisabled(), c.problem.has_value()) << c.what;
+        if (c.problem)
+            EXPECT_EQ(form.model->inputProblemMessage(), L10n::mdm_change_address_control_characters()) << c.what;
+        form.model->submit();
+        form.settle();
+        ASSERT_EQ(form.backend->create.count(), c.problem ? 0u : 1u) << c.what;
+        if (!c.problem)
+            EXPECT_EQ(form.backend->create.arguments[0].first.streetNumber, c.streetNo) << c.what;
+    }
+}
+
 } // namespace
 } // namespace hvk

@@ -5,7 +5,7 @@
 namespace hvk::offlinedemo {
 namespace {
 
-int shiftOfRows(const std::vector<PaymentSummary>& rows, Date today, const Calendar& calendar) {
+template <class Row> int shiftOfRows(const std::vector<Row>& rows, Date today, const Calendar& calendar) {
     std::optional<Date> earliest;
     for (const auto& row : rows)
         if (row.executionDate && (!earliest || *row.executionDate < *earliest))
@@ -17,7 +17,7 @@ int shiftOfRows(const std::vector<PaymentSummary>& rows, Date today, const Calen
     return behind > 0 ? behind : 0;
 }
 
-void moveRows(std::vector<PaymentSummary>& rows, int days, const Calendar& calendar) {
+template <class Row> void moveRows(std::vector<Row>& rows, int days, const Calendar& calendar) {
     for (auto& row : rows)
         row.executionDate = movedBy(row.executionDate, days, calendar);
 }
@@ -30,6 +30,10 @@ int pendingShift(const PaymentsResponse& shipped, Date today, const Calendar& ca
 
 int pendingShift(const PaymentsToAuthoriseResponse& shipped, Date today, const Calendar& calendar) {
     return shiftOfRows(shipped.payments, today, calendar);
+}
+
+int pendingShift(const StandingOrdersToAuthoriseResponse& shipped, Date today, const Calendar& calendar) {
+    return shiftOfRows(shipped.standingOrders, today, calendar);
 }
 
 Date movedBy(Date day, int days, const Calendar& calendar) {
@@ -51,6 +55,12 @@ PaymentsResponse movedBy(PaymentsResponse shipped, int days, const Calendar& cal
 
 PaymentsToAuthoriseResponse movedBy(PaymentsToAuthoriseResponse shipped, int days, const Calendar& calendar) {
     moveRows(shipped.payments, days, calendar);
+    return shipped;
+}
+
+StandingOrdersToAuthoriseResponse movedBy(StandingOrdersToAuthoriseResponse shipped, int days,
+                                          const Calendar& calendar) {
+    moveRows(shipped.standingOrders, days, calendar);
     return shipped;
 }
 

@@ -11,6 +11,8 @@
 #include "shell/DebugLog.h"
 #include "json/JSONEncoder.h"
 
+#include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -35,6 +37,29 @@ template <class T, class Body> std::optional<AnyPublisher<T, Error>> unencodable
         return Fail<T>(Error(error));
     }
 }
+
+/// Which days a shipped payment's details move by: none, the planned payments' or the payments'
+/// waiting for approval, so that they name the day their list row gives.
+enum class ShippedDays { asShipped, planned, toApprove };
+
+/// Each payment the shipped lists name, with the call whose file holds its own details.
+struct ShippedPayment {
+    std::string_view paymentId;
+    std::string_view orderId;
+    std::string_view call;
+    ShippedDays days;
+};
+
+constexpr std::array shippedPayments{
+    ShippedPayment{"PAY-000045", "ORG-000045", "getOrderFirstPayment", ShippedDays::planned},
+    ShippedPayment{"PAY-000046", "ORG-000045", "getOrderPayment", ShippedDays::planned},
+    ShippedPayment{"PAY-000047", "ORG-000047", "getPendingPayment", ShippedDays::planned},
+    ShippedPayment{"PAY-000048", "ORG-000048", "getPendingPaymentAbroad", ShippedDays::planned},
+    ShippedPayment{"PAY-000049", "ORG-000049", "getPaymentToApprove", ShippedDays::toApprove},
+    ShippedPayment{"PAY-000050", "ORG-000050", "getLaterPaymentToApprove", ShippedDays::toApprove},
+    ShippedPayment{"PAY-000038", "ORG-000038", "getCancelledPayment", ShippedDays::asShipped},
+    ShippedPayment{"PAY-000036", "ORG-000036", "getEarlierCancelledPayment", ShippedDays::asShipped},
+};
 
 std::string_view paymentsAnswerFile(std::string_view call) {
     for (const auto& entry : VeslOfflineMocksPayments::answerFiles())
@@ -261,6 +286,11 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"getPendingPayment", "payment_details_pending"},
         {"getPaymentToApprove", "payment_details_to_approve"},
         {"getOrderPayment", "payment_details_order"},
+        {"getOrderFirstPayment", "payment_details_rent"},
+        {"getPendingPaymentAbroad", "payment_details_abroad"},
+        {"getLaterPaymentToApprove", "payment_details_music_school"},
+        {"getCancelledPayment", "payment_details_hotel"},
+        {"getEarlierCancelledPayment", "payment_details_municipality"},
         {"getCancelledPayments", "cancelled_payments_response"},
         {"getCounter", "payment_counter"},
         {"approvePayments", "approve__one_time_payments_response"},
@@ -404,18 +434,25 @@ AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string pa
                                                                   std::string orderId) const {
     if (auto sent = sentPayments_->details(PaymentIdentifier{paymentId, orderId}))
         return Just(std::move(*sent)).setFailureType<Error>();
-    // The demo's one pending payment that may still be changed or deleted; any other id gets
-    // the executed payment slip.
+    // Each shipped payment has details of its own (of them only PAY-000047 may still be changed or
+    // deleted); any other id gets the executed payment slip.
     const auto planned = [](Payment& payment, int days) {
         payment.executionDate = offlinedemo::movedBy(payment.executionDate, days);
     };
-    if (paymentId == "PAY-000047" && orderId == "ORG-000047")
-        return withPendingDays<Payment>(paymentsAnswerFile("getPendingPayment"), planned);
-    // The payment waiting for approval, and the first of an order of two that can be cancelled.
-    if (paymentId == "PAY-000049" && orderId == "ORG-000049")
-        return withShiftedDays<Payment>(paymentsAnswerFile("getPaymentToApprove"), approvalShift(), planned);
-    if (paymentId == "PAY-000046" && orderId == "ORG-000045")
-        return withPendingDays<Payment>(paymentsAnswerFile("getOrderPayment"), planned);
+    const auto shipped = std::ranges::find_if(shippedPayments, [&](const ShippedPayment& entry) {
+        return entry.paymentId == paymentId && entry.orderId == orderId;
+    });
+    if (shipped != shippedPayments.end()) {
+        const auto file = paymentsAnswerFile(shipped->call);
+        switch (shipped->days) {
+        case ShippedDays::asShipped:
+            return paymentsMockPublisher<Payment>(file);
+        case ShippedDays::planned:
+            return withPendingDays<Payment>(file, planned);
+        case ShippedDays::toApprove:
+            return withShiftedDays<Payment>(file, approvalShift(), planned);
+        }
+    }
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 
@@ -542,7 +579,12 @@ VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsR
 
 AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
 VeslOfflineMocksPayments::getStandingOrdersToApprove(std::string, std::string) const {
-    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"));
+    // The shipped orders moved to the device's day by their own earliest day, as the payments to approve.
+    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"))
+        .map([now = now_](StandingOrdersToAuthoriseResponse shipped) {
+            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+            return offlinedemo::movedBy(std::move(shipped), days);
+        });
 }
 
 AnyPublisher<AuthorisePaymentResponse, Error>

@@ -1,7 +1,8 @@
 // The demo bank's shipped planned payments on the device's day: on any day the list plans none
 // before it, keeps the shipped order and spacing, and the details, the order to cancel and the
 // search hits of those payments name the days the list gives them. The same for the payments
-// waiting for approval, their details and the answer to their approval.
+// waiting for approval, their details and the answer to their approval, and the standing order
+// waiting for approval.
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "foundation/Bundle.h"
@@ -72,24 +73,35 @@ TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAn
     const Date shippedToApproveEarliest = shippedToApprove.at(shippedToApproveOrder.front());
     ASSERT_EQ(shippedToApproveEarliest, pendingDay(2026, 12, 21));
 
+    // The standing order to approve as made: its first day is 10 January 2027.
+    const auto shippedOrders = resttest::await(pendingBank(pendingDay(2026, 12, 1)).getStandingOrdersToApprove("", ""));
+    ASSERT_EQ(shippedOrders.values.size(), 1u);
+    ASSERT_EQ(shippedOrders.values[0].standingOrders.size(), 1u);
+    ASSERT_EQ(shippedOrders.values[0].standingOrders[0].executionDate, pendingDay(2027, 1, 10));
+
     struct Case {
         const char* name;
         Date today;
         Date earliest;          // the first planned day the list gives
         Date earliestToApprove; // the first day the payments to approve give
+        Date standingOrder;     // the first day of the standing order to approve
     };
     for (const auto& c : {Case{"before the shipped days", pendingDay(2026, 12, 10), pendingDay(2026, 12, 18),
-                               pendingDay(2026, 12, 21)},
+                               pendingDay(2026, 12, 21), pendingDay(2027, 1, 10)},
                           Case{"on the earliest", pendingDay(2026, 12, 18), pendingDay(2026, 12, 18),
-                               pendingDay(2026, 12, 21)},
+                               pendingDay(2026, 12, 21), pendingDay(2027, 1, 10)},
                           Case{"between them", pendingDay(2026, 12, 29), pendingDay(2026, 12, 29),
-                               pendingDay(2026, 12, 29)},
+                               pendingDay(2026, 12, 29), pendingDay(2027, 1, 10)},
                           Case{"late in the day", pendingDay(2026, 12, 29).addingTimeInterval(23 * 3600 + 59 * 60),
-                               pendingDay(2026, 12, 29), pendingDay(2026, 12, 29)},
+                               pendingDay(2026, 12, 29), pendingDay(2026, 12, 29), pendingDay(2027, 1, 10)},
+                          Case{"on the standing order's day", pendingDay(2027, 1, 10), pendingDay(2027, 1, 10),
+                               pendingDay(2027, 1, 10), pendingDay(2027, 1, 10)},
+                          Case{"the day after the standing order's", pendingDay(2027, 1, 11).addingTimeInterval(8 * 3600),
+                               pendingDay(2027, 1, 11), pendingDay(2027, 1, 11), pendingDay(2027, 1, 11)},
                           Case{"after all of them", pendingDay(2027, 3, 1), pendingDay(2027, 3, 1),
-                               pendingDay(2027, 3, 1)},
+                               pendingDay(2027, 3, 1), pendingDay(2027, 3, 1)},
                           Case{"a year on", pendingDay(2028, 2, 29), pendingDay(2028, 2, 29),
-                               pendingDay(2028, 2, 29)}}) {
+                               pendingDay(2028, 2, 29), pendingDay(2028, 2, 29)}}) {
         const auto bank = pendingBank(c.today);
         const auto list = resttest::await(bank.getPendingPayments());
         ASSERT_EQ(list.values.size(), 1u) << c.name;
@@ -151,6 +163,13 @@ TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAn
         EXPECT_EQ(approved.values[0].payments[0].paymentId, "PAY-000049") << c.name;
         EXPECT_EQ(approved.values[0].payments[0].executionDate, toApprove.at("PAY-000049"))
             << c.name << ": the approved payment";
+
+        // The standing order to approve starts on the device's day at the earliest.
+        const auto orders = resttest::await(bank.getStandingOrdersToApprove("", ""));
+        ASSERT_EQ(orders.values.size(), 1u) << c.name;
+        ASSERT_EQ(orders.values[0].standingOrders.size(), 1u) << c.name;
+        EXPECT_EQ(orders.values[0].standingOrders[0].executionDate, c.standingOrder)
+            << c.name << ": the standing order to approve";
     }
 }
 

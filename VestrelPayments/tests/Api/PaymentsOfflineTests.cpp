@@ -87,6 +87,16 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
          [](const auto& o) { return offlineRun(o.getPayment("PAY-000049", "ORG-000049")); }},
         {"getOrderPayment",
          [](const auto& o) { return offlineRun(o.getPayment("PAY-000046", "ORG-000045")); }},
+        {"getOrderFirstPayment",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000045", "ORG-000045")); }},
+        {"getPendingPaymentAbroad",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000048", "ORG-000048")); }},
+        {"getLaterPaymentToApprove",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000050", "ORG-000050")); }},
+        {"getCancelledPayment",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000038", "ORG-000038")); }},
+        {"getEarlierCancelledPayment",
+         [](const auto& o) { return offlineRun(o.getPayment("PAY-000036", "ORG-000036")); }},
         {"getCancelledPayments", [](const auto& o) { return offlineRun(o.getCancelledPayments()); }},
         {"getCounter", [](const auto& o) { return offlineRun(o.getCounter(true)); }},
         {"approvePayments",
@@ -170,7 +180,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
         if (!file.is_directory()) // the answers in other languages lie in folders of their own
             shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 28u);
+    EXPECT_EQ(listed.size(), 33u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
@@ -268,16 +278,19 @@ TEST(PaymentsOfflineAnswers, OnlyTheDemosPendingPaymentMayBeChangedOrDeleted) {
         const char* paymentId;
         const char* orderId;
         bool pending;
+        const char* answered; // the payment whose details answer
     };
-    for (const auto& c :
-         {Case{"PAY-000047", "ORG-000047", true}, Case{"PAY-000047", "ORG-000045", false},
-          Case{"PAY-000045", "ORG-000045", false}, Case{"../payment_details_pending", "", false}}) {
+    for (const auto& c : {Case{"PAY-000047", "ORG-000047", true, "PAY-000047"},
+                          Case{"PAY-000047", "ORG-000045", false, "PAY-000044"},
+                          Case{"PAY-000045", "ORG-000045", false, "PAY-000045"},
+                          Case{"PAY-000048", "ORG-000048", false, "PAY-000048"},
+                          Case{"../payment_details_pending", "", false, "PAY-000044"}}) {
         const auto answer = resttest::await(offline.getPayment(c.paymentId, c.orderId));
         ASSERT_EQ(answer.values.size(), 1u) << c.paymentId;
         const auto& payment = answer.values[0];
         EXPECT_EQ(payment.editable.value_or(false), c.pending) << c.paymentId << " " << c.orderId;
         EXPECT_EQ(payment.deletable.value_or(false), c.pending) << c.paymentId << " " << c.orderId;
-        EXPECT_EQ(payment.paymentId, c.pending ? "PAY-000047" : "PAY-000044") << c.paymentId;
+        EXPECT_EQ(payment.paymentId, c.answered) << c.paymentId << " " << c.orderId;
     }
 }
 

@@ -31,6 +31,7 @@
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ public:
         postcodeNotSendable,
         /// A line holds a tab, a line break or another control character.
         controlCharacters,
+        /// A line holds "<" or ">": markup, not part of any address.
+        markupCharacters,
+        /// The house number is longer than `longestHouseNumber` characters.
+        houseNumberTooLong,
         /// The selected country's ISO code is not one of the domicile countries offered (judged
         /// once the list has arrived).
         countryNotOffered,
@@ -222,5 +227,10 @@ private:
 std::optional<std::int64_t> exactPostcodeNumber(std::string_view text);
 /// Whether `text` holds a C0 or C1 control character or DEL.
 bool containsControlCharacters(std::string_view text);
+/// Whether `text` holds "<" or ">".
+bool containsMarkupCharacters(std::string_view text);
+/// The longest house number sent, in characters: the building number of a structured address in
+/// payment messages holds 16 ("12a", "12-14", "3 bis" all fit; a number of 20 digits is a typo).
+constexpr std::size_t longestHouseNumber = 16;
 
 } // namespace hvk
