@@ -19,11 +19,6 @@ by_memory=$((memory_kib / (1536 * 1024)))
 jobs=$((by_cores < by_memory ? by_cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
-# The data folder that the road's activation leaves, made by the first file that needs it and
-# copied for the others (e2e/lib/road.mjs): one folder for the run, removed at its end.
-activated="$(mktemp -d "${TMPDIR:-/tmp}/hvk-e2e-activated-XXXXXX")"
-trap 'rm -rf "$activated"' EXIT
-export HVK_E2E_ACTIVATED="$activated"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \

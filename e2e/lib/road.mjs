@@ -2,9 +2,7 @@
 // panel's code and SMS code, the app PIN set twice, biometrics skipped, "Get started". Later
 // starts on the same folder log in with the app PIN.
 import assert from "node:assert/strict";
-import { createHash } from "node:crypto";
-import { cpSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, slideThumb, untilShown, visible } from "./page.mjs";
@@ -180,93 +178,10 @@ export async function logOutFromMenu(page) {
   await el(page, "logged_out_view").waitFor({ timeout: HANG_GUARD_MS });
 }
 
-/** Opens the device page of a started hvk in a new Chromium; `pageErrors` collects what the page throws. */
-async function openDevice(hvk, pageErrors) {
-  const chromium = await launchChromium();
-  const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  page.on("pageerror", (error) => pageErrors.push(String(error)));
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  return { chromium, page };
-}
-
-// Where the activated folders are kept: the runner gives one folder per run (e2e/run.sh removes
-// it); a file run alone keeps them in the temporary folder, one per build of hvk.
-const activatedRoot = () => process.env.HVK_E2E_ACTIVATED ?? path.join(tmpdir(), "hvk-e2e-activated");
-
-const processAlive = (pid) => {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch (error) {
-    return error.code === "EPERM";
-  }
-};
-
 /**
- * A data folder just as the road's activation through the device page left it (logged in, then
- * hvk stopped), made once per build of hvk and start (`args`, `env`) and shared by every test
- * file that only needs an activated app: the activation with its key pairs costs a debug build
- * more than most tests do. The first file to ask makes it; the others wait until it is there, or
- * take over when the file making it has ended without it.
- */
-async function activatedFolder(args, env) {
-  const binary = hvkBinary();
-  const { size, mtimeMs } = statSync(binary);
-  const debugFree = Object.fromEntries(Object.entries(env).filter(([name]) => name !== "HVK_DEBUG"));
-  const key = createHash("sha256").update(JSON.stringify([binary, size, mtimeMs, args, debugFree])).digest("hex").slice(0, 16);
-  const root = activatedRoot();
-  mkdirSync(root, { recursive: true });
-  const ready = path.join(root, key);
-  const lock = `${ready}.lock`;
-  const deadline = Date.now() + HANG_GUARD_MS * 2;
-  while (!existsSync(ready)) {
-    try {
-      mkdirSync(lock);
-    } catch (error) {
-      if (error.code !== "EEXIST") throw error;
-      let owner = NaN;
-      try {
-        owner = Number(readFileSync(path.join(lock, "pid"), "utf8"));
-      } catch {
-        // its maker has not written its id yet
-      }
-      if (Number.isInteger(owner) && owner > 0 && !processAlive(owner)) rmSync(lock, { recursive: true, force: true });
-      else if (Date.now() > deadline) assert.fail(`the activated data folder ${ready} was not made within the hang guard`);
-      else await new Promise((r) => setTimeout(r, 100));
-      continue;
-    }
-    try {
-      writeFileSync(path.join(lock, "pid"), String(process.pid));
-      const making = `${ready}.making-${process.pid}`;
-      rmSync(making, { recursive: true, force: true });
-      mkdirSync(making);
-      const pageErrors = [];
-      const hvk = await startHvk(binary, args, making, env);
-      let opened;
-      try {
-        opened = await openDevice(hvk, pageErrors);
-        await activateAndLogIn(opened.page, undefined, { language: languageOf(args) });
-      } finally {
-        await opened?.chromium.close();
-        const ended = await hvk.stop();
-        assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly after the activation");
-      }
-      assert.deepEqual(pageErrors, [], "the page threw during the activation");
-      renameSync(making, ready);
-    } finally {
-      rmSync(lock, { recursive: true, force: true });
-    }
-  }
-  return ready;
-}
-
-/**
- * The offline demo on a data folder of its own, logged in: `page` on the device, and `end()`,
- * which closes both, removes the folder and checks that the device ended cleanly and that the
- * page threw nothing. The folder is a copy of one activated through the device page (see
- * `activatedFolder`) and the app is logged in with its PIN; with `pasteCodes` the test's own
- * activation pastes the codes. A start that fails ends what it began.
+ * The offline demo on a data folder of its own, logged in after a fresh activation: `page` on the
+ * device, and `end()`, which closes both, removes the folder and checks that the device ended
+ * cleanly and that the page threw nothing. A start that fails ends what it began.
  */
 export async function startLoggedInDemo(args = ["--language", "en"], env = {}, { pasteCodes = false } = {}) {
   const folder = keptDataFolder();
@@ -283,15 +198,15 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
     assert.deepEqual(pageErrors, []);
   };
   try {
-    if (!pasteCodes) cpSync(await activatedFolder(args, env), folder, { recursive: true });
     hvk = await startHvk(hvkBinary(), args, folder, env);
-    ({ chromium, page: demo.page } = await openDevice(hvk, pageErrors));
-    if (pasteCodes) {
+    chromium = await launchChromium();
+    demo.page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+    demo.page.on("pageerror", (error) => pageErrors.push(String(error)));
+    await demo.page.goto(hvk.url);
+    await demo.page.uncheck("#follow-visibility");
+    if (pasteCodes)
       await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
-      await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
-    } else {
-      await logInWithPin(demo.page);
-    }
+    await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
   } catch (error) {
     await demo.end().catch(() => {});
     throw error;
