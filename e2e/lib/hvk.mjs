@@ -74,7 +74,13 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
     if (child.exitCode === null && child.signalCode === null) {
       const ended = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
       child.kill("SIGTERM");
-      const within = (ms) => Promise.race([ended, new Promise((r) => setTimeout(() => r(null), ms))]);
+      // The guard's timer goes with the wait: left running, it kept the test file's process alive
+      // for the whole guard after its last test, and its slot in the runner with it.
+      const within = (ms) => {
+        let timer;
+        const guard = new Promise((r) => (timer = setTimeout(() => r(null), ms)));
+        return Promise.race([ended, guard]).finally(() => clearTimeout(timer));
+      };
       // Only a program that never ends fails here: the sanitizers' leak check at the exit of a
       // debug build takes seconds on a busy machine.
       let result = await within(STOP_HANG_GUARD_MS);

@@ -86,6 +86,9 @@ async function openOverviewFromMenu() {
   await el("app_settings_notifications").click();
   await untilVisible(page, byTestId("notifications_overview"), "the element notifications_overview");
   await untilVisible(page, byTestId("notifications_overview_payment_failed"), "the element notifications_overview_payment_failed");
+  // Its switches show the bank's settings, and take a flip, once the overview has read them: the
+  // screen may settle between its two reads, while the switches show nothing read yet.
+  await eventually(() => switchOf("notifications_overview_payment_failed").isEnabled(), true, "the overview's settings read");
   await settled(page);
 }
 

@@ -61,13 +61,16 @@ std::string overviewJoined(const std::vector<std::string>& names) {
 }
 
 // One contract switch: it shows the model's flag; flipping sends the opposite of that flag, and
-// only the loader's success (handled by the screen) turns the flag.
+// only the loader's success (handled by the screen) turns the flag. Before the settings have been
+// read the flag is no setting of the bank's: a flip then sent a guess, and the read that came after
+// the write set the flag back.
 struct OverviewSwitch {
     std::string title;
     Published<bool> OverviewModel::*flag;
     std::shared_ptr<NotificationsOverview::SwitchProvider> provider;
     std::weak_ptr<OverviewModel> model;
     std::string identifier;
+    bool settingsRead = false;
 
     AnyView body(ViewContext& cx) const {
         auto& loader = cx.observedObject(provider);
@@ -88,7 +91,7 @@ struct OverviewSwitch {
                                    .isOn = Binding<bool>([isOn] { return isOn; }, [send](bool) { send(); }),
                                    .isLoading = loading,
                                    .hasError = loader.hasError.value(),
-                                   .disabled = loading,
+                                   .disabled = loading || !settingsRead,
                                    .retryAction = send})
             .accessibilityIdentifier(identifier);
     }
@@ -256,10 +259,11 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                            .accessibilityIdentifier(channelsRowIdentifier);
 
     // 3. to 5. The switches.
-    const auto switchRow = [weakModel](std::string title, Published<bool> OverviewModel::*flag,
-                                       std::shared_ptr<NotificationsOverview::SwitchProvider> provider,
-                                       const char* id) {
-        return AnyView(OverviewSwitch{std::move(title), flag, std::move(provider), weakModel, id})
+    const bool settingsRead = settings.output.value().has_value();
+    const auto switchRow = [weakModel, settingsRead](std::string title, Published<bool> OverviewModel::*flag,
+                                                     std::shared_ptr<NotificationsOverview::SwitchProvider> provider,
+                                                     const char* id) {
+        return AnyView(OverviewSwitch{std::move(title), flag, std::move(provider), weakModel, id, settingsRead})
             .listRowBackground(ColorAssets::backgroundSurface());
     };
     std::vector<AnyView> paymentRows{

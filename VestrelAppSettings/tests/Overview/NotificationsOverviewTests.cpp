@@ -189,6 +189,26 @@ TEST_F(NotificationsOverviewTest, TheChannelsLoadFirstThenTheSettingsAndTheSwitc
     EXPECT_FALSE(shows(NotificationsOverview::notAuthorizedIdentifier));
 }
 
+TEST_F(NotificationsOverviewTest, TheSwitchesTakeNoFlipBeforeTheSettingsAreRead) {
+    open();
+    api->channels.answer(channels);
+    pump();
+    ASSERT_EQ(api->contractSettings.count(), 1u) << "the settings are asked for";
+    const auto title = L10n::appsettings_notifications_overview_payment_failed_label();
+    ASSERT_TRUE(switchOf(title));
+    // Off only because nothing is read yet: a flip would send "on" whatever the bank has, and the
+    // read's answer after the write would set the switch back.
+    EXPECT_FALSE(switchOf(title)->isEnabled()) << "no flip before the settings are read";
+    EXPECT_FALSE(switchOf(L10n::appsettings_notifications_overview_incoming_mail_label())->isEnabled());
+
+    settings.notificationSettings = {{OverviewType::cancelOrder, true}};
+    api->contractSettings.answer(settings);
+    pump();
+    ASSERT_TRUE(switchOf(title));
+    EXPECT_TRUE(switchOf(title)->isOn());
+    EXPECT_TRUE(switchOf(title)->isEnabled()) << "read: the switch takes a flip";
+}
+
 TEST_F(NotificationsOverviewTest, NothingLoadsBeforeLoginAndAFailedChannelListKeepsTheSettingsUnasked) {
     core->authenticationState = AuthState(AuthState::notAuthenticated{});
     open();
