@@ -1,5 +1,5 @@
 // The request for a new security: the ISIN form checked as the customer types (upper-cased, at
-// most twelve characters), the text given at creation checked as it stands but sent upper-cased,
+// most twelve characters), the text given at creation checked and sent as it stands until edited,
 // one request per tap, a failure that blocks the button until the text changes, and the
 // confirmation whose OK closes the flow.
 #include "FakeTradingApi.h"
@@ -81,7 +81,7 @@ struct OrderSecurityHarness {
     }
 };
 
-TEST(OrderSecurityTest, TheTextGivenAtCreationIsCheckedAsItStandsAndSentUpperCased) {
+TEST(OrderSecurityTest, TheTextGivenAtCreationIsCheckedAndSentAsItStands) {
     struct Case {
         std::string initial;
         std::string shown;
@@ -101,7 +101,7 @@ TEST(OrderSecurityTest, TheTextGivenAtCreationIsCheckedAsItStandsAndSentUpperCas
             continue;
         h.host->find(byIdentifier("order_security_send")).tap();
         h.settle();
-        EXPECT_EQ(h.sent(), std::vector<std::string>{c.shown}) << "the back-end gets the ISIN upper-cased";
+        EXPECT_EQ(h.sent(), std::vector<std::string>{c.initial}) << "sent unchanged unless edited";
     }
 }
 

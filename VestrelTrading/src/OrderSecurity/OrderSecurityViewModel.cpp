@@ -1,6 +1,5 @@
 #include "VestrelTrading/OrderSecurity/OrderSecurityViewModel.h"
 
-#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/IbanInputPatterns.h"
 #include "VestrelTrading/Api/VeslApiTradingProtocol.h"
 #include "di/Container.h"
@@ -75,9 +74,8 @@ void OrderSecurityViewModel::orderSecurity() {
     // A second tap while the first request runs would cancel it and send the text again.
     if (isLoading.value() || orderButtonDisabled())
         return;
-    // A text given at creation may start with a lower-case country code; the back-end gets the ISIN
-    // as it is written.
-    orderSecurityProvider->input = uppercasedText(isinInput.get());
+    // The text as it stands: one given at creation and not edited keeps its lower-case letters.
+    orderSecurityProvider->input = isinInput.get();
 }
 
 } // namespace hvk
