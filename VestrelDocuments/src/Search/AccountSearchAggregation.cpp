@@ -3,7 +3,6 @@
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Models/AccountProtocol.h"
 
-#include <cctype>
 
 namespace hvk {
 
@@ -21,12 +20,12 @@ std::optional<std::string> accountNumber(const DocumentsSearchResponse::SearchAg
 std::string AccountSearchAggregation::pillName() const {
     std::string shortName;
     if (iban) {
-        std::string compact;
-        for (const char c : *iban)
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                compact += c;
-        shortName = compact.size() <= 5 ? compact : compact.substr(compact.size() - 5);
-    } else if (accountNumber.size() <= 4) {
+        // Counted in characters, not bytes: a text from the back-end is never cut inside one.
+        const auto compact = removingWhitespaceAndNewlines(*iban);
+        const auto all = characters(compact);
+        for (auto at = all.size() > 5 ? all.end() - 5 : all.begin(); at != all.end(); ++at)
+            shortName += *at;
+    } else if (characterCount(accountNumber) <= 4) {
         shortName = accountNumber;
     } else {
         shortName = suffixIgnoringDots(accountNumber, 5);

@@ -1,26 +1,10 @@
 #include "VestrelDocuments/Search/DocumentsFilterSearchViewModel.h"
 
+#include "VestrelCore/Extensions/SearchFilter.h"
+
 #include <utility>
 
 namespace hvk {
-
-namespace {
-
-bool filterSearchIsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string filterSearchTrimmed(const std::string& text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && filterSearchIsBlank(text[first]))
-        ++first;
-    while (last > first && filterSearchIsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
-} // namespace
 
 DocumentsFilterSearchViewModel::DocumentsFilterSearchViewModel(
     std::shared_ptr<DocumentsFilterViewModel> documentsFilterViewModel)
@@ -37,7 +21,8 @@ void DocumentsFilterSearchViewModel::updateShowEmptyResultsInfo() {
 }
 
 void DocumentsFilterSearchViewModel::search(const std::string& text) {
-    const auto trimmed = filterSearchTrimmed(text);
+    // Unicode's white space, a pasted no-break space as much as a blank.
+    const auto trimmed = trimmingWhitespaceAndNewlines(text);
     if (trimmed.empty()) {
         searchResults = std::nullopt;
         return;

@@ -63,6 +63,8 @@ TEST(AccountSearchAggregation, ThePillNameIsAShortNumberAndTheCategoryOrGroup) {
         {{any, std::nullopt, std::nullopt, std::nullopt, "123.456.78"}, "456.78 "},
         {{any, "", "Group", std::nullopt, "1234"}, "1234 "},
         {{any, std::nullopt, std::nullopt, "CH1", "99999999"}, "CH1 "},
+        // Counted in characters, not bytes, and a no-break space is white space too.
+        {{any, "Sparen", std::nullopt, "CH12\u00A0ÄÖÜ\u00A0é9", "1"}, "ÄÖÜé9 Sparen"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.account.pillName(), c.pill);

@@ -60,6 +60,8 @@ TEST(DocumentsFilterSearchViewModel, TrimmedTextMatchesPhrasesWhateverTheLetterC
     const auto steuer = search.phrases();
     search.model->search("steuer");
     EXPECT_EQ(search.phrases(), steuer);
+    search.model->search("\u00A0steuer\u2009");
+    EXPECT_EQ(search.phrases(), steuer) << "Unicode white space around the text is trimmed too";
     search.model->search("kontoauszug");
     EXPECT_EQ(search.phrases(), (std::vector<std::string>{"Kontoauszug", "Kontoauszug"}))
         << "one phrase under two aggregations is found under both";
@@ -71,7 +73,7 @@ TEST(DocumentsFilterSearchViewModel, TrimmedTextMatchesPhrasesWhateverTheLetterC
 TEST(DocumentsFilterSearchViewModel, BlankTextsAndAFilterWithoutAnswerFindNothing) {
     FilterSearch search;
     search.model->search("steuer");
-    for (const auto* blank : {"", "   ", "\n\t"}) {
+    for (const auto* blank : {"", "   ", "\n\t", "\u00A0", "\u2028\u3000 "}) {
         search.model->search(blank);
         EXPECT_FALSE(search.model->searchResults.get()) << "'" << blank << "'";
         EXPECT_TRUE(search.model->showEmptyResultsInfo.get());

@@ -183,10 +183,10 @@ SearchResults EBillTodoItemsProvider::registrationToDoItems(std::optional<bool> 
     if (key) {
         auto hidden = services_.readHiddenToDoIds(*key);
         const bool isHidden = std::ranges::find(hidden, registrationToDoId()) != hidden.end();
-        // A dismissal holds while the customer is not registered; once registered it is stale,
-        // and so is any id that is not the registration to-do's.
+        // A dismissal is for good, also after a registration and a later deregistration; only
+        // ids that are not the registration to-do's go.
         std::vector<std::string> kept;
-        if (isHidden && completed != std::optional<bool>(true))
+        if (isHidden)
             kept.push_back(registrationToDoId());
         if (kept != hidden)
             services_.writeHiddenToDoIds(*key, kept);

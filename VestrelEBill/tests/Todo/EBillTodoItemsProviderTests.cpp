@@ -1,5 +1,5 @@
 // The e-bill to-dos: the chain from the contract to the counters, the invitation to register
-// (dismissed for good per contract, the dismissal dropped once stale) and the open e-bills.
+// (dismissed for good per contract) and the open e-bills.
 #include "Testing/FakeEBillApi.h"
 #include "Testing/FakeEBillProfileApi.h"
 #include "VestrelCore/App/AppCore.h"
@@ -119,7 +119,7 @@ TEST_F(EBillTodos, ACustomerWithoutIdIsInvitedToRegisterUntilDismissingItForTheC
         << "another contract on the device is still invited";
 }
 
-TEST_F(EBillTodos, ADismissalIsDroppedOnceTheCustomerRegisteredAndForeignIdsGo) {
+TEST_F(EBillTodos, ADismissalHoldsForGoodAlsoAcrossARegistrationAndForeignIdsGo) {
     hidden["C-1"] = {EBillTodoItemsProvider::registrationToDoId(), "EBill//ebillRegistrieren für eBill"};
     api->ebillId = [](bool) { return failNow<EBillIdResponse>(404); };
     refresh();
@@ -129,7 +129,14 @@ TEST_F(EBillTodos, ADismissalIsDroppedOnceTheCustomerRegisteredAndForeignIdsGo) 
     api->ebillId = [](bool) { return answerNow(EBillIdResponse{"E-7"}); };
     refresh();
     (void)shown();
-    EXPECT_TRUE(hidden["C-1"].empty()) << "registered: the dismissal is stale";
+    EXPECT_EQ(hidden["C-1"], std::vector<std::string>{EBillTodoItemsProvider::registrationToDoId()})
+        << "registered: the dismissal is kept";
+
+    api->ebillId = [](bool) { return failNow<EBillIdResponse>(404); };
+    refresh();
+    ASSERT_EQ(todos->isRegistrationCompleted.value(), std::optional<bool>(false));
+    EXPECT_TRUE(todos->registrationToDoItems(false).empty())
+        << "deregistered again: the dismissed invitation stays away";
 }
 
 TEST_F(EBillTodos, AStatusFailureOf500FetchesTheIdOnceMoreIgnoringTheCache) {

@@ -80,8 +80,7 @@ struct ContactDetailsRow {
             field.toNextResponder = [] {};
             field.onFocusOut = [] {};
             field.onFocusIn = [] {};
-            // A keyboard on which "+" of an international number can be typed.
-            field.keyboardType = phone ? KeyboardType::phonePad : KeyboardType::emailAddress;
+            field.keyboardType = phone ? KeyboardType::decimalPad : KeyboardType::emailAddress;
             field.isValidValue = false;
             field.alwaysVisibleClearButton = true;
             field.isBottomBorderVisible = true;

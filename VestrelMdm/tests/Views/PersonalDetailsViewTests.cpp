@@ -253,6 +253,14 @@ TEST(ChangeContactDetailsView, BadInputIsNamedUnderItsFieldAndKeepsTheButtonOff)
     EXPECT_FALSE(fieldIn(*screen.host, "mdm_contact_details_name").isEnabled());
     EXPECT_FALSE(screen.submitEnabled()) << "nothing changed yet";
 
+    const auto keyboardOf = [&screen](const std::string& typeId) {
+        const auto field = fieldIn(*screen.host, "mdm_contact_details_field_" + typeId);
+        const auto* type = field.element().attribute("keyboardType");
+        return type ? *type : std::string();
+    };
+    EXPECT_EQ(keyboardOf("EMAIL_PRIVATE"), "emailAddress");
+    EXPECT_EQ(keyboardOf("PHONE_MOBILE"), "decimalPad") << "the decimal pad, not the phone pad";
+
     screen.retype("EMAIL_PRIVATE", "anna.example.ch");
     EXPECT_TRUE(screen.shows("mdm_contact_details_row_EMAIL_PRIVATE_invalid"));
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_contact_details_email_error_message())));
