@@ -1,6 +1,7 @@
 // The long lists of the documents and of the stock-exchange orders with 1,000 rows (the gallery's
 // bench pages): a tap on a row, until the pushed screen of its details is in the DOM; timed in the
-// page itself. The figures are the median and the 95th percentile.
+// page itself, and Back, until the list stands alone again (no screen closing). The figures are the
+// median and the 95th percentile.
 //   HVK_BIN=... node bench/feature_lists.mjs documents|orders [count]
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { median } from "./echo.mjs";
@@ -30,7 +31,8 @@ const backs = "#display .navigation-back:not([data-hvk-closing] *)";
 const hvk = await startHvk(hvkBinary(), ["--open", `${LIST.page}?rows=${ROWS}`]);
 const chromium = await launchChromium();
 try {
-  const page = await chromium.browser.newPage({ viewport: { width: 1280, height: 900 } });
+  // Motion reduced: Back is timed to the list standing alone, not to the end of a transition.
+  const page = await chromium.browser.newPage({ viewport: { width: 1280, height: 900 }, reducedMotion: "reduce" });
   await page.addInitScript(installWatch);
   await page.goto(hvk.url);
   await waitFor(page, `the list with ${ROWS} rows`, rowsShown, [ROW, ROWS]);
@@ -39,6 +41,8 @@ try {
   // Taps on rows (every 37th round the list), each until the next screen is in the DOM.
   const taps = [];
   const tapBytes = [];
+  const backTimes = [];
+  const backBytes = [];
   for (let i = 0; i < COUNT + WARM_UP; i++) {
     const time = await page.evaluate(async ([row, index, backs, timeout]) => {
       const display = document.getElementById("display");
@@ -66,11 +70,39 @@ try {
       taps.push(time.pushed);
       tapBytes.push(time.sent);
     }
-    await page.locator(backs).last().click();
-    await waitFor(page, `tap ${i}: back on the list`, (b) => document.querySelectorAll(b).length === 0, backs);
+    // Back ends once the closing screen is gone and the list stands whole: the renders of the
+    // pop are charged to it, not to the next tap.
+    const back = await page.evaluate(async ([args, timeout]) => {
+      // Back on the list: no screen pushed or closing, no leaving copy, every row there.
+      const settled = ([backs, row, count]) =>
+        document.querySelectorAll(backs).length === 0 &&
+        document.querySelector("#display [data-hvk-closing], #display .hvk-leaving") === null &&
+        document.querySelectorAll(row).length === count;
+      const display = document.getElementById("display");
+      const done = new Promise((resolve) => {
+        const observer = new MutationObserver(() => {
+          if (settled(args)) {
+            observer.disconnect();
+            resolve(performance.now());
+          }
+        });
+        observer.observe(display, { subtree: true, childList: true, attributes: true });
+      });
+      const bytesBefore = window.__bench.bytes;
+      const start = performance.now();
+      [...display.querySelectorAll(args[0])].pop().click();
+      const end = await Promise.race([done, new Promise((resolve) => setTimeout(() => resolve(null), timeout))]);
+      return end === null ? null : { time: end - start, sent: window.__bench.bytes - bytesBefore };
+    }, [[backs, ROW, ROWS], TIMEOUT_MS]);
+    if (back === null) throw new Error(`tap ${i}: not back on the list within ${TIMEOUT_MS / 1000} s`);
+    if (i >= WARM_UP) {
+      backTimes.push(back.time);
+      backBytes.push(back.sent);
+    }
   }
   console.log(`tap on one of ${ROWS} ${LIST.noun} rows -> its details pushed in the DOM: ${summary(taps, tapBytes)}`);
   console.log(verdict(median(taps)));
+  console.log(`Back from the details -> the list settled in the DOM: ${summary(backTimes, backBytes)}`);
 } finally {
   await chromium.close();
   await hvk.stop();

@@ -1,6 +1,6 @@
 // The tap round trip: from a click on the demo counter button in Chromium to the morphed DOM
-// showing the new count, against a bare WebSocket echo of the same size through the same
-// server in the same browser.
+// showing the new count, against a bare WebSocket echo through the same server in the same browser
+// of as many bytes as a tap really moves (its message, or the device's answer if larger).
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps]
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { echoTimes, median, percentile, startEcho } from "./echo.mjs";
@@ -13,13 +13,27 @@ const echo = await startEcho();
 const chromium = await launchChromium();
 try {
   const app = await chromium.browser.newPage();
-  // Notes when each message reaches the page, before the page's own handler runs.
+  // Notes when each message reaches the page, before the page's own handler runs, and the bytes
+  // that go each way.
   await app.addInitScript(() => {
     const Native = window.WebSocket;
+    const bytes = (data) => (typeof data === "string" ? new TextEncoder().encode(data).length : 0);
+    window.__hvkBytes = { sent: 0, received: 0, largestSent: 0, largestReceived: 0 };
     window.WebSocket = class extends Native {
       constructor(...args) {
         super(...args);
-        this.addEventListener("message", () => (window.__hvkLastMessageAt = performance.now()));
+        this.addEventListener("message", (ev) => {
+          window.__hvkLastMessageAt = performance.now();
+          const n = bytes(ev.data);
+          window.__hvkBytes.received += n;
+          window.__hvkBytes.largestReceived = Math.max(window.__hvkBytes.largestReceived, n);
+        });
+      }
+      send(data) {
+        const n = bytes(data);
+        window.__hvkBytes.sent += n;
+        window.__hvkBytes.largestSent = Math.max(window.__hvkBytes.largestSent, n);
+        super.send(data);
       }
     };
   });
@@ -34,7 +48,13 @@ try {
       const value = () => display.querySelector('[data-testid="counter_value"]')?.textContent;
       const times = [];
       const arrivals = [];
+      const moved = { sent: [], received: [], largestSent: 0, largestReceived: 0 };
       for (let i = 0; i < taps + warmUp; i++) {
+        const counts = window.__hvkBytes;
+        const sentBefore = counts.sent;
+        const receivedBefore = counts.received;
+        counts.largestSent = 0;
+        counts.largestReceived = 0;
         const before = value();
         const changed = new Promise((resolve) => {
           const observer = new MutationObserver(() => {
@@ -52,27 +72,31 @@ try {
         if (i >= warmUp) {
           times.push(end - start);
           arrivals.push(window.__hvkLastMessageAt - start);
+          moved.sent.push(counts.sent - sentBefore);
+          moved.received.push(counts.received - receivedBefore);
+          moved.largestSent = Math.max(moved.largestSent, counts.largestSent);
+          moved.largestReceived = Math.max(moved.largestReceived, counts.largestReceived);
         }
       }
-      return { times, arrivals };
+      return { times, arrivals, moved };
     },
     [TAPS, WARM_UP],
   );
-  const { times: tapTimes, arrivals } = tapResult;
-  // The size of one render message of this screen (the JSON the device sends).
-  const renderBytes = await app.evaluate(
-    () => new TextEncoder().encode(JSON.stringify({ t: "render", rev: 1000, html: document.getElementById("display").innerHTML })).length,
-  );
+  const { times: tapTimes, arrivals, moved } = tapResult;
   const finalCount = await app.textContent('[data-testid="counter_value"]');
 
-  const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, renderBytes);
+  // The echo carries the larger of what a tap really moves: the tap message up or the device's
+  // answer down (a patch of the changed count), the median over the taps.
+  const tapBytes = Math.round(Math.max(median(moved.sent), median(moved.received)));
+  const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, tapBytes);
 
   const tap = median(tapTimes);
   const bareEcho = median(bareTimes);
   console.log(`taps: ${TAPS} (after ${WARM_UP} to warm up); the counter shows "${finalCount}"`);
   console.log(`tap -> updated DOM: median ${tap.toFixed(2)} ms, p90 ${percentile(tapTimes, 90).toFixed(2)} ms, max ${Math.max(...tapTimes).toFixed(2)} ms`);
   console.log(`  of which until the render message reached the page: median ${median(arrivals).toFixed(2)} ms; morph and the rest: ${(tap - median(arrivals)).toFixed(2)} ms`);
-  console.log(`bare WebSocket echo of ${renderBytes} bytes: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
+  console.log(`bytes per tap: ${median(moved.sent)} sent (largest message ${moved.largestSent}), ${median(moved.received)} received (largest message ${moved.largestReceived})`);
+  console.log(`bare WebSocket echo of ${tapBytes} bytes: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
   console.log(`ratio tap / echo: ${(tap / bareEcho).toFixed(2)}`);
   console.log(`targets: median under 16 ms: ${tap < 16 ? "met" : "NOT met"}; within 2x the echo: ${tap <= 2 * bareEcho ? "met" : "NOT met"}`);
 } finally {

@@ -272,3 +272,100 @@ test("transactions: the list pushed and popped, search text typed and deleted, d
   const done = await walk({ route: "//gallery/transactions-list", home: "transactions_list_gallery", steps });
   t.diagnostic(`seed ${SEED}: ${done.join(", ")}`);
 });
+
+test("layers and searches over a long list: sheets, alerts and covers shown and closed, search text typed and deleted, pops", async (t) => {
+  const LAYERS = "#display .presentation:not([data-hvk-closing]), #display .alert-layer:not([data-hvk-closing])";
+  const layered = async (page) => (await page.locator(LAYERS).count()) > 0;
+  const onList = async (page, depth) => depth === 1 && !(await layered(page));
+  const search = (page) => visible(page, `${byTestId("search_bar")} input`).last();
+  const ROW_LINKS = ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", ");
+  const gone = (page, selector, what) => eventually(() => page.locator(selector).count(), 0, what, 10000);
+  // A layer opened from the list's bar, and closed by its own button.
+  const layer = (name, open, shown, close) => [
+    {
+      name: `show ${name}`,
+      possible: onList,
+      run: async (page) => {
+        await page.locator(byTestId(open)).click();
+        await visible(page, shown).first().waitFor({ timeout: HANG_GUARD_MS });
+      },
+    },
+    {
+      name: `close ${name}`,
+      possible: async (page) => (await page.locator(`${shown}:not([data-hvk-closing]):not([data-hvk-closing] *)`).count()) > 0,
+      run: async (page) => {
+        await page.locator(close).last().click();
+        await gone(page, shown, `the ${name} closed`);
+      },
+    },
+  ];
+  const steps = [
+    { ...back, possible: async (page, depth) => depth > 0 && !(await layered(page)) },
+    {
+      name: "open list",
+      possible: async (page, depth) => depth === 0,
+      run: async (page) => {
+        await page.locator(byTestId("open_bench_transactions")).click();
+        await search(page).waitFor({ timeout: HANG_GUARD_MS });
+      },
+    },
+    ...layer("sheet", "bench_show_sheet", '#display .presentation.sheet [data-testid="bench_sheet"]', byTestId("bench_close_sheet")),
+    ...layer("alert", "bench_show_alert", "#display .alert-layer", "#display .alert-layer button"),
+    ...layer("cover", "bench_show_cover", '#display .presentation.fullScreenCover [data-testid="bench_cover"]', byTestId("bench_close_cover")),
+    {
+      name: "type",
+      possible: onList,
+      run: async (page, rand) => {
+        const field = search(page);
+        const was = await field.inputValue();
+        await field.click();
+        await page.keyboard.insertText(["L", "o", "h", "a", "M"][Math.floor(rand() * 5)]);
+        await eventually(() => field.inputValue(), (now) => now.length === was.length + 1, "the letter is in the field");
+      },
+    },
+    {
+      name: "delete",
+      possible: async (page, depth) => (await onList(page, depth)) && (await search(page).inputValue()).length > 0,
+      run: async (page) => {
+        const field = search(page);
+        const was = await field.inputValue();
+        await field.click();
+        await page.keyboard.press("End");
+        await page.keyboard.press("Backspace");
+        await eventually(() => field.inputValue(), was.slice(0, -1), "the letter is gone");
+      },
+    },
+    {
+      name: "details",
+      possible: onList,
+      run: async (page, rand) => {
+        // As in the walk above: a search answer may take the row away before the device sees the tap.
+        const what = await page.evaluate(([selector, pick]) => {
+          const shown = [...document.querySelectorAll(selector)].filter((el) =>
+            el.getClientRects().length > 0 && !el.closest('[data-testid="transactions_filter_entry"]') &&
+            !el.querySelector('[data-testid="transactions_filter_entry"]'));
+          if (shown.length === 0) return null;
+          const row = shown[Math.floor(pick * Math.min(shown.length, 6))];
+          window.__walkTapped = row;
+          row.click();
+          return row.textContent;
+        }, [ROW_LINKS, rand()]);
+        if (what === null) return;
+        await eventually(
+          () => page.evaluate(() => document.querySelectorAll("#display .navigation-back:not([data-hvk-closing] *)").length === 2 ||
+            !window.__walkTapped.isConnected),
+          true, `details of ${what} pushed`, 10000);
+      },
+    },
+    {
+      name: "change a row",
+      possible: onList,
+      run: async (page) => {
+        await page.locator(byTestId("bench_change_row")).click();
+        await settled(page);
+      },
+    },
+  ];
+  const done = await walk({ route: "//gallery/transactions-bench?rows=150", home: "open_bench_transactions", steps });
+  t.diagnostic(`seed ${SEED}: ${done.join(", ")}`);
+});
