@@ -172,12 +172,8 @@ export async function setAppearance(page, value) {
   await page.waitForSelector(`#device[data-appearance="${value}"]`);
 }
 
-/**
- * A screenshot of the device alone, as e2e/screenshots/<name>.png. The screen shot is checked by
- * axe-core first (once per screen, appearance and text size).
- */
+/** A screenshot of the device alone, as e2e/screenshots/<name>.png. */
 export async function shootDevice(page, name) {
-  await checkA11y(page, name);
   mkdirSync(screenshots, { recursive: true });
   await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
 }

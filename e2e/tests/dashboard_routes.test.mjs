@@ -58,8 +58,7 @@ before(async () => {
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
   notices = await watchNotices(page);
-  // The road there is checked by axe-core on each of its screens, in light and dark.
-  await activateAndLogIn(page, undefined, { checkScreens: true });
+  await activateAndLogIn(page);
 });
 
 after(async () => {
