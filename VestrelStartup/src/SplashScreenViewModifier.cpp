@@ -1,5 +1,6 @@
 #include "VestrelCore/Design/Asset.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelStartup/SplashScreen.h"
 #include "ui/Drawing.h"
@@ -50,7 +51,10 @@ AnyView SplashScreenViewModifier::body(const AnyView& content, ViewContext& cx) 
             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = alignment.get()})
             .background(backgroundColor.get(), Edges::all)
             .animation(Animation::easeOut(logoTransitionDuration)),
-        ProgressView().opacity(progressOpacity.get()).accessibilityIdentifier("splash_progress"),
+        ProgressView()
+            .opacity(progressOpacity.get())
+            .accessibilityLabel(L10n::generic_loading_voice())
+            .accessibilityIdentifier("splash_progress"),
     };
     if (viewModel->areAnimationsFinished.value()) {
         const auto& error = viewModel->errorCase.value();

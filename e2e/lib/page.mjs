@@ -3,6 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { checkA11y } from "./a11y.mjs";
 
 /**
  * Ends only a wait that would never end: a screen is awaited until it shows, however long a busy
@@ -279,6 +280,21 @@ export async function shootLightAndDark(page, name) {
   }
   await setAppearance(page, "light");
   // The light screen is drawn again: a tap before it has come lands on the screen being replaced.
+  await settled(page);
+}
+
+/**
+ * The screen shown now checked by axe-core in light and in dark once it has settled (a step of a
+ * road that takes no screenshot); light again after.
+ */
+export async function checkLightAndDark(page, what) {
+  await settled(page);
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    await checkA11y(page, `${what} in ${appearance}`);
+  }
+  await setAppearance(page, "light");
   await settled(page);
 }
 

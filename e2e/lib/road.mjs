@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, slideThumb, untilShown, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, settled, shootLightAndDark, slideThumb, untilShown, visible } from "./page.mjs";
 
 export { untilShown };
 
@@ -100,11 +100,16 @@ export async function waitForLoggedIn(page) {
 export const biometricPrompt = (page) => page.locator(".system-alert--biometric >> visible=true").first();
 
 /** From the first start of a fresh data folder to the logged-in app; `biometrics` enables them on
- * the way, approved on the device's prompt, instead of skipping them. */
-export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = false, language = "en", pasteCodes = false } = {}) {
-  await button(page, appText("generic_later", language)).click({ timeout: HANG_GUARD_MS });
+ * the way, approved on the device's prompt, instead of skipping them. `checkScreens` checks each
+ * screen of the road with axe-core, in light and dark. */
+export async function activateAndLogIn(page, user = "Anna Demo",
+  { biometrics = false, language = "en", pasteCodes = false, checkScreens = false } = {}) {
+  const later = button(page, appText("generic_later", language));
+  await later.waitFor({ timeout: HANG_GUARD_MS });
+  if (checkScreens) await checkLightAndDark(page, "the welcome screen");
+  await later.click({ timeout: HANG_GUARD_MS });
   await el(page, "one_app_not_activated_screen").waitFor();
-  await activateFromNotActivated(page, user, { biometrics, language, pasteCodes });
+  await activateFromNotActivated(page, user, { biometrics, language, pasteCodes, checkScreens });
 }
 
 /**
@@ -114,13 +119,24 @@ export async function activateAndLogIn(page, user = "Anna Demo", { biometrics = 
  * the PIN's last digit is tapped the second time (a test that ends the app there starts its clock).
  */
 export async function activateFromNotActivated(page, user,
-  { biometrics = false, afterRepeatedPin = () => {}, language = "en", pasteCodes = false } = {}) {
+  { biometrics = false, afterRepeatedPin = () => {}, language = "en", pasteCodes = false, checkScreens = false } = {}) {
   const text = (key) => appText(key, language);
-  await el(page, "not_activated_primary").click();
-  await button(page, text("authentication_activation_qr_code_question_secondary_button_text")).click();
-  await button(page, text("authentication_activation_no_qr_code_select_activation_option_short_code_option")).click();
-  await button(page, text("authentication_activation_code_primary_button_text")).click();
+  // The screen on top once `next` shows on it: checked when asked, then `next` is tapped.
+  const checked = async (next, what) => {
+    if (!checkScreens) return next;
+    await next.waitFor({ timeout: HANG_GUARD_MS });
+    await checkLightAndDark(page, what);
+    return next;
+  };
+  await (await checked(el(page, "not_activated_primary"), "the not-activated screen")).click();
+  await (await checked(button(page, text("authentication_activation_qr_code_question_secondary_button_text")),
+    "the question for a QR code")).click();
+  await (await checked(button(page, text("authentication_activation_no_qr_code_select_activation_option_short_code_option")),
+    "the activation options")).click();
+  await (await checked(button(page, text("authentication_activation_code_primary_button_text")),
+    "the activation code's introduction")).click();
   await el(page, "secure_code_entry_cells").waitFor();
+  if (checkScreens) await checkLightAndDark(page, "the activation code's entry");
   await untilCodeEntryFocused(page);
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
@@ -132,27 +148,33 @@ export async function activateFromNotActivated(page, user,
   );
   await typeCode(page, pasteCodes ? code : code.replace(/ /g, ""), pasteCodes);
   await untilStep(page, "sms_code_resend_timer", "the SMS step after the activation code");
+  if (checkScreens) await checkLightAndDark(page, "the SMS code's entry");
   const sms = await eventually(() => page.textContent("#db-sms"), (t) => /\d{6}/.test(t), "the SMS code", 10000);
   const smsCode = sms.match(/\d{6}/)[0];
   await typeCode(page, pasteCodes ? `${smsCode.slice(0, 3)} ${smsCode.slice(3)}` : smsCode, pasteCodes);
   await untilStep(page, "verification_code_success_view", "the check after the SMS code");
-  await button(page, text("generic_continue")).click();
-  await button(page, text("authentication_activation_setting_app_pin_button_text")).click();
+  await (await checked(button(page, text("generic_continue")), "the SMS code's success")).click();
+  await (await checked(button(page, text("authentication_activation_setting_app_pin_button_text")),
+    "the app PIN's introduction")).click();
+  await checked(el(page, "pin_key_1"), "the app PIN's entry");
   await typePin(page, demoAppPin);
   await visibleIn(page, "#display").getByText(text("app_pin_texts_repeat_subtitle")).last().waitFor();
   await typePin(page, demoAppPin);
   afterRepeatedPin();
   await untilStep(page, "app_pin_set_successfully_view", "the app PIN set");
+  if (checkScreens) await checkLightAndDark(page, "the app PIN set");
   if (biometrics) {
     await button(page, text("authentication_activation_setting_app_pin_success_button_text")).click();
-    await el(page, "biometrics_information_confirm").click();
+    await (await checked(el(page, "biometrics_information_confirm"), "the biometrics' introduction")).click();
     await biometricPrompt(page).locator('button:has-text("Approve")').click();
   } else {
     await button(page, text("generic_skip")).click();
   }
   await untilStep(page, "one_app_activation_success_view", "the activation's success screen");
-  await button(page, text("authentication_activation_success_button_title")).click();
+  await (await checked(button(page, text("authentication_activation_success_button_title")),
+    "the activation's success screen")).click();
   await waitForLoggedIn(page);
+  if (checkScreens) await checkLightAndDark(page, "the logged-in home");
 }
 
 /** A later start on an activated data folder: the app PIN entry, then the logged-in app. */

@@ -78,7 +78,11 @@ AnyView pillar3aDepositLimitBox(const std::optional<RetirementLimitsResponse>& l
                                                                     : ColorAssets::typographyText()),
                 "pillar3a_details_remaining"));
         if (const auto progress = pillar3aDepositProgress(*limits))
-            column.push_back(ProgressView(*progress).accessibilityIdentifier("pillar3a_details_progress"));
+            // The bar is named by the deposit line above it.
+            column.push_back(ProgressView(*progress)
+                                 .accessibilityLabel(L10n::accounts_financial_overview_pillar3a_deposit_label(
+                                     pillar3aCurrentYear()))
+                                 .accessibilityIdentifier("pillar3a_details_progress"));
     }
     return HStack({.alignment = VAlign::center},
                   {VStack({assetImage("Icons/TransactionList/Transactions/Outlined-20")

@@ -101,7 +101,11 @@ AnyView pillar3aDepositBox(const RetirementLimitsResponse& limits) {
         Text(L10n::accounts_financial_overview_pillar3a_deposit_label(pillar3aCurrentYear()))
             .font(Typography::bodyMediumM())};
     if (const auto progress = pillar3aDepositProgress(limits))
-        column.push_back(ProgressView(*progress).accessibilityIdentifier("pillar3a_section_progress"));
+        // The bar is named by the deposit line above it.
+        column.push_back(ProgressView(*progress)
+                             .accessibilityLabel(L10n::accounts_financial_overview_pillar3a_deposit_label(
+                                 pillar3aCurrentYear()))
+                             .accessibilityIdentifier("pillar3a_section_progress"));
     // VoiceOver reads what the screen shows: the overpaid label with the overpaid magnitude.
     column.push_back(
         HStack({.alignment = VAlign::center},

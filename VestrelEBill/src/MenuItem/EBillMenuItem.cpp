@@ -154,7 +154,9 @@ AnyView EBillMenuItem::body(ViewContext& cx) const {
 
     AnyView counter;
     if (model->counterProvider->isLoading.value()) {
-        counter = ProgressView().accessibilityIdentifier("ebill_menu_item_counter_loading");
+        counter = ProgressView()
+                      .accessibilityLabel(L10n::generic_loading_voice())
+                      .accessibilityIdentifier("ebill_menu_item_counter_loading");
     } else if (model->showCounter.value()) {
         const auto& value = model->count.value();
         auto text = Text(value ? std::to_string(*value) : std::string("?"));

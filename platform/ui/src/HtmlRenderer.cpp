@@ -426,6 +426,9 @@ struct Renderer {
     /// The children drawn next are named for their container's reading order (`aria-owns`);
     /// `readerIdFor` is the one being drawn. Their markup depends on the container: never kept.
     bool namesChildren = false;
+    /// Inside a label that shows its title: the reader reads the label by it, and its icon
+    /// would only say the title again.
+    bool iconBesideTitle = false;
     const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
@@ -862,7 +865,8 @@ struct Renderer {
             appendEscaped(out, e.id);
             out += '"';
         }
-        if (!e.accessibilityLabel.empty()) {
+        if (decorativeIcon(e)) {
+        } else if (!e.accessibilityLabel.empty()) {
             out += " aria-label=\"";
             appendEscaped(out, e.accessibilityLabel);
             out += '"';
@@ -926,7 +930,7 @@ struct Renderer {
             out += " role=\"heading\" aria-level=\"2\"";
         else if (traits.contains(AccessibilityTraits::isButton) && !control)
             out += " role=\"button\"";
-        else if (merged || e.attribute("accessibilityContainer"))
+        else if (merged || e.attribute("accessibilityContainer") || namedStack(e))
             out += " role=\"group\"";
         if (merged) {
             // One element for the reader: it reads its label, over children it skips.
@@ -953,6 +957,22 @@ struct Renderer {
                 appendReaderId(order[i]->id);
             }
             out += '"';
+        }
+    }
+
+    /// A stack with an accessibility label of its own: a plain block may carry no name, a group may.
+    static bool namedStack(const Element& e) {
+        if (e.accessibilityLabel.empty())
+            return false;
+        switch (e.kind) {
+        case ElementKind::vstack:
+        case ElementKind::hstack:
+        case ElementKind::zstack:
+        case ElementKind::box:
+        case ElementKind::page:
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -1298,6 +1318,9 @@ struct Renderer {
             out += " role=\"alertdialog\" aria-modal=\"true\"";
         else
             out += " role=\"dialog\" aria-modal=\"true\"";
+        // A label of the layer's own is written with the others.
+        if (auto* name = dialogName(e); name && e.accessibilityLabel.empty())
+            attr("aria-label", *name);
         if (e.attribute("closing"))
             out += " data-hvk-closing";
         if (allowsInteractiveDismiss(e))
@@ -1305,6 +1328,23 @@ struct Renderer {
         out += '>';
         children(e);
         out += "</div>";
+    }
+
+    /// What the reader calls a presented layer: an alert's title, else the title of the screen
+    /// it shows on top (its last navigation bar with one), not one of a layer presented over it.
+    static const std::string* dialogName(const Element& e) {
+        const std::string* found = nullptr;
+        auto visit = [&found](auto& self, const Element& c) -> void {
+            if (c.kind == ElementKind::layer)
+                return;
+            if ((c.kind == ElementKind::alert || c.kind == ElementKind::navigationBar) && !c.text.empty())
+                found = &c.text;
+            for (const auto& child : c.children)
+                self(self, child);
+        };
+        for (const auto& c : e.children)
+            visit(visit, c);
+        return found;
     }
 
     void navigationStack(const Element& e) {
@@ -1373,11 +1413,15 @@ struct Renderer {
         out += "</div>";
     }
 
+    bool decorativeIcon(const Element& e) const {
+        return iconBesideTitle && (e.kind == ElementKind::image || e.kind == ElementKind::asyncImage);
+    }
+
     void image(const Element& e) {
         if (auto* url = e.attribute("asyncURL"))
             return asyncImg(e, *url);
         const auto& img = *e.image;
-        bool labelled = !e.accessibilityLabel.empty();
+        bool labelled = !e.accessibilityLabel.empty() && !decorativeIcon(e);
         if (img.kind == ImageSource::Kind::system) {
             open("span", "symbol", e);
             attr("data-symbol", img.name);
@@ -1409,7 +1453,7 @@ struct Renderer {
                     src += c;
             attr("src", src);
         }
-        attr("alt", e.accessibilityLabel);
+        attr("alt", labelled ? e.accessibilityLabel : std::string());
         out += '>';
     }
 
@@ -1658,8 +1702,15 @@ struct Renderer {
                 attr("aria-valuenow", e.value), out += " aria-valuemin=\"0\" aria-valuemax=\"1\"";
             out += "></div>";
             return;
-        case ElementKind::label:
-            return simple("span", "label hstack", e);
+        case ElementKind::label: {
+            const bool titled = std::any_of(e.children.begin(), e.children.end(), [](const Element& c) {
+                return c.kind == ElementKind::text && !c.text.empty() && !c.hidden && !c.accessibilityHidden;
+            });
+            const bool was = std::exchange(iconBesideTitle, titled);
+            simple("span", "label hstack", e);
+            iconBesideTitle = was;
+            return;
+        }
         case ElementKind::navigationStack:
             return navigationStack(e);
         case ElementKind::navigationScreen: {

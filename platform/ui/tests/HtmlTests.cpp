@@ -153,6 +153,51 @@ TEST(UiHtml, EscapesTextAndAttributesFromData) {
               std::string::npos);
 }
 
+TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> present, absent;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a labelled stack is a group, which may carry its name",
+                     VStack({Text("a")}).accessibilityLabel("Loading").accessibilityIdentifier("screen"),
+                     {"aria-label=\"Loading\" data-testid=\"screen\" role=\"group\""},
+                     {}});
+    cases.push_back({"a stack without a label stays a plain block",
+                     VStack({Text("a")}).accessibilityIdentifier("screen"),
+                     {"data-testid=\"screen\""},
+                     {"role="}});
+    cases.push_back({"the icon beside a label's title would only repeat it",
+                     Label("Home", Image::asset("Icons/Home").accessibilityLabel("Home")),
+                     {"src=\"assets/Icons/Home\" alt=\"\">", ">Home</span>"},
+                     {"aria-label=\"Home\"", "alt=\"Home\""}});
+    cases.push_back({"a label showing its icon alone is read by the icon's name",
+                     Label("Home", Image::asset("Icons/Home").accessibilityLabel("Home")).labelStyle(LabelStyle::iconOnly),
+                     {"aria-label=\"Home\"", "alt=\"Home\""},
+                     {}});
+    cases.push_back({"an image outside a label keeps its name",
+                     HStack({Image::asset("Icons/Home").accessibilityLabel("Home"), Text("Home")}),
+                     {"aria-label=\"Home\"", "alt=\"Home\""},
+                     {}});
+    cases.push_back({"a sheet is named by the title of the screen on top",
+                     Text("s").sheet(Binding<bool>::constant(true),
+                                     [] { return NavigationStack(Text("in sheet").navigationTitle("Cards")); }),
+                     {"role=\"dialog\" aria-modal=\"true\" aria-label=\"Cards\""},
+                     {}});
+    cases.push_back({"an alert is named by its title",
+                     Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
+                     {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
+                     {}});
+    for (auto& c : cases) {
+        auto html = htmlOf(c.view);
+        for (const auto& fragment : c.present)
+            EXPECT_NE(html.find(fragment), std::string::npos) << c.name << ": no " << fragment << "\nin " << html;
+        for (const auto& fragment : c.absent)
+            EXPECT_EQ(html.find(fragment), std::string::npos) << c.name << ": " << fragment << "\nin " << html;
+    }
+}
+
 TEST(UiHtml, AnAccessibilityElementHidesItsPartsButNotItsControls) {
     auto html = htmlOf(HStack({Image::system("star"), Text("Saved"),
                                Button("Close", [] {}).accessibilityIdentifier("close")})

@@ -1,0 +1,58 @@
+// The accessibility check of the device's display: axe-core on #display, once per screen.
+import assert from "node:assert/strict";
+import { appendFileSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+// What a screen reader's user cannot get past: these fail the test, the rest is only logged.
+const failing = new Set(["serious", "critical"]);
+
+// Screens already checked in this test file's run, by what tells them apart.
+const checked = new Set();
+
+/**
+ * What tells one screen from another here: the identifiers shown on the display, with the
+ * appearance and the text size. A screen whose texts change (a countdown, a balance) stays one.
+ */
+const screenKey = (page) =>
+  page.evaluate(() => {
+    const display = document.querySelector("#display");
+    const ids = new Set();
+    for (const el of display.querySelectorAll("[data-testid]")) if (el.checkVisibility()) ids.add(el.dataset.testid);
+    const appearance = document.querySelector("#device")?.dataset.appearance ?? "";
+    const size = document.querySelector("#content-size")?.value ?? "";
+    return `${appearance} ${size} ${[...ids].sort().join(",")}`;
+  });
+
+/**
+ * Runs axe-core on the display as it is now (call it once the screen has settled) and fails on
+ * a serious or critical finding, naming for each the rule, the elements and the help text. A
+ * screen checked before in the same appearance and text size is not checked again. With
+ * HVK_A11Y_LOG set, every finding of every impact is appended to that file as a JSON line.
+ */
+export async function checkA11y(page, what = "the screen") {
+  const key = await screenKey(page);
+  if (checked.has(key)) return;
+  checked.add(key);
+  // Evaluated as the test's own script: the page's policy allows no inline script tag.
+  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+  const findings = await page.evaluate(async () => {
+    const { violations } = await window.axe.run(document.querySelector("#display"), { resultTypes: ["violations"] });
+    return violations.map((v) => ({
+      rule: v.id,
+      impact: v.impact,
+      help: v.help,
+      url: v.helpUrl,
+      elements: v.nodes.map((n) => ({ target: n.target.join(" "), html: n.html.slice(0, 240), why: n.failureSummary })),
+    }));
+  });
+  if (process.env.HVK_A11Y_LOG)
+    for (const f of findings) appendFileSync(process.env.HVK_A11Y_LOG, `${JSON.stringify({ what, ...f })}\n`);
+  const serious = findings.filter((f) => failing.has(f.impact));
+  if (!serious.length) return;
+  const report = serious.map((f) =>
+    [`${f.rule} (${f.impact}): ${f.help} <${f.url}>`,
+      ...f.elements.map((e) => `  ${e.target}: ${e.html}\n    ${e.why.replace(/\n/g, "\n    ")}`)].join("\n"));
+  assert.fail(`axe-core finds on ${what}:\n${report.join("\n")}`);
+}
