@@ -7,6 +7,7 @@
 #include "Support/CardJSON.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -50,6 +51,16 @@ inline CardProcessingOption option(std::int64_t code, std::string description,
     made.description = std::move(description);
     made.charge = std::move(charge);
     return made;
+}
+
+/// Elements of the screen drawn in the accent colour "standardAccent500" (texts and controls
+/// take the tint of the screen around them).
+inline std::size_t accentTintedElements(TestHost& host) {
+    const Color accent = ColorAssets::standardAccent500();
+    return host
+        .findAll(ElementQuery{"tinted with standardAccent500",
+                              [accent](const Element& element) { return element.tint && *element.tint == accent; }})
+        .size();
 }
 
 class CardActionTest : public ::testing::Test {

@@ -98,7 +98,8 @@ AnyView cardActionScreen(std::vector<AnyView> sections, CardActionFrame frame, V
     auto screen = themedListStyle(List(std::move(sections)));
     screen = screen.background(ColorAssets::backgroundDefault(), Edges::all);
     screen = backport(screen).listBackgroundHidden();
-    screen = screen.tint(ColorAssets::standardAccent500());
+    if (frame.accentTint)
+        screen = screen.tint(ColorAssets::standardAccent500());
     screen = screen.navigationTitle(std::move(frame.title))
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = dynamicToolbar(screen);

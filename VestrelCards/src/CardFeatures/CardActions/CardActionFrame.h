@@ -89,6 +89,9 @@ struct CardActionFrame {
     AnyPublisher<Void, Never> dismissView;
     /// Run each time the screen appears (the screen's first call); none for a screen that loads nothing.
     std::function<void()> onAppear;
+    /// The controls in the accent colour "standardAccent500"; off for a screen that keeps the
+    /// app's own accent (the replacement screen).
+    bool accentTint = true;
 };
 /// The list in its theme under the title, the loading layer, the dismissal on `dismissView`, the
 /// full-screen pages of a missing connection (close) and of status 500 (back), and `onAppear`.

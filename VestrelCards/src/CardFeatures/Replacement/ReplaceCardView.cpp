@@ -75,7 +75,8 @@ AnyView ReplaceCardView::body(ViewContext& cx) const {
                                                 [weak] {
                                                     if (auto self = weak.lock())
                                                         self->loadReplacementInfo();
-                                                }},
+                                                },
+                                            .accentTint = false},
                             cx);
 }
 

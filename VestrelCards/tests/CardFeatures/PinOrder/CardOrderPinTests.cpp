@@ -31,6 +31,7 @@ TEST_F(CardPinOrder, OnlyThePressSendsTheOrderAndTheAnsweredCardGoesOnBeforeClos
     EXPECT_TRUE(api->calls.empty()) << "opening sends nothing";
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::cards_pin_order_title());
     EXPECT_TRUE(host.exists(byText(L10n::cards_pin_order_fee_description())));
+    EXPECT_GT(accentTintedElements(host), 0u) << "the screen's texts and controls in its accent colour";
 
     host.find(byText(L10n::cards_pin_order_button_title())).tap();
     settle(host);

@@ -161,5 +161,13 @@ TEST_F(CardReplacement, ADoubleTapOrdersOneCardAndTheOverlayNamesTheOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"success C-new", "dismiss"}));
 }
 
+TEST_F(CardReplacement, TheScreenKeepsTheAppsAccentColour) {
+    auto made = model();
+    TestHost host(presented(AnyView(ReplaceCardView([made] { return made; }))));
+    settle(host);
+    ASSERT_TRUE(host.exists(byText(L10n::cards_replace_reasons_label())));
+    EXPECT_EQ(accentTintedElements(host), 0u) << "unlike the other card actions, no accent of its own";
+}
+
 } // namespace
 } // namespace hvk::cardstest
