@@ -3747,6 +3747,11 @@ const std::string& L10n::payment_summary_instant_payment_successful() {
     return text;
 }
 
+const std::string& L10n::payment_summary_instant_payment_outcome_unknown() {
+    static const std::string text = lookup("payment_summary_instant_payment_outcome_unknown");
+    return text;
+}
+
 const std::string& L10n::payment_summary_instant_payment_subtitle() {
     static const std::string text = lookup("payment_summary_instant_payment_subtitle");
     return text;

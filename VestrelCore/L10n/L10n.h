@@ -767,6 +767,7 @@ struct L10n {
     static std::string payment_summary_transaction_date(std::string_view);
     static const std::string& payment_summary_instant_payment_title();
     static const std::string& payment_summary_instant_payment_successful();
+    static const std::string& payment_summary_instant_payment_outcome_unknown();
     static const std::string& payment_summary_instant_payment_subtitle();
     static const std::string& payment_scanner_scan_invoice();
     static const std::string& payment_scanner_scan_mask();

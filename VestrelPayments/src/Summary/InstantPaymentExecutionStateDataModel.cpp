@@ -99,10 +99,11 @@ void InstantPaymentExecutionStateDataModel::tick(const PaymentKey& key) {
         return;
     auto& tracking = *found->second;
     const auto& limits = dependencies_.limits;
-    // Given up without a word, as after a back-end error: the payment's lists tell its state.
+    // Given up: the customer is told that the outcome is open and where to look for it.
     if (tracking.attempts >= limits.maximumAttempts ||
         dependencies_.scheduler->now() - tracking.startedAt >= limits.maximumDuration) {
         stop(key);
+        postOutcomeUnknownNotification();
         return;
     }
     ++tracking.attempts;
@@ -115,16 +116,23 @@ void InstantPaymentExecutionStateDataModel::handleExecutionState(
     if (!state || state->isExecutionPending)
         return;
     stop(key);
-    // Only the first message tells the outcome.
-    if (!state->additionalInfo || state->additionalInfo->empty())
-        return;
-    const auto& message = state->additionalInfo->front().message;
-    if (!message)
-        return;
-    if (message->type == instantPaymentApprovedType)
+    // Only the first message tells the outcome; an execution that ends without one still ends
+    // with a word to the customer.
+    const auto* message = state->additionalInfo && !state->additionalInfo->empty() &&
+                                  state->additionalInfo->front().message
+                              ? &*state->additionalInfo->front().message
+                              : nullptr;
+    if (message && message->type == instantPaymentApprovedType)
         postExecutionNotification(true, L10n::payment_summary_instant_payment_successful());
-    else if (message->additionalMessage)
+    else if (message && message->additionalMessage)
         postExecutionNotification(false, *message->additionalMessage);
+    else
+        postOutcomeUnknownNotification();
+}
+
+void InstantPaymentExecutionStateDataModel::postOutcomeUnknownNotification() {
+    // Not known as executed: opening it leads to the payments, where its state shows.
+    postExecutionNotification(false, L10n::payment_summary_instant_payment_outcome_unknown());
 }
 
 void InstantPaymentExecutionStateDataModel::handleStateError(const PaymentKey& key,

@@ -2,8 +2,9 @@
 // outcome read from the first message only and told by one local notification (executed, or
 // refused with the bank's text), a back-end error ends it silently while a lost connection is
 // tried again; every payment handed over is followed and notified on its own, none beyond its
-// cap of polls and of time, none after the end of the session; the summary hands over only an
-// instant payment with both ids that waits for no signature.
+// cap of polls and of time (then told as open, as an end without a usable message), none after
+// the end of the session; the summary hands over only an instant payment with both ids that waits
+// for no signature.
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelPayments/Summary/InstantPaymentExecutionStateDataModel.h"
 #include "VestrelPayments/Summary/InstantPaymentHandOver.h"
@@ -91,6 +92,7 @@ struct InstantTracking : ::testing::Test {
 
 TEST_F(InstantTracking, TheFirstMessageOfTheFirstAnswerNoLongerPendingTellsTheOutcome) {
     const std::string successful = L10n::payment_summary_instant_payment_successful();
+    const std::string unknown = L10n::payment_summary_instant_payment_outcome_unknown();
     struct Case {
         const char* name;
         PaymentExecutionStateResponse answer;
@@ -106,16 +108,16 @@ TEST_F(InstantTracking, TheFirstMessageOfTheFirstAnswerNoLongerPendingTellsTheOu
          state(false, std::vector{refused}),
          false,
          {{"The recipient's bank refused the payment.", false}}},
-        {"refused without a text",
+        {"refused without a text: the outcome is open",
          state(false, std::vector{info("INSTANT_PAYMENT_REJECTED", std::nullopt)}),
          false,
-         {}},
-        {"no messages", state(false, std::vector<AdditionalInfo>{}), false, {}},
-        {"messages absent", state(false), false, {}},
+         {{unknown, false}}},
+        {"no messages", state(false, std::vector<AdditionalInfo>{}), false, {{unknown, false}}},
+        {"messages absent", state(false), false, {{unknown, false}}},
         {"a first entry without a message hides an approval after it",
          state(false, std::vector{AdditionalInfo{}, approved}),
          false,
-         {}},
+         {{unknown, false}}},
         {"an approval in second place is not seen",
          state(false, std::vector{refused, approved}),
          false,
@@ -241,7 +243,10 @@ TEST_F(InstantTracking, APaymentThatStaysPendingIsGivenUpAfterItsPollsOrItsTime)
             ui->advance();
         }
         EXPECT_EQ(backEnd->stateRequests.size(), c.requests);
-        EXPECT_TRUE(notified().empty());
+        EXPECT_EQ(notified(),
+                  (std::vector<Notified>{{L10n::payment_summary_instant_payment_outcome_unknown(), false}}))
+            << "given up, the customer hears that the outcome is open";
+        centre->removeAllPendingNotificationRequests();
     }
 }
 

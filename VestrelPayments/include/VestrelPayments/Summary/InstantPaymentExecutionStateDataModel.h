@@ -65,6 +65,9 @@ private:
                               const std::optional<PaymentExecutionStateResponse>& state);
     void handleStateError(const PaymentKey& key, const std::optional<Error>& error);
     void postExecutionNotification(bool isExecutionCompleted, const std::string& title);
+    /// The notification of an execution whose outcome is not known: ended without a usable
+    /// message, or given up after its polls or its time.
+    void postOutcomeUnknownNotification();
     void stop(PaymentKey key);
     void stopAll();
 
