@@ -13,7 +13,7 @@ import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { after, test } from "node:test";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, visible, untilVisible } from "../lib/page.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 import { activateAndLogIn, logInWithPin, signWithPinAndSlide } from "../lib/road.mjs";
 
@@ -128,7 +128,8 @@ const addresses = {
   received: ({ folder }) => addressBook(folder).future.length,
   expected: (point) => (point === "address.answered" ? 1 : 0),
   async road(page, run) {
-    await openPersonalDetails(page);
+    // The check before the road has opened the personal details already.
+    if ((await count(page, "mdm_personal_details")) === 0) await openPersonalDetails(page);
     await el(page, "mdm_personal_details_change_address").click();
     await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
     await eventually(async () => (await text(page, "mdm_change_address_country_value")).length > 0, true, "the countries loaded");
@@ -156,7 +157,6 @@ const addresses = {
     const book = addressBook(folder);
     await eventually(async () => (await shownFutureAddresses(page)).length, book.future.length,
       "the personal details show the addresses the back-end announced");
-    await tapBack(page).catch(() => {});
   },
 };
 
