@@ -1,7 +1,7 @@
-// The QR wizard's route as another app or a link opens it: "hvkdemo://qrwizard?fileURL=" and a file
-// URL, the input itself when its first byte is odd, else the input after the inbox's own URL (so
-// that "..", links and escapes start where a reader is allowed). No crash; a file the wizard agrees to read lies below the inbox or the app's temporary
-// folder once "..", "." and links are taken out, never elsewhere.
+// The file a QR wizard route ("hvkdemo://qrwizard?fileURL=" and a file URL) names: the input
+// itself when its first byte is odd, else the input after the inbox's own URL (so that "..", links
+// and escapes start where a reader is allowed). No crash; a file the wizard agrees to read lies
+// below the inbox or the app's temporary folder once "..", "." and links are taken out.
 #include "VestrelQRWizard/QRWizardModule.h"
 #include "foundation/TemporaryDirectory.h"
 #include "foundation/URL.h"
@@ -47,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string text = (data[0] & 1) ? rest : "file://" + folder.string() + "/" + rest;
-    const auto route = hvk::URL::parse("hvkdemo://qrwizard?fileURL=" + text);
-    if (route)
-        (void)hvk::QRWizardModule::response(*route, std::any{});
+    // Only the route's test: its answer builds the scanner screen, whose services a fuzz target
+    // does not have.
+    if (const auto route = hvk::URL::parse("hvkdemo://qrwizard?fileURL=" + text))
+        (void)hvk::QRWizardModule::canHandle(*route, std::any{});
     const auto file = hvk::URL::parse(text);
     if (!file || !hvk::QRWizardModule::isReadableFile(*file))
         return 0;
