@@ -130,6 +130,8 @@ DemoHTTPResponse DemoBackend::handle(const DemoHTTPRequest& request) {
     // Kept on disk but not answered yet: the device never hears that its activation is done.
     if (didChange && request.target.ends_with("/fut/enrollment/attempts/complete"))
         killPoint("backend.enrolmentCompleted");
+    if (didChange && request.method != "GET" && request.target.find("/addresses/postal") != std::string::npos)
+        killPoint("backend.addressSaved");
     if (didChange)
         changed();
     return response;

@@ -5,6 +5,7 @@
 #include "VestrelCore/Extensions/PaymentReferenceChecks.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
+#include "foundation/KillPoint.h"
 
 #include <algorithm>
 #include <utility>
@@ -88,6 +89,7 @@ AccountEventsViewModel::AccountEventsViewModel(std::string accountId, std::strin
           accountEventsScheduler(dependencies.scheduler),
           [api = accountEventsApiGetter(dependencies.api)](const std::string& id,
                                                            const AccountNotificationSetting& setting) {
+              killPoint("alert.saving");
               return api()->updateAccountNotificationSetting(id, setting);
           }))
     , updateCustodyAccountSettingsProvider(accountEventsQueue<UpdateCustodyAccountSettingsQueue>(

@@ -3,6 +3,7 @@
 #include "VestrelAppSettings/Api/OfflineNotificationSettings.h"
 #include "VestrelCore/Networking/PathSegments.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
+#include "foundation/KillPoint.h"
 #include "reactive/Sources.h"
 
 #include <cstdlib>
@@ -173,6 +174,8 @@ namespace {
 template <class Apply> AnyPublisher<Void, Error> offlineSettingsWrite(Apply apply) {
     return Deferred([apply = std::move(apply)] {
         apply();
+        // Kept by the bank, not answered yet.
+        killPoint("backend.settingKept");
         return Just(Void{}).setFailureType<Error>();
     });
 }

@@ -11,6 +11,7 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Calendar.h"
+#include "foundation/KillPoint.h"
 
 #include <algorithm>
 #include <limits>
@@ -309,6 +310,7 @@ void ChangeAddressFormViewModel::subscribeToLoaders() {
             [](ChangeAddressFormViewModel& self, const std::optional<CreateAddressChangeResponse>& response) {
                 if (!response)
                     return;
+                killPoint("address.answered");
                 self.nextAddress = response->address;
                 self.showAddressSummary = true;
             }))
@@ -318,6 +320,7 @@ void ChangeAddressFormViewModel::subscribeToLoaders() {
             [](ChangeAddressFormViewModel& self, const std::optional<UpdateAddressChangeResponse>& response) {
                 if (!response)
                     return;
+                killPoint("address.answered");
                 self.nextAddress = PostalAddress::fromAddressWithDigitalAddresses(response->address);
                 self.showAddressSummary = true;
             }))
@@ -622,6 +625,7 @@ void ChangeAddressFormViewModel::submit() {
         if (!request || !parameters)
             return;
         isLoading = true;
+        killPoint("address.submitting");
         updateAddressProvider_->input = std::optional(std::pair(std::move(*request), std::move(*parameters)));
         return;
     }
@@ -629,6 +633,7 @@ void ChangeAddressFormViewModel::submit() {
     if (!request)
         return;
     isLoading = true;
+    killPoint("address.submitting");
     changeAddressProvider_->input = std::optional(std::pair(std::move(*request), streetIsSelected.peek()));
 }
 

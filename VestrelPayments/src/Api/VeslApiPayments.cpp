@@ -8,6 +8,7 @@
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
 #include "reactive/Sources.h"
+#include "foundation/KillPoint.h"
 #include "shell/DebugLog.h"
 #include "json/JSONEncoder.h"
 
@@ -373,6 +374,8 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
         return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
     // Kept as sent: it is planned until its day, under ids of its own.
     const auto ids = sentPayments_->send(JSONEncoder::shared().encode(body));
+    // Kept by the bank, not answered yet.
+    killPoint("backend.paymentKept");
     const auto day = sentPayments_->details(ids);
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"))
         .map([ids, day](SubmitPaymentResponse answer) {
@@ -472,6 +475,7 @@ AnyPublisher<AuthorisePaymentResponse, Error>
 VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& body) const {
     if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
         return *failed;
+    debugLog("offline payments: POST approvals answered");
     // The approved payment keeps the day the list gives it.
     return withShiftedDays<AuthorisePaymentResponse>(
         paymentsAnswerFile("approvePayments"), approvalShift(), [](AuthorisePaymentResponse& approved, int days) {

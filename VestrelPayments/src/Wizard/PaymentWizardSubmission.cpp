@@ -10,6 +10,7 @@
 #include "VestrelPayments/Wizard/PaymentWizardViewModel.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/ISO8601DateFormatter.h"
+#include "foundation/KillPoint.h"
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ void PaymentWizardViewModel::submit() {
     if (!body)
         return;
     sending_ = true;
+    killPoint("payment.submitting");
     paymentProvider->input = PaymentRequest{std::move(*body), paymentIdentifier()};
 }
 
@@ -71,6 +73,8 @@ void PaymentWizardViewModel::authorisePayment() {
     const auto identifier = paymentIdentifier();
     // Without both ids nothing is asked, so nothing comes back to wait for.
     sending_ = identifier.has_value();
+    if (sending_)
+        killPoint("payment.approving");
     provider.input = identifier;
 }
 
@@ -82,8 +86,11 @@ void PaymentWizardViewModel::observePaymentSubmission() {
         output->publisher()
             .receiveOn(queue)
             .sink([this](const std::optional<SubmitPaymentResponse>& answer) {
-                if (answer && !isSubmitted.peek())
+                if (answer && !isSubmitted.peek()) {
+                    // Answered, not yet shown: the order is in the bank's hands only.
+                    killPoint("payment.answered");
                     isSubmitted = true;
+                }
             })
             .store(cancellables);
     for (auto* failure : {&paymentProvider->error, &standingOrders.error, &authorisePaymentProvider->error,
@@ -121,8 +128,10 @@ void PaymentWizardViewModel::observeAuthorisation() {
         provider->output.publisher()
             .receiveOn(queue)
             .sink([this](const std::optional<AuthorisePaymentResponse>& answer) {
-                if (answer && !answer->payments.empty() && !isAuthorised.peek())
+                if (answer && !answer->payments.empty() && !isAuthorised.peek()) {
+                    killPoint("payment.approved");
                     isAuthorised = true;
+                }
             })
             .store(cancellables);
         provider->error.publisher()

@@ -2,6 +2,7 @@
 
 #include "VestrelCore/App/AppCore.h"
 #include "foundation/TemporaryDirectory.h"
+#include "pickers/PickedFileStore.h"
 #include "reactive/AnyCancellable.h"
 
 #include <filesystem>
@@ -19,31 +20,6 @@ fs::path secureMailFolder() {
     return temporaryDirectory() / "securemail";
 }
 
-/// The last path piece of `name` without control characters; empty when nothing is left.
-std::string secureMailBaseName(std::string_view name) {
-    const auto slash = name.find_last_of("/\\");
-    if (slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    std::string out;
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F)
-            continue;
-        out += ch;
-    }
-    // Leading and trailing blanks make names that look alike but differ.
-    const auto first = out.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    out = out.substr(first, out.find_last_not_of(' ') - first + 1);
-    if (out == "." || out == "..")
-        return {};
-    // Longer names fail to open on most file systems.
-    if (out.size() > 255)
-        out.resize(255);
-    return out;
-}
-
 } // namespace
 
 std::string SecureMailFiles::directory() {
@@ -57,12 +33,13 @@ std::string SecureMailFiles::directory() {
 }
 
 std::string SecureMailFiles::safeFileName(std::string_view suggested, std::string_view fallback) {
-    auto name = secureMailBaseName(suggested);
-    if (name.empty())
-        name = secureMailBaseName(fallback);
-    if (name.empty())
-        name = "attachment";
-    return name;
+    // The same cleaning as a picked file's: no direction marks that disguise the type, a long name
+    // cut at a character boundary with its extension kept.
+    if (auto name = PickedFileStore::safeFileName(suggested))
+        return *name;
+    if (auto name = PickedFileStore::safeFileName(fallback))
+        return *name;
+    return "attachment";
 }
 
 URL SecureMailFiles::write(std::string_view bytes, std::string_view suggested, std::string_view fallback) {

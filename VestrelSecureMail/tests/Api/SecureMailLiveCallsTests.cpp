@@ -4,6 +4,7 @@
 // a new mail as busboy, a parser written elsewhere, reads it.
 #include "Api/SecureMailRequests.h"
 #include "SecureMailTestSupport.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/PathSegments.h"
 #include "VestrelSecureMail/Api/SecureMailFiles.h"
@@ -149,9 +150,21 @@ TEST(SecureMailFilesTest, NamesFromOutsideBecomeOneSafeFileName) {
         {"", "A/2", "2"},
         {"", "..", "attachment"},
         {"  Übersicht 2026.pdf ", "A-1", "Übersicht 2026.pdf"},
+        // A right-to-left override shows "Rechnungexe.pdf" for a program.
+        {"Rechnung\u202Efdp.exe", "A-1", "Rechnungfdp.exe"},
+        {"\u200FBrief\u200E.pdf", "A-1", "Brief.pdf"},
+        {"Brief\xC3.pdf", "A-1", "A-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SecureMailFiles::safeFileName(c.suggested, c.fallback), c.name) << c.suggested;
+    // A name beyond 255 bytes is cut between characters, keeping its type.
+    std::string umlauts;
+    for (int i = 0; i < 200; ++i)
+        umlauts += "ä";
+    const auto cut = SecureMailFiles::safeFileName(umlauts + ".pdf", "A-1");
+    EXPECT_LE(cut.size(), 255U);
+    EXPECT_TRUE(cut.ends_with(".pdf")) << cut;
+    EXPECT_TRUE(isValidUtf8(cut)) << cut;
 
     ScopedTemporaryDirectory elsewhere("securemail-outside");
     const auto outside = elsewhere.path() / "keep.txt";

@@ -13,9 +13,10 @@ namespace hvk {
 struct SecureMailFiles {
     /// The folder, made (0700) when missing. Throws the file error when it cannot be made.
     static std::string directory();
-    /// A file name safe to create in the folder: the base name of `suggested` without control
-    /// characters, "/" or "\"; `fallback` (made safe the same way) when nothing usable is left
-    /// or the name is "." or "..".
+    /// A file name safe to create in the folder: the base name of `suggested` as a picked file's
+    /// (`PickedFileStore::safeFileName`: no control characters, direction marks, "/", "\" or
+    /// leading dots, at most 255 bytes cut at a character boundary with the extension kept);
+    /// `fallback` made safe the same way when nothing usable is left or the name is no UTF-8.
     static std::string safeFileName(std::string_view suggested, std::string_view fallback);
     /// Writes `bytes` to the folder under `safeFileName(suggested, fallback)`, replacing a file of
     /// that name; the file's URL. Throws the file error.
