@@ -100,11 +100,10 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
         explicit LocaleScope(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
         ~LocaleScope() { Locale::setCurrent(std::nullopt); }
     };
-    const auto api = client();
     {
-        // Announced while German was asked for.
+        // Announced while German was asked for. A client asks in the language of its start.
         const LocaleScope german("de_CH");
-        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
+        only(resttest::await(client()->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
     }
     struct Case {
         const char* locale;
@@ -112,6 +111,7 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
     };
     for (const auto& c : {Case{"en_CH", "Switzerland"}, Case{"de_CH", "Schweiz"}, Case{"en_US", "Switzerland"}}) {
         const LocaleScope language(c.locale);
+        const auto api = client();
         for (const bool future : {false, true}) {
             const auto addresses = only(resttest::await(api->getPostalAddresses(future))).addresses;
             ASSERT_EQ(addresses.size(), 1u) << c.locale;
