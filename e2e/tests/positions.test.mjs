@@ -69,7 +69,7 @@ test("a bond's details show its holding in percent and its reference data", asyn
   assert.match(await text("position_acquisition_percent"), /99\.40\s?%/);
   assert.match(await text("position_cost_value"), /CHF\s24,850\.00/, "a bond shows its cost value");
   assert.match(await text("position_isin"), /CH0557219034/);
-  assert.match(await text("position_sustainability_rating"), /Gut/);
+  assert.match(await text("position_sustainability_rating"), /Good/);
   await el("position_performance_section").waitFor();
   assert.equal(await shown(byTestId("position_document_row")).count(), 0, "the bond has no key-information document");
   await el("position_stock_market_information").waitFor();

@@ -62,11 +62,11 @@ test("a share's details show its price, reference data and rating, without a doc
   await openSecurity("nestle", "SEC-3157");
   assert.match(await text("security_details_name"), /Nestlera Nahrungsmittel AG, registered share/);
   assert.match(await text("security_details_price"), /CHF\s?98\.42/);
-  assert.match(await text("security_details_kind"), /Aktie/);
+  assert.match(await text("security_details_kind"), /Share/);
   assert.match(await text("security_details_symbol"), /NSTL/);
   assert.match(await text("security_details_isin"), /CH1368376393/);
   assert.match(await text("security_details_number"), /136837639/, "the number without grouping");
-  assert.match(await text("security_details_sustainability_rating"), /Gut/);
+  assert.match(await text("security_details_sustainability_rating"), /Good/);
   assert.equal(await shown(byTestId("security_details_document_row")).count(), 0, "a share has no document");
   await el("security_details_stock_market_information").waitFor();
   assert.equal(await shown('[data-testid^="security_details_notice_"]').count(), 0, "nothing stands in the way");
