@@ -75,7 +75,7 @@ test("a portfolio's details show its figures and a chart for every period", asyn
   assert.equal(plainText(await el("portfolio_details_number").textContent()), "100.471.501");
   assert.equal(plainText(await el("portfolio_details_owner").textContent()), "- Regula Brunner-Zwahlen");
   assert.equal(plainText(await el("portfolio_details_performance").textContent()), "+10.31 %");
-  assert.equal(plainText(await el("portfolio_details_esg").textContent()), "Gut");
+  assert.equal(plainText(await el("portfolio_details_esg").textContent()), "Good");
   assert.match(plainText(await el("portfolio_details_valuation").textContent()), /164[’',]?059\.90/);
   await el("portfolio_details_account_VST-0835-000100471501").waitFor();
 

@@ -91,10 +91,10 @@ test("the orders are listed by month of creation, newest first", async () => {
 
   const byAmount = await text("stock_exchange_order_ORD-7007");
   assert.match(byAmount, /Bitcoin/);
-  assert.match(byAmount, /Kauf:-USD/, "an order by amount shows no quantity");
+  assert.match(byAmount, /Buy:-USD/, "an order by amount shows no quantity");
   assert.match(byAmount, /USD 2,500\.00/);
-  assert.match(await text("stock_exchange_order_ORD-7005"), /Kauf:CHF 5,000\.00/, "a nominal value is an amount");
-  assert.match(await text("stock_exchange_order_ORD-7001"), /Kauf:20 units/);
+  assert.match(await text("stock_exchange_order_ORD-7005"), /Buy:CHF 5,000\.00/, "a nominal value is an amount");
+  assert.match(await text("stock_exchange_order_ORD-7001"), /Buy:20 units/);
   // At market without a trading amount: 15 units at the place's rate, never negative.
   assert.match(await text("stock_exchange_order_ORD-7003"), /CHF 2,233\.80/);
   // A long security name ends within its row.
@@ -105,7 +105,7 @@ test("the orders are listed by month of creation, newest first", async () => {
 test("an order's details show its security, limits, accounts and profile", async () => {
   await openOrder("ORD-7002");
   assert.match(await text("order_details_information"), /Helvetia Green Energy AG/);
-  assert.match(await text("order_details_information"), /Verkauf/);
+  assert.match(await text("order_details_information"), /Sell/);
   assert.match(await text("order_details_limit_type"), /Stop Limit/);
   assert.match(await text("order_details_rate_limit"), /CHF 61\.00/);
   assert.match(await text("order_details_trigger_limit"), /CHF 61\.50/);
@@ -139,7 +139,7 @@ test("a confirmed cancellation shows the bank's answer and the list then shows t
   await shoot("stock-exchange-order-cancelled");
 
   await tapBack(page);
-  await eventually(() => text("stock_exchange_order_ORD-7001"), (row) => row.includes("Storniert"),
+  await eventually(() => text("stock_exchange_order_ORD-7001"), (row) => row.includes("Cancelled"),
     "the list has loaded again", 15000);
   await openOrder("ORD-7001");
   assert.equal(await count("order_details_cancel"), 0);
@@ -150,7 +150,7 @@ test("a refused cancellation keeps the order open under the bank's error", async
   await openOrder("ORD-7003");
   await confirmCancellation();
   await untilVisible(page, byTestId("order_details_cancel_error"), "the element order_details_cancel_error");
-  assert.match(await text("order_details_cancel_error"), /Stornierung nicht möglich/);
+  assert.match(await text("order_details_cancel_error"), /Cancellation not possible/);
   assert.ok((await count("order_details_cancel")) > 0, "the customer can try again");
   await el("order_details_cancel_error").scrollIntoViewIfNeeded();
   await shoot("stock-exchange-order-cancel-refused");

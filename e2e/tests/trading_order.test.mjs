@@ -193,7 +193,7 @@ async function placeOrder(shot) {
 test("buying 10 units at market on SIX goes straight to the check, shows the costs and places the order", async () => {
   await openBuyOfTheDemoShare();
   assert.match(await text("trading_wizard_trading_place"), /SWX[\s\S]*CHF/, "the default place");
-  assert.match(await text("trading_wizard_limit_type_menu"), /Bestens/, "at market by default");
+  assert.match(await text("trading_wizard_limit_type_menu"), /At best/, "at market by default");
   await typeInto("trading_wizard_quantity_field", "10");
   await shoot("trading-order-buy-market");
   await validate();
@@ -206,7 +206,7 @@ test("buying 10 units at market on SIX goes straight to the check, shows the cos
   const itemTexts = (await items.allTextContents()).map((t) => t.replace(/\s+/g, " "));
   assert.match(itemTexts[0], /Brokerage.*CHF\s?25\.00/);
   assert.match(itemTexts[1], /Federal stamp duty.*CHF\s?0\.74/);
-  assert.match(itemTexts[2], /Börsengebühren.*CHF\s?0\.95/);
+  assert.match(itemTexts[2], /Exchange fees.*CHF\s?0\.95/);
   await shoot("trading-order-check-market");
   await placeOrder("trading-order-check-legal-warning");
   assert.match(await text("trading_summary"), /Nestlera Nahrungsmittel AG, registered share/);
@@ -231,7 +231,7 @@ test("a limit order of 100 units on Xetra asks to confirm a stock-exchange warni
   await validate();
   const warning = el("trading_wizard_error");
   await warning.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match(await warning.textContent(), /10 % des durchschnittlichen Tagesvolumens/);
+  assert.match(await warning.textContent(), /10 % of this security's average daily volume/);
   const accept = el("trading_wizard_accept_warnings");
   await accept.waitFor();
   assert.equal(await el("trading_wizard_validate").isDisabled(), true, "not before the warning is accepted");
@@ -258,7 +258,7 @@ test("an order too large for the app shows the warning without a switch until it
   await validate();
   const warning = el("trading_wizard_error");
   await warning.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match(await warning.textContent(), /über 5000 Stück/);
+  assert.match(await warning.textContent(), /over 5000 units/);
   assert.doesNotMatch(await warning.textContent(), /Tagesvolumens/, "only the warning is shown");
   assert.equal(await shown(byTestId("trading_wizard_accept_warnings")).count(), 0, "a warning cannot be accepted");
   assert.equal(await el("trading_wizard_validate").isDisabled(), true);
@@ -280,7 +280,7 @@ test("on BX Swiss the back-end corrects the validity date to the place's last da
   await eventually(() => date.inputValue(), "2027-01-22", "the corrected validity date");
   const why = el("trading_wizard_valid_to_date_error");
   await why.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match(await why.textContent(), /Gültigkeitsdatum wurde angepasst/);
+  assert.match(await why.textContent(), /validity date was adjusted/);
   assert.equal(await shown(byTestId("trading_wizard_error")).count(), 0, "the correction is no error");
   await why.scrollIntoViewIfNeeded();
   await shoot("trading-order-valid-to-date-corrected");

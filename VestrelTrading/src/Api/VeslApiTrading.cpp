@@ -4,6 +4,7 @@
 #include "Api/TradingRequests.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/DocumentsHostAddress.h"
+#include "VestrelCore/Networking/LocaleCodes.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "foundation/Base64.h"
 #include "foundation/ISO8601DateFormatter.h"
@@ -448,8 +449,11 @@ std::vector<OrderTransactionCost> VeslOfflineMocksTrading::indicativeCosts(const
         return OrderTransactionCost{id, description,
                                     Amount(value.rounded(2, RoundingMode::plain), orderAmount.currency)};
     };
-    return {cost("COURTAGE", "Courtage", courtage), cost("STAMP", "Eidg. Umsatzabgabe", stampDuty),
-            cost("EXCHANGE", "Börsengebühren", *Decimal::parse("0.95"))};
+    // Named in the app's language, as the bank's answer files are.
+    const bool german = currentLanguageCode() == "de";
+    return {cost("COURTAGE", german ? "Courtage" : "Brokerage", courtage),
+            cost("STAMP", german ? "Eidg. Umsatzabgabe" : "Federal stamp duty", stampDuty),
+            cost("EXCHANGE", german ? "Börsengebühren" : "Exchange fees", *Decimal::parse("0.95"))};
 }
 
 AnyPublisher<CreateTradingOrderResponse, Error>
