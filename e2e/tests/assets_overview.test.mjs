@@ -104,7 +104,8 @@ test("credit cards, credit lines and single credits follow each owner's accounts
   const beat = order.indexOf("assets_account_VST-0835-000100472201");
   assert.ok(order.indexOf(`credit_lines_section_${REGULA}`) < beat, "Regula's credits close her section");
   assert.ok(order.indexOf(`single_credits_section_${BEAT}`) > beat);
-  assert.match(await listText(), /CREDIT CARDS/i, "the credit cards of the advanced overview");
+  // The credit cards load after the overview type has arrived: wait for them, not for a guess.
+  await eventually(() => listText(), (text) => /CREDIT CARDS/i.test(text), "the credit cards of the advanced overview");
   await shootLightAndDark(page, "assets-overview-credits");
 });
 test("accounts at other banks stand with their owner or, of no owner, in their own group; their problems show as warnings", async () => {
