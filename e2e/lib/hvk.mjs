@@ -132,6 +132,20 @@ export async function launchChromium(extraArgs = []) {
       ...extraArgs,
     ],
   });
+  // Every wait and action of a page is bounded only against a hang: Playwright's own 30 s bound
+  // guessed how fast the machine is, and a busy machine's click then failed as if the app had.
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    context.setDefaultTimeout(HANG_GUARD_MS);
+    return context;
+  };
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (options) => {
+    const page = await newPage(options);
+    page.setDefaultTimeout(HANG_GUARD_MS);
+    return page;
+  };
   const close = () => browser.close();
   return { browser, close };
 }

@@ -185,6 +185,16 @@ export async function logInWithPin(page) {
 }
 
 /**
+ * The global menu from the bar's last button. The screen is let settle first: a tap while a sheet
+ * still closes goes to that sheet.
+ */
+export async function openGlobalMenu(page) {
+  await settled(page);
+  await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
+  await el(page, "global_menu").waitFor({ timeout: HANG_GUARD_MS });
+}
+
+/**
  * The logout from the global menu, up to the logged-out screen. The menu is let settle first: its
  * entries that other features embed arrive after it opens and move the logout row, and a click
  * during that move can land on another row.

@@ -46,15 +46,25 @@ const el = (page, id) => visibleIn(page, byTestId(id)).last();
 const button = (page, label) =>
   visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
-/** How hvk ended; one still running after `ms` is stopped and the run fails. */
-async function endedWithin(hvk, ms) {
+/** How a killed hvk ended; one that never ends is stopped at the hang guard and the run fails. */
+async function killedEnd(hvk) {
   let timer;
-  const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), ms)));
-  const end = await Promise.race([hvk.ended(), late]);
+  const hang = new Promise((resolve) => (timer = setTimeout(() => resolve(null), HANG_GUARD_MS)));
+  const end = await Promise.race([hvk.ended(), hang]);
   clearTimeout(timer);
   if (end) return end;
   await hvk.stop();
-  throw new Error(`hvk was not killed within ${ms} ms`);
+  throw new Error(`hvk was not killed within the hang guard of ${HANG_GUARD_MS} ms`);
+}
+
+/** Whether hvk still answers on its address: a killed process cannot, however slow the machine. */
+async function answers(hvk) {
+  try {
+    await fetch(hvk.url, { signal: AbortSignal.timeout(HANG_GUARD_MS) });
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 async function open(folder, env = {}) {
@@ -105,10 +115,16 @@ async function killRun(index, kill) {
     // A kill later than the road: the process still ends by SIGKILL, after its last write.
     if (killer === undefined) process.kill(first.hvk.pid, "SIGKILL");
   }
-  // A road that failed on its own (not because the process died) fails the run here.
-  const end = await endedWithin(first.hvk, outcome instanceof Error ? 5000 : 30000).catch(async (error) => {
+  // A road that failed on its own (not because the process died) fails the run here: the app
+  // still answers.
+  if (outcome instanceof Error && (await answers(first.hvk))) {
     await first.chromium.close();
-    throw outcome instanceof Error ? outcome : error;
+    await first.hvk.stop();
+    throw outcome;
+  }
+  const end = await killedEnd(first.hvk).catch(async (error) => {
+    await first.chromium.close();
+    throw error;
   });
   clearTimeout(killer);
   await first.chromium.close();
@@ -121,7 +137,7 @@ async function killRun(index, kill) {
   // A start that is itself killed while it undoes the activation, then started once more.
   if (kill.point === "recovery.currentRestored") {
     const again = await open(folder, { HVK_KILL_AT: kill.point });
-    const ended2 = await endedWithin(again.hvk, 60000);
+    const ended2 = await killedEnd(again.hvk);
     await again.chromium.close();
     assert.equal(ended2.signal, "SIGKILL", `run ${index}: the start was not killed in its undo`);
   }
@@ -138,7 +154,7 @@ async function killRun(index, kill) {
     } else {
       const alert = visibleIn(second.page, "#display [role=alertdialog]").last();
       // An activation that had begun is undone, and the screen says so as it comes up.
-      if (passed.includes("activation.recorded")) await alert.waitFor({ timeout: 10000 }).catch(() => {});
+      if (passed.includes("activation.recorded")) await alert.waitFor();
       if (await alert.count()) {
         told = /Activation failed/.test(await alert.textContent());
         if (told && !shotTheNotice) {
@@ -241,8 +257,13 @@ async function resetKillRun(index, point) {
     await button(locked.page, "Reactivate app").click({ timeout: HANG_GUARD_MS });
     await new Promise(() => {});
   })();
-  toTheLock.catch(() => {});
-  const end = await endedWithin(locked.hvk, 90000);
+  const reached = await Promise.race([toTheLock.catch((error) => error), locked.hvk.ended()]);
+  if (reached instanceof Error && (await answers(locked.hvk))) {
+    await locked.chromium.close();
+    await locked.hvk.stop();
+    throw reached;
+  }
+  const end = await killedEnd(locked.hvk);
   await locked.chromium.close();
   assert.equal(end.signal, "SIGKILL", `reset run ${index}: hvk ended by ${JSON.stringify(end)}`);
   assert.match(locked.hvk.stderr(), new RegExp(`^kill point reached: ${point.replace(".", "\\.")}$`, "m"));
@@ -253,6 +274,12 @@ async function resetKillRun(index, point) {
     state = await firstScreen(second.page);
     if (state === "notActivated") await activateFromNotActivated(second.page, `Reset Run ${index} again`);
   } catch (error) {
+    // Only what the app shows is a state: a wait that ended without it fails the run as it is.
+    if (!error.appError) {
+      await second.chromium.close();
+      await second.hvk.stop();
+      throw error;
+    }
     state = `half-reset (${String(error.message).split("\n")[0]})`;
   }
   await second.chromium.close();

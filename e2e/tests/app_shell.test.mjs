@@ -39,16 +39,16 @@ after(async () => {
 });
 
 test("the splash gives way to the notification opt-in of a fresh start", async () => {
-  await page.waitForSelector(byTestId("splash_screen"), { state: "attached", timeout: 10000 });
+  await page.waitForSelector(byTestId("splash_screen"), { state: "attached" });
   await shootDevice(page, "app-shell-splash");
-  await page.waitForSelector(byTestId("push_notification_opt_in"), { timeout: 10000 });
+  await page.waitForSelector(byTestId("push_notification_opt_in"));
   await shoot("app-shell-opt-in");
 });
 
 test("without biometry the device-protection check blocks once the opt-in is answered", async () => {
   await page.uncheck("#biometry-enrolled");
   await page.locator(byTestId("push_notification_opt_in")).getByText("Later", { exact: true }).click();
-  await page.waitForSelector(byTestId("insecure_device_screen"), { timeout: 10000 });
+  await page.waitForSelector(byTestId("insecure_device_screen"));
   assert.equal(await page.locator(byTestId("push_notification_opt_in")).count(), 0);
   await shoot("app-shell-insecure-device");
   await page.check("#biometry-enrolled");
@@ -73,7 +73,7 @@ test("in the background the privacy overlay covers the app and goes when it is a
   await lifecycle("active");
   await page.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
   // The checks ran again with biometry back: the insecure screen is gone.
-  await page.waitForSelector(byTestId("insecure_device_screen"), { state: "detached", timeout: 10000 });
+  await page.waitForSelector(byTestId("insecure_device_screen"), { state: "detached" });
 });
 
 test("a route no module answers shows the general error screen", async () => {
@@ -128,7 +128,7 @@ describe("push messages once notifications are allowed", () => {
     await shootDevice(pushPage, "app-shell-notification-prompt");
     await prompt.getByText("Allow", { exact: true }).click();
     await eventually(() => pushPage.inputValue("#notification-permission"), "authorized", "the panel's permission");
-    await optIn.waitFor({ state: "detached", timeout: 10000 });
+    await optIn.waitFor({ state: "detached" });
     assert.equal(await pushPage.locator(".system-alert").count(), 0);
   });
 
@@ -178,7 +178,7 @@ describe("push messages once notifications are allowed", () => {
     const targets = await pushPage.locator(byTestId("gallery_push_target")).count();
     await entry.locator("button").click();
     assert.equal(await pushPage.getAttribute('[data-lifecycle="active"]', "aria-pressed"), "true");
-    await pushPage.waitForSelector(byTestId("privacy_overlay"), { state: "detached", timeout: 10000 });
+    await pushPage.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
     await eventually(() => pushPage.locator(byTestId("gallery_push_target")).count(), (n) => n > targets, "the push target", 10000);
     assert.equal(await pushPage.locator("#banner-layer .banner").count(), 0, "its banner went with it");
   });

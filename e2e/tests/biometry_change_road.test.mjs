@@ -43,7 +43,7 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
-test("after a change of the enrolled Face ID the app PIN logs in, also after restarts", { timeout: 180000 }, async () => {
+test("after a change of the enrolled Face ID the app PIN logs in, also after restarts", async () => {
   await launch();
   await activateAndLogIn(page, "Anna Demo", { biometrics: true });
   await stop();

@@ -74,7 +74,7 @@ test("the details show the card's key data and rows", async () => {
   }
 });
 
-test("the full number shows only after the Face ID prompt, counts down and closes in the background at its deadline", { timeout: 120000 }, async () => {
+test("the full number shows only after the Face ID prompt, counts down and closes in the background at its deadline", async () => {
   // A cancelled prompt opens nothing; the next tap asks again.
   await el("card_details_card_number_row").click();
   await prompt().waitFor({ timeout: HANG_GUARD_MS });
@@ -109,7 +109,7 @@ test("the full number shows only after the Face ID prompt, counts down and close
   assert.equal(await shownText(plainNumber).count(), 0, "the plain number is gone");
 });
 
-test("the decision holds for the visit, and in the foreground the screen closes at its deadline", { timeout: 90000 }, async () => {
+test("the decision holds for the visit, and in the foreground the screen closes at its deadline", async () => {
   await el("card_details_card_number_row").click();
   await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");
   assert.equal(await prompt().count(), 0, "no second prompt in the same visit");
@@ -121,7 +121,7 @@ test("the decision holds for the visit, and in the foreground the screen closes 
   await el("card_details_screen").waitFor();
 });
 
-test("with biometry off the device passcode is asked instead", { timeout: 60000 }, async () => {
+test("with biometry off the device passcode is asked instead", async () => {
   await tapBack(page);
   await page.selectOption("#biometry-type", "none");
   await shown("#display").getByText(maskedNumber).first().click({ timeout: HANG_GUARD_MS });
@@ -135,7 +135,7 @@ test("with biometry off the device passcode is asked instead", { timeout: 60000 
   await page.selectOption("#biometry-type", "faceID");
 });
 
-test("from the details a tile blocks the card with a reason, another unblocks it, and a PIN letter is ordered", { timeout: 90000 }, async () => {
+test("from the details a tile blocks the card with a reason, another unblocks it, and a PIN letter is ordered", async () => {
   await tapBack(page);
   await el("card_details_screen").waitFor();
   await el("card_action_block").click();
@@ -168,7 +168,7 @@ test("from the details a tile blocks the card with a reason, another unblocks it
   await shootLightAndDark(page, "card-details-pin-ordered");
 });
 
-test("from the details a replacement is ordered for a charged reason and the details say so", { timeout: 90000 }, async () => {
+test("from the details a replacement is ordered for a charged reason and the details say so", async () => {
   await el("card_details_screen").waitFor();
   await el("card_action_replace").click();
   const reasons = el("card_replace_reasons");

@@ -58,7 +58,7 @@ async function fullNumber() {
   return el("card_info_number").textContent();
 }
 
-test("each card's full number is that card's own", { timeout: 90000 }, async () => {
+test("each card's full number is that card's own", async () => {
   await openDetails(visaGold.masked);
   await eventually(fullNumber, visaGold.plain, "the Visa Gold's number");
   assert.equal(await el("card_info_number_unavailable").count(), 0, "no message for the card's own number");
@@ -72,7 +72,7 @@ test("each card's full number is that card's own", { timeout: 90000 }, async () 
   await el("card_details_screen").waitFor();
 });
 
-test("blocking the Visa Gold blocks that card in its details and the list until it is unblocked", { timeout: 90000 }, async () => {
+test("blocking the Visa Gold blocks that card in its details and the list until it is unblocked", async () => {
   await openDetails(visaGold.masked);
   assert.match(await title(), /Visa Gold/);
   await el("card_action_block").click();

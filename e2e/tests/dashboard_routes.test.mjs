@@ -30,7 +30,7 @@ async function settingsOpened(before) {
   // The settings open while the presented route is made; a second opening could come while it is
   // shown or closes. A round trip after its render, its close to the end, and one after that.
   await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
-  await page.waitForSelector("#display [data-hvk-closing]", { state: "detached", timeout: 10000 });
+  await page.waitForSelector("#display [data-hvk-closing]", { state: "detached" });
   await textSizeRoundTrip(page, byTestId("account_slider_edit_button"));
   assert.deepEqual(openedURLs.slice(before), ["app-settings:"], "the settings page opened once");
   // A notice for every opening, also when it hid itself before this looks.

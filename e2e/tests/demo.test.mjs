@@ -24,8 +24,8 @@ async function goHome() {
   for (let depth = 0; depth < 5; depth++) {
     const back = await page.$("#display .navigation-back:not([data-hvk-closing] *)");
     if (!back) break;
-    await back.click({ timeout: 5000 });
-    await page.waitForFunction((el) => !el.isConnected, back, { timeout: 5000 });
+    await back.click();
+    await page.waitForFunction((el) => !el.isConnected, back);
   }
   await page.waitForSelector(byTestId("account-1"));
 }

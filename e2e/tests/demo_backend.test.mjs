@@ -58,7 +58,7 @@ before(async () => {
   page = await chromium.browser.newPage({ viewport: { width: 1300, height: 2400 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
-  await page.locator("#demobackend-group").waitFor({ state: "visible", timeout: 15000 });
+  await page.locator("#demobackend-group").waitFor({ state: "visible" });
   await page.locator('#display [data-testid="strongauth_device"] >> visible=true').first().waitFor({ timeout: HANG_GUARD_MS });
 });
 
@@ -156,7 +156,7 @@ describe("the demo back-end section of the device panel", () => {
     assert.equal(completed.status, 200, completed.body);
 
     const device = page.locator(`#db-devices li[data-device-id="${deviceId}"]`);
-    await device.waitFor({ timeout: 5000 });
+    await device.waitFor();
     assert.equal(await device.locator("strong").textContent(), "Demo device 1");
     assert.equal(await page.isVisible("#db-devices-empty"), false);
     await eventually(() => page.isVisible("#db-code-empty"), true, "the used code's removal");

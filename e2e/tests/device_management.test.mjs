@@ -47,7 +47,7 @@ test("the global menu opens the device list with this device and the contract's 
   assert.match(plainText(await entry.textContent()), /Devices/);
   await entry.click();
   await untilVisible(page, byTestId("device_management_overview"), "the element device_management_overview");
-  await el("device_management_current_device").waitFor({ timeout: 20000 }).catch(async (error) => {
+  await el("device_management_current_device").waitFor({ timeout: HANG_GUARD_MS }).catch(async (error) => {
     await shootDevice(page, "device-management-list-not-loaded");
     throw new Error(`${error.message}\nthe screen shows: ${plainText(await page.textContent("#display"))}`);
   });

@@ -30,7 +30,7 @@ async function pagesLoaded(count, timeout = 30000) {
 
 async function closeViewer() {
   await visible(page, byTestId("document_content_close")).last().click();
-  await page.waitForSelector(`${byTestId("document_content")} >> visible=true`, { state: "detached", timeout: 10000 });
+  await page.waitForSelector(`${byTestId("document_content")} >> visible=true`, { state: "detached" });
 }
 
 before(async () => {

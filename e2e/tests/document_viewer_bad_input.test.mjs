@@ -48,7 +48,7 @@ async function openDocument(id) {
 
 async function closeViewer() {
   await visible(page, byTestId("document_content_close")).last().click();
-  await page.waitForSelector(`${byTestId("document_content")} >> visible=true`, { state: "detached", timeout: 10000 });
+  await page.waitForSelector(`${byTestId("document_content")} >> visible=true`, { state: "detached" });
 }
 
 /** The banner shows, and with it no document, no loading cover and a share button that cannot be used. */

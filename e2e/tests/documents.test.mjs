@@ -60,7 +60,6 @@ async function pagesLoaded(count) {
       return images.length >= n && images.slice(0, n).every((img) => img.complete && img.naturalWidth > 0);
     },
     count,
-    { timeout: 15000 },
   );
 }
 
@@ -96,10 +95,10 @@ after(async () => {
 });
 
 test("the PDF sheet shows the error page with retry after a failed download, then the document", async () => {
-  await page.waitForSelector(byTestId("network_fallback_general"), { timeout: 15000 });
+  await page.waitForSelector(byTestId("network_fallback_general"));
   await screenshot("documents-pdf-sheet-error-light");
   await page.locator(`${byTestId("network_fallback_general")} button`).last().click();
-  await page.waitForSelector(byTestId("pdf_sheet_document"), { timeout: 15000 });
+  await page.waitForSelector(byTestId("pdf_sheet_document"));
   await pagesLoaded(2);
   assert.equal(termsRequests, 2);
   await screenshot("documents-pdf-sheet-light");
@@ -175,7 +174,7 @@ for (const [button, name] of [
 ]) {
   test(`a ${name} document shows a clear page, light and dark`, async () => {
     await page.locator(byTestId(button)).click();
-    await page.waitForSelector(byTestId("document_unavailable"), { timeout: 15000 });
+    await page.waitForSelector(byTestId("document_unavailable"));
     assert.equal(await page.locator(`#display ${byTestId("pdf_page_1")}`).count(), 0);
     await screenshot(`documents-${name}-light`);
     await setAppearance(page, "dark");
@@ -199,13 +198,13 @@ test("the sharing viewer shows its document with title and share button on a pus
 
 test("a PDF sheet whose server cannot be reached shows the error page with retry, light and dark", async () => {
   await page.locator(byTestId("gallery_pdf_sheet_unreachable")).click();
-  await page.waitForSelector(byTestId("network_fallback_general"), { timeout: 15000 });
+  await page.waitForSelector(byTestId("network_fallback_general"));
   await setAppearance(page, "dark");
   await screenshot("documents-pdf-sheet-error-dark");
   await setAppearance(page, "light");
   // Retrying fails again and shows the page again, never an endless spinner.
   await page.locator(`${byTestId("network_fallback_general")} button`).last().click();
-  await page.waitForSelector(byTestId("network_fallback_general"), { timeout: 15000 });
+  await page.waitForSelector(byTestId("network_fallback_general"));
   // The sheet goes by a swipe down, as on the phone.
   const box = await page.locator("#display .presentation.sheet[data-hvk-swipe-dismiss]").last().boundingBox();
   const x = box.x + box.width / 2;
@@ -249,7 +248,6 @@ test("opened as localhost, the device page still shows the document's page image
         return images.length >= 3 && images.every((img) => img.complete && img.naturalWidth > 0);
       },
       null,
-      { timeout: 15000 },
     );
     const sources = await local.locator('#display [data-testid^="pdf_page_"] img').evaluateAll((images) => images.map((img) => img.src));
     assert.ok(sources.every((src) => new URL(src).host === url.host), `images from the page's own host: ${sources}`);

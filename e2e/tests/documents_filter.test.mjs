@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -23,7 +23,6 @@ const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
 const shoot = (name) => shootLightAndDark(page, name);
 const rows = () => shown('#display [data-testid^="documents_row_open_"]');
-const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
 const filterScreen = () => el("documents_filter");
 const dateInputs = () => filterScreen().locator("input.date-picker-input");
 const amountField = (id) => shown(`${byTestId(id)} input`).last();
@@ -40,12 +39,7 @@ beforeEach(async () => {
 afterEach(async () => demo?.end());
 
 async function openDocumentsFromMenu() {
-  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
-  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
-    await settled(page);
-    await barButtons().last().click();
-    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
-  }
+  await openGlobalMenu(page);
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();

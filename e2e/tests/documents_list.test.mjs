@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -17,7 +17,6 @@ const el = (id) => shown(byTestId(id)).last();
 const shoot = (name) => shootLightAndDark(page, name);
 const rows = () => shown('#display [data-testid^="documents_row_open_"]');
 const checkMarks = () => shown('#display [data-testid^="documents_row_check_"]');
-const barButtons = () => shown(`${byTestId("navigation_bar_items_group")} .button`);
 const shareSheet = () => page.locator(".system-sheet.share-sheet");
 
 // Each test runs in an app of its own: what one leaves open (a sheet, edit mode, the menu with
@@ -32,12 +31,7 @@ afterEach(async () => demo?.end());
 
 /** The documents list from the global menu, once its first months have arrived. */
 async function openDocumentsFromMenu() {
-  // A tap while the last sheet still closes can go to it: tap again until the menu shows.
-  for (let attempt = 0; attempt < 3 && (await shown(byTestId("global_menu")).count()) === 0; attempt++) {
-    await settled(page);
-    await barButtons().last().click();
-    await el("global_menu").waitFor({ timeout: 5000 }).catch(() => {});
-  }
+  await openGlobalMenu(page);
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   const entry = el("global_menu_item_//e-documents");
   await entry.waitFor({ timeout: HANG_GUARD_MS });
@@ -55,7 +49,7 @@ async function sharedDownload() {
   const saved = await download;
   const chunks = [];
   for await (const chunk of await saved.createReadStream()) chunks.push(chunk);
-  await shareSheet().waitFor({ state: "detached", timeout: 10000 });
+  await shareSheet().waitFor({ state: "detached" });
   return { name: saved.suggestedFilename(), bytes: Buffer.concat(chunks) };
 }
 
@@ -90,7 +84,7 @@ test("a statement opens in the viewer and shares as a PDF", async () => {
   await page.waitForFunction(() => {
     const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
     return images.length >= 1 && images[0].complete && images[0].naturalWidth > 0;
-  }, null, { timeout: 15000 });
+  }, null);
   await shoot("documents-statement-viewer");
   await el("document_content_share").click();
   const { bytes } = await sharedDownload();

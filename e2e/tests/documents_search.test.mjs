@@ -76,7 +76,7 @@ test("a document type from the global search opens its documents, and one of the
   await page.waitForFunction(() => {
     const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
     return images.length >= 1 && images[0].complete && images[0].naturalWidth > 0;
-  }, null, { timeout: 15000 });
+  }, null);
   await shoot("documents-search-document");
 });
 

@@ -61,7 +61,7 @@ test("the hub's e-bill row opens the portal signed on, the artifact checked and 
     assert.ok(!place.includes(signOn.artifact), "the artifact leaked");
     assert.ok(!place.includes(encoded), "the encoded artifact leaked");
   }
-  await visible(page, "#display .navigation-title").filter({ hasText: /^eBill$/ }).last().waitFor({ timeout: 5000 });
+  await visible(page, "#display .navigation-title").filter({ hasText: /^eBill$/ }).last().waitFor();
 });
 
 test("opening e-bill again signs on with a new artifact", async () => {

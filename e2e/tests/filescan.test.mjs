@@ -108,7 +108,7 @@ test("tiles of both looks share their row at one height, answer taps, and a disa
   });
   assert.ok(Math.abs(opacity - 0.4) < 0.01, `the disabled tile is drawn at 0.4 (${opacity})`);
   const before_ = await logText("tiles_log");
-  await disabled.click({ force: true, timeout: 1000 }).catch(() => {});
+  await disabled.click({ force: true });
   await roundTrip();
   assert.equal(await logText("tiles_log"), before_, "the disabled tile ran no action");
 
@@ -192,7 +192,7 @@ async function openWithTheApp(file, expectedId, shot) {
   await page.setInputFiles("#open-file", copy);
   const scanner = page.locator('[data-testid="file_scanner_view"]:not([data-earlier])');
   const wizard = page.locator("#display .presentation").filter({ has: scanner }).last();
-  await wizard.locator(scanner).first().waitFor({ state: "attached", timeout: 30000 });
+  await wizard.locator(scanner).first().waitFor({ state: "attached" });
   const shown = performance.now() - started;
   const target = wizard.locator(`[data-testid="${expectedId}"] >> visible=true`).first();
   await target.waitFor({ timeout: HANG_GUARD_MS });

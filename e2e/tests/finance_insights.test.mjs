@@ -47,22 +47,25 @@ after(async () => {
   await app?.stop();
 });
 
-/** Closes what is presented above `count` levels: its close or cancel button, or the page's own close. */
+/**
+ * Closes what is presented above `count` levels, one level at a time: a level that shows a
+ * finance-manager page by the page's own close (it asks the app over the bridge), any other by its
+ * Cancel or Close button. Each level is awaited until it has gone.
+ */
 async function closePresentationsDownTo(count) {
-  for (let i = 0; i < 6 && (await presentations()) > count; i++) {
-    // The page on top first (a finance-manager page closes itself over the bridge), then the level's button.
+  while ((await presentations()) > count) {
     const before = await presentations();
-    await frame().locator("#close").click({ timeout: 3000 }).catch(() => {});
-    // The page may close itself: a moment for it, then the level's own button.
-    for (const until = Date.now() + 3000; Date.now() < until && (await presentations()) >= before;)
-      await new Promise((r) => setTimeout(r, 20));
-    if ((await presentations()) === before) {
-      const close = visible(page, "#display .presentation:not([data-hvk-closing]) .button").filter({ hasText: /^(Cancel|Close)$/ });
-      await close.last().click({ timeout: 5000 }).catch(() => {});
+    const top = page.locator("#display .presentation:not([data-hvk-closing])").last();
+    const pageClose = top.frameLocator("iframe.web-view-frame >> visible=true").last().locator("#close");
+    if ((await top.locator("iframe.web-view-frame >> visible=true").count()) > 0 && (await pageClose.count()) > 0) {
+      await pageClose.click();
+    } else {
+      await visible(page, "#display .presentation:not([data-hvk-closing]) .button")
+        .filter({ hasText: /^(Cancel|Close)$/ }).last().click();
     }
+    await eventually(presentations, (n) => n < before, "the level on top closes");
     await settled(page);
   }
-  assert.equal(await presentations(), count, "everything presented has closed");
 }
 
 async function pageShown(what) {
@@ -115,7 +118,7 @@ test("one insight is dismissed from its dialog; cancelling keeps it", async () =
     assert.ok(buttons.includes(option), `the dialog offers ${option}: ${buttons}`);
   await shootLightAndDark(page, "finance-insights-dismiss-dialog");
   await dialog().getByText("Cancel", { exact: true }).click();
-  await dialog().waitFor({ state: "detached", timeout: 10000 }).catch(() => {});
+  await dialog().waitFor({ state: "detached" });
   await card(budgetInsight).waitFor({ timeout: HANG_GUARD_MS });
 
   await askToDismissTheBudgetInsight();

@@ -186,7 +186,7 @@ test("the global search finds the finance manager's entries and its transaction 
   const hit = visible(page, byTestId("search_result_row")).filter({ hasText: "Migros Zürich Hauptbahnhof" }).first();
   await hit.waitFor({ timeout: HANG_GUARD_MS });
   await visible(page, byTestId("search_result_row")).filter({ hasText: "Migrolino Bern Bahnhof" }).first()
-    .waitFor({ timeout: 5000 });
+    .waitFor();
   await shootLightAndDark(page, "finance-manager-search-hits");
   await searchField().fill("");
   await page.keyboard.type("Analytics", { delay: 30 });

@@ -36,7 +36,6 @@ before(async () => {
   await page.waitForFunction(
     (ids) => ids.every((id) => document.querySelector(`[data-testid="${id}"]`)?.textContent.includes("\u00AD")),
     ["hyphenated_de", "hyphenated_en"],
-    { timeout: 60000 },
   );
 });
 

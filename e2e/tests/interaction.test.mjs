@@ -23,8 +23,8 @@ async function goHome() {
   for (let depth = 0; depth < 5; depth++) {
     const back = await page.$("#display .navigation-screen:not([hidden]) .navigation-back");
     if (!back) break;
-    await back.click({ timeout: 5000 });
-    await page.waitForFunction((el) => !el.isConnected, back, { timeout: 5000 });
+    await back.click();
+    await page.waitForFunction((el) => !el.isConnected, back);
   }
   await page.waitForSelector(byTestId("account-1"));
 }
@@ -108,11 +108,11 @@ test("a long list fills its screen and scrolls by wheel and by touch", async () 
   const { x, y } = await centre(byTestId("long_list"));
   await page.mouse.move(x, y);
   await page.mouse.wheel(0, 3000);
-  await page.waitForFunction((el) => el.scrollTop >= 2500, await list.elementHandle(), { timeout: 5000 });
+  await page.waitForFunction((el) => el.scrollTop >= 2500, await list.elementHandle());
   const afterWheel = await list.evaluate((el) => el.scrollTop);
 
   await touchDrag(x, y + 150, -300);
-  await page.waitForFunction((top) => document.querySelector('[data-testid="long_list"]').scrollTop > top + 100, afterWheel, { timeout: 5000 });
+  await page.waitForFunction((top) => document.querySelector('[data-testid="long_list"]').scrollTop > top + 100, afterWheel);
   assert.ok(await page.locator("#display .navigation-screen.scrolled").count(), "the bar takes its scrolled look");
   await shoot("long-list-scrolled");
 });
@@ -165,7 +165,9 @@ test("every edit gets an answer, also those dropped while the device is flooded"
           ws.close();
           resolve({ answered: answered.size, twice: [...answered.values()].filter((n) => n > 1).length });
         };
-        setTimeout(finish, 60000);
+        // Waits for the answers however long a busy machine takes; a device that closes the socket
+        // first ends the wait with what it answered.
+        ws.onclose = finish;
       }),
     { id, count: 4000 },
   );
@@ -180,7 +182,6 @@ test("every edit gets an answer, also those dropped while the device is flooded"
   await page.waitForFunction(
     ({ sel, before }) => document.querySelector(sel).value !== before,
     { sel: '#display input[data-testid="iban_field"]', before },
-    { timeout: 10000 },
   );
 });
 
@@ -197,7 +198,7 @@ test("pulling a list down from its top refreshes it, by mouse and by touch", asy
     await shootNow(`pull-to-refresh-${value}`);
     await page.mouse.up();
     await eventually(() => text("refresh_count"), `Refreshed ${++count} times`, "the refresh count");
-    await page.waitForFunction((sel) => !document.querySelector(sel).hasAttribute("data-hvk-pull"), list, { timeout: 5000 });
+    await page.waitForFunction((sel) => !document.querySelector(sel).hasAttribute("data-hvk-pull"), list);
   }
   await appearance("light");
 

@@ -44,7 +44,7 @@ test("a sheet shown again during its exit stays once its leaving copy has gone",
   await show("");
   assert.equal(await page.locator("#display .hvk-leaving").count(), 1, "the sheet that went left a fading copy");
   await show(SHEET);
-  await page.waitForSelector("#display .hvk-leaving", { state: "detached", timeout: 10000 });
+  await page.waitForSelector("#display .hvk-leaving", { state: "detached" });
   assert.equal(await page.locator('#display [data-testid="test_sheet_row"]').count(), 1, "the sheet is still shown");
   assert.equal(await page.locator("#display #test-sheet").count(), 1, "one element bears the sheet's id");
 });

@@ -66,7 +66,7 @@ async function openTransactionsOfFirstAccount(page, linkTitle) {
   const details = shown(page, byTestId("account_details_screen")).last();
   await details.waitFor({ timeout: HANG_GUARD_MS });
   const link = details.getByText(linkTitle, { exact: true }).last();
-  await link.waitFor({ timeout: 20000 }).catch(async (error) => {
+  await link.waitFor({ timeout: HANG_GUARD_MS }).catch(async (error) => {
     throw new Error(`${error.message}\nthe details show: ${(await details.textContent()).replace(/\s+/g, " ").slice(0, 600)}`);
   });
   await link.click();

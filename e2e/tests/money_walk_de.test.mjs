@@ -194,7 +194,7 @@ test("a QR bill opened from a file fills the wizard, whose recipient shows the c
   await settled(page);
 });
 
-test("the Visa Gold shows its own number and stays itself when blocked and unblocked", { timeout: 90000 }, async () => {
+test("the Visa Gold shows its own number and stays itself when blocked and unblocked", async () => {
   const masked = "4761 **** **** 0098";
   await backToRoot(page);
   await openTab(page, de("generic_cards"));
@@ -215,7 +215,7 @@ test("the Visa Gold shows its own number and stays itself when blocked and unblo
   await settled(page);
 });
 
-test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked until unblocked", { timeout: 90000 }, async () => {
+test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked until unblocked", async () => {
   const masked = "4761 **** **** 0098";
   const title = () => visible(page, "#display .navigation-title:not([data-hvk-closing] *)").last().textContent();
   assert.match(await title(), /Visa Gold/);
@@ -243,7 +243,7 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
     (t) => !t.includes(masked), "the Visa Gold no longer blocked", 15000);
 });
 
-test("a standing order is set up and reopens as it was saved, its next executions on working days", { timeout: 90000 }, async () => {
+test("a standing order is set up and reopens as it was saved, its next executions on working days", async () => {
   await openTab(page, de("generic_home"));
   await backToRoot(page);
   await shortcutTile(page, de("payment_module_account_transfer")).click();

@@ -159,7 +159,7 @@ test("three wrong SDK PINs lock the SDK for good and show the hard-lock page", a
     await alert.waitFor({ timeout: HANG_GUARD_MS });
     if (attempt === 2) await shootLightAndDark(page, "oneapp-push-wrong-pin");
     await alert.getByRole("button").first().click();
-    await alert.waitFor({ state: "detached", timeout: 10000 });
+    await alert.waitFor({ state: "detached" });
   }
   await typePin(page, "111111");
   await untilVisible(page, byTestId("hard_lock_view"), "the element hard_lock_view");

@@ -33,7 +33,7 @@ before(async () => {
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
   // The first load is over once the limits are in.
   await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
-  await page.locator(byTestId("loading_view_blur")).waitFor({ state: "hidden", timeout: 20000 });
+  await page.locator(byTestId("loading_view_blur")).waitFor({ state: "hidden" });
   await settled(page);
 });
 

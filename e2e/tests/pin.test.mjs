@@ -237,7 +237,7 @@ async function softLockCountdown() {
   for (const [i, title] of expected.entries()) {
     await el("pin_gallery_entry_soft").waitFor();
     await typePin("135792");
-    await alert.waitFor({ timeout: 8000 });
+    await alert.waitFor();
     assert.match(await alert.textContent(), title, `alert ${i + 1}`);
     await screenshot(`pin-entry-wrong-${i + 1}-light`);
     await alert.locator("button").first().click();

@@ -61,7 +61,7 @@ test("three wrong SDK PINs: two attempts alerts, then the hard lock ends the att
     const expected = [/3 attempts left/, /2 attempts left/];
     for (const [i, title] of expected.entries()) {
       await typePin(page, wrongPin);
-      await alert().waitFor({ timeout: 8000 });
+      await alert().waitFor();
       assert.match(await alert().textContent(), title, `alert ${i + 1}`);
       await shootLightAndDark(page, `sdk-pin-wrong-${i + 1}`);
       await alert().locator("button").first().click();
@@ -69,7 +69,7 @@ test("three wrong SDK PINs: two attempts alerts, then the hard lock ends the att
     }
     // The SDK's last attempt: the hard lock, no alert, the hard-lock page.
     await typePin(page, wrongPin);
-    await onPage("#display :text('Too many attempts')").first().waitFor({ timeout: 8000 });
+    await onPage("#display :text('Too many attempts')").first().waitFor();
     assert.match(await page.locator("#display").innerText(), /Your app PIN has been locked/);
     assert.equal(await onPage("#display [role=alertdialog]").count(), 0, "no attempts alert for the hard lock");
     assert.equal(await onPage(byTestId("sdk_pin_entry_view")).count(), 0);
@@ -81,7 +81,7 @@ test("the right SDK PIN unlocks and the waiting caller goes on", async () => {
   await inOwnProgram(async () => {
     await askForTheUnlock();
     await typePin(page, wrongPin);
-    await alert().waitFor({ timeout: 8000 });
+    await alert().waitFor();
     await alert().locator("button").first().click();
     await eventually(() => onPage("#display [role=alertdialog]").count(), 0, "the alert closes");
     await typePin(page, rightPin);

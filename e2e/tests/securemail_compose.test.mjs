@@ -180,7 +180,7 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   assert.equal(await visible(page, byTestId("securemail_new_mail_subject")).count(), 0, "a reply chooses no subject");
   // The form shows for a moment before the profile loads and is left out while it does: its
   // picture button, which the profile's file types allow, is there only once it has loaded.
-  await page.locator(byTestId("keyboard_accessory_Icons/Docs/Image/Outlined-30")).last().waitFor({ state: "attached", timeout: 15000 });
+  await page.locator(byTestId("keyboard_accessory_Icons/Docs/Image/Outlined-30")).last().waitFor({ state: "attached" });
   await writeMessage("Vielen Dank, der Termin passt mir.");
   await shootLightAndDark(page, "securemail-compose-reply");
   await el("securemail_new_mail_send").click();

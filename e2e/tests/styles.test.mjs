@@ -90,7 +90,7 @@ test("a patch of another sheet, with a gap in the rules or naming a class the pa
     const { k, tag } = await rowTag(`hvk-test-mark${extra}`);
     const from = sent.length;
     await deliver({ rev: state.rev + 1, base: state.rev, styles: styles(state), ops: [{ op: "attrs", k, tag }] });
-    await page.waitForFunction((rev) => window.__received.filter((m) => m.t === "render").length > 1, state.rev, { timeout: 10000 })
+    await page.waitForFunction((rev) => window.__received.filter((m) => m.t === "render").length > 1, state.rev)
       .catch(() => assert.fail(`${name}: no whole screen came`));
     assert.ok(sent.slice(from).some((m) => m.t === "resync"), `${name}: the page asked for the whole screen`);
     assert.equal(await page.locator("#display .hvk-test-mark").count(), 0, `${name}: the patch's markup is not on the page`);

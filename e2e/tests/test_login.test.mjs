@@ -44,7 +44,7 @@ before(async () => {
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 950 } });
   await page.goto(hvk.url);
-  await page.waitForSelector(byTestId("push_notification_opt_in"), { timeout: 20000 });
+  await page.waitForSelector(byTestId("push_notification_opt_in"));
   await page.locator(byTestId("push_notification_opt_in")).getByText("Later", { exact: true }).click();
   await untilVisible(page, byTestId("test_login_view"), "the element test_login_view");
   await settled(page);

@@ -30,7 +30,6 @@ const biometricPrompt = () => page.locator(".system-alert--biometric >> visible=
 async function launch() {
   hvk = await startHvk(variantBinary("tolvo-two-app"), ["--language", "en"], folder);
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
-  page.setDefaultTimeout(30000);
   page.on("pageerror", (error) => pageErrors.push(String(error)));
   await page.goto(hvk.url);
 }
@@ -53,7 +52,7 @@ async function signInAtTheProvider(user, shoot = false) {
   await el("not_activated_primary").click({ timeout: HANG_GUARD_MS });
   await el("second_factor_activate").click({ timeout: HANG_GUARD_MS });
   await sheet().waitFor({ timeout: HANG_GUARD_MS });
-  await loginPage().locator('input[name="login"]').fill(user, { timeout: 20000 });
+  await loginPage().locator('input[name="login"]').fill(user);
   await loginPage().locator('input[name="password"]').fill("demo-password");
   if (shoot) await shootLightAndDark(page, "tolvo-provider-sign-in");
   await loginPage().locator('button[type="submit"]').click();

@@ -155,7 +155,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await shownText("Migros Zürich HB").waitFor({ timeout: HANG_GUARD_MS });
   // Both searches are answered after the same wait on the main queue: the older answer came before these hits.
   assert.equal((await rowTexts(/^Coop Pronto Bern$/)).length, 0, "no hit of the older text");
-  await shownText("(12)").waitFor({ timeout: 5000 });
+  await shownText("(12)").waitFor();
   assert.equal((await rowTexts(/^Migros Zürich HB$/)).length, 12);
   assert.equal(await visible(page, byTestId("transaction_row_balance")).count(), 0, "hits show no balance");
   await shootLightAndDark(page, "transactions-list-search");
@@ -169,10 +169,8 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await searchHits(/^Transfer to savings 50% plan$/, 12);
   await clearSearch();
   await typeSearch("nothing like this");
-  await shownText("No results").waitFor({ timeout: 15000 }).catch(async () => {
-    const text = await visible(page, byTestId("transactions_empty")).last().textContent();
-    assert.ok(text && text.length > 0, "an empty-result text shows");
-  });
+  await untilVisible(page, byTestId("transactions_empty"), "the empty result");
+  assert.equal(await visible(page, byTestId("transactions_empty")).last().textContent(), "No results found");
   await shoot("transactions-list-search-empty-light");
 
   await clearSearch();
@@ -240,7 +238,6 @@ test("pending bookings are not tappable; a booked row pushes its details", async
   await open("transactions_gallery_many");
   await shownText("Salary Alpen Analytics AG").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Salary Alpen Analytics AG").click();
-  await shownText("Transaction details").waitFor({ timeout: 10000 }).catch(() => {});
   await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
   await shoot("transactions-list-details-light");
   await goBack();

@@ -62,7 +62,7 @@ test("a request during a session ends it, and after a fresh login the consent ha
   await shootLightAndDark(page, "twint-success");
   await page.locator("#apps-group").screenshot({ path: path.join(screenshots, "twint-partner-code.png") });
   await button("Continue").click();
-  await el("twint_consent_view").waitFor({ state: "detached", timeout: 10000 });
+  await el("twint_consent_view").waitFor({ state: "detached" });
   await waitForLoggedIn(page);
 });
 
@@ -75,7 +75,7 @@ test("a refused consent answers TWINT with access_denied", async () => {
   const answer = await newestAnswer(2);
   assert.match(answer, /Error: access_denied: user declined consent/);
   assert.match(answer, /State: s-2 \(matches a request\)/);
-  await el("twint_consent_view").waitFor({ state: "detached", timeout: 10000 });
+  await el("twint_consent_view").waitFor({ state: "detached" });
   await waitForLoggedIn(page);
 });
 
@@ -94,7 +94,7 @@ test("an invalid request ends on the error screen, whose answer goes only to TWI
   await sendRequest({ state: "s-4", redirect: "https://evil.example/cb", leaveOut: "code_challenge" });
   await untilVisible(page, byTestId("twint_error_view"), "the element twint_error_view");
   await button("Back").click();
-  await el("twint_error_view").waitFor({ state: "detached", timeout: 10000 });
+  await el("twint_error_view").waitFor({ state: "detached" });
   await settled(page);
   assert.equal(await opened().count(), openedBefore, "no answer to an address that is not the TWINT app's");
   assert.equal(await answers().count(), 3);

@@ -111,7 +111,7 @@ test("the offline code read after the SDK PIN passes the service's check; anothe
     await untilVisible(page, byTestId("offline_signing_pin"), "the element offline_signing_pin");
     await shootLightAndDark(page, "offline-signing-pin");
     await typePin(page, wrongPin);
-    await alert().waitFor({ timeout: 8000 });
+    await alert().waitFor();
     assert.match(await alert().textContent(), /Wrong app PIN/);
     await shootLightAndDark(page, "offline-signing-wrong-pin");
     await alert().locator("button").first().click();

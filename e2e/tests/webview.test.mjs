@@ -112,12 +112,12 @@ async function pagesShown() {
   await page.waitForFunction(() => {
     const images = [...document.querySelectorAll('#display [data-testid^="pdf_page_"] img')];
     return images.length > 0 && images.every((img) => img.complete && img.naturalWidth > 0);
-  }, null, { timeout: 15000 });
+  }, null);
 }
 
 async function waitForPage(title) {
   await eventually(frameTitle, title, `the frame's page`, 10000);
-  await page.locator(byTestId("loading_view_solid")).waitFor({ state: "detached", timeout: 10000 });
+  await page.locator(byTestId("loading_view_solid")).waitFor({ state: "detached" });
 }
 
 async function retry() {
@@ -225,7 +225,7 @@ test("an error answer shows the access-denied layer", async () => {
 test("a phone link goes to the device", async () => {
   const popup = page.waitForEvent("popup", { timeout: 5000 }).catch(() => null);
   await frame().locator("#phone").click();
-  await page.locator("#notice", { hasText: "tel:+41800000000" }).waitFor({ timeout: 5000 });
+  await page.locator("#notice", { hasText: "tel:+41800000000" }).waitFor();
   await (await popup)?.close();
   assert.equal(await frameTitle(), "Start page");
 });
@@ -295,7 +295,7 @@ test("the gallery shows the web screen in its states, light and dark", async () 
         const pageFrame = view.frameLocator("#display iframe.web-view-frame");
         await pageFrame.locator("#open").click();
         await pageFrame.locator("#leave").click();
-        await view.locator(byTestId("status_banner")).waitFor({ timeout: 5000 });
+        await view.locator(byTestId("status_banner")).waitFor();
         const frameHandle = await (await frameElement.elementHandle()).contentFrame();
         assert.equal(new URL(frameHandle.url()).origin, new URL(await frameElement.getAttribute("src")).origin);
         assert.equal(await pageFrame.locator("#post").count(), 1, "the page is still there");

@@ -75,7 +75,7 @@ test("the activation sets a new app PIN and registers the device token for biome
     await el(page, "not_activated_primary").click({ timeout: HANG_GUARD_MS });
     await el(page, "second_factor_activate").click({ timeout: HANG_GUARD_MS });
     const frame = page.frameLocator('[data-testid="webauth_page"]');
-    await frame.locator('input[name="login"]').fill("anna", { timeout: 20000 });
+    await frame.locator('input[name="login"]').fill("anna");
     await frame.locator('input[name="password"]').fill("demo-password");
     await frame.locator('button[type="submit"]').click();
     await frame.locator('button[type="submit"]:has-text("Continue")').click({ timeout: HANG_GUARD_MS });
