@@ -249,6 +249,8 @@ AnyView Pillar3aDetailsInfoView::body(ViewContext& cx) const {
                            .listRowBackground(ColorAssets::backgroundSurface())
                            .padding(Edges::vertical, verticalSpacing)})})
             .background(ColorAssets::backgroundDefault(), Edges::all);
+    // No negative top padding to take back a grouped list's top inset: this list has none, and
+    // moving it up would lay it over the navigation bar and its back button.
     auto screen = themedListStyle(backport(list).listBackgroundHidden().font(Typography::bodyRegularS()))
                       .navigationTitle(L10n::generic_information())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

@@ -169,10 +169,14 @@ void TradingWizardOrderDetailsViewModel::subscribeToLoaders() {
             showStockErrorBanner = false;
         })
         .store(cancellables);
+    // Only the absent answers before the first one are left out: once the session ends the loader
+    // drops its answer, and the security of the previous customer goes with it.
     securityDetailsProvider->output.publisher()
-        .sink([this](const std::optional<SecurityDetailsResponse>& details) {
-            if (details)
-                securityDetails = details;
+        .sink([this, answered = false](const std::optional<SecurityDetailsResponse>& details) mutable {
+            if (!details && !answered)
+                return;
+            answered = true;
+            securityDetails = details;
         })
         .store(cancellables);
 }

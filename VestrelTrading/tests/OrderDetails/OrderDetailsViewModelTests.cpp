@@ -305,6 +305,21 @@ TEST(OrderDetailsViewModel, TheSecurityDetailsDecideTheQuantityKindAndItsDecimal
     }
 }
 
+TEST(OrderDetailsViewModel, TheSessionsEndTakesTheSecurityDetailsAwayButTheFirstAbsentAnswerIsNotTaken) {
+    H h;
+    EXPECT_FALSE(h.model->unitsQuantityAllowedDecimalPlaces.value()) << "no details yet: nothing derived";
+    h.answerDetails(orderSecurity(R"([{"unit": "AMOUNT", "isDefault": true}])", "0.01"));
+    ASSERT_TRUE(h.model->securityDetails.value());
+    ASSERT_TRUE(h.model->valueInCurrencySelected.value());
+
+    AppCore::shared().authenticationState = AuthState::notAuthenticated{};
+    h.settle();
+    EXPECT_FALSE(h.model->securityDetails.value()) << "the previous customer's security stays behind";
+    EXPECT_FALSE(h.model->valueInCurrencySelected.value());
+    EXPECT_EQ(h.model->unitsQuantityAllowedDecimalPlaces.value(), std::optional<std::int64_t>(0));
+    EXPECT_FALSE(h.model->quantityAllowedDecimalPlaces());
+}
+
 TEST(OrderDetailsViewModel, TheLabelsFollowThePickerOrThePositionsCalculationType) {
     struct Case {
         const char* name;
