@@ -237,9 +237,12 @@ AnyView RecipientAddressCountryItem::body(ViewContext& cx) const {
     const bool readOnly = isReadOnly(cx.environmentValues());
     cx.observedObject(countryPickerProvider);
     const auto& country = selected.get();
+    // Three quarters of its size from the leading edge, as the fields' floating labels above it.
+    Font small = Typography::bodyRegularXS();
+    small.size *= 0.75;
     auto label = VStack({.alignment = HAlign::leading, .spacing = 6},
                         {Text(L10n::payment_recipient_country())
-                             .font(Typography::bodyRegularXS())
+                             .font(small)
                              .foregroundColor(ColorAssets::standardMain500()),
                          Text(country ? country->description : "")
                              .foregroundColor(ColorAssets::typographyText())

@@ -2,6 +2,7 @@
 // takes a tap, and which field holds the keyboard as the form moves it on.
 #include "Recipients/RecipientTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
@@ -156,6 +157,23 @@ TEST_F(RecipientFormScreen, TheIbanBannerNamesWhatIsWrongWithTheAccount) {
         if (!c.description.empty())
             EXPECT_TRUE(host.exists(byText(c.description)));
     }
+}
+
+TEST_F(RecipientFormScreen, TheCountryRowNamesItsLabelSmallAndTheCountryInBodySize) {
+    const auto model = domesticForm();
+    TestHost host(screen(model));
+    settle(host);
+    answerCountries();
+    settle(host);
+    const auto label = host.find(byText(L10n::payment_recipient_country()));
+    ASSERT_TRUE(label.element().font);
+    EXPECT_DOUBLE_EQ(label.element().font->size, Typography::bodyRegularXS().size * 0.75)
+        << "the label stands at three quarters of its size, as a floating label";
+    const auto& chosen = model->recipientAddressViewModel.get()->selectedCountry.get();
+    ASSERT_TRUE(chosen);
+    const auto country = host.find(byText(chosen->description));
+    ASSERT_TRUE(country.element().font);
+    EXPECT_DOUBLE_EQ(country.element().font->size, Typography::bodyRegularM().size);
 }
 
 TEST_F(RecipientFormScreen, TheKeyboardFollowsTheFieldTheFormAsksFor) {
