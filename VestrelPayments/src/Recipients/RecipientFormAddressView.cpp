@@ -50,11 +50,12 @@ struct FieldSpec {
     const char* id = "";
 };
 
-/// The characters outside the payment set go first, then an edit past the limit is refused.
+/// The characters outside the payment set go first, then an edit past the limit is refused. A
+/// name or a town keeps its accented letters: they are in the set.
 TextTransformer paymentTextTransformer(int maximumLength) {
     return [limit = maximumLengthTransformer(maximumLength)](const std::string& current, UTF16Range range,
                                                              const std::string& replacement) {
-        return limit(current, range, sanitizedPaymentText(replacement, false));
+        return limit(current, range, filteredToAllowedCharacters(replacement));
     };
 }
 

@@ -176,6 +176,35 @@ TEST_F(RecipientFormScreen, TheCountryRowNamesItsLabelSmallAndTheCountryInBodySi
     EXPECT_DOUBLE_EQ(country.element().font->size, Typography::bodyRegularM().size);
 }
 
+TEST_F(RecipientFormScreen, TheAddressFieldsKeepAccentedLettersAndDropWhatNoPaymentMayHold) {
+    const struct {
+        const char* field;
+        const char* typed;
+        bool pasted;
+        std::string Address::*member;
+        std::string kept;
+    } cases[] = {
+        {"recipient_city_field", "Zürich", false, &Address::city, "Zürich"},
+        {"recipient_city_field", "Genève", true, &Address::city, "Genève"},
+        {"recipient_name_field", "Müller & Söhne AG", true, &Address::name, "Müller & Söhne AG"},
+        {"recipient_name_field", "a@b#c! 5 € $", false, &Address::name, "abc 5  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto model = domesticForm();
+        TestHost host(screen(model));
+        settle(host);
+        const auto field = input(host, c.field);
+        field.focus();
+        if (c.pasted)
+            field.paste(c.typed);
+        else
+            field.type(c.typed);
+        settle(host);
+        EXPECT_EQ(model->recipientAddressViewModel.get()->address.get().*(c.member), c.kept);
+    }
+}
+
 TEST_F(RecipientFormScreen, TheKeyboardFollowsTheFieldTheFormAsksFor) {
     const auto model = domesticForm();
     TestHost host(screen(model));
