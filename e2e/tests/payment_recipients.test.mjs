@@ -144,8 +144,8 @@ test("a new domestic recipient: the IBAN typed in the search, the address entere
   await typeAt(input("recipient_name_field"), "Meier");
   await typeAt(input("recipient_zip_field"), "8001");
   await typeAt(input("recipient_city_field"), "Zürich#");
-  await eventually(() => input("recipient_city_field").inputValue(), "Zuerich",
-    "the town is written in the payment character set");
+  await eventually(() => input("recipient_city_field").inputValue(), "Zürich",
+    "the town keeps its umlaut and drops what no payment may hold");
   await typeAt(input("recipient_street_field"), "Bahnhofstrasse");
   await eventually(() => input("recipient_street_field").inputValue(), "Bahnhofstrasse", "every key of the street stays");
   // The keyboard's Done bar covers the small field: it is reached with the keyboard.

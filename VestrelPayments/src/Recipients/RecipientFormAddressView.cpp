@@ -50,11 +50,12 @@ struct FieldSpec {
     const char* id = "";
 };
 
-/// The characters outside the payment set go first, then an edit past the limit is refused.
+/// The characters outside the payment set go first, then an edit past the limit is refused. A
+/// name or a town keeps its accented letters: they are in the set.
 TextTransformer paymentTextTransformer(int maximumLength) {
     return [limit = maximumLengthTransformer(maximumLength)](const std::string& current, UTF16Range range,
                                                              const std::string& replacement) {
-        return limit(current, range, sanitizedPaymentText(replacement, false));
+        return limit(current, range, filteredToAllowedCharacters(replacement));
     };
 }
 
@@ -237,9 +238,12 @@ AnyView RecipientAddressCountryItem::body(ViewContext& cx) const {
     const bool readOnly = isReadOnly(cx.environmentValues());
     cx.observedObject(countryPickerProvider);
     const auto& country = selected.get();
+    // Three quarters of its size from the leading edge, as the fields' floating labels above it.
+    Font small = Typography::bodyRegularXS();
+    small.size *= 0.75;
     auto label = VStack({.alignment = HAlign::leading, .spacing = 6},
                         {Text(L10n::payment_recipient_country())
-                             .font(Typography::bodyRegularXS())
+                             .font(small)
                              .foregroundColor(ColorAssets::standardMain500()),
                          Text(country ? country->description : "")
                              .foregroundColor(ColorAssets::typographyText())

@@ -283,7 +283,9 @@ void StandingOrdersViewModel::applyFrequency(EventFrequency frequency, const std
     const char* begin = preference.data() + (preference.starts_with('+') ? 1 : 0);
     const char* end = preference.data() + preference.size();
     const auto [stop, failure] = std::from_chars(begin, end, day);
-    if (!preference.empty() && begin != end && failure == std::errc() && stop == end)
+    // One sign at most: from_chars would take a minus after the plus.
+    const bool signAfterPlus = begin != preference.data() && begin != end && *begin == '-';
+    if (!preference.empty() && begin != end && !signAfterPlus && failure == std::errc() && stop == end)
         monthlyRepetitionDetails =
             day >= 1 && day <= 30 ? DayOfMonth::regularDay(day) : DayOfMonth::endOfMonth();
     else if (preference == "END_OF_MONTH")

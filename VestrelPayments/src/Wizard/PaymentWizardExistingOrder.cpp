@@ -173,7 +173,9 @@ void PaymentWizardViewModel::applyPaymentOptions(const Payment& payment) {
     wagePayment = detail && detail->wagePayment.value_or(false);
     note = detail ? detail->individualReference.value_or("") : "";
     recipientNote = detail ? joinedLines(detail->notification) : "";
-    toAccount = detail ? accountWithId(*accountsProvider, detail->beneficiaryAccountId) : nullptr;
+    // An account-transfer entry has chosen its credit account already.
+    if (!accountNumber)
+        toAccount = detail ? accountWithId(*accountsProvider, detail->beneficiaryAccountId) : nullptr;
 }
 
 void PaymentWizardViewModel::deletePayment() {

@@ -2,6 +2,7 @@
 // takes a tap, and which field holds the keyboard as the form moves it on.
 #include "Recipients/RecipientTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelPayments/Recipients/RecipientFormView.h"
@@ -155,6 +156,52 @@ TEST_F(RecipientFormScreen, TheIbanBannerNamesWhatIsWrongWithTheAccount) {
         EXPECT_EQ(host.exists(byText(L10n::payment_recipient_iban_not_valid())), c.shown);
         if (!c.description.empty())
             EXPECT_TRUE(host.exists(byText(c.description)));
+    }
+}
+
+TEST_F(RecipientFormScreen, TheCountryRowNamesItsLabelSmallAndTheCountryInBodySize) {
+    const auto model = domesticForm();
+    TestHost host(screen(model));
+    settle(host);
+    answerCountries();
+    settle(host);
+    const auto label = host.find(byText(L10n::payment_recipient_country()));
+    ASSERT_TRUE(label.element().font);
+    EXPECT_DOUBLE_EQ(label.element().font->size, Typography::bodyRegularXS().size * 0.75)
+        << "the label stands at three quarters of its size, as a floating label";
+    const auto& chosen = model->recipientAddressViewModel.get()->selectedCountry.get();
+    ASSERT_TRUE(chosen);
+    const auto country = host.find(byText(chosen->description));
+    ASSERT_TRUE(country.element().font);
+    EXPECT_DOUBLE_EQ(country.element().font->size, Typography::bodyRegularM().size);
+}
+
+TEST_F(RecipientFormScreen, TheAddressFieldsKeepAccentedLettersAndDropWhatNoPaymentMayHold) {
+    const struct {
+        const char* field;
+        const char* typed;
+        bool pasted;
+        std::string Address::*member;
+        std::string kept;
+    } cases[] = {
+        {"recipient_city_field", "Zürich", false, &Address::city, "Zürich"},
+        {"recipient_city_field", "Genève", true, &Address::city, "Genève"},
+        {"recipient_name_field", "Müller & Söhne AG", true, &Address::name, "Müller & Söhne AG"},
+        {"recipient_name_field", "a@b#c! 5 € $", false, &Address::name, "abc 5  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto model = domesticForm();
+        TestHost host(screen(model));
+        settle(host);
+        const auto field = input(host, c.field);
+        field.focus();
+        if (c.pasted)
+            field.paste(c.typed);
+        else
+            field.type(c.typed);
+        settle(host);
+        EXPECT_EQ(model->recipientAddressViewModel.get()->address.get().*(c.member), c.kept);
     }
 }
 

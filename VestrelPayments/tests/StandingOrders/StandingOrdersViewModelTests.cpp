@@ -181,6 +181,8 @@ TEST_F(StandingOrderState, APreferenceTextSetsTheDayOrLeavesIt) {
         {EventFrequency::monthly, "-3", "END_OF_MONTH"}, {EventFrequency::monthly, "END_OF_MONTH", "END_OF_MONTH"},
         {EventFrequency::monthly, "", "7"},            {EventFrequency::monthly, "12ab", "7"},
         {EventFrequency::monthly, "99999999999999999999", "7"},
+        {EventFrequency::monthly, "+-3", "7"},         {EventFrequency::monthly, "-+3", "7"},
+        {EventFrequency::monthly, "+", "7"},
         {EventFrequency::weekly, "FRIDAY", "FRIDAY"},  {EventFrequency::biweekly, "SATURDAY", "MONDAY"},
         {EventFrequency::weekly, "friday", "MONDAY"},  {EventFrequency::weekly, "", "MONDAY"},
         {EventFrequency::daily, "FRIDAY", "ALL_BUSINESS_DAYS"},

@@ -290,6 +290,19 @@ TEST_F(PaymentWizardState, TheAccountTransferEntryPreselectsItsCreditAccountNeve
         };
         EXPECT_EQ(id(model->toAccount.get()), c.to);
         EXPECT_EQ(id(model->fromAccount.get()), c.from);
+
+        // Options taken over from a payment keep the entry's credit account.
+        Payment transfer;
+        transfer.paymentType = PaymentType::accountTransfer;
+        transfer.amount = Amount(*Decimal::parse("12.30"), "CHF");
+        transfer.debitAccountId = "A";
+        AccountTransferPayment detail;
+        detail.beneficiaryAccountId = "C";
+        detail.individualReference = "Rent";
+        transfer.accountTransferPayment = detail;
+        model->applyPaymentOptions(transfer);
+        EXPECT_EQ(model->note.get(), "Rent");
+        EXPECT_EQ(id(model->toAccount.get()), c.to);
     }
 }
 
