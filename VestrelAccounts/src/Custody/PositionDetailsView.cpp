@@ -20,7 +20,6 @@
 #include "VestrelCore/UI/AmountView.h"
 #include "VestrelCore/UI/DestinationCell.h"
 #include "VestrelCore/UI/DetailCells.h"
-#include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ExpandableSection.h"
 #include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/LazyView.h"
@@ -450,8 +449,9 @@ AnyView PositionDetailsView::body(ViewContext& cx) const {
                                                              self->resumeTrading(termsState.binding());
                                                      }));
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
-    return dynamicToolbar(screen.navigationTitle(L10n::accounts_position_details_position_title())
-                              .navigationBarTitleDisplayMode(TitleDisplayMode::inline_))
+    // A pushed detail: the bar holds the back button and the title only.
+    return screen.navigationTitle(L10n::accounts_position_details_position_title())
+        .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
         .accessibilityIdentifier("position_details");
 }
 

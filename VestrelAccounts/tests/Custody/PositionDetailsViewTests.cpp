@@ -6,6 +6,7 @@
 #include "VestrelAccounts/Custody/PositionDetailsView.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "ui/TestHost.h"
@@ -125,6 +126,25 @@ TEST(PositionDetailsViewTest, TheMarketResultIsNamedAsTheWholePositionsUnrealise
 TEST(PositionDetailsViewTest, ThePerformanceChartsNeedTheCustodyAccount) {
     EXPECT_TRUE(ShownPosition(makePosition()).has("position_performance_section"));
     EXPECT_FALSE(ShownPosition(makePosition(), std::nullopt).has("position_performance_section"));
+}
+
+// A pushed detail: its bar has the back button and the title, neither the screen group's items nor
+// a Cancel of the presentation it was pushed in.
+TEST(PositionDetailsViewTest, TheBarHoldsOnlyTheTitleWhereverThePositionIsPushed) {
+    fixtures::useDesignFonts();
+    for (const auto context : {ModalContext::root, ModalContext::modal}) {
+        PositionModelHarness harness(makePosition(), custodyAccount());
+        auto model = harness.model;
+        TestHost host(
+            modalContext(AnyView(NavigationStack(AnyView(PositionDetailsView{[model] { return model; }}))),
+                         context)
+                .environmentObject(AppCore::sharedPointer())
+                .environmentObject(std::make_shared<NavigationModel>()));
+        host.runUntilIdle();
+        ASSERT_TRUE(host.exists(byIdentifier("position_details")));
+        EXPECT_FALSE(host.exists(byIdentifier("navigation_bar_items_group")));
+        EXPECT_FALSE(host.exists(byText(L10n::generic_cancel())));
+    }
 }
 
 TEST(PositionDetailsViewTest, RestrictionsShowOneBannerEachOrOneCombinedBanner) {

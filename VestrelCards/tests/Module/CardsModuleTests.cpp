@@ -60,6 +60,7 @@ TEST_F(CardsModuleRoutes, EachPathIsAnsweredByItsRowOfTheRouteTable) {
         {"//cards/data", Answer::data},
         {"//cards/data?cardsState=INACTIVE", Answer::data},
         {"//cards/x/data", Answer::data}, // by the last path component
+        {"//cards/x/detail?id=C-1", Answer::view},
         // Without the card action pair the action routes answer nothing.
         {"//cards/blocking", Answer::none},
         {"//cards/unblocking", Answer::none},

@@ -24,7 +24,7 @@ std::optional<CardInfo> handedCard(const std::any& data) {
 } // namespace
 
 std::optional<ModularResponse> cardDetailsResponse(const URL& url, const std::any& data) {
-    if (url.host() != "cards" || url.path() != "/detail")
+    if (url.host() != "cards" || url.lastPathComponent() != "detail")
         return std::nullopt;
     auto info = handedCard(data);
     std::string id;

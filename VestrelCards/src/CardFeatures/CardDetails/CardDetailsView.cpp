@@ -13,6 +13,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ErrorBanners.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -151,7 +152,11 @@ CardDetailsView CardDetailsView::forRoute(std::string id, std::optional<CardInfo
 
 std::optional<std::string> CardDetailsView::transactionsLink(const std::vector<ContovistaAccount>& accounts,
                                                              const std::string& number) {
-    const std::string ending = number.size() > 4 ? number.substr(number.size() - 4) : number;
+    // Counted in characters: a masked number's bullets take several bytes each.
+    const auto all = characters(number);
+    std::string ending;
+    for (auto it = all.size() > 4 ? all.end() - 4 : all.begin(); it != all.end(); ++it)
+        ending += *it;
     for (const auto& account : accounts)
         if (account.cardId && *account.cardId == ending)
             return account.action;

@@ -372,6 +372,21 @@ TEST_F(CardDetailsScreen, TheTransactionsRowTakesTheFirstFinanceManagerLinkOfThe
     }
 }
 
+TEST(CardDetailsTransactionsLink, MatchesTheLastFourCharactersOfTheNumberNotItsLastFourBytes) {
+    const std::vector<ContovistaAccount> accounts{financeAccount("\u2022\u202221", "//contovista/bullets"),
+                                                  financeAccount("4021", "//contovista/digits"),
+                                                  financeAccount("\u00e912", "//contovista/short")};
+    struct Case {
+        const char* number;
+        std::optional<std::string> link;
+    };
+    for (const auto& c : std::vector<Case>{{"5413 \u2022\u2022\u2022\u2022 4021", "//contovista/digits"},
+                                           {"54 \u2022\u2022\u202221", "//contovista/bullets"},
+                                           {"\u00e912", "//contovista/short"},
+                                           {"\u2022\u2022", std::nullopt}})
+        EXPECT_EQ(CardDetailsView::transactionsLink(accounts, c.number), c.link) << c.number;
+}
+
 TEST_F(CardDetailsScreen, BannersForAProcessingCardAndForTheLastAction) {
     show("C-1", debitCard({{"processing", "true"}}));
     EXPECT_TRUE(host->exists(byText(L10n::cards_details_card_being_processed())));
