@@ -139,6 +139,16 @@ for (const language of ["de", "en"]) {
       await shoot("assets-names");
     });
 
+    test("the pillar 3a deposits show their amounts and labels whole", async () => {
+      const box = el("pillar3a_section_deposit_box");
+      await box.waitFor({ timeout: HANG_GUARD_MS });
+      await box.scrollIntoViewIfNeeded();
+      await settled(page);
+      await shoot("pillar3a");
+      assert.deepEqual(await cutTexts(page, byTestId("pillar3a_section_deposit_box")), []);
+      assert.deepEqual(await brokenWords(page, byTestId("pillar3a_section_deposit_box")), []);
+    });
+
     test("the recipients of the planned payments break between words, never inside one", async () => {
       await page.fill("#open-url", "//payments/pending");
       await page.click("#open-url-send");

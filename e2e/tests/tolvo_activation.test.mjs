@@ -20,6 +20,8 @@ let hvk;
 let chromium;
 let page;
 const pageErrors = [];
+// Requests of the page and its frames to any host off this machine.
+const offMachine = [];
 
 const el = (id) => visible(page, byTestId(id)).last();
 const button = (label) => visible(page, "#display button").filter({ hasText: label }).last();
@@ -31,6 +33,10 @@ async function launch() {
   hvk = await startHvk(variantBinary("tolvo-two-app"), ["--language", "en"], folder);
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
+  page.on("request", (request) => {
+    const { protocol, hostname } = new URL(request.url());
+    if (/^https?:$/.test(protocol) && !["127.0.0.1", "localhost", "[::1]"].includes(hostname)) offMachine.push(request.url());
+  });
   await page.goto(hvk.url);
 }
 
@@ -52,7 +58,9 @@ async function signInAtTheProvider(user, shoot = false) {
   await el("not_activated_primary").click({ timeout: HANG_GUARD_MS });
   await el("second_factor_activate").click({ timeout: HANG_GUARD_MS });
   await sheet().waitFor({ timeout: HANG_GUARD_MS });
+  // Every sign-in asks for the user: the app asks for a session that keeps no cookies.
   await loginPage().locator('input[name="login"]').fill(user);
+  assert.doesNotMatch(await loginPage().locator("body").innerText(), /DEBUG/, "the sign-in page shows no debug block");
   await loginPage().locator('input[name="password"]').fill("demo-password");
   if (shoot) await shootLightAndDark(page, "tolvo-provider-sign-in");
   await loginPage().locator('button[type="submit"]').click();
@@ -73,6 +81,7 @@ after(async () => {
   await chromium?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
   assert.deepEqual(pageErrors, []);
+  assert.deepEqual(offMachine, [], "nothing is loaded from a host off this machine");
 });
 
 test("a sign-in without the second-factor app's push confirmation asks to activate push confirmation", async () => {
@@ -87,8 +96,6 @@ test("a sign-in without the second-factor app's push confirmation asks to activa
 });
 
 test("the activation signs in, has both certificates issued over mutual TLS and sets the app PIN", async () => {
-  // The provider's session of the first sign-in would sign in as that user again.
-  await page.context().clearCookies({ name: /^_(session|interaction)/ });
   await signInAtTheProvider("anna", true);
   await untilVisible(page, byTestId("biometrics_information_confirm"), "the element biometrics_information_confirm");
   await shootLightAndDark(page, "tolvo-biometrics");

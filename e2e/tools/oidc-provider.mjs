@@ -9,6 +9,7 @@
 //     and prints the address the provider finally sends the browser to (the app's callback).
 import { createRequire } from "node:module";
 import { generateKeyPairSync, randomBytes } from "node:crypto";
+import { demoProviderPages } from "./demo-provider-pages.mjs";
 
 const require = createRequire(new URL("../package.json", import.meta.url));
 
@@ -52,6 +53,7 @@ async function serve(args) {
       return { accountId: sub, async claims() { return { sub }; } };
     },
   });
+  provider.use(demoProviderPages());
   provider.on("server_error", (ctx, error) => process.stderr.write(`oidc-provider: ${error.message}\n`));
   server.on("request", provider.callback());
   process.stdout.write(JSON.stringify({ issuer, clientId: settings.clientId }) + "\n");

@@ -89,44 +89,67 @@ AnyView pillar3aNotAvailableSection(const Pillar3aSectionTitle& title, std::func
     return Section({cell}, header);
 }
 
-/// The year's deposits: shown only when paid, maximum and remaining are all known.
+/// The year's deposits. Amounts never shrink or cut, so from the second-largest text size the app
+/// allows on, where a paid and a remaining amount of five digits no longer fit side by side in the
+/// card, each stands over its label on a line of its own instead of running out of the card.
+struct Pillar3aDepositBox {
+    RetirementLimitsResponse limits;
+
+    AnyView body(ViewContext& cx) const {
+        const Amount& paid = *limits.alreadyPaid;
+        const Amount remaining = *limits.displayedRemainingAmount();
+        const bool overpaid = limits.isOverpaid();
+        const auto& remainingLabel = limits.overviewRemainingLabel();
+        std::vector<AnyView> column{
+            Text(L10n::accounts_financial_overview_pillar3a_deposit_label(pillar3aCurrentYear()))
+                .font(Typography::bodyMediumM())};
+        if (const auto progress = pillar3aDepositProgress(limits))
+            // The bar is named by the deposit line above it.
+            column.push_back(ProgressView(*progress)
+                                 .accessibilityLabel(L10n::accounts_financial_overview_pillar3a_deposit_label(
+                                     pillar3aCurrentYear()))
+                                 .accessibilityIdentifier("pillar3a_section_progress"));
+        // VoiceOver reads what the screen shows: the overpaid label with the overpaid magnitude.
+        auto paidAmount = pillar3aAmountView(paid, ColorAssets::typographyText())
+                              .accessibilityLabel("    " + L10n::accounts_financial_overview_pillar3a_paid_in_label() +
+                                                  "," + paid.description());
+        auto remainingAmount = pillar3aAmountView(remaining, overpaid ? ColorAssets::semanticNegative500()
+                                                                      : ColorAssets::typographyText())
+                                   .accessibilityLabel("    " + remainingLabel + "," + remaining.description())
+                                   .accessibilityIdentifier("pillar3a_section_remaining");
+        // The labels are not read: the amounts carry them.
+        const auto labels = [](AnyView text) {
+            return text.padding(Edges::top, 1)
+                .foregroundColor(ColorAssets::typographyTextSecondary())
+                .accessibilityElement(AccessibilityChildBehavior::ignore)
+                .accessibilityHidden(true);
+        };
+        const auto paidLabel = [] { return Text(L10n::accounts_financial_overview_pillar3a_paid_in_label()); };
+        const auto textSize =
+            std::min(cx.environment<DynamicTypeSizeKey>(), cx.environment<DynamicTypeSizeLimitKey>());
+        if (textSize >= DynamicTypeSize::xxLarge) {
+            column.push_back(std::move(paidAmount));
+            column.push_back(labels(paidLabel()));
+            column.push_back(std::move(remainingAmount).padding(Edges::top, 8));
+            column.push_back(labels(Text(remainingLabel)));
+        } else {
+            column.push_back(
+                HStack({.alignment = VAlign::center}, {std::move(paidAmount), Spacer(), std::move(remainingAmount)}));
+            column.push_back(labels(HStack({.alignment = VAlign::center}, {paidLabel(), Spacer(), Text(remainingLabel)})));
+        }
+        // The bar takes all the width there is, as it does on the phone, and the box with it.
+        return VStack({.alignment = HAlign::leading}, std::move(column))
+            .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+            .padding(Edges::top, 10)
+            .accessibilityIdentifier("pillar3a_section_deposit_box");
+    }
+};
+
+/// Shown only when paid, maximum and remaining are all known.
 AnyView pillar3aDepositBox(const RetirementLimitsResponse& limits) {
     if (!limits.alreadyPaid || !limits.maximumAmount || !limits.remainingAmount)
         return EmptyView();
-    const Amount& paid = *limits.alreadyPaid;
-    const Amount remaining = *limits.displayedRemainingAmount();
-    const bool overpaid = limits.isOverpaid();
-    const auto& remainingLabel = limits.overviewRemainingLabel();
-    std::vector<AnyView> column{
-        Text(L10n::accounts_financial_overview_pillar3a_deposit_label(pillar3aCurrentYear()))
-            .font(Typography::bodyMediumM())};
-    if (const auto progress = pillar3aDepositProgress(limits))
-        // The bar is named by the deposit line above it.
-        column.push_back(ProgressView(*progress)
-                             .accessibilityLabel(L10n::accounts_financial_overview_pillar3a_deposit_label(
-                                 pillar3aCurrentYear()))
-                             .accessibilityIdentifier("pillar3a_section_progress"));
-    // VoiceOver reads what the screen shows: the overpaid label with the overpaid magnitude.
-    column.push_back(
-        HStack({.alignment = VAlign::center},
-               {pillar3aAmountView(paid, ColorAssets::typographyText())
-                    .accessibilityLabel("    " + L10n::accounts_financial_overview_pillar3a_paid_in_label() +
-                                        "," + paid.description()),
-                Spacer(),
-                pillar3aAmountView(remaining, overpaid ? ColorAssets::semanticNegative500()
-                                                       : ColorAssets::typographyText())
-                    .accessibilityLabel("    " + remainingLabel + "," + remaining.description())
-                    .accessibilityIdentifier("pillar3a_section_remaining")}));
-    column.push_back(HStack({.alignment = VAlign::center},
-                            {Text(L10n::accounts_financial_overview_pillar3a_paid_in_label()), Spacer(),
-                             Text(remainingLabel)})
-                         .padding(Edges::top, 1)
-                         .foregroundColor(ColorAssets::typographyTextSecondary())
-                         .accessibilityElement(AccessibilityChildBehavior::ignore)
-                         .accessibilityHidden(true));
-    return VStack({.alignment = HAlign::leading}, std::move(column))
-        .padding(Edges::top, 10)
-        .accessibilityIdentifier("pillar3a_section_deposit_box");
+    return AnyView(Pillar3aDepositBox{limits});
 }
 
 AnyView pillar3aSummaryRow(const AssetsViewModel& model,

@@ -12,6 +12,7 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "dispatch/TestScheduler.h"
+#include "ui/DynamicType.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -244,6 +245,35 @@ TEST_F(Pillar3aTest, TheDepositBoxShowsPaidAndRemainingOrOverpaidAsTheScreenRead
         const Amount shown(*Decimal::parse(c.shownRemaining), "CHF");
         EXPECT_EQ(remaining.accessibilityLabel(), "    " + label + "," + shown.description());
         EXPECT_EQ(progressOf(host, "pillar3a_section_progress"), c.progress);
+    }
+}
+
+TEST_F(Pillar3aTest, AtTheLargestTextSizesEachAmountStandsOverItsOwnLabel) {
+    // Amounts never shrink, so two of them side by side ran out of the card at the largest sizes.
+    const auto paid = chf("5000.00").description();
+    const auto remaining = chf("2258.00").description();
+    const auto& paidLabel = L10n::accounts_financial_overview_pillar3a_paid_in_label();
+    const auto& remainingLabel = L10n::accounts_financial_overview_pillar3a_remaining_label();
+    const auto year = L10n::accounts_financial_overview_pillar3a_deposit_label(pillar3aCurrentYear());
+    struct Case {
+        DynamicTypeSize size;
+        std::vector<std::string> reading;
+    };
+    const Case cases[] = {
+        {DynamicTypeSize::large, {year, paid, remaining, paidLabel, remainingLabel}},
+        {DynamicTypeSize::xLarge, {year, paid, remaining, paidLabel, remainingLabel}},
+        {DynamicTypeSize::xxLarge, {year, paid, paidLabel, remaining, remainingLabel}},
+        {DynamicTypeSize::xxxLarge, {year, paid, paidLabel, remaining, remainingLabel}},
+        {DynamicTypeSize::accessibility5, {year, paid, paidLabel, remaining, remainingLabel}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(name(c.size));
+        auto model = make(mainPillar);
+        TestHost host(section(model).environment<DynamicTypeSizeKey>(c.size));
+        EXPECT_EQ(textsOf(host, "pillar3a_section_deposit_box"), c.reading);
+        // VoiceOver still reads each amount with its label, and the labels not again.
+        EXPECT_EQ(host.find(byIdentifier("pillar3a_section_remaining")).accessibilityLabel(),
+                  "    " + remainingLabel + "," + remaining);
     }
 }
 
