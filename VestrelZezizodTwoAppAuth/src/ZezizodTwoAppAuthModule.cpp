@@ -15,6 +15,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/AppCoreClient.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/VeslApi.h"
@@ -191,7 +192,11 @@ void ZezizodTwoAppAuthModule::registerServices() {
         .scope(Scope::application);
     container
         .register_<AuthenticationTextsConfigurationProtocol>(
-            [] { return std::make_shared<AuthenticationTextsTwoAppConfiguration>(); })
+            [] {
+                // The text itself: the reactivation dialog shows this value as it stands.
+                return std::make_shared<AuthenticationTextsTwoAppConfiguration>(
+                    L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+            })
         .scope(Scope::application);
 }
 
