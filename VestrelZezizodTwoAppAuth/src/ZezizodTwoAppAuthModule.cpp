@@ -191,12 +191,11 @@ void ZezizodTwoAppAuthModule::registerServices() {
             [] { return std::make_shared<URLSessionZezizodPublishers>(VeslApi::shared().session()); })
         .scope(Scope::application);
     container
-        .register_<AuthenticationTextsConfigurationProtocol>(
-            [] {
-                // The text itself: the reactivation dialog shows this value as it stands.
-                return std::make_shared<AuthenticationTextsTwoAppConfiguration>(
-                    L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
-            })
+        .register_<AuthenticationTextsConfigurationProtocol>([] {
+            // The text itself: the reactivation dialog shows this value as it stands.
+            return std::make_shared<AuthenticationTextsTwoAppConfiguration>(
+                L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+        })
         .scope(Scope::application);
 }
 
