@@ -155,7 +155,7 @@ TolvoTwoAppLoginServices tolvoTwoAppLiveLoginServices() {
     auto& container = Container::shared();
     return TolvoTwoAppLoginServices{
         .cryptoClient = *container.resolve<CryptoClient>(),
-        .userDefaultsClient = UserDefaultsClient::live(),
+        .userDefaultsClient = *container.resolve<UserDefaultsClient>(),
         .mainQueue = container.resolve<Scheduler>("mainQueue"),
         .authConfig = container.resolve<TolvoTwoAppAuthConfigProtocol>(),
         .authenticationClient = [] { return Container::shared().resolve<TwoAppAuthenticationProtocol>(); },

@@ -195,8 +195,11 @@ void TolvoTwoAppAuthModule::registerDependencies() {
     container.register_<HardLockTextsProtocol>([] { return std::make_shared<TwoAppHardLockTexts>(); })
         .scope(Scope::application);
     container
-        .register_<AuthenticationTextsConfigurationProtocol>(
-            [] { return std::make_shared<AuthenticationTextsTwoAppConfiguration>(); })
+        .register_<AuthenticationTextsConfigurationProtocol>([] {
+            // The text itself: the reactivation dialog shows this value as it stands.
+            return std::make_shared<AuthenticationTextsTwoAppConfiguration>(
+                L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+        })
         .scope(Scope::application);
 }
 

@@ -6,6 +6,7 @@
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelTolvoTwoAppAuth/Session/TolvoSessionDelegate.h"
@@ -108,9 +109,11 @@ TEST(TolvoTwoAppAuthModule, RegistrationsAnswerTheSharedInterfaces) {
     EXPECT_FALSE(delegate->certificateConfigration)
         << "the app-wide delegate presents the logged-in identity";
     EXPECT_TRUE(container.resolve<HardLockTextsProtocol>());
-    EXPECT_EQ(container.resolve<AuthenticationTextsConfigurationProtocol>()
-                  ->authenticationForgotAppPinReactivationDialogDescription(),
-              "authentication_forgot_app_pin_reactivation_dialog_description_2");
+    // The dialog shows the registered value as it stands: the text, not its key.
+    const auto reactivationText = container.resolve<AuthenticationTextsConfigurationProtocol>()
+                                      ->authenticationForgotAppPinReactivationDialogDescription();
+    EXPECT_EQ(reactivationText, L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+    EXPECT_NE(reactivationText, "authentication_forgot_app_pin_reactivation_dialog_description_2");
     auto client = container.resolve<TwoAppAuthenticationProtocol>();
     EXPECT_TRUE(std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(client));
     EXPECT_TRUE(std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(container.resolve<TolvoProtocol>()));

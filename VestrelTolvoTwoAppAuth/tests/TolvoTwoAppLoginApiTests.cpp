@@ -2,6 +2,7 @@
 
 #include "TolvoTestSupport.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfig.h"
+#include "di/Container.h"
 #include "dispatch/ImmediateScheduler.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,27 @@ TEST(TolvoTwoAppLoginApi, AcceptTermsRecordsTheVersionAtOnceSoTheNextLoginPasses
     EXPECT_EQ(*f.acceptedVersion, 3);
     EXPECT_TRUE(run(api.authenticatePin("1"), f.keep)->finished);
     EXPECT_TRUE(run(unsubscribed, f.keep)->finished);
+}
+
+TEST(TolvoTwoAppLoginApi, TheLiveValuesKeepTheAcceptedTermsWhereTheClientReadsThem) {
+    // The accepted version is the container's defaults' (the authentication client's too), not a
+    // store of their own.
+    LoginFixture f;
+    auto& container = Container::shared();
+    auto defaults = std::make_shared<UserDefaultsClient>();
+    defaults->getTermsConditionsVersion = [accepted = f.acceptedVersion] { return *accepted; };
+    defaults->setTermsConditionsVersion = [accepted = f.acceptedVersion](std::int64_t version) {
+        *accepted = version;
+    };
+    container.register_<UserDefaultsClient>([defaults] { return defaults; });
+    container.register_<CryptoClient>(
+        [device = f.device] { return std::make_shared<CryptoClient>(deviceCrypto(device)); });
+    container.register_<Scheduler>([] { return std::make_shared<ImmediateScheduler>(); }, "mainQueue");
+    container.register_<TolvoTwoAppAuthConfigProtocol>(
+        [] { return std::make_shared<TolvoTwoAppAuthConfig>(loginTestConfiguration(versionThreeTerms)); });
+    auto api = tolvoTwoAppAuthenticationApiClient(tolvoTwoAppLiveLoginServices());
+    EXPECT_TRUE(run(api.acceptTerms(), f.keep)->finished);
+    EXPECT_EQ(*f.acceptedVersion, 3);
 }
 
 TEST(TolvoTwoAppLoginApi, LogoutFailureClearsTheIdentityAndUnsupportedStepsFailPlainly) {

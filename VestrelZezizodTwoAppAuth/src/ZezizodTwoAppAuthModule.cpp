@@ -15,6 +15,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/AppCoreClient.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/DefaultSessionDelegate.h"
 #include "VestrelCore/Networking/VeslApi.h"
@@ -190,8 +191,11 @@ void ZezizodTwoAppAuthModule::registerServices() {
             [] { return std::make_shared<URLSessionZezizodPublishers>(VeslApi::shared().session()); })
         .scope(Scope::application);
     container
-        .register_<AuthenticationTextsConfigurationProtocol>(
-            [] { return std::make_shared<AuthenticationTextsTwoAppConfiguration>(); })
+        .register_<AuthenticationTextsConfigurationProtocol>([] {
+            // The text itself: the reactivation dialog shows this value as it stands.
+            return std::make_shared<AuthenticationTextsTwoAppConfiguration>(
+                L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+        })
         .scope(Scope::application);
 }
 

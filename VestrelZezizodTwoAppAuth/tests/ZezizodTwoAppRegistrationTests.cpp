@@ -1,7 +1,9 @@
 // The variant's registrations: what each protocol resolves to, and how long it lives.
 #include "VestrelAuthenticationCore/Contracts/SecondFactorConfiguration.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationApi.h"
+#include "VestrelAuthenticationCore/Interfaces/AuthenticationTextsConfiguration.h"
 #include "VestrelAuthenticationCore/KeyTypeProtocol.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppAuthModule.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppMock.h"
 #include "VestrelZezizodTwoAppAuth/ZezizodTwoAppProtocol.h"
@@ -70,6 +72,14 @@ TEST(TwoAppRegistrations, EachProtocolResolvesToTheVariantsServiceForItsLifetime
     EXPECT_NE(dynamic_cast<ZezizodTwoAppAPI*>(twoApp.get()), nullptr);
     EXPECT_EQ(dynamic_cast<ZezizodTwoAppMock*>(twoApp.get()), nullptr);
     EXPECT_EQ(*transports, 1);
+
+    // The reactivation dialog shows the registered value as it stands: the text, not its key.
+    const auto reactivation = container.resolve<AuthenticationTextsConfigurationProtocol>();
+    EXPECT_EQ(reactivation, container.resolve<AuthenticationTextsConfigurationProtocol>());
+    EXPECT_EQ(reactivation->authenticationForgotAppPinReactivationDialogDescription(),
+              L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+    EXPECT_NE(reactivation->authenticationForgotAppPinReactivationDialogDescription(),
+              "authentication_forgot_app_pin_reactivation_dialog_description_2");
 
     TwoAppAuthCommonConfig::setShared(std::nullopt);
 }

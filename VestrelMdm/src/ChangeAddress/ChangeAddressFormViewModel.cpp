@@ -471,15 +471,6 @@ std::optional<ChangeAddressFormViewModel::InputProblem> ChangeAddressFormViewMod
         selectedCity.value() || cityIsSelected.value() || isZipAndTownLine(domesticCityInput.value());
     if (domestic && townComplete && !exactPostcodeNumber(resolvedZipCodeText()))
         return InputProblem::postcodeNotSendable;
-    // Judged by the ISO code once the list is there (the descriptions may be in another language).
-    const auto& offered = countries.value();
-    if (const auto& country = selectedCountry.value(); country && !offered.empty()) {
-        const bool listed = std::any_of(offered.begin(), offered.end(), [&](const Country& candidate) {
-            return candidate.isoCode == country->isoCode;
-        });
-        if (!listed)
-            return InputProblem::countryNotOffered;
-    }
     return std::nullopt;
 }
 
@@ -494,8 +485,6 @@ std::optional<std::string> ChangeAddressFormViewModel::inputProblemMessage() con
     case InputProblem::markupCharacters:
     case InputProblem::houseNumberTooLong:
         return L10n::mdm_change_address_control_characters();
-    case InputProblem::countryNotOffered:
-        return L10n::mdm_change_address_country_not_offered();
     }
     return std::nullopt;
 }

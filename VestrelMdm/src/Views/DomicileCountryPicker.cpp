@@ -2,12 +2,12 @@
 
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/BindingHelpers.h"
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/SearchBar.h"
 #include "VestrelMdm/Views/MdmViewBindings.h"
-#include "foundation/AsciiText.h"
 #include "ui/Views.h"
 
 #include <map>
@@ -23,7 +23,8 @@ DomicileCountryPickerViewModel::DomicileCountryPickerViewModel(
     , countries(std::move(countries)) {}
 
 std::vector<Country> DomicileCountryPickerViewModel::filteredCountries() const {
-    const auto query = std::string(ascii::trimmed(uppercasedText(searchText.value()), " \t\n\r\v\f"));
+    // Unicode's blanks too: a pasted search often ends in a no-break space.
+    const auto query = trimmingWhitespaceAndNewlines(uppercasedText(searchText.value()));
     if (query.empty())
         return countries;
     std::vector<Country> kept;

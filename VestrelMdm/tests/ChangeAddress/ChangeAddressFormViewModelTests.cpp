@@ -333,7 +333,7 @@ TEST(ChangeAddressFormViewModelTest, DomesticPostcodesAreExactNumbersAndForeignO
     EXPECT_EQ(odd.model->inputProblem(), Problem::postcodeNotSendable);
 }
 
-TEST(ChangeAddressFormViewModelTest, ControlCharactersAndCountriesOutsideTheListAreRefused) {
+TEST(ChangeAddressFormViewModelTest, ControlCharactersAreRefusedACountryOutsideTheListIsSent) {
     for (const auto& bad :
          std::vector<std::string>{"Bahnhof\tstrasse", "Bahnhof\nstrasse", std::string("Bahnhof\0", 8),
                                   "Bahnhof\x7f", "Bahnhof\xc2\x85"}) {
@@ -349,14 +349,18 @@ TEST(ChangeAddressFormViewModelTest, ControlCharactersAndCountriesOutsideTheList
     }
     EXPECT_FALSE(containsControlCharacters("Zürich – Höngg"));
 
+    // The back-end judges the country of an announced address (a refusal comes back as its
+    // message); a contract that may not change the country could otherwise never correct it.
     FormFixture form(formFutureAddress(Country{"XX", "Atlantis"}, "1234", "Poseidonia"), {}, Date(), false);
-    EXPECT_FALSE(form.model->inputProblem()) << "nothing to judge by before the list arrives";
-    form.answerLoads();
-    EXPECT_EQ(form.model->inputProblemMessage(), L10n::mdm_change_address_country_not_offered());
-    EXPECT_TRUE(form.model->isChangeButtonDisabled());
+    form.answerLoads(false);
+    EXPECT_FALSE(form.model->isCountryEditable.value());
+    EXPECT_FALSE(form.model->inputProblem());
+    EXPECT_FALSE(form.model->isChangeButtonDisabled());
     form.model->submit();
     form.settle();
-    EXPECT_EQ(form.backend->update.count(), 0u);
+    ASSERT_EQ(form.backend->update.count(), 1u);
+    EXPECT_EQ(form.backend->update.arguments[0].first.countryIsoCode, "XX");
+    EXPECT_EQ(form.backend->update.arguments[0].first.countryDescription, "Atlantis");
 
     FormFixture otherLanguage(formFutureAddress(Country{"CH", "Switzerland"}, "3000", "Bern"), {}, Date());
     EXPECT_FALSE(otherLanguage.model->inputProblem())

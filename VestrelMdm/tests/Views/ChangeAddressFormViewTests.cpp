@@ -244,9 +244,9 @@ TEST(ChangeAddressFormView, ACorrectionHasItsOwnTitleAndButton) {
     EXPECT_TRUE(screen.host->exists(byText(L10n::mdm_update_address_button_text())));
     EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Seestrasse")
         << "the announced address";
-    EXPECT_TRUE(screen.host->exists(byTextContaining(L10n::mdm_change_address_country_not_offered())))
-        << "a country the list does not hold is named, not sent";
-    EXPECT_FALSE(screen.submitEnabled());
+    EXPECT_FALSE(screen.shows("mdm_change_address_input_problem"))
+        << "a country the list does not hold is the back-end's to judge";
+    EXPECT_TRUE(screen.submitEnabled());
 }
 
 } // namespace

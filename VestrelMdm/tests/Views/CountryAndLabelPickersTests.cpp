@@ -49,6 +49,8 @@ TEST(DomicileCountryPicker, NarrowsByCodePrefixOrNamePiece) {
              {"ch",
               {"CH", "DE", "LI", "CL", "AT", "CHX"}}, // names holding "ch" in any case, codes starting so
              {"  ch ", {"CH", "DE", "LI", "CL", "AT", "CHX"}},
+             {"\u00A0ch\u3000", {"CH", "DE", "LI", "CL", "AT", "CHX"}}, // pasted, with no-break blanks
+             {"\u2003LI\u2028", {"LI"}},
              {"LI", {"LI"}}, // by the code; no other name holds "li"
              {"xk", {"XK"}}, // an empty name is found by its code only
              {"oster", {}},  // the umlaut is not folded

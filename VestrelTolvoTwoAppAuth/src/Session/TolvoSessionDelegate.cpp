@@ -1,5 +1,6 @@
 #include "VestrelTolvoTwoAppAuth/Session/TolvoSessionDelegate.h"
 
+#include "VestrelCore/Networking/ServerTrustVerificator.h"
 #include "VestrelTolvoTwoAppAuth/Session/ClientIdentityReading.h"
 #include "VestrelTolvoTwoAppAuth/Session/UserIdentityManager.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfigProtocol.h"
@@ -86,11 +87,12 @@ void TolvoSessionDelegate::didReceiveChallenge(const URLAuthenticationChallenge&
     if (method == URLProtectionSpace::clientCertificate)
         return answerWithClientIdentity(std::move(completion));
     if (method == URLProtectionSpace::serverTrust) {
-        // The network layer has evaluated the chain with the TLS server policy for the host,
-        // against the system's store and the process's added anchors. No pins in this variant.
-        if (!challenge.serverTrust || !challenge.serverTrust->isTrusted)
-            return tolvoCancel(completion);
-        return completion(Disposition::useCredential, URLCredential::forTrust(*challenge.serverTrust));
+        // Valid for the host (the system's store and the process's added anchors) and, for a
+        // pinned domain, carrying one of its pins: a replaced delegate must not drop the pinning
+        // every other session of the app has.
+        if (auto credential = ServerTrustVerificator().verify(challenge))
+            return completion(Disposition::useCredential, std::move(credential));
+        return tolvoCancel(completion);
     }
     completion(Disposition::performDefaultHandling, std::nullopt);
 }

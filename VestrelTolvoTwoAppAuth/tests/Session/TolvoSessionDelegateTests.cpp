@@ -6,10 +6,12 @@
 #include "VestrelTolvoTwoAppAuth/Session/UserIdentityManager.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthConfigProtocol.h"
 
+#include "VestrelCore/Configuration/DefaultConfig.h"
 #include "di/Container.h"
 #include "dispatch/DispatchQueue.h"
 #include "foundation/TemporaryDirectory.h"
 #include "keychain/PKCS12.h"
+#include "net/PublicKeyPinning.h"
 #include "net_testing/OpenSSLServer.h"
 #include "net_testing/TestCertificateAuthority.h"
 
@@ -175,6 +177,49 @@ TEST_F(TolvoSessionDelegateTest, ServerTrustIsAcceptedExactlyWhenTheChainIsValid
     EXPECT_FALSE(accepted.credential->identity);
     EXPECT_EQ(accepted.credential->trust.host, trust.host);
     EXPECT_EQ(accepted.credential->trust.certificateChain, trust.certificateChain);
+}
+
+TEST_F(TolvoSessionDelegateTest, APinnedDomainsTrustMustCarryOneOfItsPins) {
+    TestCertificateRequest request;
+    request.commonName = "tolvo.example";
+    const auto issued = clientCA().issue(request);
+    const Data leaf(issued.certificateDER.begin(), issued.certificateDER.end());
+    const auto leafPin = *publicKeyPin(leaf);
+    const auto saved = DefaultConfig::shared().pinning();
+    struct Case {
+        const char* what;
+        std::vector<PinnedDomain> pinning;
+        Disposition expected;
+    };
+    const auto pinned = [](std::string domain, std::string pin) {
+        PinnedDomain entry;
+        entry.domain = std::move(domain);
+        entry.pins.push_back({"", std::move(pin)});
+        return entry;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"a host no entry names",
+              {pinned("other.example", "bm90IHRoZSBrZXk=")},
+              Disposition::useCredential},
+             {"the chain's key pinned", {pinned("tolvo.example", leafPin)}, Disposition::useCredential},
+             {"another key pinned",
+              {pinned("tolvo.example", "bm90IHRoZSBrZXk=")},
+              Disposition::cancelAuthenticationChallenge},
+         }) {
+        DefaultConfig::shared().setPinning(c.pinning);
+        TolvoSessionDelegate delegate(std::nullopt);
+        auto challenge = challengeFor(URLProtectionSpace::serverTrust);
+        challenge.protectionSpace.host = "tolvo.example";
+        ServerTrust trust;
+        trust.host = "tolvo.example";
+        trust.certificateChain = {leaf};
+        trust.isTrusted = true;
+        challenge.serverTrust = trust;
+        const auto verdict = answer(delegate, challenge);
+        EXPECT_EQ(verdict.disposition, c.expected) << c.what;
+        EXPECT_EQ(verdict.credential.has_value(), c.expected == Disposition::useCredential) << c.what;
+    }
+    DefaultConfig::shared().setPinning(saved);
 }
 
 TEST_F(TolvoSessionDelegateTest, OtherMethodsGetDefaultHandlingWhateverTheConfiguration) {

@@ -14,8 +14,8 @@
 // Postcodes stay text in the form. A domestic postcode goes into the request as a number, so one
 // that a number cannot carry exactly (a leading 0, letters, a sign) is refused with a message
 // instead of sending another number; a foreign postcode goes as typed (01067, "SW1A 1AA"), never
-// read as a number. Lines with control characters and a country that
-// the domicile list does not hold are refused likewise. One submission runs at a time.
+// read as a number. Lines with control characters are refused likewise. One submission runs at a
+// time.
 #include "VestrelCore/Configuration/ContractResponse.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/Country.h"
@@ -64,9 +64,6 @@ public:
         markupCharacters,
         /// The house number is longer than `longestHouseNumber` characters.
         houseNumberTooLong,
-        /// The selected country's ISO code is not one of the domicile countries offered (judged
-        /// once the list has arrived).
-        countryNotOffered,
     };
 
     using ProfileProvider = Provider<Void, ContractResponse::ProfileParameters>;

@@ -2,8 +2,8 @@
 // The session delegate of the variant. Client-certificate challenges are answered with the
 // configured identity (none: the logged-in device's, from `UserIdentityManager`); server-trust
 // challenges with the trust when it is valid for the host against the system's trust store (and
-// the process's added anchors), without key pinning; every other method gets default handling.
-// Every failure cancels the challenge.
+// the process's added anchors) and, for a pinned domain, carries one of its pins, as everywhere
+// in the app; every other method gets default handling. Every failure cancels the challenge.
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelTolvoTwoAppAuth/Session/CertificateConfiguration.h"
 #include "net/URLSession.h"
