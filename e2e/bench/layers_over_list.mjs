@@ -16,10 +16,11 @@ const TARGET_MS = 40;
 const TARGET_BYTES = 20000;
 const TIMEOUT_MS = 30000;
 
+// The list itself is shown in a full-screen cover of the gallery: a cover's layer is named by its content.
 const LAYERS = [
   { name: "sheet", open: "bench_show_sheet", shown: '#display .presentation.sheet [data-testid="bench_sheet"]', close: '[data-testid="bench_close_sheet"]', layer: "#display .presentation.sheet" },
   { name: "alert", open: "bench_show_alert", shown: "#display .alert-layer", close: "#display .alert-layer button", layer: "#display .alert-layer" },
-  { name: "full-screen cover", open: "bench_show_cover", shown: '#display .presentation.fullScreenCover [data-testid="bench_cover"]', close: '[data-testid="bench_close_cover"]', layer: "#display .presentation.fullScreenCover" },
+  { name: "full-screen cover", open: "bench_show_cover", shown: '#display .presentation.fullScreenCover [data-testid="bench_cover"]', close: '[data-testid="bench_close_cover"]', layer: '#display .presentation.fullScreenCover:has([data-testid="bench_cover"])' },
 ];
 
 /** Clicks `selector` in the page and times until `done` (a selector) is there, or gone. */
