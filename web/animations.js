@@ -47,8 +47,16 @@ function enter(node) {
   entering.push(...node.querySelectorAll(ENTERING));
   for (const el of entering) {
     if (el.classList.contains("hvk-leaving")) continue;
+    // The entering look is taken at once, not transitioned to: the display may have read the
+    // new element's style before this observer runs (after a whole screen it looks whether a
+    // scrolled list is shown), and a transition from that look would run to the entering look
+    // and back, so the element would stand in place instead of coming in.
+    const parts = [el, ...el.children];
+    const inline = parts.map((part) => part.getAttribute("style"));
+    for (const part of parts) part.style.transition = "none";
     el.classList.add("hvk-entering");
     el.getBoundingClientRect(); // the entering look is laid out before it changes
+    parts.forEach((part, i) => (inline[i] === null ? part.removeAttribute("style") : part.setAttribute("style", inline[i])));
     requestAnimationFrame(() => requestAnimationFrame(() => el.classList.remove("hvk-entering")));
   }
 }

@@ -175,18 +175,58 @@ AnyView transactionsBenchList(int rows) {
     return benchListScreen(transactionsBenchApi(rows));
 }
 
-AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
-    const auto api = transactionsBenchApi(rows);
-    auto list = [api] {
+namespace {
+
+AnyView closeLayerButton(State<bool> shown, std::string identifier) {
+    return Button("Close", [shown] { shown.set(false); }).accessibilityIdentifier(std::move(identifier));
+}
+
+/// The list with what can lie over it: a sheet, an alert and a full-screen cover, each opened
+/// from the bar, so that a layer over the long list can be timed and walked.
+struct BenchListWithLayers {
+    std::shared_ptr<TransactionsBenchApi> api;
+
+    AnyView body(ViewContext& cx) const {
+        auto& sheet = cx.state<bool>(false);
+        auto& alert = cx.state<bool>(false);
+        auto& cover = cx.state<bool>(false);
         auto screen = benchListScreen(api);
         // The changed row reaches the list as a reload's answer does.
-        auto change = Button("Change one row", [api] {
+        auto change = Button("Change one row", [api = api] {
                           api->changeOneRow();
                           if (auto model = api->shownModel.lock())
                               model->groupedTransactions = api->groups().transactionGroups;
                       }).accessibilityIdentifier("bench_change_row");
-        return screen.toolbar({ToolbarItemAt(ToolbarPlacement::trailing, change)});
-    };
+        auto layer = [](std::string title, State<bool> shown, std::string identifier) {
+            return Button(std::move(title), [shown] { shown.set(true); }).accessibilityIdentifier(std::move(identifier));
+        };
+        return screen
+            .toolbar({ToolbarItemAt(ToolbarPlacement::trailing,
+                                    HStack({change, layer("Sheet", sheet, "bench_show_sheet"),
+                                            layer("Alert", alert, "bench_show_alert"),
+                                            layer("Cover", cover, "bench_show_cover")}))})
+            .sheet(sheet.binding(),
+                   [sheet] {
+                       return AnyView(VStack({.spacing = 16}, {Text("A sheet over the list").font(Font::title2),
+                                                               closeLayerButton(sheet, "bench_close_sheet"), Spacer()})
+                                          .padding(24)
+                                          .accessibilityIdentifier("bench_sheet"));
+                   })
+            .alert("An alert over the list", alert.binding())
+            .fullScreenCover(cover.binding(), [cover] {
+                return AnyView(VStack({.spacing = 16}, {Text("A cover over the list").font(Font::title2),
+                                                        closeLayerButton(cover, "bench_close_cover"), Spacer()})
+                                   .padding(Edges::all, 60)
+                                   .accessibilityIdentifier("bench_cover"));
+            });
+    }
+};
+
+} // namespace
+
+AnyView TransactionsBenchGalleryPage::body(ViewContext&) const {
+    const auto api = transactionsBenchApi(rows);
+    auto list = [api] { return AnyView(BenchListWithLayers{api}); };
     return NavigationStack(
         List({Section("Transactions list",
                       {NavigationLink(Text(benchRowsTitle(rows, "transaction", "transactions"))

@@ -145,7 +145,7 @@ test("a sheet with detents opens at half height over the dimmed screen; a cover 
   assert.ok(Math.abs(box.height - screen.height / 2) < 2, `the medium sheet is ${box.height} of ${screen.height}`);
   assert.ok(Math.abs(box.y + box.height - (screen.y + screen.height)) < 2, "the sheet sits at the bottom");
   assert.equal(await sheet.locator(".sheet-grabber").isVisible(), true);
-  const behind = await page.locator('#display > [data-hvk-layer="root"]').evaluate((el) => getComputedStyle(el).transform);
+  const behind = await page.locator('#display > .window > [data-hvk-layer="root"]').evaluate((el) => getComputedStyle(el).transform);
   assert.notEqual(behind, "none", "the screen behind does not step back");
   await screenshot("sheet-light");
 

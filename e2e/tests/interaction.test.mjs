@@ -231,8 +231,12 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   await eventually(() => text("sheets_closed"), "Sheets closed: 1", "the sheets closed");
   await eventually(() => page.locator(PRESENTATIONS).count(), 0, "open presentations");
 
+  // Presented again, the sheet comes as a layer inserted into the page and slides up from the
+  // bottom: a finger finds it once it stands where the first one stood.
   await page.click(byTestId("swipe_sheet"));
-  await page.waitForSelector("#display .presentation.sheet:not([data-hvk-closing])");
+  await page.waitForSelector("#display .presentation.sheet[data-hvk-swipe-dismiss]:not([data-hvk-closing])");
+  await settled(page);
+  assert.equal((await centre("#display .presentation.sheet")).y, y, "the sheet stands where the first one stood");
   await touchDrag(x, y, 320);
   await eventually(() => text("sheets_closed"), "Sheets closed: 2", "the sheets closed");
 

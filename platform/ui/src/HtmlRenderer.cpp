@@ -1494,8 +1494,13 @@ struct Renderer {
     void draw(const Element& e) {
         switch (e.kind) {
         case ElementKind::window:
+            // An element of its own (taking no box), so that a layer that comes or goes is one
+            // insert or remove among its children instead of the whole page.
+            open("div", "window", e);
+            out += '>';
             for (const auto& c : e.children)
                 element(c);
+            out += "</div>";
             return;
         case ElementKind::layer:
             return layer(e);

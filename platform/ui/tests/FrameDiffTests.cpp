@@ -66,13 +66,9 @@ TEST(UiFrameDiff, OneChangedRowIsOneSmallPatch) {
     EXPECT_TRUE(same->empty());
 }
 
-TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
+TEST(UiFrameDiff, RepeatedIdsFallBackSafely) {
     std::vector<Element> rows{row(1, "a"), row(2, "b")};
     auto before = renderFrame(window(rows));
-    // A new layer (an alert) is the window's own content: only the whole page will do.
-    auto withAlert = window(rows);
-    withAlert.children.push_back(make(ElementKind::layer, "layer1"));
-    EXPECT_FALSE(diffFrames(before, renderFrame(withAlert, &before, false)));
 
     // Two elements with one id: only the first is keyed, and a change of the second is sent
     // through an ancestor that is.
@@ -85,6 +81,59 @@ TEST(UiFrameDiff, WindowChangesAndRepeatedIdsFallBackSafely) {
     auto patches = diffFrames(twice, changed);
     ASSERT_TRUE(patches);
     EXPECT_EQ(applyPatches(twice, *patches), changed.html);
+}
+
+Element presented(std::string id, std::string presentation, std::string text) {
+    auto layer = make(ElementKind::layer, std::move(id));
+    layer.setAttribute("presentation", std::move(presentation));
+    layer.children.push_back(make(ElementKind::text, layer.id + "t", std::move(text)));
+    return layer;
+}
+
+// Layers over a long list come and go as one insert or remove in the window, whatever lies
+// under them; the patches rebuild the page after.
+TEST(UiFrameDiff, LayersThatComeOrGoAreOneInsertOrRemove) {
+    std::vector<Element> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back(row(i, "payment " + std::to_string(i)));
+    auto sheet = presented("sheet1", "sheet", "A sheet");
+    auto alert = presented("alert1", "alert", "An alert");
+    auto cover = presented("cover1", "fullScreenCover", "A cover");
+    auto with = [&](std::vector<Element> layers) {
+        auto w = window(rows);
+        for (auto& l : layers)
+            w.children.push_back(std::move(l));
+        return w;
+    };
+    struct Case {
+        const char* name;
+        Element before, after;
+        HtmlPatch::Kind kind;
+        std::string id;
+    };
+    auto closing = sheet;
+    closing.setAttribute("closing", "true");
+    const std::vector<Case> cases = {
+        {"a sheet presented", with({}), with({sheet}), HtmlPatch::Kind::insert, "sheet1"},
+        {"a sheet dismissed", with({sheet}), with({}), HtmlPatch::Kind::remove, "sheet1"},
+        {"an alert over a sheet", with({sheet}), with({sheet, alert}), HtmlPatch::Kind::insert, "alert1"},
+        {"the alert over a sheet goes", with({sheet, alert}), with({sheet}), HtmlPatch::Kind::remove, "alert1"},
+        {"the sheet under an alert goes", with({sheet, alert}), with({alert}), HtmlPatch::Kind::remove, "sheet1"},
+        {"a cover presented", with({}), with({cover}), HtmlPatch::Kind::insert, "cover1"},
+        {"a cover dismissed", with({cover}), with({}), HtmlPatch::Kind::remove, "cover1"},
+        {"a sheet starts to close", with({sheet}), with({closing}), HtmlPatch::Kind::attributes, "sheet1"},
+    };
+    for (const auto& c : cases) {
+        auto shown = renderFrame(c.before);
+        auto next = renderFrame(c.after, &shown);
+        auto patches = diffFrames(shown, next);
+        ASSERT_TRUE(patches) << c.name;
+        ASSERT_EQ(patches->size(), 1u) << c.name;
+        EXPECT_EQ((*patches)[0].kind, c.kind) << c.name;
+        EXPECT_EQ((*patches)[0].id, c.id) << c.name;
+        EXPECT_LT((*patches)[0].html.size() + (*patches)[0].id.size(), 1000u) << c.name;
+        EXPECT_EQ(applyPatches(shown, *patches), next.html) << c.name;
+    }
 }
 
 // Random trees, random changes: the patches always rebuild the new page exactly.
