@@ -33,6 +33,10 @@ endif()
 if(HVK_HAVE_LLD)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
+# The whole-app programs (each variant of hvk and its test program) link several gigabytes of
+# objects: the sanitizer build's linker takes about 6 GB for one of them. They link one at a time,
+# beside the other jobs, so that a machine's job count fits its memory.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS hvk_app_link=1)
 # Thin archives: a module's library names its object files instead of holding a second copy of them.
 foreach(lang C CXX)
   set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")

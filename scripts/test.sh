@@ -9,7 +9,15 @@ phase_start=$SECONDS
 bash scripts/setup.sh
 phase "the setup"
 cmake --preset debug >/dev/null
-cmake --build --preset debug
+# One compile a core (more only crowd the memory), as far as the memory holds them: a unity batch of
+# the sanitizer build takes up to 6 GB, most far less; the whole-app programs link one at a time.
+cores="$(nproc)"
+memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+by_memory=$((memory_kib / (3 * 1024 * 1024)))
+build_jobs=$((cores < by_memory ? cores : by_memory))
+build_jobs=$((build_jobs < 1 ? 1 : build_jobs))
+echo "test: $build_jobs build jobs at a time"
+cmake --build --preset debug -- -j "$build_jobs"
 phase "the build"
 check_log=build/debug/header_check.log
 # A session of its own, so that a failing test ends the check's compiles too.
