@@ -223,6 +223,12 @@ void ChangeAddressFormViewModel::installReactions() {
     };
     showPostcodeTownCityFieldWarning.setDidSet(updateWarning);
     showTownCityFieldNotAvailable.setDidSet(updateWarning);
+    // The change went through, by its answer or by the signature the back-end asked for (the
+    // signing screen sets this itself); the summary is not shown yet.
+    showAddressSummary.setDidSet([this](const bool&) {
+        if (showAddressSummary.peek())
+            killPoint("address.answered");
+    });
 }
 
 // Reactions to the loaders: each holds the view model weakly.
@@ -310,7 +316,6 @@ void ChangeAddressFormViewModel::subscribeToLoaders() {
             [](ChangeAddressFormViewModel& self, const std::optional<CreateAddressChangeResponse>& response) {
                 if (!response)
                     return;
-                killPoint("address.answered");
                 self.nextAddress = response->address;
                 self.showAddressSummary = true;
             }))
@@ -320,7 +325,6 @@ void ChangeAddressFormViewModel::subscribeToLoaders() {
             [](ChangeAddressFormViewModel& self, const std::optional<UpdateAddressChangeResponse>& response) {
                 if (!response)
                     return;
-                killPoint("address.answered");
                 self.nextAddress = PostalAddress::fromAddressWithDigitalAddresses(response->address);
                 self.showAddressSummary = true;
             }))

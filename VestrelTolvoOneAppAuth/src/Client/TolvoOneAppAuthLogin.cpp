@@ -98,7 +98,10 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::login(std::string
             return Just(std::pair{userId->second, token->second}).setFailureType<AuthenticationError>();
         })
         .flatMap([self, toAuthenticationError](const std::pair<std::string, std::string>& session) {
+            // The SDK answers on its own queue; the rest of the chain, and whoever cancels it,
+            // is on the main queue.
             return self->d_.futuraeClient->getSessionInfoSessionToken(session.first, session.second)
+                .receiveOn(self->d_.mainQueue)
                 .mapError(toAuthenticationError);
         })
         .flatMap([self, toAuthenticationError](const FuturaeSessionInfo& session) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace hvk {
 namespace {
 
@@ -64,6 +66,27 @@ TEST(TolvoOneAppAuthClientLogin, ApprovesTheSessionAndCompletesWithItsHash) {
     EXPECT_EQ(f.futurae->calls.back().first, "lockSDK");
     EXPECT_TRUE(f.futurae->locked);
     EXPECT_TRUE(f.attempts.attemptUuid) << "a successful login keeps its attempt id";
+}
+
+// The SDK answers the session lookup on its own queue: the approval and the rest of the login run
+// on the main queue, where the screens subscribe and cancel, never beside them on the SDK's thread.
+TEST(TolvoOneAppAuthClientLogin, TheSdksAnswerIsTakenOnTheMainQueue) {
+    ClientFixture f;
+    f.activateContract("u1", "d1");
+    f.futurae->locked = false;
+    f.futurae->holdSessionInfo = true;
+    auto received = f.run(f.client->authenticate());
+    ASSERT_EQ(f.futurae->count("getSessionInfoSessionToken"), 1);
+
+    std::thread sdkQueue([&] { f.futurae->answerHeldSession(); });
+    sdkQueue.join();
+    EXPECT_TRUE(f.futurae->approvalThreads.empty()) << "the approval waits for the main queue";
+    f.mainQueue->advance();
+
+    ASSERT_EQ(f.futurae->approvalThreads.size(), 1u);
+    EXPECT_EQ(f.futurae->approvalThreads[0], std::this_thread::get_id()) << "approved on the SDK's thread";
+    ASSERT_TRUE(received->finished) << (received->failure ? received->failure->description() : "pending");
+    EXPECT_EQ(f.backEnd->authenticationCompletions.size(), 1u);
 }
 
 TEST(TolvoOneAppAuthClientLogin, UnusableAttemptAnswersFailBeforeTheSdkIsAsked) {

@@ -313,7 +313,17 @@ ScriptedFuturae::getSessionInfoSessionToken(std::string userId, std::string sess
     session.sessionId = "session-of-" + sessionToken;
     session.userId = userId;
     session.type = FuturaeSessionInfo::SessionType::login;
+    if (holdSessionInfo) {
+        heldSessionInfo_ = session;
+        return Future<FuturaeSessionInfo, Error>(
+            [this](Promise<FuturaeSessionInfo, Error> promise) { heldSession_ = promise; });
+    }
     return Just(session).setFailureType<Error>();
+}
+
+void ScriptedFuturae::answerHeldSession() {
+    if (auto promise = std::exchange(heldSession_, std::nullopt))
+        promise->succeed(heldSessionInfo_);
 }
 
 AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionId(std::string userId,
@@ -324,6 +334,7 @@ AnyPublisher<FuturaeSessionInfo, Error> ScriptedFuturae::getSessionInfoSessionId
 
 AnyPublisher<std::string, Error> ScriptedFuturae::approveAuthentication(FuturaeSessionInfo session) {
     calls.emplace_back("approveAuthentication", session.sessionId);
+    approvalThreads.push_back(std::this_thread::get_id());
     if (auto failure = failures.find("approveAuthentication"); failure != failures.end())
         return Fail<std::string>(failure->second);
     return Just(session.sessionId).setFailureType<Error>();

@@ -12,12 +12,14 @@
 #include "VestrelTolvoOneAppAuth/Api/VeslTolvoOneAppAuthProtocol.h"
 #include "VestrelTolvoOneAppAuth/Client/TolvoOneAppAuthClient.h"
 #include "dispatch/TestScheduler.h"
+#include "reactive/Future.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hvk::fixtures {
@@ -144,6 +146,13 @@ public:
     bool holdDeletions = false;
     std::vector<std::pair<std::string, DeleteCompletion>> heldDeletions;
 
+    /// With it set, the session lookup answers only at `answerHeldSession`, on the thread that
+    /// calls it (the SDK answers on a queue of its own).
+    bool holdSessionInfo = false;
+    void answerHeldSession();
+    /// The thread each approval was asked on.
+    std::vector<std::thread::id> approvalThreads;
+
     /// (operation, argument) in call order.
     std::vector<std::pair<std::string, std::string>> calls;
     int count(const std::string& operation) const;
@@ -183,6 +192,8 @@ public:
 private:
     AnyPublisher<Void, Error> step(const std::string& operation, const std::string& argument);
     void addEnrolled();
+    std::optional<Promise<FuturaeSessionInfo, Error>> heldSession_;
+    FuturaeSessionInfo heldSessionInfo_;
 };
 
 /// The contracts of SDK accounts as `Contract`s.

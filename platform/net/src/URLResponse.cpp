@@ -1,6 +1,7 @@
 #include "net/URLResponse.h"
 
 #include "foundation/AsciiText.h"
+#include "foundation/SafeFileName.h"
 #include "foundation/URL.h"
 
 #include <vector>
@@ -86,20 +87,6 @@ std::optional<std::string> decodeExtendedValue(std::string_view value) {
 }
 
 } // namespace
-
-std::optional<std::string> safeFileName(std::string_view name) {
-    auto separator = name.find_last_of("/\\");
-    if (separator != std::string_view::npos)
-        name = name.substr(separator + 1);
-    std::string cleaned;
-    for (unsigned char c : name)
-        if (c >= 0x20 && c != 0x7F)
-            cleaned += static_cast<char>(c);
-    cleaned = trim(cleaned);
-    if (cleaned.empty() || cleaned == "." || cleaned == "..")
-        return std::nullopt;
-    return cleaned;
-}
 
 std::optional<std::string> fileNameFromContentDisposition(std::string_view contentDisposition) {
     std::optional<std::string> plain, extended;

@@ -34,6 +34,52 @@ TEST(SuggestedFilename, ContentDispositionIsReducedToASafeBaseName) {
         EXPECT_EQ(fileNameFromContentDisposition(row.disposition), row.expected) << row.disposition;
 }
 
+// A name the server suggests gets the same cleaning as a picked file's: no mark that turns the
+// text around to disguise the type, no invalid UTF-8, a long name cut between characters.
+TEST(SuggestedFilename, AServersNameIsCleanedLikeAPickedFilesName) {
+    const std::string umlauts = [] {
+        std::string text;
+        for (int i = 0; i < 200; ++i)
+            text += "%C3%A4";
+        return text;
+    }();
+    const std::string keptUmlauts = [] {
+        std::string text;
+        for (int i = 0; i < 125; ++i)
+            text += "\xC3\xA4";
+        return text + ".pdf";
+    }();
+    struct Row {
+        std::string disposition;
+        std::optional<std::string> expected;
+    } rows[] = {
+        // "invoice<RLO>fdp.exe" shows as "invoiceexe.pdf".
+        {"attachment; filename*=UTF-8''invoice%E2%80%AEfdp.exe", "invoicefdp.exe"},
+        {"attachment; filename=\"invoice\xE2\x80\xAE" "fdp.exe\"", "invoicefdp.exe"},
+        {"attachment; filename*=UTF-8''%E2%81%A6x%E2%81%A9%E2%80%8F%D8%9C.pdf", "x.pdf"},
+        // Letters of a right-to-left script stay.
+        {"attachment; filename*=UTF-8''%D7%A9%D7%9C%D7%95%D7%9D.pdf", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.pdf"},
+        // Invalid UTF-8 is no name: the plain name, else none.
+        {"attachment; filename*=UTF-8''bad%C3.pdf; filename=\"plain.pdf\"", "plain.pdf"},
+        {"attachment; filename*=UTF-8''%FF%FE.pdf", std::nullopt},
+        {"attachment; filename=\"bad\xC3.pdf\"", std::nullopt},
+        // Beyond what a file system holds: cut between characters, the extension kept.
+        {"attachment; filename*=UTF-8''" + umlauts + ".pdf", keptUmlauts},
+        // No hidden file, and an extension alone keeps its type.
+        {"attachment; filename=\".hidden.txt\"", "hidden.txt"},
+        {"attachment; filename=\" .pdf\"", "file.pdf"},
+    };
+    for (const auto& row : rows) {
+        const auto name = fileNameFromContentDisposition(row.disposition);
+        EXPECT_EQ(name, row.expected) << row.disposition;
+        if (name)
+            EXPECT_LE(name->size(), 255u);
+    }
+    // The URL's last component too.
+    HTTPURLResponse marked(*URL::parse("https://bank.example/files/receipt%E2%80%AEfdp.exe"), 200, {});
+    EXPECT_EQ(marked.suggestedFilename(), "receiptfdp.exe");
+}
+
 TEST(SuggestedFilename, FallsBackToTheLastPathComponent) {
     HTTPURLResponse withHeader(*URL::parse("https://bank.example/download/42"), 200,
                                {{"Content-Disposition", "attachment; filename=\"report.csv\""}});

@@ -44,8 +44,4 @@ public:
 /// filename* (RFC 5987) wins over filename; reduced by `safeFileName`.
 std::optional<std::string> fileNameFromContentDisposition(std::string_view contentDisposition);
 
-/// The last component of `name` with separators ("/" and "\") and control characters taken
-/// out; none for "", "." and "..".
-std::optional<std::string> safeFileName(std::string_view name);
-
 } // namespace hvk

@@ -3,6 +3,7 @@
 // folder (mode 0700) under the temporary directory, each file under its own safe name in a
 // sub-folder named after its contents, so the same file handed over twice gets the same URL.
 #include "foundation/Data.h"
+#include "foundation/SafeFileName.h"
 #include "foundation/URL.h"
 
 #include <filesystem>
@@ -18,11 +19,10 @@ std::filesystem::path folder();
 /// Test hook: keep the files elsewhere (empty: back to the default).
 void setFolder(std::filesystem::path folder);
 
-/// The last path component of `name` without control characters, "/", "\\" and a leading dot,
-/// otherwise whole: whoever takes the file judges its name. Only a name beyond the 255 bytes a
-/// file system holds is cut, at a UTF-8 character boundary and keeping its extension. None when
-/// nothing usable is left or the name is no valid UTF-8.
-std::optional<std::string> safeFileName(std::string_view name);
+/// The name a handed-over file is kept under: the general rule of `hvk::safeFileName`.
+inline std::optional<std::string> safeFileName(std::string_view name) {
+    return hvk::safeFileName(name);
+}
 
 /// Writes `contents` under the safe form of `name` (or `fallbackName` when `name` has none) and
 /// returns its file URL; the same name and bytes give the same URL. None when writing fails.
