@@ -1,7 +1,8 @@
 // A small e-bill portal on loopback for the e2e: "/saml/acs" validates the one-time SAML artifact
 // it is given (Base64 of a type-4 artifact: 44 bytes starting 0x0004, each accepted once) and the
 // relay state (its own portal address), then signs on with a cookie and sends the browser to the
-// portal; "/portal/" shows the signed-on page. It notes every request it received.
+// portal; "/portal/" shows the signed-on page, which its script completes. It notes every request
+// it received.
 import http from "node:http";
 import { randomBytes } from "node:crypto";
 
@@ -56,7 +57,10 @@ export function startEBillPortal() {
         return send(200, page("eBill portal",
           `<h1 id="title">Your eBills</h1><p id="signed-on">Signed on as Anna Demo</p>` +
           `<div class="card"><b>Immobilien Seeblick AG</b><br>Rent January · CHF 2,150.00 · due 31.01.</div>` +
-          `<div class="card"><b>Stadtwerke Demo</b><br>Electricity Q4 · CHF 184.35 · overdue</div>`));
+          `<div class="card"><b>Stadtwerke Demo</b><br>Electricity Q4 · CHF 184.35 · overdue</div>` +
+          // Like a real portal, the page finishes itself with its script.
+          `<p id="live">Loading your eBills…</p>` +
+          `<script>document.getElementById("live").textContent = "Up to date";</script>`));
       }
       send(404, page("Not found", `<h1>Not found</h1>`));
     });

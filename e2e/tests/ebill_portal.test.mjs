@@ -2,7 +2,7 @@
 // open e-bills as a badge; tapping it opens the portal in the guarded web view, signed on with a
 // one-time artifact that the loopback test portal checks. The artifact is in no address the frame
 // shows or keeps, in no page of the device and in no line of the debug log. A second opening
-// signs on with a new artifact. Shot light and dark.
+// signs on with a new artifact. The portal's page runs its own script. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
@@ -50,6 +50,8 @@ async function openEBillFromTheHub() {
 
 test("the hub's e-bill row opens the portal signed on, the artifact checked and kept out of sight", async () => {
   await openEBillFromTheHub();
+  await eventually(() => frame().locator("#live").textContent({ timeout: 2000 }).catch(() => null),
+    "Up to date", "the portal's own script ran");
   await shootLightAndDark(page, "ebill-portal");
   assert.equal(portal.refusals.length, 0, JSON.stringify(portal.refusals));
   assert.equal(portal.signOns.length, 1);

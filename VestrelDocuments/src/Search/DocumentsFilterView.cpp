@@ -42,9 +42,9 @@ AnyView documentsFilterRow(AnyView row) {
     return row.listRowBackground(ColorAssets::backgroundSurface());
 }
 
-AnyView documentsFilterSwitch(const std::string& label, Binding<bool> isOn, const std::string& identifier) {
+AnyView documentsFilterSwitch(AnyView label, Binding<bool> isOn, const std::string& identifier) {
     return documentsFilterRow(
-        Toggle(std::move(isOn), Text(label).foregroundColor(ColorAssets::typographyText()))
+        Toggle(std::move(isOn), std::move(label))
             .toggleStyle(ToggleStyle::switch_)
             .tint(ColorAssets::standardMain500())
             .accessibilityIdentifier(identifier));
@@ -70,7 +70,8 @@ AnyView documentsFilterMessages(const std::shared_ptr<FilterModel>& model) {
 
 AnyView documentsFilterTimeRange(const std::shared_ptr<FilterModel>& model) {
     std::vector<AnyView> rows{documentsFilterSwitch(
-        L10n::documents_filter_timerange(), documentsFilterBinding(model, &FilterModel::isTimeRangeEnabled),
+        Text(L10n::documents_filter_timerange()).foregroundColor(ColorAssets::typographyText()),
+        documentsFilterBinding(model, &FilterModel::isTimeRangeEnabled),
         "documents_filter_time_range_switch")};
     if (model->isTimeRangeEnabled.get()) {
         const auto now = Date::now();
@@ -93,7 +94,7 @@ AnyView documentsFilterTimeRange(const std::shared_ptr<FilterModel>& model) {
 
 AnyView documentsFilterAmountRange(const std::shared_ptr<FilterModel>& model) {
     std::vector<AnyView> rows{documentsFilterSwitch(
-        L10n::generic_amount(), documentsFilterBinding(model, &FilterModel::isAmountRangeEnabled),
+        Text(L10n::generic_amount()), documentsFilterBinding(model, &FilterModel::isAmountRangeEnabled),
         "documents_filter_amount_switch")};
     if (model->isAmountRangeEnabled.get()) {
         rows.push_back(documentsFilterRow(
@@ -217,7 +218,7 @@ AnyView documentsFilterShowButtonLabel(const FilterModel& model) {
     const auto count =
         model.filterParameters.get() ? std::to_string(model.numberOfDocuments.get()) : std::string();
     parts.push_back(Text(L10n::documents_filter_show_documents(count)));
-    return HStack({.alignment = VAlign::center, .spacing = 0}, std::move(parts));
+    return HStack({.alignment = VAlign::center}, std::move(parts));
 }
 
 const URL& documentsFilterSearchRoute() {

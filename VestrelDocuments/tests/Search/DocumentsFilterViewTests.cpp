@@ -5,6 +5,7 @@
 #include "Search/DocumentsFilterTestSupport.h"
 #include "Search/SimpleFilterTestSupport.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
@@ -87,6 +88,38 @@ TEST(DocumentsFilterView, TheShowButtonCountsOnceDocumentsAreFoundAndClosesTheSc
     shown.show().tap();
     shown.settle();
     EXPECT_FALSE(*shown.active) << "back to the documents list";
+}
+
+const Element* filterScreenRowOf(const Element& e, const std::string& text) {
+    for (const auto& c : e.children) {
+        if (c.text == text)
+            return &e;
+        if (const auto* found = filterScreenRowOf(c, text))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(DocumentsFilterView, TheSpinnerAndCountSitAtTheRowsSpacingAndOnlyTheTimeLabelIsColoured) {
+    ShownFilterScreen shown;
+    auto& host = *shown.host;
+    host.find(byIdentifier("documents_filter_time_range_switch")).toggle();
+    shown.settle();
+    shown.answerSearch(42);
+    shown.filter.model->isLoading = true;
+    shown.settle();
+    const auto* label = filterScreenRowOf(shown.show().element(), L10n::documents_filter_show_documents("42"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->kind, ElementKind::hstack);
+    EXPECT_EQ(label->children.size(), 2u) << "spinner and text";
+    EXPECT_EQ(label->spacing, std::nullopt) << "the row's own spacing, besides the spinner's padding";
+
+    const auto colour = [&host](const std::string& text) {
+        return std::optional<Color>(host.find(byText(text)).element().foreground);
+    };
+    EXPECT_EQ(colour(L10n::documents_filter_timerange()), std::optional(ColorAssets::typographyText()));
+    EXPECT_EQ(colour(L10n::generic_amount()), std::nullopt)
+        << "the amount switch keeps the label's own colour";
 }
 
 TEST(DocumentsFilterView, TheSwitchesShowTheirFieldsAndTheMismatchBannerWrapsTheMaximum) {

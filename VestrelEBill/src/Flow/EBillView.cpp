@@ -105,18 +105,24 @@ AnyView EBillView::body(ViewContext& cx) const {
     const auto& model = *viewModel;
     const auto& route = model.route.value();
 
+    const auto allowed = allowList(urlWhiteList, route);
     AnyView content;
     if (route && ebillIsWebAddress(*route)) {
-        // The screen's own security holds for the portal: its allow list and scripts off.
-        content =
+        // The portal is a web page opened with scripts allowed, as any page the app opens for a
+        // route with that wish: the portal needs them. It gets no bridge into the app, and the
+        // allow list stays the screen's, with the route's host.
+        content = webViewSecurity(
             dynamicToolbar(AnyView(CoreWebView{.content = {WebContent::request{ebillSignOnRequest(*route)}}}))
-                .accessibilityIdentifier("ebill_portal");
+                .accessibilityIdentifier("ebill_portal"),
+            WebViewSecurity{.allowList = allowed,
+                            .openUnknownUrlInExternalBrowser = false,
+                            .allowsContentJavaScript = true});
     } else if (route) {
         content = AppCore::shared().view(*route, std::any(true));
     } else {
         content = dynamicToolbar(Spacer().frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}));
     }
-    content = webViewSecurity(content, WebViewSecurity{.allowList = allowList(urlWhiteList, route),
+    content = webViewSecurity(content, WebViewSecurity{.allowList = allowed,
                                                        .openUnknownUrlInExternalBrowser = false,
                                                        .allowsContentJavaScript = false});
 

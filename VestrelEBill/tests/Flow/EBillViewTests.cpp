@@ -1,5 +1,5 @@
-// The e-bill screen: the portal in the guarded web view under the screen's own security (scripts
-// off, the configuration's allow list and the route's host), the sign-on sent as a form post, and
+// The e-bill screen: the portal in the guarded web view (its scripts allowed, the configuration's
+// allow list and the route's host), the sign-on sent as a form post, and
 // the two error screens with their back button.
 #include "Testing/EBillFlowFixture.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
@@ -31,13 +31,13 @@ struct EBillScreen : EBillFlowFixture {
     }
 };
 
-TEST_F(EBillScreen, ThePortalOpensUnderTheScreensSecurityWithTheArtifactOnlyInTheBody) {
+TEST_F(EBillScreen, ThePortalOpensWithItsScriptsUnderTheAllowListAndTheArtifactOnlyInTheBody) {
     open();
     ASSERT_TRUE(viewModel->route.value());
     TestHost host(NavigationStack(AnyView(EBillView{viewModel, whiteList})));
     EXPECT_EQ(webProperty(host, "content"), "request");
     EXPECT_EQ(webProperty(host, "url"), "https://sso.example/acs");
-    EXPECT_EQ(webProperty(host, "allowsContentJavaScript"), "false");
+    EXPECT_EQ(webProperty(host, "allowsContentJavaScript"), "true") << "the portal needs its scripts";
     EXPECT_EQ(webProperty(host, "openUnknownUrlInExternalBrowser"), "false");
     const auto allowList = webProperty(host, "allowList");
     EXPECT_EQ(allowList, "https://ebanking.demo.invalid/ https://sso.example/acs");

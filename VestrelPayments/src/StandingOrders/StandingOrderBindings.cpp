@@ -41,8 +41,11 @@ std::string NumberOfExecutionsText::read(bool isEditing, const std::string& inpu
 
 void NumberOfExecutionsText::write(std::string& inputText, const std::string& newText) const {
     using namespace standing_order_text;
-    if (integer(newText) != std::optional<std::int64_t>(0))
-        inputText = newText;
+    // The field holds no more than its limit, so the count is read from the part it keeps: a
+    // pasted 99999 counts as the 999 the field shows, not as the whole number.
+    const auto kept = head(newText, maxCount);
+    if (integer(kept) != std::optional<std::int64_t>(0))
+        inputText = kept;
     const auto first = head(inputText, maxCount);
     if (const auto shown = integer(first); !first.empty() && shown && *shown == model->numberOfExecutions.peek())
         return;

@@ -370,6 +370,34 @@ TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsToItsLimit) {
     EXPECT_EQ(text.read(true, field), "+5");
 }
 
+TEST_F(StandingOrderState, APastedOrInsertedCountIsTheOneTheFieldShows) {
+    struct Case {
+        const char* before; // the field's text, whose number is the count
+        const char* pasted; // the whole new text of the field
+        std::string field;
+        std::int64_t count;
+    };
+    const std::vector<Case> cases{
+        {"", "99999", "999", 999},   {"12", "12345", "123", 123}, {"123", "1923", "192", 192},
+        {"5", "0005", "5", 5},       {"", "7x99", "7x9", 1},      {"", "+1234", "+12", 12},
+    };
+    for (const auto& c : cases) {
+        auto model = standing();
+        const NumberOfExecutionsText text{model, 3};
+        std::string field = c.before;
+        if (const auto typed = standing_order_text::integer(field))
+            model->numberOfExecutions = *typed;
+        text.write(field, c.pasted);
+        field = standing_order_text::head(field, 3);
+        ui->run();
+        EXPECT_EQ(field, c.field) << c.pasted;
+        EXPECT_EQ(model->numberOfExecutions.peek(), c.count) << c.pasted;
+        // When editing ends the field shows the count: still what it showed while editing.
+        if (standing_order_text::integer(field))
+            EXPECT_EQ(text.read(false, field), std::to_string(*standing_order_text::integer(field))) << c.pasted;
+    }
+}
+
 TEST_F(StandingOrderState, APickedDayOfMonthNoLongerFollowsTheStart) {
     auto model = standing();
     dayOfMonthBinding(model).set(DayOfMonth::regularDay(12));

@@ -1,7 +1,7 @@
 #pragma once
 // `EBillView`: the e-bill screen, a frame around what the shared `EBillViewModel` puts into
-// `route`: the registration screen, or the portal in the guarded web view (page scripts off,
-// nothing outside the allow list opened, the sign-on address in no history). It has its title, a
+// `route`: the registration screen, or the portal in the guarded web view (page scripts on but no
+// bridge, nothing outside the allow list opened, the sign-on address in no history). It has its title, a
 // loading overlay, the login and general error screens, and the hidden link that pushes the
 // account selection.
 #include "VestrelEBill/Flow/EBillViewModel.h"

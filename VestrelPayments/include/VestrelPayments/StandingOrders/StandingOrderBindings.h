@@ -28,7 +28,8 @@ std::string head(const std::string& text, int count);
 } // namespace standing_order_text
 
 /// The number-of-executions field: while editing the typed text, else the count. A typed zero
-/// is refused; a text that is no number counts as 1; a digit beyond the limit changes nothing.
+/// is refused; a text that is no number counts as 1; a digit beyond the limit changes nothing,
+/// and a pasted text counts only by the characters the field keeps.
 struct NumberOfExecutionsText {
     std::shared_ptr<StandingOrdersViewModel> model;
     int maxCount = 3;
