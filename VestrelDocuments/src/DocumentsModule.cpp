@@ -1,6 +1,5 @@
 #include "VestrelDocuments/DocumentsModule.h"
 
-#include "Delivery/DocumentDeliveryMenuEntry.h"
 #include "DocumentsScreens.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Extensions/SearchFilter.h"
@@ -145,18 +144,7 @@ const std::vector<SearchModel::Result>& DocumentsModule::searchEntries() {
 
 SearchPublisher DocumentsModule::search(std::string_view text,
                                         const std::optional<SearchModel::Result::Context>& context) {
-    const auto& appCore = AppCore::shared();
-    // The menu also offers the delivery settings, which have a switch of their own.
-    if (context && context->kind == SearchModel::Result::Context::Kind::globalMenu) {
-        std::vector<SearchModel::Result> rows;
-        if (documentsSwitchOn(appCore.eDocumentsFunctionalityEnabled))
-            rows = searchEntries();
-        for (auto& row :
-             delivery_menu::documentDeliverySettingsMenuResults(appCore.eDocumentsSettingsEnabled.value()))
-            rows.push_back(std::move(row));
-        return filterResults(text, context, rows);
-    }
-    if (!documentsSwitchOn(appCore.eDocumentsFunctionalityEnabled))
+    if (!documentsSwitchOn(AppCore::shared().eDocumentsFunctionalityEnabled))
         return Just(SearchResults{});
     auto entries = filterResults(text, context, searchEntries());
     if (context)

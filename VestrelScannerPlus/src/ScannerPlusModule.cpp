@@ -68,8 +68,8 @@ std::optional<ModularResponse> ScannerPlusModule::response(const URL& url, const
     auto storage = sharedStorage();
     auto model = std::make_shared<ScannerPlusViewModel>(
         initialState(url, *storage), ScannerPlusViewModel::Dependencies{.storage = storage});
-    return ModularResponse::makeView(
-        [model = std::move(model)] { return NavigationStack(AnyView(ScannerPlusView{model})); });
+    // The presentation that shows the route brings the navigation stack that carries its title.
+    return ModularResponse::makeView([model = std::move(model)] { return AnyView(ScannerPlusView{model}); });
 }
 
 void ScannerPlusModule::registerDependencies() {

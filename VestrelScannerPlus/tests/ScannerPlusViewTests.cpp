@@ -2,10 +2,13 @@
 // outcome with its texts, the inactive session's button, and the question before a route's
 // pairing, whose answer decides whether anything is sent.
 #include "ScannerPlusFakes.h"
+#include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/App/NavigationModifier.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "VestrelScannerPlus/ScannerPlusModule.h"
 #include "VestrelScannerPlus/ScannerPlusView.h"
 #include "di/Container.h"
 #include "dispatch/TestScheduler.h"
@@ -196,6 +199,31 @@ TEST_F(PairingScreen, CancellingTheCamerasSettingsQuestionClosesTheScreen) {
     settle(*host);
     EXPECT_EQ(shown->scannerError.value(), ScannerError::userCancelledSettingsAlert);
     EXPECT_FALSE(root->state.value()) << "the scanner's level is closed";
+}
+
+/// Shows the pairing route as the app does and every other route as a screen naming it.
+class PairingAppCore final : public AppCore {
+public:
+    using AppCore::AppCore;
+    AnyView view(const URL& url, const std::any& data = {}) override {
+        if (auto answer = ScannerPlusModule::response(url, data); answer && answer->is<ModularResponse::view>())
+            return answer->as<ModularResponse::view>()->content;
+        return Text("screen " + url.absoluteString());
+    }
+};
+
+// The hub and the start screen present the route: the presentation brings the one navigation
+// stack, which carries the screen's title.
+TEST_F(PairingScreen, TheRouteIsShownInThePresentationsOwnNavigationStackWithItsTitle) {
+    const auto core = std::make_shared<PairingAppCore>(clock);
+    const auto level = std::make_shared<NavigationModel>(clock);
+    TestHost host{navigationModifier(Text("root"), level).environmentObject(std::static_pointer_cast<AppCore>(core))};
+    level->present(*URL::parse("//scanner-plus"), {}, NavigationModel::NavigationType::fullScreen);
+    settle(host);
+    ASSERT_EQ(host.presented().size(), 1u);
+    EXPECT_TRUE(host.exists(byIdentifier("scanner_plus_view")));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
+    EXPECT_TRUE(host.exists(byText(L10n::generic_scanner_plus())));
 }
 
 } // namespace

@@ -209,6 +209,11 @@ TEST(CryptoTermsAndConditionsTest, TheButtonWaitsForTheSwitchAndAnAcceptanceClos
     h.settle();
     EXPECT_EQ(h.model->termsDescription.value(), "<b>Krypto</b>-Bedingungen");
     EXPECT_FALSE(h.host->find(byIdentifier("crypto_terms_continue")).isEnabled());
+    // The banner heads the switch's section and keeps the case of its texts.
+    const auto* part = h.host->find(byIdentifier("crypto_terms_banner")).element().attribute("sectionPart");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(*part, "header");
+    EXPECT_FALSE(h.host->find(byText(L10n::trading_crypto_accept_terms_and_conditions_banner_title())).isShownInCapitals());
     h.host->find(byIdentifier("crypto_terms_toggle")).toggle();
     h.settle();
     ASSERT_TRUE(h.host->find(byIdentifier("crypto_terms_continue")).isEnabled());

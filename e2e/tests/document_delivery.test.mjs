@@ -1,4 +1,4 @@
-// Document delivery in the offline demo, after a fresh activation and login: the global menu's
+// Document delivery in the offline demo, after a fresh activation and login: the settings menu's
 // delivery row opens the settings with the default switch and the accounts by owner; the household
 // account goes from delivery by post to digital delivery, its row says so back on the settings,
 // and it goes back to post. Every screen is shot light and dark.
@@ -40,15 +40,19 @@ async function choose(key) {
   assert.equal(await visible(page, byTestId("document_delivery_error_banner")).count(), 0, "no failure banner");
 }
 
-test("an account's delivery goes from post to digital and back, from the menu's delivery settings", async () => {
+test("an account's delivery goes from post to digital and back, from the settings menu's delivery row", async () => {
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await barButtons().last().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
-  const entry = el("global_menu_item_//e-documents/documentDeliverySettings");
+  const settings = el("global_menu_item_//app-settings");
+  await settings.waitFor({ timeout: HANG_GUARD_MS });
+  await settings.click();
+  await untilVisible(page, byTestId("app_settings_menu"), "the element app_settings_menu");
+  const entry = el("app_settings_document_delivery");
   await entry.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match(plain(await entry.textContent()), /Delivery of documents/);
+  assert.match(plain(await entry.textContent()), /Documents/);
   await shoot("document-delivery-menu");
   await entry.click();
 

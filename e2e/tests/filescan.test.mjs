@@ -12,8 +12,12 @@ import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { HANG_GUARD_MS, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
 
-const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
-const haveBills = existsSync(bills);
+// The shared test bills, beside the main checkout or beside a worktree's folder.
+const bills = [
+  path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images"),
+  path.resolve(import.meta.dirname, "../../../../shared/testdata/qrbill/images"),
+].find((folder) => existsSync(folder));
+const haveBills = bills !== undefined;
 const haveQrencode = (() => {
   try {
     execFileSync("qrencode", ["--version"], { stdio: "ignore" });

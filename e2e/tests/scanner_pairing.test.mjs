@@ -14,8 +14,12 @@ import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, screenshots, settled, shootDevice, visible, untilVisible } from "../lib/page.mjs";
 import { startScannerSession } from "../lib/scanner_session.mjs";
 
-const bills = path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images");
-const haveBills = existsSync(bills);
+// The shared test bills, beside the main checkout or beside a worktree's folder.
+const bills = [
+  path.resolve(import.meta.dirname, "../../../shared/testdata/qrbill/images"),
+  path.resolve(import.meta.dirname, "../../../../shared/testdata/qrbill/images"),
+].find((folder) => existsSync(folder));
+const haveBills = bills !== undefined;
 
 let folder;
 let web;

@@ -13,7 +13,7 @@ namespace hvk {
 
 namespace {
 
-// The account's one naming rule: an empty category names nothing, so the group name stands in.
+// The account's one naming rule: its category, else its group name; an empty category shows no name.
 std::string accountName(const Account& account) {
     return account.displayCategory();
 }

@@ -458,7 +458,6 @@ void AssetsViewModel::loadMultiBankingAccounts() {
 
 void AssetsViewModel::reloadData() {
     using enum FinancialAssetsReloads;
-    reloadRetirementLimits_ = true;
     if (multiBankingAvailable.value())
         requestCombinedAssets({timeDeposits, multiBankingAccounts, singleCredits, creditLines}, true);
     else
@@ -490,19 +489,8 @@ void AssetsViewModel::loadConfigurationIfNeeded() {
 void AssetsViewModel::requestRetirementLimits() {
     if (!hasPillar3aAccounts())
         return;
-    auto id = pillar3aAccountId();
-    if (!id)
-        return;
-    // Every answer names the account again: the limits it already has, or is loading, are not
-    // asked for again unless the user reloads, so the pillar 3a block does not flicker to loading.
-    const bool sameAccount = retirementLimitsProvider->input.value() == id;
-    const bool heldOrLoading = retirementLimitsProvider->isLoading.value() ||
-                               (retirementLimitsProvider->output.value() &&
-                                !retirementLimitsProvider->hasError.value() && !reloadRetirementLimits_);
-    if (sameAccount && heldOrLoading)
-        return;
-    reloadRetirementLimits_ = false;
-    retirementLimitsProvider->input = std::optional<std::string>(std::move(*id));
+    if (auto id = pillar3aAccountId())
+        retirementLimitsProvider->input = std::optional<std::string>(std::move(*id));
 }
 
 // --- Answers ---

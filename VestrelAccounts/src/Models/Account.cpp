@@ -161,8 +161,8 @@ std::string Account::numberVoiceOverText() const {
 }
 
 std::string Account::displayCategory() const {
-    // An empty category names nothing: a row without a name would be left.
-    return category_ && !category_->empty() ? *category_ : group_.name;
+    // A category set to an empty text is the customer's choice and stays empty.
+    return category_ ? *category_ : group_.name;
 }
 
 bool Account::isSavingsGroup() const {

@@ -367,12 +367,12 @@ TEST_F(AccountDetailsViewModelTest, AnAccountAtAnotherBankShowsItsProductAndOpen
 }
 
 TEST_F(AccountDetailsViewModelTest, TheTitleNamesTheAccountAsItsOverviewRowDoes) {
-    // An empty category names nothing: the group's name stands in, as without a category.
+    // Only an absent category gives way to the group's name; an empty one is kept.
     struct Case {
         std::optional<std::string> category;
         const char* title;
     };
-    for (const auto& c : {Case{std::nullopt, "Zahlen"}, Case{std::string(""), "Zahlen"},
+    for (const auto& c : {Case{std::nullopt, "Zahlen"}, Case{std::string(""), ""},
                           Case{std::string("Ferien"), "Ferien"}}) {
         for (auto type : {AccountType::account, AccountType::custodyAccount})
             EXPECT_EQ(makePreloaded(account("A-1", type, c.category))->navigationTitle(), c.title)

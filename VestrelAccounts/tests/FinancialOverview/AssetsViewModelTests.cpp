@@ -436,7 +436,7 @@ TEST_F(AssetsViewModelTest, ThePillar3aValuesBelongToTheMainOwner) {
     EXPECT_EQ(listed[1].id(), "A");
 }
 
-TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloads) {
+TEST_F(AssetsViewModelTest, EveryAnswerWithThePillar3aAccountAsksForItsLimitsAgain) {
     api->retirementLimits = RetirementLimitsResponse{};
     CombinedAssetsResponse answer;
     answer.accountsResponse = accountsAnswerOf({overviewAccount({.id = "cash", .pillar3a = true})});
@@ -444,25 +444,31 @@ TEST_F(AssetsViewModelTest, ThePillar3aLimitsLoadOncePerAccountUntilTheUserReloa
     auto model = make();
     model->loadData();
     run();
+    ASSERT_FALSE(api->getRetirementLimitsCalls.empty());
+    const auto afterFirst = api->getRetirementLimitsCalls.size();
+    ASSERT_TRUE(model->retirementLimitsProvider->output.value()) << "the limits are held";
+
     model->loadData();
     run();
-    EXPECT_EQ(api->getRetirementLimitsCalls, (std::vector<std::string>{"cash"}))
-        << "two answers naming the account, one load";
-    model->reloadData();
-    run();
-    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 2u) << "pull to refresh loads them again";
+    EXPECT_GT(api->getRetirementLimitsCalls.size(), afterFirst)
+        << "held limits of the same account are asked for again with the next answer";
+    EXPECT_EQ(api->getRetirementLimitsCalls.back(), "cash");
 
     answer.accountsResponse = accountsAnswerOf({overviewAccount({.id = "other-cash", .pillar3a = true})});
     api->combinedAssets = answer;
     model->loadData();
     run();
     EXPECT_EQ(api->getRetirementLimitsCalls.back(), "other-cash") << "another account, its own limits";
-    api->retirementLimits = std::nullopt;
-    model->reloadData();
-    run();
+
+    // An answer without the accounts part names no account: the limits are asked for the held one.
+    const auto beforeCredits = api->getRetirementLimitsCalls.size();
+    CombinedAssetsResponse creditsOnly;
+    creditsOnly.creditLinesResponse = CreditLinesResponse{};
+    api->combinedAssets = creditsOnly;
     model->loadData();
     run();
-    EXPECT_EQ(api->getRetirementLimitsCalls.size(), 5u) << "after a failure the next answer asks again";
+    EXPECT_EQ(api->getRetirementLimitsCalls.size(), beforeCredits + 1);
+    EXPECT_EQ(api->getRetirementLimitsCalls.back(), "other-cash");
 }
 
 TEST_F(AssetsViewModelTest, OwnersGroupInTheOrderOfTheirFirstAccount) {

@@ -129,7 +129,7 @@ TEST_F(AccountProtocolTest, NumberVoiceOverSpellsTheIbanOrReadsTheAccountNumber)
 
 TEST_F(AccountProtocolTest, DisplayCategoryIsTheCategoryEvenWhenEmptyElseTheGroupName) {
     EXPECT_EQ(accountWith("category", R"("Holidays")").displayCategory(), "Holidays");
-    EXPECT_EQ(accountWith("category", R"("")").displayCategory(), "Savings accounts");
+    EXPECT_EQ(accountWith("category", R"("")").displayCategory(), "");
     EXPECT_EQ(accountWith("category", std::nullopt).displayCategory(), "Savings accounts");
     EXPECT_EQ(accountWith("category", "null").displayCategory(), "Savings accounts");
 }

@@ -64,11 +64,9 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
           }))
     , documents_(services.documents)
     , scheduler_(services.scheduler) {
-    // Either default loader failing keeps the retry offered: a later success of the other one does
-    // not hide it.
+    // The two default loaders report into one flag: the latest report of either wins.
     defaultDeliverySettingsProvider->hasError.publisher()
-        .combineLatest(updateDefaultDeliverySettingsProvider->hasError.publisher())
-        .map([](const std::tuple<bool, bool>& flags) { return std::get<0>(flags) || std::get<1>(flags); })
+        .merge(updateDefaultDeliverySettingsProvider->hasError.publisher())
         .sink([this](bool exists) { defaultSettingsErrorExists = exists; })
         .store(cancellables);
 
@@ -106,11 +104,8 @@ DocumentDeliverySettingsViewModel::DocumentDeliverySettingsViewModel(Services se
         })
         .store(cancellables);
 
-    // The switch's spinner stays while either default loader runs, so a finished save does not
-    // hide a load still under way.
     defaultDeliverySettingsProvider->isLoading.publisher()
-        .combineLatest(updateDefaultDeliverySettingsProvider->isLoading.publisher())
-        .map([](const std::tuple<bool, bool>& flags) { return std::get<0>(flags) || std::get<1>(flags); })
+        .merge(updateDefaultDeliverySettingsProvider->isLoading.publisher())
         .sink([this](bool loading) { defaultSettingsAreLoading = loading; })
         .store(cancellables);
 

@@ -198,28 +198,31 @@ TEST(DeliverySettings, TheRetryResendsAFailedSaveOrReloadsAFailedLoad) {
     EXPECT_FALSE(model.defaultSettingsErrorExists.value());
 }
 
-TEST(DeliverySettings, ASaveThatSucceedsAfterAFailedLoadKeepsTheRetryAndTheSpinnerWaitsForBothLoaders) {
+TEST(DeliverySettings, TheLatestReportOfEitherDefaultLoaderDecidesTheRetryAndTheSpinner) {
     SettingsHarness harness;
     auto& model = harness.make();
     harness.api->failures.emplace("getDefaultDeliverySetting", deliveryApiError(503));
     harness.appear();
     ASSERT_TRUE(model.defaultSettingsErrorExists.value());
-    model.setDefaultDeliveryIsOn(false);
+    model.setDefaultDeliveryIsOn(true);
     harness.scheduler->advance();
-    EXPECT_TRUE(model.defaultSettingsErrorExists.value()) << "the failed load still wants its retry";
+    EXPECT_FALSE(model.defaultSettingsErrorExists.value()) << "the save succeeded last";
+    EXPECT_TRUE(model.defaultDeliveryIsOn()) << "the saved default is the confirmed one";
 
     harness.api->failures.clear();
     harness.api->awaited.insert("getDefaultDeliverySetting");
     harness.api->awaited.insert("updateDefaultDeliverySetting");
     harness.appear();
-    model.setDefaultDeliveryIsOn(true);
+    model.setDefaultDeliveryIsOn(false);
     harness.scheduler->advance();
+    EXPECT_TRUE(model.defaultSettingsAreLoading.value());
     harness.api->pending<Void>("updateDefaultDeliverySetting").answer(Void{});
     harness.scheduler->advance();
-    EXPECT_TRUE(model.defaultSettingsAreLoading.value()) << "the default is still loading";
+    EXPECT_FALSE(model.defaultSettingsAreLoading.value()) << "the finished save reported last";
     harness.api->pending<DefaultDeliverySetting>("getDefaultDeliverySetting").answer({Option::eDoc});
     harness.scheduler->advance();
     EXPECT_FALSE(model.defaultSettingsAreLoading.value());
+    EXPECT_TRUE(model.defaultDeliveryIsOn()) << "the load's answer overwrites the confirmed default";
 }
 
 TEST(DeliverySettings, AFailedSettingsLoadReachesTheFallbackAndAnUnknownProfileKeepsTheContentDisabled) {

@@ -130,15 +130,12 @@ TEST_F(DocumentsRoutesFixture, TheEntryFollowsTheDocumentsSwitch) {
     ASSERT_FALSE(keyword.empty());
     EXPECT_EQ(documentsEntryRoutes(keyword, std::nullopt), std::vector<std::string>{"//e-documents"});
 
-    // The menu lists the delivery settings by their own switch, also with the documents off.
+    // The menu gets the documents entry alone; the delivery settings are a row of the settings
+    // menu, not an entry of this module, whatever their own switch says.
     const auto item = Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown);
     AppCore::shared().eDocumentsSettingsEnabled = true;
-    EXPECT_EQ(documentsEntryRoutes("", item),
-              (std::vector<std::string>{"//e-documents", "//e-documents/documentDeliverySettings"}));
+    EXPECT_EQ(documentsEntryRoutes("", item), std::vector<std::string>{"//e-documents"});
     AppCore::shared().eDocumentsFunctionalityEnabled = false;
-    EXPECT_EQ(documentsEntryRoutes("", item),
-              std::vector<std::string>{"//e-documents/documentDeliverySettings"});
-    AppCore::shared().eDocumentsSettingsEnabled = false;
     EXPECT_TRUE(documentsEntryRoutes("", item).empty());
 }
 

@@ -4,6 +4,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "ui/Views.h"
 
 #include <vector>
@@ -35,7 +36,7 @@ AnyView SEPACheckView::body(ViewContext&) const {
     rows.push_back(AnyView(SEPACheckRow{L10n::payment_sepa_check_bank_charges_subcheck(), bankChargeSubcheck}));
     rows.push_back(
         AnyView(SEPACheckRow{L10n::payment_sepa_check_bank_instructions_subcheck(), bankInstructionSubcheck}));
-    auto header = Text(L10n::payment_sepa_check_message()).font(Typography::bodyRegularXS());
+    auto header = plainTextCase(Text(L10n::payment_sepa_check_message()).font(Typography::bodyRegularXS()));
     return List({Section(std::move(rows), header)}).accessibilityIdentifier("sepa_check");
 }
 

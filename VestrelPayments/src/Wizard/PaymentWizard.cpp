@@ -26,6 +26,7 @@
 #include "VestrelCore/UI/NetworkFallback.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "VestrelCore/UI/ScrollToElementModifier.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "VestrelPayments/StandingOrders/SEPACheckView.h"
 #include "VestrelPayments/Wizard/AdviceOptions.h"
@@ -129,7 +130,7 @@ AnyView submitSection(const Screen& screen, bool submitButtonDisabled) {
                       .disabled(submitButtonDisabled)
                       .tint(ColorAssets::standardAccent500())
                       .accessibilityIdentifier("payment_wizard_submit");
-    return Section({}, button);
+    return Section({}, plainTextCase(button));
 }
 
 /// The success hand-over: the success screen on the level that presented the wizard, once. The

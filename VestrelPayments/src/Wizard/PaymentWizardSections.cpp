@@ -11,6 +11,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/BindingHelpers.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -22,6 +23,7 @@
 #include "VestrelCore/UI/CustomTextField.h"
 #include "VestrelCore/UI/FloatingLabel.h"
 #include "VestrelCore/UI/PlainButtonStyle.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "VestrelPayments/CurrencyPicker/CurrencyPicker.h"
@@ -33,7 +35,6 @@
 #include "VestrelPayments/Text/SwissPaymentStandards.h"
 #include "VestrelPayments/Wizard/AmountField.h"
 #include "VestrelPayments/Wizard/PaymentBeneficiaryView.h"
-#include "VestrelCore/Extensions/DateExtensions.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ AnyView instantPaymentSection(const Screen& screen) {
                            .toggleStyle(ToggleStyle::switch_)
                            .tint(ColorAssets::standardMain500())
                            .disabled(locked)});
-    return Section({surfaceRow(row).accessibilityIdentifier("payment_wizard_instant")}, header);
+    return Section({surfaceRow(row).accessibilityIdentifier("payment_wizard_instant")}, plainTextCase(header));
 }
 
 AnyView expressPaymentSection(const Screen& screen) {

@@ -48,6 +48,9 @@ TEST(SepaCheck, TheExecutionDateRowShowsOnlyWhenItAppliesAndUnknownIsNotFulfille
         EXPECT_FALSE(host.exists(byText(L10n::payment_sepa_check_execution_date_subcheck())));
         EXPECT_EQ(host.findAll(byText(fulfilled)).size(), 1u);
         EXPECT_EQ(host.findAll(byText(missed)).size(), 3u);
+        EXPECT_FALSE(host.find(byText(L10n::payment_sepa_check_message())).isShownInCapitals())
+            << "the header message keeps its case";
+        EXPECT_FALSE(host.find(byText(L10n::payment_sepa_check_iban_subcheck())).isShownInCapitals());
     }
     {
         TestHost host{AnyView(SEPACheckView{.ibanSubcheck = true,

@@ -4,34 +4,16 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelSecureMail/Models/MailboxItem.h"
+#include "foundation/RegularExpression.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
 namespace hvk {
 
-namespace {
-
-bool mailRowIsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-} // namespace
-
 std::string mailRowPreviewText(const std::string& body) {
-    std::string preview;
-    preview.reserve(body.size());
-    bool inRun = false;
-    for (char c : body) {
-        if (mailRowIsBlank(c)) {
-            if (!inRun)
-                preview.push_back(' ');
-            inRun = true;
-            continue;
-        }
-        inRun = false;
-        preview.push_back(c);
-    }
-    return preview;
+    // Unicode white space too: no-break, thin and ideographic spaces of pasted texts.
+    static const auto runs = RegularExpression::make("[\\s\\n]+");
+    return runs ? runs->replacingMatches(body, " ") : body;
 }
 
 MailItemViewModel MailItemViewModel::init(const MailboxItem& mailboxItem) {

@@ -36,6 +36,27 @@ TEST(MailItemViewModel, TakesTheRowValuesFromTheMail) {
     EXPECT_EQ(MailItemViewModel::init(item).participant, "");
 }
 
+TEST(MailItemViewModel, ThePreviewJoinsEveryRunOfUnicodeWhiteSpaceToOneBlank) {
+    struct Case {
+        const char* body;
+        const char* preview;
+    };
+    const Case cases[] = {
+        {"Dear\u00A0customer", "Dear customer"},        // no-break space
+        {"CHF\u2009100", "CHF 100"},                    // thin space
+        {"\u3000Betreff\u3000\u3000Termin", " Betreff Termin"}, // ideographic spaces
+        {"a\v\u2028\u2029b", "a b"},                  // vertical tab, line and paragraph separators
+        {"f\u00FCr \n\u00A0 Sie", "f\u00FCr Sie"},         // a mixed run
+        {"Gr\u00FC\u00DFe", "Gr\u00FC\u00DFe"},            // letters stay
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto item = mail("M-1");
+        item.body = c.body;
+        EXPECT_EQ(MailItemViewModel::init(item).body, std::optional<std::string>(c.preview)) << c.body;
+    }
+}
+
 TEST(MailItemView, KeepsTheSpaceOfHiddenMarkersAndHidesAbsentLines) {
     fixtures::useDesignFonts();
     for (bool marked : {true, false}) {

@@ -13,6 +13,7 @@
 #include "VestrelCore/UI/HtmlAttributedText.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "dispatch/MainQueue.h"
 #include "ui/Views.h"
@@ -140,12 +141,9 @@ AnyView CryptoTermsAndConditionsView::body(ViewContext& cx) const {
                       .background(ColorAssets::semanticInformation100(), Edges::all)
                       .listRowBackground(ColorAssets::semanticInformation100())
                       .accessibilityIdentifier("crypto_terms_toggle");
-    // The banner heads the section as its first row: a section header would set its text in capitals.
-    auto list = backport(List({Section({AnyView(banner)
-                                            .listRowInsets(EdgeInsets{})
-                                            .listRowBackground(Color::clear)
-                                            .accessibilityIdentifier("crypto_terms_banner"),
-                                        toggle})}))
+    // The banner is the section's header and keeps the case of its texts.
+    auto list = backport(List({Section(
+                             {toggle}, plainTextCase(AnyView(banner).accessibilityIdentifier("crypto_terms_banner")))}))
                     .listBackgroundHidden()
                     .frame(FrameSpec{.maxHeight = infinity, .alignment = Alignment::top});
     auto button = AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),

@@ -288,6 +288,25 @@ ElementRef ElementRef::interactiveAncestor() const {
     host_->fail("element " + id_ + " has nothing to tap on it or around it");
 }
 
+bool ElementRef::isShownInCapitals() const {
+    std::vector<const Element*> path;
+    if (!detail::pathTo(host_->tree(), id_, path))
+        host_->fail("element " + id_ + " is gone");
+    // As the page's style sheet: a header is upper-cased, an element that keeps the text case
+    // shows itself and what it holds as written.
+    bool capitals = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0 && path[i - 1]->kind == ElementKind::section) {
+            const auto& headers = path[i - 1]->backgrounds.items();
+            if (std::any_of(headers.begin(), headers.end(), [&](const Element& h) { return &h == path[i]; }))
+                capitals = true;
+        }
+        if (path[i]->attribute("textCase"))
+            capitals = false;
+    }
+    return capitals;
+}
+
 ElementHandlers& ElementRef::handlers(const char* action) const {
     const auto& e = element();
     if (!e.handlers) {

@@ -240,6 +240,63 @@ struct BarScreens {
     }
 };
 
+// Whether the page's style sheet upper-cases the text: the innermost open element that is a
+// section's header (upper-cased) or keeps the text case (as written) decides.
+bool upperCasedInPage(const std::string& html, const std::string& text) {
+    const auto at = html.find(">" + text + "<");
+    EXPECT_NE(at, std::string::npos) << text;
+    std::vector<int> open; // per open element: 1 upper-cases, 0 keeps the case, -1 neither
+    for (std::size_t i = html.find('<'); i != std::string::npos && i <= at; i = html.find('<', i + 1)) {
+        const auto end = html.find('>', i);
+        const auto tag = html.substr(i, end - i + 1);
+        if (tag.starts_with("</")) {
+            if (!open.empty())
+                open.pop_back();
+            continue;
+        }
+        if (tag.starts_with("<img") || tag.starts_with("<input") || tag.starts_with("<br") || tag.ends_with("/>"))
+            continue;
+        open.push_back(tag.find("data-text-case=\"none\"") != std::string::npos ? 0
+                       : tag.find("class=\"list-section-header\"") != std::string::npos ? 1
+                                                                                          : -1);
+    }
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (*it >= 0)
+            return *it == 1;
+    return false;
+}
+
+AnyView keepsCase(AnyView view) {
+    return view.transformElements([](Element& e) { e.setAttribute("textCase", "none"); });
+}
+
+TEST(UiHtml, SectionHeadersShowInCapitalsUnlessTheyKeepTheirCase) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::pair<std::string, bool>> capitals; // text, shown in capitals
+    };
+    std::vector<Case> cases;
+    cases.push_back({"plain header", List({Section({Text("Row")}, Text("Head"), Text("Foot"))}),
+                     {{"Head", true}, {"Row", false}, {"Foot", false}}});
+    cases.push_back({"header that keeps its case", List({Section({}, keepsCase(Text("Head")))}), {{"Head", false}}});
+    cases.push_back({"kept by the header's stack",
+                     List({Section({}, keepsCase(VStack({Text("Inner"), HStack({Text("Deeper")})})))}),
+                     {{"Inner", false}, {"Deeper", false}}});
+    cases.push_back({"kept by one part of the header",
+                     List({Section({}, VStack({keepsCase(Text("Kept")), Text("Upper")}))}),
+                     {{"Kept", false}, {"Upper", true}}});
+    cases.push_back({"kept around the section", List({keepsCase(Section({}, Text("Head")))}), {{"Head", true}}});
+    for (auto& c : cases) {
+        TestHost host(c.view);
+        const auto html = renderHtml(host.tree());
+        for (const auto& [text, capitals] : c.capitals) {
+            EXPECT_EQ(host.find(byText(text)).isShownInCapitals(), capitals) << c.name << ": " << text;
+            EXPECT_EQ(upperCasedInPage(html, text), capitals) << c.name << ": " << text << "\n" << html;
+        }
+    }
+}
+
 TEST(UiNavigationBar, AHiddenBarTakesItsBackButtonAndItemsButNotTheKeyboardBar) {
     for (bool hidden : {false, true}) {
         SCOPED_TRACE(hidden ? "hidden" : "shown");

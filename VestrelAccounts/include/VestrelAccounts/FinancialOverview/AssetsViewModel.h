@@ -73,8 +73,7 @@ public:
     const std::shared_ptr<CardsProvider> cardsProvider;
     const std::shared_ptr<RetirementLimitsProvider> retirementLimitsProvider;
 
-    /// Setting it asks for the pillar 3a limits of the main owner's pillar 3a account, unless they
-    /// are held or loading for that account and no reload was asked for.
+    /// Setting it asks for the pillar 3a limits of the main owner's pillar 3a account.
     Published<std::optional<AccountsResponse>> accountsResponse{this, std::nullopt};
     Published<std::optional<std::vector<TimeDeposit>>> timeDepositsResponse{this, std::nullopt};
     Published<std::optional<std::vector<ContovistaAccount>>> contovistaAccounts{this, std::nullopt};
@@ -163,8 +162,6 @@ private:
     void requestRetirementLimits();
     void requestCombinedAssets(const std::vector<FinancialAssetsReloads>& parts, bool reload);
 
-    /// Pull to refresh asks for the pillar 3a limits again with the next accounts.
-    bool reloadRetirementLimits_ = false;
     std::shared_ptr<AssetsViewModel*> lifetime_;
 };
 

@@ -12,6 +12,7 @@
 #include "VestrelCore/UI/ErrorModifiers.h"
 #include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "di/Container.h"
 #include "foundation/Locale.h"
@@ -71,7 +72,7 @@ AnyView cardActionBannerSection(const std::optional<CardActionErrorBanner>& bann
     auto statusBanner =
         StatusBanner::initWithHtmlContent(status_banner::Warning{.autoDismiss = false}, banner->title, {},
                                           banner->message, false, true, isPresented, 20, 5);
-    return Section({}, AnyView(statusBanner).accessibilityIdentifier("card_action_error_banner"));
+    return Section({}, plainTextCase(AnyView(statusBanner).accessibilityIdentifier("card_action_error_banner")));
 }
 
 AnyView cardActionContentSection(std::vector<MultilineContent::Item> items, bool bannerShown) {

@@ -16,6 +16,7 @@
 #include "VestrelCore/UI/ErrorView.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NetworkFallback.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "ui/Geometry.h"
 #include "ui/Views.h"
 
@@ -72,7 +73,7 @@ AnyView emptyState(const GeometryProxy& proxy) {
                      .accessibilityElement(AccessibilityChildBehavior::combine)
                      .frame(FrameSpec{.maxWidth = infinity, .idealHeight = height > 0 ? height : 0})
                      .accessibilityIdentifier("cards_list_empty");
-    return Section({}, std::move(state)).listRowBackground(ColorAssets::backgroundSurface());
+    return Section({}, plainTextCase(std::move(state))).listRowBackground(ColorAssets::backgroundSurface());
 }
 
 std::vector<AnyView> modeContent(const Model::CardDisplayMode& mode, const std::weak_ptr<Model>& weak,

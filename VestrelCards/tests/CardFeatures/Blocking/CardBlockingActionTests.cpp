@@ -294,6 +294,11 @@ TEST_F(CardBlocking, TheScreenShowsTheBannerOrTheOfflinePage) {
         settle(host);
         EXPECT_TRUE(host.exists(byIdentifier("card_action_error_banner")));
         EXPECT_TRUE(host.exists(byTextContaining(L10n::cards_blocking_reasons_error())));
+        EXPECT_FALSE(host.find(byTextContaining(L10n::cards_blocking_reasons_error())).isShownInCapitals())
+            << "the banner heading the screen keeps its case";
+        const auto items = made->contentItems();
+        ASSERT_FALSE(items.empty());
+        EXPECT_FALSE(host.find(byText(items.front().text)).isShownInCapitals()) << "so does the explanation";
         EXPECT_FALSE(host.exists(byIdentifier("card_blocking_reason_picker")));
         EXPECT_FALSE(host.find(byIdentifier("card_blocking_action_button")).isEnabled());
     }

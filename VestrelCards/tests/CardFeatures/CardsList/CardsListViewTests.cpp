@@ -75,6 +75,7 @@ TEST_F(CardsListViewTest, UsableCardsComeFirstThenTheBlockedOnesAndTheLinkToTheD
     const auto blocked = host.find(byIdentifier("cards_list_blocked"));
     EXPECT_TRUE(host.exists(byText(L10n::cards_overview_active_label())));
     EXPECT_TRUE(host.exists(byText(L10n::cards_overview_blocked_label())));
+    EXPECT_TRUE(host.find(byText(L10n::cards_overview_active_label())).isShownInCapitals());
     EXPECT_NE(usable.text().find("0002"), std::string::npos) << usable.text();
     EXPECT_NE(blocked.text().find("0001"), std::string::npos) << blocked.text();
     EXPECT_EQ(usable.text().find("0001"), std::string::npos) << "a blocked card is not among the usable ones";
@@ -90,6 +91,8 @@ TEST_F(CardsListViewTest, WithoutCardsTheEmptyStateAndNoLink) {
     clock->advance();
     host.runUntilIdle();
     EXPECT_TRUE(host.exists(byText(L10n::cards_overview_no_cards_label())));
+    EXPECT_FALSE(host.find(byText(L10n::cards_overview_no_cards_label())).isShownInCapitals())
+        << "the empty state heads its section as written";
     EXPECT_FALSE(host.exists(byIdentifier("cards_list_deactivated_link")));
 }
 

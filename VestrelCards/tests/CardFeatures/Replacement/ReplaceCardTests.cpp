@@ -111,6 +111,8 @@ TEST_F(CardReplacement, WithoutReasonsTheButtonIsDisabledAndABannerSaysWhy) {
     settle(host);
     EXPECT_FALSE(host.find(byIdentifier("card_replace_button")).isEnabled());
     EXPECT_TRUE(host.exists(byTextContaining(L10n::cards_replace_no_options_message())));
+    EXPECT_FALSE(host.find(byTextContaining(L10n::cards_replace_no_options_message())).isShownInCapitals())
+        << "the banner heading the screen keeps its case";
     EXPECT_FALSE(host.exists(byText(L10n::cards_replace_get_new_pin())));
     made->orderReplacement();
     settle(host);

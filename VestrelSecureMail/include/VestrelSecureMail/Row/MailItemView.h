@@ -27,7 +27,8 @@ struct MailItemViewModel {
     friend bool operator==(const MailItemViewModel&, const MailItemViewModel&) = default;
 };
 
-/// The message on one paragraph: every run of blanks and line breaks becomes one blank.
+/// The message on one paragraph: every run of white space and line breaks (Unicode's too)
+/// becomes one blank.
 std::string mailRowPreviewText(const std::string& body);
 
 struct MailItemView {

@@ -61,6 +61,10 @@ public:
     std::string accessibilityLabel() const;
     /// The element or its nearest ancestor inside which it is found (for buttons around text).
     ElementRef interactiveAncestor() const;
+    /// Whether the page shows the element's text in capitals, as it shows a section's header,
+    /// unless the header itself or an element inside it on the way down keeps the text case
+    /// (`textCase`). A text case kept around the section does not reach its header.
+    bool isShownInCapitals() const;
 
     void tap() const;
     /// Types `text` one character at a time at the end of the field's text (or pasted at
