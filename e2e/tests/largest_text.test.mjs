@@ -222,5 +222,26 @@ for (const language of ["de", "en"]) {
       await page.locator(dialog).last().locator("button").filter({ hasText: discard }).last().click();
       await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
     });
+
+    test("the change of address shows its submit text whole inside the button's fill", async () => {
+      await page.fill("#open-url", "//mdm");
+      await page.click("#open-url-send");
+      await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
+      await el("mdm_personal_details_change_address").waitFor({ timeout: HANG_GUARD_MS });
+      await el("mdm_personal_details_change_address").click();
+      await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
+      await el("mdm_change_address_submit").scrollIntoViewIfNeeded();
+      await settled(page);
+      await shoot("change-address");
+      assert.deepEqual(await cutTexts(page, byTestId("mdm_change_address_submit")), []);
+      const outside = await el("mdm_change_address_submit").evaluate((button) => {
+        const fill = button.querySelector(".decoration.background")?.getBoundingClientRect();
+        const title = button.querySelector(".text")?.getBoundingClientRect();
+        if (!fill || !title) return "no fill or no title";
+        return title.left >= fill.left - 0.5 && title.right <= fill.right + 0.5 && title.top >= fill.top - 0.5 && title.bottom <= fill.bottom + 0.5
+          ? "" : `title ${Math.round(title.left)}..${Math.round(title.right)} in fill ${Math.round(fill.left)}..${Math.round(fill.right)}`;
+      });
+      assert.equal(outside, "", "the submit text stays inside its button");
+    });
   });
 }
