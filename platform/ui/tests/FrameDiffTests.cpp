@@ -2,6 +2,8 @@
 // must give exactly the frame after.
 #include "ui/HtmlRenderer.h"
 #include "PatchApplier.h"
+#include "ui/TestHost.h"
+#include "ui/Views.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,45 @@ TEST(UiFrameDiff, LayersThatComeOrGoAreOneInsertOrRemove) {
         EXPECT_EQ((*patches)[0].id, c.id) << c.name;
         EXPECT_LT((*patches)[0].html.size() + (*patches)[0].id.size(), 1000u) << c.name;
         EXPECT_EQ(applyPatches(shown, *patches), next.html) << c.name;
+    }
+}
+
+// A list of 1,000 links in a navigation stack: one row's details pushed, and popped again by
+// Back, are each an insert or a removal of that screen with the small changes around it, never
+// the list again.
+TEST(UiFrameDiff, PushesAndPopsOfALongListsDetailsAreSmallPatches) {
+    std::vector<int> items(1000);
+    for (int i = 0; i < 1000; ++i)
+        items[static_cast<std::size_t>(i)] = i;
+    TestHost host(NavigationStack(
+        List({ForEach(items, [](int i) {
+            return NavigationLink(Text("document " + std::to_string(i)), [i] {
+                return AnyView(Text("details of " + std::to_string(i)).navigationTitle("Details"));
+            });
+        })}).navigationTitle("Documents")));
+    auto shown = renderFrame(host.tree());
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a push", [&] { host.find(byText("document 7")).tap(); }},
+        {"a pop", [&] { host.goBack(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        host.runUntilIdle();
+        auto next = renderFrame(host.tree(), &shown);
+        auto patches = diffFrames(shown, next);
+        ASSERT_TRUE(patches) << name << ": sent as the whole page of " << next.html.size() << " bytes";
+        std::size_t bytes = 0;
+        std::map<HtmlPatch::Kind, int> kinds;
+        for (const auto& p : *patches) {
+            bytes += p.html.size() + p.id.size();
+            ++kinds[p.kind];
+        }
+        EXPECT_EQ(kinds[std::string_view(name) == "a push" ? HtmlPatch::Kind::insert : HtmlPatch::Kind::remove], 1)
+            << name;
+        EXPECT_EQ(kinds[HtmlPatch::Kind::replace], 0) << name;
+        EXPECT_LT(bytes, 4000u) << name;
+        EXPECT_TRUE(applyPatches(shown, *patches) == next.html) << name << ": the patches rebuild the page";
+        shown = std::move(next);
     }
 }
 
