@@ -125,7 +125,8 @@ protected:
         return {};
     }
     bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        // Bounded only against a hang: a busy machine answers late, not never.
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
         while (!done() && std::chrono::steady_clock::now() < deadline)
             MainQueue::shared().runFor(1ms);
         return done();

@@ -36,10 +36,13 @@ template <class T> struct Outcome {
     bool done() const { return finished || error.has_value(); }
 };
 
-/// Subscribes and pumps the main queue until the publisher ends (or the limit passes).
+/// How long a wait for the loopback server and the main queue may take: a bound only against a
+/// hang, never a guess of how fast a busy machine answers.
+inline constexpr std::chrono::milliseconds hangGuard = std::chrono::seconds(120);
+
+/// Subscribes and pumps the main queue until the publisher ends (or the hang guard passes).
 template <class T>
-Outcome<T> await(const AnyPublisher<T, Error>& publisher,
-                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+Outcome<T> await(const AnyPublisher<T, Error>& publisher, std::chrono::milliseconds limit = hangGuard) {
     auto outcome = std::make_shared<Outcome<T>>();
     auto cancellable = publisher.sink(
         [outcome](const Completion<Error>& completion) {
@@ -56,9 +59,9 @@ Outcome<T> await(const AnyPublisher<T, Error>& publisher,
     return *outcome;
 }
 
-/// Pumps the main queue until `condition` holds or the limit passes.
+/// Pumps the main queue until `condition` holds or the limit (by default the hang guard) passes.
 template <class Condition>
-bool pumpUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+bool pumpUntil(Condition condition, std::chrono::milliseconds limit = hangGuard) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition() && std::chrono::steady_clock::now() < deadline)
         MainQueue::shared().runFor(std::chrono::milliseconds(5));

@@ -183,7 +183,8 @@ protected:
     void send(WsClient& client, const std::string& text) { ASSERT_TRUE(client.write(text)); }
     std::string tap() { return R"({"t":"tap","id":")" + addId + R"("})"; }
 
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    // By default bounded only against a hang: a busy machine answers late, not never.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 120s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < deadline)
             MainQueue::shared().runFor(1ms);

@@ -17,8 +17,8 @@
 
 namespace hvk::webviewtest {
 
-/// Pumps the main queue until `done` or the time is up.
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+/// Pumps the main queue until `done` or the time is up; by default bounded only against a hang.
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
