@@ -12,17 +12,25 @@ const failing = new Set(["serious", "critical"]);
 const checked = new Set();
 
 /**
- * What tells one screen from another here: the identifiers shown on the display, with the
- * appearance and the text size. A screen whose texts change (a countdown, a balance) stays one.
+ * What tells one screen from another here: the appearance, the text size, how many layers are
+ * shown, and for the one on top its name, the title of its screen on top and that screen's first
+ * identified element. A screen whose texts or rows change (a countdown, a list scrolled) stays one.
  */
 const screenKey = (page) =>
   page.evaluate(() => {
     const display = document.querySelector("#display");
-    const ids = new Set();
-    for (const el of display.querySelectorAll("[data-testid]")) if (el.checkVisibility()) ids.add(el.dataset.testid);
+    if (!display) return null;
+    const shown = (el) => el.checkVisibility();
+    const layers = [...display.querySelectorAll("[data-hvk-layer], .presentation, .alert-layer")].filter(shown);
+    const top = layers.at(-1) ?? display;
+    const screen = [...top.querySelectorAll(".navigation-screen")].filter(shown).at(-1) ?? top;
+    const title = [...screen.querySelectorAll(".navigation-title")].filter(shown).at(-1)?.textContent ?? "";
+    const first = [...screen.querySelectorAll("[data-testid]:not(.navigation-bar-group *)")].find(shown);
+    const tab = top.querySelector('.tab-bar [aria-selected="true"]')?.textContent ?? "";
     const appearance = document.querySelector("#device")?.dataset.appearance ?? "";
     const size = document.querySelector("#content-size")?.value ?? "";
-    return `${appearance} ${size} ${[...ids].sort().join(",")}`;
+    return JSON.stringify([appearance, size, layers.length, top.getAttribute("aria-label") ?? "", tab, title,
+      first?.dataset.testid ?? ""]);
   });
 
 /**
@@ -31,9 +39,9 @@ const screenKey = (page) =>
  * screen checked before in the same appearance and text size is not checked again. With
  * HVK_A11Y_LOG set, every finding of every impact is appended to that file as a JSON line.
  */
-export async function checkA11y(page, what = "the screen") {
+export async function checkA11y(page, what) {
   const key = await screenKey(page);
-  if (checked.has(key)) return;
+  if (key === null || checked.has(key)) return;
   checked.add(key);
   // Evaluated as the test's own script: the page's policy allows no inline script tag.
   if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
@@ -47,6 +55,7 @@ export async function checkA11y(page, what = "the screen") {
       elements: v.nodes.map((n) => ({ target: n.target.join(" "), html: n.html.slice(0, 240), why: n.failureSummary })),
     }));
   });
+  what ??= `the screen ${key}`;
   if (process.env.HVK_A11Y_LOG)
     for (const f of findings) appendFileSync(process.env.HVK_A11Y_LOG, `${JSON.stringify({ what, ...f })}\n`);
   const serious = findings.filter((f) => failing.has(f.impact));

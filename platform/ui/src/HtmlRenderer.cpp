@@ -5,6 +5,7 @@
 #include "ui/AsyncImage.h"
 #include "ui/Accessibility.h"
 #include "ui/DynamicType.h"
+#include "foundation/Bundle.h"
 
 #include <atomic>
 #include <charconv>
@@ -1332,7 +1333,18 @@ struct Renderer {
 
     /// What the reader calls a presented layer: an alert's title, else the title of the screen
     /// it shows on top (its last navigation bar with one), not one of a layer presented over it.
+    /// A layer without a title is a window of the app, called by the app's name.
     static const std::string* dialogName(const Element& e) {
+        if (auto* title = dialogTitle(e))
+            return title;
+        static const std::string app = [] {
+            const auto& bundle = Bundle::main();
+            return bundle.object("CFBundleDisplayName").value_or(bundle.object("CFBundleName").value_or(""));
+        }();
+        return app.empty() ? nullptr : &app;
+    }
+
+    static const std::string* dialogTitle(const Element& e) {
         const std::string* found = nullptr;
         auto visit = [&found](auto& self, const Element& c) -> void {
             if (c.kind == ElementKind::layer)

@@ -185,6 +185,10 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                                      [] { return NavigationStack(Text("in sheet").navigationTitle("Cards")); }),
                      {"role=\"dialog\" aria-modal=\"true\" aria-label=\"Cards\""},
                      {}});
+    cases.push_back({"a cover without a title is a window of the app, called by the app's name",
+                     Text("s").fullScreenCover(Binding<bool>::constant(true), [] { return AnyView(Text("in cover")); }),
+                     {"role=\"dialog\" aria-modal=\"true\" aria-label=\"HVK\""},
+                     {}});
     cases.push_back({"an alert is named by its title",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
