@@ -52,7 +52,13 @@ export async function checkA11y(page, what) {
       impact: v.impact,
       help: v.help,
       url: v.helpUrl,
-      elements: v.nodes.map((n) => ({ target: n.target.join(" "), html: n.html.slice(0, 240), why: n.failureSummary })),
+      elements: v.nodes.map((n) => ({
+        target: n.target.join(" "),
+        // The identified element around it, which names the view that made it.
+        within: document.querySelector(n.target.join(" "))?.closest("[data-testid]")?.dataset.testid ?? "",
+        html: n.html.slice(0, 240),
+        why: n.failureSummary,
+      })),
     }));
   });
   what ??= `the screen ${key}`;
@@ -62,6 +68,6 @@ export async function checkA11y(page, what) {
   if (!serious.length) return;
   const report = serious.map((f) =>
     [`${f.rule} (${f.impact}): ${f.help} <${f.url}>`,
-      ...f.elements.map((e) => `  ${e.target}: ${e.html}\n    ${e.why.replace(/\n/g, "\n    ")}`)].join("\n"));
+      ...f.elements.map((e) => `  ${e.target} (in ${e.within || "no identified view"}): ${e.html}\n    ${e.why.replace(/\n/g, "\n    ")}`)].join("\n"));
   assert.fail(`axe-core finds on ${what}:\n${report.join("\n")}`);
 }

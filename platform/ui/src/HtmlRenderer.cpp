@@ -903,6 +903,9 @@ struct Renderer {
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
         if (e.accessibilityHidden || (hidingMerged && &e != mergeRoot && !interactive && !e.handlers))
             out += " aria-hidden=\"true\"";
+        // A control the reader skips is no stop of the keyboard either, where the reader would land.
+        if (e.accessibilityHidden && e.kind == ElementKind::button)
+            out += " tabindex=\"-1\"";
         if (auto* focus = e.attribute("accessibilityFocus"); focus && *focus == "true")
             out += " data-hvk-a11y-focus";
         // A control beside a field (its clear button) that must not take the field's focus.
@@ -971,6 +974,9 @@ struct Renderer {
         case ElementKind::zstack:
         case ElementKind::box:
         case ElementKind::page:
+        case ElementKind::gestureArea:
+        case ElementKind::scrollView:
+        case ElementKind::list:
             return true;
         default:
             return false;
@@ -1705,6 +1711,9 @@ struct Renderer {
         case ElementKind::progressView:
             open("div", "progress", e);
             out += " role=\"progressbar\"";
+            if (e.accessibilityLabel.empty())
+                if (auto name = unlabelledProgressName(); !name.empty())
+                    attr("aria-label", name);
             if (!e.value.empty())
                 attr("aria-valuenow", e.value), out += " aria-valuemin=\"0\" aria-valuemax=\"1\"";
             out += "></div>";
@@ -1851,6 +1860,9 @@ struct Renderer {
     void scrollerAttributes(const Element& e) {
         if (e.attribute("refreshable"))
             out += " data-hvk-refreshable";
+        // The keyboard scrolls what it can reach, also a region with nothing else to focus.
+        if (!e.attribute("scrollDisabled"))
+            out += " tabindex=\"0\"";
     }
 
     // Gestures and geometry

@@ -1,3 +1,4 @@
+#include "ui/Accessibility.h"
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/Shapes.h"
@@ -189,6 +190,23 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                      Text("s").fullScreenCover(Binding<bool>::constant(true), [] { return AnyView(Text("in cover")); }),
                      {"role=\"dialog\" aria-modal=\"true\" aria-label=\"HVK\""},
                      {}});
+    cases.push_back({"a labelled area that takes taps is a group, which may carry its name",
+                     Text("t").onTapGesture([] {}).accessibilityLabel("Flashlight"),
+                     {"aria-label=\"Flashlight\"", "role=\"group\""},
+                     {}});
+    cases.push_back({"a region that scrolls is reached by the keyboard, also with nothing to focus inside",
+                     ScrollView({Text("a")}),
+                     {"class=\"scroll vstack", "tabindex=\"0\""},
+                     {}});
+    cases.push_back({"a list scrolls and is reached by the keyboard", List({Text("a")}), {"tabindex=\"0\""}, {}});
+    cases.push_back({"a region that does not scroll is no stop of the keyboard",
+                     ScrollView({Text("a")}).scrollDisabled(),
+                     {"scroll-disabled"},
+                     {"tabindex"}});
+    cases.push_back({"a button the reader skips is no stop of the keyboard either",
+                     Button("x", [] {}).accessibilityHidden(),
+                     {"aria-hidden=\"true\"", "tabindex=\"-1\""},
+                     {}});
     cases.push_back({"an alert is named by its title",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
@@ -200,6 +218,19 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
         for (const auto& fragment : c.absent)
             EXPECT_EQ(html.find(fragment), std::string::npos) << c.name << ": " << fragment << "\nin " << html;
     }
+}
+
+TEST(UiHtml, ASpinnerWithoutALabelIsReadByTheAppsWordForLoading) {
+    setUnlabelledProgressName([] { return std::string("Loading, please wait"); });
+    const auto unlabelled = htmlOf(ProgressView());
+    const auto labelled = htmlOf(ProgressView().accessibilityLabel("Sending"));
+    setUnlabelledProgressName(nullptr);
+    const auto unnamed = htmlOf(ProgressView());
+    EXPECT_NE(unlabelled.find("role=\"progressbar\" aria-label=\"Loading, please wait\""), std::string::npos) << unlabelled;
+    EXPECT_NE(labelled.find("aria-label=\"Sending\""), std::string::npos) << labelled;
+    EXPECT_EQ(labelled.find("Loading"), std::string::npos) << labelled;
+    // Without the app's word the page writes no empty name.
+    EXPECT_EQ(unnamed.find("aria-label"), std::string::npos) << unnamed;
 }
 
 TEST(UiHtml, AnAccessibilityElementHidesItsPartsButNotItsControls) {
