@@ -8,6 +8,20 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/
 // What a screen reader's user cannot get past: these fail the test, the rest is only logged.
 const failing = new Set(["serious", "critical"]);
 
+/**
+ * Findings that the screens' own accessibility texts make unavoidable: the reader's name there is
+ * the one the screen is specified with. By rule, the identified views whose elements may have it;
+ * they are logged like any other finding but fail nothing.
+ */
+const prescribed = {
+  // The card's number and expiry are read as "ending in 098" and "September 2028", not as shown.
+  "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry"]),
+  // The limit slider has no label: what it changes is said by the value line above it.
+  label: new Set(["card_limit_slider", "card_limit_daily_slider", "card_limit_monthly_slider",
+    "limit_slider_view", "limit_slider_fixed_view"]),
+};
+const isPrescribed = (rule, element) => prescribed[rule]?.has(element.within) ?? false;
+
 // Screens already checked in this test file's run, by what tells them apart.
 const checked = new Set();
 
@@ -64,7 +78,10 @@ export async function checkA11y(page, what) {
   what ??= `the screen ${key}`;
   if (process.env.HVK_A11Y_LOG)
     for (const f of findings) appendFileSync(process.env.HVK_A11Y_LOG, `${JSON.stringify({ what, ...f })}\n`);
-  const serious = findings.filter((f) => failing.has(f.impact));
+  const serious = findings
+    .filter((f) => failing.has(f.impact))
+    .map((f) => ({ ...f, elements: f.elements.filter((e) => !isPrescribed(f.rule, e)) }))
+    .filter((f) => f.elements.length > 0);
   if (!serious.length) return;
   const report = serious.map((f) =>
     [`${f.rule} (${f.impact}): ${f.help} <${f.url}>`,

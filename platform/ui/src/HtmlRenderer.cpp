@@ -901,7 +901,8 @@ struct Renderer {
         }
         if (auto* scheme = e.attribute("colorScheme"))
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
-        if (e.accessibilityHidden || (hidingMerged && &e != mergeRoot && !interactive && !e.handlers))
+        if (e.accessibilityHidden ||
+            (hidingMerged && &e != mergeRoot && !interactive && !e.handlers && !holdsControl(e)))
             out += " aria-hidden=\"true\"";
         // A control the reader skips is no stop of the keyboard either, where the reader would land.
         if (e.accessibilityHidden && e.kind == ElementKind::button)
@@ -915,6 +916,35 @@ struct Renderer {
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
         style(e);
+    }
+
+    /// Whether a control (or a region the keyboard scrolls) lies inside: a part of an element made
+    /// one that holds one stays open to the reader, as hiding it would hide the control too.
+    static bool holdsControl(const Element& e) {
+        for (const auto& c : e.children) {
+            switch (c.kind) {
+            case ElementKind::button:
+            case ElementKind::navigationLink:
+            case ElementKind::textField:
+            case ElementKind::secureField:
+            case ElementKind::toggle:
+            case ElementKind::slider:
+            case ElementKind::picker:
+            case ElementKind::datePicker:
+            case ElementKind::menu:
+            case ElementKind::list:
+            case ElementKind::scrollView:
+            case ElementKind::pageView:
+                if (!c.accessibilityHidden)
+                    return true;
+                break;
+            default:
+                break;
+            }
+            if (c.handlers || holdsControl(c))
+                return true;
+        }
+        return false;
     }
 
     /// The id by which a container names a child for the reader's order (`aria-owns`).

@@ -233,6 +233,17 @@ TEST(UiHtml, ASpinnerWithoutALabelIsReadByTheAppsWordForLoading) {
     EXPECT_EQ(unnamed.find("aria-label"), std::string::npos) << unnamed;
 }
 
+TEST(UiHtml, APartOfAnAccessibilityElementThatHoldsAControlStaysOpenToTheReader) {
+    auto html = htmlOf(VStack({Text("IBAN"), HStack({Text("CH93"), Button("Copy", [] {})}).accessibilityIdentifier("line")})
+                           .accessibilityElement(AccessibilityChildBehavior::combine));
+    const auto line = html.find("data-testid=\"line\"");
+    ASSERT_NE(line, std::string::npos) << html;
+    const auto tag = html.rfind('<', line);
+    EXPECT_EQ(html.substr(tag, html.find('>', line) - tag).find("aria-hidden"), std::string::npos)
+        << "hiding the line would hide its button: " << html;
+    EXPECT_NE(html.find("<span class=\"text\" aria-hidden=\"true\">CH93</span>"), std::string::npos) << html;
+}
+
 TEST(UiHtml, AnAccessibilityElementHidesItsPartsButNotItsControls) {
     auto html = htmlOf(HStack({Image::system("star"), Text("Saved"),
                                Button("Close", [] {}).accessibilityIdentifier("close")})
