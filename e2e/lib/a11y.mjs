@@ -15,7 +15,8 @@ const failing = new Set(["serious", "critical"]);
  */
 const prescribed = {
   // The card's number and expiry are read as "ending in 098" and "September 2028", not as shown.
-  "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry"]),
+  "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry", "card_details_number",
+    "card_details_expiry"]),
   // The limit slider has no label: what it changes is said by the value line above it.
   label: new Set(["card_limit_slider", "card_limit_daily_slider", "card_limit_monthly_slider",
     "limit_slider_view", "limit_slider_fixed_view"]),

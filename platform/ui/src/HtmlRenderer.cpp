@@ -423,6 +423,8 @@ struct Renderer {
     int current = -1; // the node of the element being written
     /// Inside an element made one for accessibility (`mergeRoot`), outside any control in it.
     bool hidingMerged = false;
+    /// A menu's item is being written: its first control takes the item's role.
+    bool menuItemPending = false;
     const Element* mergeRoot = nullptr;
     /// The children drawn next are named for their container's reading order (`aria-owns`);
     /// `readerIdFor` is the one being drawn. Their markup depends on the container: never kept.
@@ -918,6 +920,15 @@ struct Renderer {
         style(e);
     }
 
+    /// What the reader calls a switch or a slider without a label: its texts, else, inside an
+    /// element made one, that element's name, which the control acts for.
+    std::string controlName(const Element& e) const {
+        auto label = e.allText();
+        if (label.empty() && mergeRoot)
+            label = mergeRoot->accessibilityLabel;
+        return label;
+    }
+
     /// Whether a control (or a region the keyboard scrolls) lies inside: a part of an element made
     /// one that holds one stays open to the reader, as hiding it would hide the control too.
     static bool holdsControl(const Element& e) {
@@ -960,7 +971,9 @@ struct Renderer {
         const auto traits = traitsText ? accessibilityTraits(e) : AccessibilityTraits{};
         const auto* merged = &e == mergeRoot ? e.attribute("accessibilityElement") : nullptr;
         const bool control = e.kind == ElementKind::button || e.kind == ElementKind::navigationLink;
-        if (traits.contains(AccessibilityTraits::isHeader) && !control)
+        if (control && std::exchange(menuItemPending, false))
+            out += " role=\"menuitem\"";
+        else if (traits.contains(AccessibilityTraits::isHeader) && !control)
             out += " role=\"heading\" aria-level=\"2\"";
         else if (traits.contains(AccessibilityTraits::isButton) && !control)
             out += " role=\"button\"";
@@ -1623,7 +1636,7 @@ struct Renderer {
             if (!e.enabled)
                 out += " disabled";
             if (e.accessibilityLabel.empty())
-                if (auto label = e.allText(); !label.empty())
+                if (auto label = controlName(e); !label.empty())
                     attr("aria-label", label);
             out += "></label>";
             return;
@@ -1642,7 +1655,7 @@ struct Renderer {
             if (!e.enabled)
                 out += " disabled";
             if (e.accessibilityLabel.empty())
-                if (auto label = e.allText(); !label.empty())
+                if (auto label = controlName(e); !label.empty())
                     attr("aria-label", label);
             out += '>';
             return;

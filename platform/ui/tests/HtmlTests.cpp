@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
+#include "ui/Menu.h"
 #include "ui/Shapes.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -207,6 +208,13 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                      Button("x", [] {}).accessibilityHidden(),
                      {"aria-hidden=\"true\"", "tabindex=\"-1\""},
                      {}});
+    cases.push_back({"a switch without a label inside an element made one acts for it and takes its name",
+                     HStack({Text("Savings"), Toggle(Binding<bool>::constant(true), EmptyView())})
+                         .accessibilityElement(AccessibilityChildBehavior::combine)
+                         .accessibilityLabel("Savings account"),
+                     {"role=\"switch\" checked aria-label=\"Savings account\""},
+                     {}});
+    cases.push_back({"a menu's item is a menu item", Menu("More", {Button("Share", [] {})}), {"role=\"menuitem\""}, {}});
     cases.push_back({"an alert is named by its title",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
