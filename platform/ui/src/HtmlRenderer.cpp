@@ -979,6 +979,8 @@ struct Renderer {
             out += " role=\"button\"";
         else if (merged || e.attribute("accessibilityContainer") || namedStack(e))
             out += " role=\"group\"";
+        else if (e.kind == ElementKind::asyncImage && !e.accessibilityLabel.empty())
+            out += " role=\"img\""; // a picture loaded later, read by its name
         if (merged) {
             // One element for the reader: it reads its label, over children it skips.
             out += " data-hvk-a11y-element=\"";

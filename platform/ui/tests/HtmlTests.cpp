@@ -1,4 +1,5 @@
 #include "ui/Accessibility.h"
+#include "ui/AsyncImage.h"
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/Menu.h"
@@ -215,6 +216,10 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                      {"role=\"switch\" checked aria-label=\"Savings account\""},
                      {}});
     cases.push_back({"a menu's item is a menu item", Menu("More", {Button("Share", [] {})}), {"role=\"menuitem\""}, {}});
+    cases.push_back({"a picture loaded later is an image, which may carry its name",
+                     AsyncImage("assets/page.png").accessibilityLabel("Page 1 of 2"),
+                     {"aria-label=\"Page 1 of 2\"", "role=\"img\""},
+                     {}});
     cases.push_back({"an alert is named by its title",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
