@@ -9,14 +9,17 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/
 const failing = new Set(["serious", "critical"]);
 
 /**
- * Findings that the screens' own accessibility texts make unavoidable: the reader's name there is
- * the one the screen is specified with. By rule, the identified views whose elements may have it;
- * they are logged like any other finding but fail nothing.
+ * Findings that the screens' own accessibility texts make unavoidable (the reader's name there is
+ * the one the screen is specified with), and one that axe-core reads wrongly. By rule, the
+ * identified views whose elements may have it; they are logged like any other finding but fail
+ * nothing.
  */
 const prescribed = {
   // The card's number and expiry are read as "ending in 098" and "September 2028", not as shown.
+  // The gallery's selectable row shows "CHF account" and "selected" as texts side by side, and is
+  // read as "CHF account selected": axe-core joins the texts of a row without the blank between.
   "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry", "card_details_number",
-    "card_details_expiry"]),
+    "card_details_expiry", "fac_selectable"]),
   // The limit slider has no label: what it changes is said by the value line above it.
   label: new Set(["card_limit_slider", "card_limit_daily_slider", "card_limit_monthly_slider",
     "limit_slider_view", "limit_slider_fixed_view"]),
