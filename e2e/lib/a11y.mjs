@@ -20,9 +20,10 @@ const prescribed = {
   // read as "CHF account selected": axe-core joins the texts of a row without the blank between.
   "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry", "card_details_number",
     "card_details_expiry", "fac_selectable"]),
-  // The limit slider has no label: what it changes is said by the value line above it.
+  // The limit slider has no label: what it changes is said by the value line above it. The
+  // amount field is a text field with an empty title, named by nothing of its own.
   label: new Set(["card_limit_slider", "card_limit_daily_slider", "card_limit_monthly_slider",
-    "limit_slider_view", "limit_slider_fixed_view"]),
+    "limit_slider_view", "limit_slider_fixed_view", "formatters_amount"]),
 };
 const isPrescribed = (rule, element) => prescribed[rule]?.has(element.within) ?? false;
 

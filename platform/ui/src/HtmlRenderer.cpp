@@ -1020,6 +1020,7 @@ struct Renderer {
         case ElementKind::box:
         case ElementKind::page:
         case ElementKind::gestureArea:
+        case ElementKind::geometryReader:
         case ElementKind::scrollView:
         case ElementKind::list:
             return true;

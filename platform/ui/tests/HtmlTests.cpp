@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 #include "ui/AsyncImage.h"
 #include "ui/EventDispatcher.h"
+#include "ui/Geometry.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/Menu.h"
 #include "ui/Shapes.h"
@@ -195,6 +196,10 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
     cases.push_back({"a labelled area that takes taps is a group, which may carry its name",
                      Text("t").onTapGesture([] {}).accessibilityLabel("Flashlight"),
                      {"aria-label=\"Flashlight\"", "role=\"group\""},
+                     {}});
+    cases.push_back({"a labelled reader of its geometry is a group, which may carry its name",
+                     GeometryReader([](const GeometryProxy&) { return Text("bar"); }).accessibilityLabel("100%"),
+                     {"aria-label=\"100%\"", "role=\"group\""},
                      {}});
     cases.push_back({"a region that scrolls is reached by the keyboard, also with nothing to focus inside",
                      ScrollView({Text("a")}),
