@@ -19,6 +19,7 @@
 #include "VestrelCore/App/SystemURLOpener.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/L10n/TextTables.h"
 #include "VestrelEBill/Api/VeslApiEBill.h"
 #include "VestrelQRWizard/QRWizardModule.h"
@@ -38,6 +39,7 @@
 #include "notifications/UNUserNotificationCenter.h"
 #include "shell/BrowserHost.h"
 #include "shell/ShellServer.h"
+#include "ui/Accessibility.h"
 #include "variants/AuthVariant.h"
 #include "webview/WebViewProxy.h"
 
@@ -126,6 +128,8 @@ int run(const std::vector<std::string>& arguments) {
     if (options.baseUrl)
         DefaultConfig::setBaseUrlOverride(URL::parse(*options.baseUrl));
     installAppServices();
+    // A spinner without a label of its own is read as the app's word for loading.
+    setUnlabelledProgressName([] { return L10n::generic_loading_voice(); });
     // Before any screen makes a scanner or a torch switch.
     CaptureSystem::setCurrent(makeDeviceCaptureSystem(SimulatedCamera::shared()));
     // Every configuration file is read now, so a broken one stops the app at start naming the

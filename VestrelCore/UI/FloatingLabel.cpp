@@ -19,7 +19,13 @@ AnyView FloatingLabel::body(AnyView content) const {
                        .offset(0, -lift)
                        .accessibilityHidden()
                        .animation(Animation::easeInOut(0.3));
-    return ZStack({.alignment = verticalAxis ? Alignment::topLeading : Alignment::leading}, {text, content})
+    // The label is hidden from the reader, who meets it once, as the name of the field it stands
+    // over (unless the field carries a name of its own).
+    auto named = content.transformElements([label = label](Element& e) {
+        if ((e.kind == ElementKind::textField || e.kind == ElementKind::secureField) && e.accessibilityLabel.empty())
+            e.accessibilityLabel = label;
+    });
+    return ZStack({.alignment = verticalAxis ? Alignment::topLeading : Alignment::leading}, {text, named})
         .padding(Edges::top, 15);
 }
 

@@ -48,7 +48,9 @@ AnyView OptionalDatePicker::body() const {
                        // even under a near-zero opacity, a ghost beside the formatted date.
                        DatePicker(std::string(), pickerSelection(), selectableRange(), DatePickerComponents::date)
                            .foregroundColor(Color::clear)
-                           .opacity(0.011),
+                           .opacity(0.011)
+                           // Untitled under the row's title: the reader calls it by that title.
+                           .accessibilityLabel(title),
                        Text(formatted)
                            .transformElements([](Element& e) { e.setAttribute("monospacedDigit", "true"); })
                            .allowsHitTesting(false),

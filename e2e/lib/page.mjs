@@ -49,7 +49,7 @@ export function declaredStyle(locator) {
  * animation or transition running (spinners repeat forever and do not count), no paged view
  * scrolling to its page, no typed text waiting for the app, and no change to the display for two
  * animation frames. What a fixed pause before a screenshot or a measurement guessed, this reads
- * off the page.
+ * off the page. A screen at rest for the first time in this test file is then checked by axe-core.
  */
 export async function settled(page, timeout = HANG_GUARD_MS) {
   // Typed text first: the app answers key by key, so a loaded machine takes its time over a long
@@ -90,6 +90,7 @@ export async function settled(page, timeout = HANG_GUARD_MS) {
     null,
     { polling: "raf", timeout: Math.max(timeout, HANG_GUARD_MS) },
   );
+  await checkA11y(page);
 }
 
 /**
@@ -172,8 +173,12 @@ export async function setAppearance(page, value) {
   await page.waitForSelector(`#device[data-appearance="${value}"]`);
 }
 
-/** A screenshot of the device alone, as e2e/screenshots/<name>.png. */
+/**
+ * A screenshot of the device alone, as e2e/screenshots/<name>.png; the screen shot is checked by
+ * axe-core first, unless it was checked before.
+ */
 export async function shootDevice(page, name) {
+  await checkA11y(page, name);
   mkdirSync(screenshots, { recursive: true });
   await page.locator("#device").screenshot({ path: path.join(screenshots, `${name}.png`) });
 }

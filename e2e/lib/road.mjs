@@ -136,8 +136,10 @@ export async function activateFromNotActivated(page, user,
   await (await checked(button(page, text("authentication_activation_code_primary_button_text")),
     "the activation code's introduction")).click();
   await el(page, "secure_code_entry_cells").waitFor();
-  if (checkScreens) await checkLightAndDark(page, "the activation code's entry");
+  // Checked once the app has focused the field: the panel's appearance switch takes the focus
+  // from it, and the code is typed into it afresh.
   await untilCodeEntryFocused(page);
+  if (checkScreens) await checkLightAndDark(page, "the activation code's entry");
   const before = (await page.textContent("#db-code")) ?? "";
   await page.fill("#db-username", user);
   await page.click("#db-new-code");

@@ -41,7 +41,7 @@ test("a menu opens over the screen, runs the chosen item and closes; Escape clos
   await menu.locator(".menu-label").click();
   await page.waitForSelector(`${byTestId("actions_menu")} .menu-popover:popover-open`);
   await screenshot("menu-open-light");
-  await popover.getByRole("button", { name: "Copy IBAN" }).click();
+  await popover.getByRole("menuitem", { name: "Copy IBAN" }).click();
   await eventually(() => text("menu_log"), "Last action: copied, sorted by date", "the menu's action");
   assert.equal(await popover.evaluate((el) => el.matches(":popover-open")), false, "the menu stays open");
 

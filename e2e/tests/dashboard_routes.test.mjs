@@ -58,7 +58,8 @@ before(async () => {
   await page.goto(hvk.url);
   await page.uncheck("#follow-visibility");
   notices = await watchNotices(page);
-  await activateAndLogIn(page);
+  // The road there is checked by axe-core on each of its screens, in light and dark.
+  await activateAndLogIn(page, undefined, { checkScreens: true });
 });
 
 after(async () => {

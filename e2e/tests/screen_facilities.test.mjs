@@ -172,7 +172,7 @@ test("a long press on the IBAN opens its context menu; Copy puts it on the clipb
   await menu.waitFor();
   await settled(page);
   await shootDevice(page, "screen-facilities-context-menu");
-  await menu.getByRole("button", { name: "Copy" }).click();
+  await menu.getByRole("menuitem", { name: "Copy" }).click();
   await eventually(() => text("fac_copy_log"), `Pasteboard: ${iban}`, "the app's pasteboard");
   await eventually(() => page.evaluate(() => navigator.clipboard.readText()), iban, "the browser's clipboard");
   await eventually(() => menu.count(), 0, "the menu closes after the choice");

@@ -60,6 +60,8 @@ AnyView AppPinKeyboard::body(ViewContext&) const {
                            keyLabel(n))
                            .frame(keySize, keySize)
                            .opacity(n == emptyKey ? 0 : 1)
+                           // The empty place is drawn transparent: the reader skips it as the eye does.
+                           .accessibilityHidden(n == emptyKey)
                            .accessibilityIdentifier(keyIdentifier(n));
             keys.push_back(VStack({std::move(key)}).frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity}));
         }

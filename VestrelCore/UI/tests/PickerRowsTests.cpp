@@ -208,6 +208,7 @@ TEST_F(PickerRowsTest, ASetDateShowsItsTextOverThePickerAndTheClearButtonUnsetsI
     EXPECT_TRUE(reserve.isHidden());
     auto picker = host.find(byKind(ElementKind::datePicker));
     EXPECT_EQ(picker.element().attribute("components") ? *picker.element().attribute("components") : "", "date");
+    EXPECT_EQ(picker.accessibilityLabel(), "From") << "the untitled picker is read by the row's title";
     // Only the formatted text shows: the picker's own date text behind it is clear.
     ASSERT_TRUE(picker.element().foreground);
     EXPECT_EQ(*picker.element().foreground, Color::clear);

@@ -195,5 +195,22 @@ TEST(FloatingLabelTest, TheVerticalVariantFloatsHigher) {
     }
 }
 
+TEST(FloatingLabelTest, TheReaderMeetsTheLabelAsTheFieldsName) {
+    fixtures::ensureFontProvider();
+    struct Case {
+        const char* name;
+        AnyView field;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"a field without a name of its own", TextField("", Binding<std::string>::constant("")), "Label"},
+        {"a field that has one keeps it", TextField("", Binding<std::string>::constant("")).accessibilityLabel("Own"), "Own"},
+    };
+    for (const auto& c : cases) {
+        TestHost host(floatingLabel(c.field.accessibilityIdentifier("field"), "Label", Binding<std::string>::constant("")));
+        EXPECT_EQ(host.find(byIdentifier("field")).accessibilityLabel(), c.expected) << c.name;
+    }
+}
+
 } // namespace
 } // namespace hvk

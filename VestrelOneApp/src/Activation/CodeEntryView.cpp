@@ -5,10 +5,13 @@
 #include "ui/Views.h"
 
 #include <cmath>
+#include <utility>
 
 namespace hvk {
 
 AnyView CodeEntryView::body() const {
+    SecureCodeEntryField field(totalCharacters, keyboardType, onCommit);
+    field.accessibilityLabel = title;
     return VStack({.alignment = HAlign::center, .spacing = 0},
                   {
                       Text(title)
@@ -23,7 +26,7 @@ AnyView CodeEntryView::body() const {
                           .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading})
                           .padding(Edges::bottom, 48)
                           .accessibilityIdentifier("code_entry_description"),
-                      AnyView(SecureCodeEntryField(totalCharacters, keyboardType, onCommit))
+                      AnyView(std::move(field))
                           .frame(FrameSpec{.alignment = Alignment::center})
                           .padding(Edges::horizontal, 4)
                           .textInputAutocapitalizationNever(),

@@ -106,6 +106,7 @@ AnyView SecureCodeEntryField::body(ViewContext& cx) const {
                      .keyboardType(keyboardType)
                      .onSubmit(commitCheck)
                      .focused(focus)
+                     .accessibilityLabel(accessibilityLabel)
                      .accessibilityIdentifier("secure_code_entry_input");
     std::vector<AnyView> rows{
         HStack({.spacing = 0},

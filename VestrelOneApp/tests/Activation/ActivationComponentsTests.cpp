@@ -212,6 +212,8 @@ TEST_F(CodeFieldTest, TheEntryScreenShowsItsTextsAndHandsTheCodeOn) {
     TestHost host(AnyView(CodeEntryView{"Title", "Description", 6, KeyboardType::numberPad, recorder.action()}));
     EXPECT_EQ(host.find(byIdentifier("code_entry_title")).text(), "Title");
     EXPECT_EQ(host.find(byIdentifier("code_entry_description")).text(), "Description");
+    // The field is invisible and has no title: the reader calls it by the entry's title.
+    EXPECT_EQ(host.find(byIdentifier("secure_code_entry_input")).accessibilityLabel(), "Title");
     host.find(byIdentifier("secure_code_entry_input")).type("000000");
     EXPECT_EQ(*recorder.codes, std::vector<std::string>{"000000"});
 }

@@ -124,7 +124,8 @@ AnyView SearchItem::body(ViewContext& cx) const {
                                 })),
                                 DrillDownContext::details);
     });
-    return ZStack({}, {Button("", [] {}), row});
+    // The untitled button behind the link does nothing: the reader skips it.
+    return ZStack({}, {Button("", [] {}).accessibilityHidden(), row});
 }
 
 AnyView SearchRecipientView::body(ViewContext& cx) const {

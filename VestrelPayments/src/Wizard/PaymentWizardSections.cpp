@@ -310,7 +310,9 @@ AnyView instantPaymentSection(const Screen& screen) {
                        Toggle(bind(screen.viewModel, &Model::isInstantPayment), EmptyView())
                            .toggleStyle(ToggleStyle::switch_)
                            .tint(ColorAssets::standardMain500())
-                           .disabled(locked)});
+                           .disabled(locked)
+                           // Untitled beside the row's text: the reader calls the switch by it.
+                           .accessibilityLabel(L10n::payment_wizard_instant_payment())});
     return Section({surfaceRow(row).accessibilityIdentifier("payment_wizard_instant")}, plainTextCase(header));
 }
 

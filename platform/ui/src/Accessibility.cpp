@@ -316,6 +316,22 @@ double accessibilitySortPriority(const Element& element) {
     return parsePriority(element.attribute("accessibilitySortPriority"));
 }
 
+namespace {
+std::function<std::string()>& progressName() {
+    static std::function<std::string()> name;
+    return name;
+}
+} // namespace
+
+void setUnlabelledProgressName(std::function<std::string()> name) {
+    progressName() = std::move(name);
+}
+
+std::string unlabelledProgressName() {
+    const auto& name = progressName();
+    return name ? name() : std::string();
+}
+
 std::vector<AccessibilityNode> accessibilityElements(const Element& root) {
     Reader reader;
     reader.visit(root);

@@ -5,6 +5,7 @@
 #include "ui/AsyncImage.h"
 #include "ui/Accessibility.h"
 #include "ui/DynamicType.h"
+#include "foundation/Bundle.h"
 
 #include <atomic>
 #include <charconv>
@@ -423,6 +424,8 @@ struct Renderer {
     int current = -1; // the node of the element being written
     /// Inside an element made one for accessibility (`mergeRoot`), outside any control in it.
     bool hidingMerged = false;
+    /// A menu's item is being written: its first control takes the item's role.
+    bool menuItemPending = false;
     const Element* mergeRoot = nullptr;
     /// The children drawn next are named for their container's reading order (`aria-owns`);
     /// `readerIdFor` is the one being drawn. Their markup depends on the container: never kept.
@@ -901,8 +904,12 @@ struct Renderer {
         }
         if (auto* scheme = e.attribute("colorScheme"))
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
-        if (e.accessibilityHidden || (hidingMerged && &e != mergeRoot && !interactive && !e.handlers))
+        if (e.accessibilityHidden ||
+            (hidingMerged && &e != mergeRoot && !interactive && !e.handlers && !holdsControl(e)))
             out += " aria-hidden=\"true\"";
+        // A control the reader skips is no stop of the keyboard either, where the reader would land.
+        if (e.accessibilityHidden && e.kind == ElementKind::button)
+            out += " tabindex=\"-1\"";
         if (auto* focus = e.attribute("accessibilityFocus"); focus && *focus == "true")
             out += " data-hvk-a11y-focus";
         // A control beside a field (its clear button) that must not take the field's focus.
@@ -912,6 +919,44 @@ struct Renderer {
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
         style(e);
+    }
+
+    /// What the reader calls a switch or a slider without a label: its texts, else, inside an
+    /// element made one, that element's name, which the control acts for.
+    std::string controlName(const Element& e) const {
+        auto label = e.allText();
+        if (label.empty() && mergeRoot)
+            label = mergeRoot->accessibilityLabel;
+        return label;
+    }
+
+    /// Whether a control (or a region the keyboard scrolls) lies inside: a part of an element made
+    /// one that holds one stays open to the reader, as hiding it would hide the control too.
+    static bool holdsControl(const Element& e) {
+        for (const auto& c : e.children) {
+            switch (c.kind) {
+            case ElementKind::button:
+            case ElementKind::navigationLink:
+            case ElementKind::textField:
+            case ElementKind::secureField:
+            case ElementKind::toggle:
+            case ElementKind::slider:
+            case ElementKind::picker:
+            case ElementKind::datePicker:
+            case ElementKind::menu:
+            case ElementKind::list:
+            case ElementKind::scrollView:
+            case ElementKind::pageView:
+                if (!c.accessibilityHidden)
+                    return true;
+                break;
+            default:
+                break;
+            }
+            if (c.handlers || holdsControl(c))
+                return true;
+        }
+        return false;
     }
 
     /// The id by which a container names a child for the reader's order (`aria-owns`).
@@ -927,12 +972,16 @@ struct Renderer {
         const auto traits = traitsText ? accessibilityTraits(e) : AccessibilityTraits{};
         const auto* merged = &e == mergeRoot ? e.attribute("accessibilityElement") : nullptr;
         const bool control = e.kind == ElementKind::button || e.kind == ElementKind::navigationLink;
-        if (traits.contains(AccessibilityTraits::isHeader) && !control)
+        if (control && std::exchange(menuItemPending, false))
+            out += " role=\"menuitem\"";
+        else if (traits.contains(AccessibilityTraits::isHeader) && !control)
             out += " role=\"heading\" aria-level=\"2\"";
         else if (traits.contains(AccessibilityTraits::isButton) && !control)
             out += " role=\"button\"";
         else if (merged || e.attribute("accessibilityContainer") || namedStack(e))
             out += " role=\"group\"";
+        else if (e.kind == ElementKind::asyncImage && !e.accessibilityLabel.empty())
+            out += " role=\"img\""; // a picture loaded later, read by its name
         if (merged) {
             // One element for the reader: it reads its label, over children it skips.
             out += " data-hvk-a11y-element=\"";
@@ -971,6 +1020,10 @@ struct Renderer {
         case ElementKind::zstack:
         case ElementKind::box:
         case ElementKind::page:
+        case ElementKind::gestureArea:
+        case ElementKind::geometryReader:
+        case ElementKind::scrollView:
+        case ElementKind::list:
             return true;
         default:
             return false;
@@ -1333,7 +1386,18 @@ struct Renderer {
 
     /// What the reader calls a presented layer: an alert's title, else the title of the screen
     /// it shows on top (its last navigation bar with one), not one of a layer presented over it.
+    /// A layer without a title is a window of the app, called by the app's name.
     static const std::string* dialogName(const Element& e) {
+        if (auto* title = dialogTitle(e))
+            return title;
+        static const std::string app = [] {
+            const auto& bundle = Bundle::main();
+            return bundle.object("CFBundleDisplayName").value_or(bundle.object("CFBundleName").value_or(""));
+        }();
+        return app.empty() ? nullptr : &app;
+    }
+
+    static const std::string* dialogTitle(const Element& e) {
         const std::string* found = nullptr;
         auto visit = [&found](auto& self, const Element& c) -> void {
             if (c.kind == ElementKind::layer)
@@ -1581,7 +1645,7 @@ struct Renderer {
             if (!e.enabled)
                 out += " disabled";
             if (e.accessibilityLabel.empty())
-                if (auto label = e.allText(); !label.empty())
+                if (auto label = controlName(e); !label.empty())
                     attr("aria-label", label);
             out += "></label>";
             return;
@@ -1600,7 +1664,7 @@ struct Renderer {
             if (!e.enabled)
                 out += " disabled";
             if (e.accessibilityLabel.empty())
-                if (auto label = e.allText(); !label.empty())
+                if (auto label = controlName(e); !label.empty())
                     attr("aria-label", label);
             out += '>';
             return;
@@ -1699,6 +1763,9 @@ struct Renderer {
         case ElementKind::progressView:
             open("div", "progress", e);
             out += " role=\"progressbar\"";
+            if (e.accessibilityLabel.empty())
+                if (auto name = unlabelledProgressName(); !name.empty())
+                    attr("aria-label", name);
             if (!e.value.empty())
                 attr("aria-valuenow", e.value), out += " aria-valuemin=\"0\" aria-valuemax=\"1\"";
             out += "></div>";
@@ -1845,6 +1912,9 @@ struct Renderer {
     void scrollerAttributes(const Element& e) {
         if (e.attribute("refreshable"))
             out += " data-hvk-refreshable";
+        // The keyboard scrolls what it can reach, also a region with nothing else to focus.
+        if (!e.attribute("scrollDisabled"))
+            out += " tabindex=\"0\"";
     }
 
     // Gestures and geometry

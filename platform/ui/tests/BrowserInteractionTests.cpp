@@ -183,9 +183,11 @@ TEST(UiSwipeDismiss, OnlySheetsThatAllowItGoBySwipe) {
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(allowsInteractiveDismiss(*layer), c.swipeable) << c.open;
         auto html = renderHtml(host.tree());
-        EXPECT_EQ(contains(html, R"(id=")" + layerId + R"(" role="dialog" aria-modal="true" data-hvk-swipe-dismiss)"),
-                  c.swipeable)
-            << c.open << ": " << html;
+        // The layer's opening tag: its name (the app's, without a title) comes before the mark.
+        const auto tag = html.find(R"(id=")" + layerId + R"(" role="dialog" aria-modal="true")");
+        ASSERT_NE(tag, std::string::npos) << c.open << ": " << html;
+        const auto opening = html.substr(tag, html.find('>', tag) - tag);
+        EXPECT_EQ(contains(opening, " data-hvk-swipe-dismiss"), c.swipeable) << c.open << ": " << opening;
 
         EventDispatcher dispatcher(host.viewHost());
         dispatcher.handle(R"({"t":"dismiss","id":")" + layerId + R"("})");

@@ -1,5 +1,9 @@
+#include "ui/Accessibility.h"
+#include "ui/AsyncImage.h"
 #include "ui/EventDispatcher.h"
+#include "ui/Geometry.h"
 #include "ui/HtmlRenderer.h"
+#include "ui/Menu.h"
 #include "ui/Shapes.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -185,6 +189,42 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                                      [] { return NavigationStack(Text("in sheet").navigationTitle("Cards")); }),
                      {"role=\"dialog\" aria-modal=\"true\" aria-label=\"Cards\""},
                      {}});
+    cases.push_back({"a cover without a title is a window of the app, called by the app's name",
+                     Text("s").fullScreenCover(Binding<bool>::constant(true), [] { return AnyView(Text("in cover")); }),
+                     {"role=\"dialog\" aria-modal=\"true\" aria-label=\"HVK\""},
+                     {}});
+    cases.push_back({"a labelled area that takes taps is a group, which may carry its name",
+                     Text("t").onTapGesture([] {}).accessibilityLabel("Flashlight"),
+                     {"aria-label=\"Flashlight\"", "role=\"group\""},
+                     {}});
+    cases.push_back({"a labelled reader of its geometry is a group, which may carry its name",
+                     GeometryReader([](const GeometryProxy&) { return Text("bar"); }).accessibilityLabel("100%"),
+                     {"aria-label=\"100%\"", "role=\"group\""},
+                     {}});
+    cases.push_back({"a region that scrolls is reached by the keyboard, also with nothing to focus inside",
+                     ScrollView({Text("a")}),
+                     {"class=\"scroll vstack", "tabindex=\"0\""},
+                     {}});
+    cases.push_back({"a list scrolls and is reached by the keyboard", List({Text("a")}), {"tabindex=\"0\""}, {}});
+    cases.push_back({"a region that does not scroll is no stop of the keyboard",
+                     ScrollView({Text("a")}).scrollDisabled(),
+                     {"scroll-disabled"},
+                     {"tabindex"}});
+    cases.push_back({"a button the reader skips is no stop of the keyboard either",
+                     Button("x", [] {}).accessibilityHidden(),
+                     {"aria-hidden=\"true\"", "tabindex=\"-1\""},
+                     {}});
+    cases.push_back({"a switch without a label inside an element made one acts for it and takes its name",
+                     HStack({Text("Savings"), Toggle(Binding<bool>::constant(true), EmptyView())})
+                         .accessibilityElement(AccessibilityChildBehavior::combine)
+                         .accessibilityLabel("Savings account"),
+                     {"role=\"switch\" checked aria-label=\"Savings account\""},
+                     {}});
+    cases.push_back({"a menu's item is a menu item", Menu("More", {Button("Share", [] {})}), {"role=\"menuitem\""}, {}});
+    cases.push_back({"a picture loaded later is an image, which may carry its name",
+                     AsyncImage("assets/page.png").accessibilityLabel("Page 1 of 2"),
+                     {"aria-label=\"Page 1 of 2\"", "role=\"img\""},
+                     {}});
     cases.push_back({"an alert is named by its title",
                      Text("s").alert("Title", Binding<bool>::constant(true), {}, "Body"),
                      {"role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Title\""},
@@ -196,6 +236,30 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
         for (const auto& fragment : c.absent)
             EXPECT_EQ(html.find(fragment), std::string::npos) << c.name << ": " << fragment << "\nin " << html;
     }
+}
+
+TEST(UiHtml, ASpinnerWithoutALabelIsReadByTheAppsWordForLoading) {
+    setUnlabelledProgressName([] { return std::string("Loading, please wait"); });
+    const auto unlabelled = htmlOf(ProgressView());
+    const auto labelled = htmlOf(ProgressView().accessibilityLabel("Sending"));
+    setUnlabelledProgressName(nullptr);
+    const auto unnamed = htmlOf(ProgressView());
+    EXPECT_NE(unlabelled.find("role=\"progressbar\" aria-label=\"Loading, please wait\""), std::string::npos) << unlabelled;
+    EXPECT_NE(labelled.find("aria-label=\"Sending\""), std::string::npos) << labelled;
+    EXPECT_EQ(labelled.find("Loading"), std::string::npos) << labelled;
+    // Without the app's word the page writes no empty name.
+    EXPECT_EQ(unnamed.find("aria-label"), std::string::npos) << unnamed;
+}
+
+TEST(UiHtml, APartOfAnAccessibilityElementThatHoldsAControlStaysOpenToTheReader) {
+    auto html = htmlOf(VStack({Text("IBAN"), HStack({Text("CH93"), Button("Copy", [] {})}).accessibilityIdentifier("line")})
+                           .accessibilityElement(AccessibilityChildBehavior::combine));
+    const auto line = html.find("data-testid=\"line\"");
+    ASSERT_NE(line, std::string::npos) << html;
+    const auto tag = html.rfind('<', line);
+    EXPECT_EQ(html.substr(tag, html.find('>', line) - tag).find("aria-hidden"), std::string::npos)
+        << "hiding the line would hide its button: " << html;
+    EXPECT_NE(html.find("<span class=\"text\" aria-hidden=\"true\">CH93</span>"), std::string::npos) << html;
 }
 
 TEST(UiHtml, AnAccessibilityElementHidesItsPartsButNotItsControls) {

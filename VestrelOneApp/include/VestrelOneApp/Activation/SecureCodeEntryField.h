@@ -34,6 +34,8 @@ struct SecureCodeEntryField {
     int totalCharacters;
     KeyboardType keyboardType;
     CodeCommitAction onCommit;
+    /// What the reader calls the invisible field, which has no title of its own: the entry's title.
+    std::string accessibilityLabel;
 
     /// The space after the cell at `position`.
     double trailingSpace(int position) const;

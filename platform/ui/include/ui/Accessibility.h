@@ -4,6 +4,7 @@
 // visits, in the order it visits them.
 #include "ui/View.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,11 @@ struct AccessibilityNode {
 /// made one (`combine`, `ignore`) is one stop, followed by the controls inside a combined one;
 /// siblings are read by descending sort priority.
 std::vector<AccessibilityNode> accessibilityElements(const Element& root);
+
+/// What the reader calls a progress indicator without a label of its own: the system's word for
+/// something under way, in the app's language, which only the app knows. Set by the app before
+/// its first frame; asked at each frame, so that it may follow a language chosen late.
+void setUnlabelledProgressName(std::function<std::string()> name);
+std::string unlabelledProgressName();
 
 } // namespace hvk
