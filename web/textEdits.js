@@ -285,6 +285,9 @@ export class FieldEdits {
       start: edit.start,
       end: edit.end,
       replacement: edit.replacement,
+      // The text the range counts in: the app may have changed the field (re-formatted it when it
+      // was left) with its new text still on the way here.
+      base: field.value,
       pasted: !!intent.pasted,
       // A correction the keyboard offers in place of typed text, told apart from typing.
       ...(intent.inputType === "insertReplacementText" ? { autocorrection: true } : {}),

@@ -325,3 +325,18 @@ test("keys that wait for one focus change do not hold up the next one, which wai
   assert.deepEqual(order, ["edit:name", "focus:name", "focus:zip", "edit:zip", "edit:zip", "focus:zip", "focus:town", "edit:town"]);
   assert.deepEqual([fields.name.value, fields.zip.value, fields.town.value], ["M", "36", "T"]);
 });
+
+test("every edit names the text its range counts in, also one that waited or followed a new text from the app", () => {
+  const h = harness();
+  h.field.apply("1234567890123", 13);
+  h.field.select(0, 13);
+  h.backspace();
+  assert.equal(h.sent[0].base, "1234567890123", "the text shown when the key was pressed");
+  // The app's re-formatting arrives while the key waits: the page shows it, the app has it.
+  h.field.apply("1,234,567,890,123.00", 20);
+  h.type("2");
+  h.edits.result({ t: "edit-result", id: "f", seq: h.sent.shift().seq, text: "", caret: 0 });
+  assert.equal(h.sent.length, 1);
+  assert.equal(h.sent[0].base, "", "a key that waited counts in the text the answer left");
+  assert.deepEqual([h.sent[0].start, h.sent[0].end, h.sent[0].replacement], [0, 0, "2"]);
+});

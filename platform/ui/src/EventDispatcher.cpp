@@ -12,6 +12,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace hvk {
@@ -73,6 +74,67 @@ std::string editResult(const std::string& id, std::uint64_t seq,
     }
     out += '}';
     return out;
+}
+
+// UTF-8 as UTF-16 units, the page's way of counting; a broken byte stands for one unit.
+std::u16string utf16Units(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xe ? 3 : lead >> 3 == 0x1e ? 4 : 1;
+        if (length == 1 || i + length > text.size()) {
+            out += static_cast<char16_t>(lead < 0x80 ? lead : 0xfffd);
+            ++i;
+            continue;
+        }
+        char32_t scalar = lead & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            scalar = scalar << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        if (scalar >= 0x10000) {
+            scalar -= 0x10000;
+            out += static_cast<char16_t>(0xd800 + (scalar >> 10));
+            out += static_cast<char16_t>(0xdc00 + (scalar & 0x3ff));
+        } else {
+            out += static_cast<char16_t>(scalar);
+        }
+        i += length;
+    }
+    return out;
+}
+
+// An edit the page made on `base` while the field held `current` (the app changed the text, say
+// re-formatted it, and the page had not got that yet): its range moved onto `current`. What lies
+// before or after the app's change keeps its place; an end inside it takes in the whole change,
+// so a select-all-and-delete still deletes all.
+std::pair<std::size_t, std::size_t> rebasedRange(const std::string& base, const std::string& current,
+                                                 std::size_t start, std::size_t end) {
+    const auto from = utf16Units(base), to = utf16Units(current);
+    if (from == to || end > from.size())
+        return {start, end};
+    auto isHigh = [](char16_t c) { return c >= 0xd800 && c <= 0xdbff; };
+    auto isLow = [](char16_t c) { return c >= 0xdc00 && c <= 0xdfff; };
+    const std::size_t most = std::min(from.size(), to.size());
+    std::size_t prefix = 0;
+    while (prefix < most && from[prefix] == to[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < most - prefix && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix])
+        ++suffix;
+    if (prefix > 0 && isHigh(from[prefix - 1]))
+        --prefix;
+    if (suffix > 0 && isLow(from[from.size() - suffix]))
+        --suffix;
+    const std::size_t changedEnd = from.size() - suffix;
+    auto moved = [&](std::size_t at, bool isEnd) {
+        if (at == from.size()) // the end of the text stays its end
+            return to.size();
+        if (at <= prefix)
+            return at;
+        if (at >= changedEnd)
+            return at - from.size() + to.size();
+        return isEnd ? to.size() - suffix : prefix;
+    };
+    return {moved(start, false), moved(end, true)};
 }
 
 std::string controlValueMessage(const std::string& id, const std::string& value) {
@@ -478,7 +540,14 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
                         ": no text field or no range");
                 return {editResult(*id, *seq, std::nullopt)};
             }
-            return {editResult(*id, *seq, handlers->edit(TextEdit{*start, *end, *replacement, pasted, autocorrection}))};
+            // The text the page made the edit on: where the app has changed it since, the range
+            // is moved onto the text the field holds now.
+            auto range = std::pair(*start, *end);
+            if (auto* base = stringField(message, "base"))
+                if (auto* field = elementWithIdIn(host_.tree(), *id))
+                    range = rebasedRange(*base, field->value, *start, *end);
+            return {editResult(*id, *seq,
+                               handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};
         }
     } catch (const std::exception& error) {
         // A failing action must not take the device down with it.

@@ -40,6 +40,47 @@ struct EditTargets {
     }
 };
 
+struct FieldHolding {
+    std::string text;
+    AnyView body(ViewContext& cx) const {
+        auto& held = cx.state<std::string>(text);
+        return TextField("Amount", held.binding()).accessibilityIdentifier("field");
+    }
+};
+
+// The page makes an edit on the text it shows; the app may have changed that text meanwhile (it
+// re-formats an amount when the field is left) with the change still on its way to the page.
+TEST(UiEditAnswers, AnEditMadeOnAnOlderTextLandsWhereThePageMadeIt) {
+    struct Case {
+        const char* what;
+        std::string current, edit, expected;
+    };
+    const Case cases[] = {
+        {"select all and delete on the text before the re-formatting", "1,234,567,890,123.00",
+         R"(,"base":"1234567890123.00","start":0,"end":16,"replacement":"")", ""},
+        {"select all and type", "1,234,567,890,123.00", R"(,"base":"1234567890123","start":0,"end":13,"replacement":"2")",
+         "2"},
+        {"typed before the change", "12.00", R"(,"base":"12","start":0,"end":0,"replacement":"3")", "312.00"},
+        {"typed at the end", "ab cd", R"(,"base":"abcd","start":4,"end":4,"replacement":"e")", "ab cde"},
+        {"deleted behind the change", "x\u00e9yz", R"(,"base":"xyz","start":2,"end":3,"replacement":"")", "x\u00e9y"},
+        {"after a character of two units", "\U0001F600a-b", R"(,"base":"\ud83d\ude00ab","start":2,"end":3,"replacement":"")",
+         "\U0001F600-b"},
+        {"the page had the text", "abcd", R"(,"base":"abcd","start":1,"end":3,"replacement":"")", "ad"},
+        {"no base: the range as sent", "abcd", R"(,"start":1,"end":3,"replacement":"")", "ad"},
+    };
+    int seq = 0;
+    for (const auto& c : cases) {
+        TestHost host(FieldHolding{c.current});
+        EventDispatcher dispatcher(host.viewHost());
+        const auto id = host.find(byIdentifier("field")).id();
+        auto replies = dispatcher.handle(editMessage(id, ++seq, c.edit));
+        host.runUntilIdle();
+        ASSERT_EQ(replies.size(), 1u) << c.what;
+        EXPECT_FALSE(contains(replies[0], "refused")) << c.what << ": " << replies[0];
+        EXPECT_EQ(host.find(byIdentifier("field")).value(), c.expected) << c.what;
+    }
+}
+
 TEST(UiEditAnswers, EveryEditWithAnIdAndASequenceNumberIsAnswered) {
     auto gone = std::make_shared<bool>(false);
     TestHost host(EditTargets{gone});
