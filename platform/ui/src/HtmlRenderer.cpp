@@ -869,7 +869,8 @@ struct Renderer {
             appendEscaped(out, e.id);
             out += '"';
         }
-        if (decorativeIcon(e)) {
+        // An empty text takes no room on the screen, and the reader passes it by as the phone's does.
+        if (decorativeIcon(e) || (e.kind == ElementKind::text && e.text.empty())) {
         } else if (!e.accessibilityLabel.empty()) {
             out += " aria-label=\"";
             appendEscaped(out, e.accessibilityLabel);

@@ -201,6 +201,10 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                      GeometryReader([](const GeometryProxy&) { return Text("bar"); }).accessibilityLabel("100%"),
                      {"aria-label=\"100%\"", "role=\"group\""},
                      {}});
+    cases.push_back({"an empty text takes no room, and the reader passes it by",
+                     VStack({Text("").accessibilityLabel("Account name "), Text("CH44").accessibilityLabel("IBAN")}),
+                     {"aria-label=\"IBAN\""},
+                     {"aria-label=\"Account name \""}});
     cases.push_back({"a region that scrolls is reached by the keyboard, also with nothing to focus inside",
                      ScrollView({Text("a")}),
                      {"class=\"scroll vstack", "tabindex=\"0\""},
