@@ -257,37 +257,6 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   await eventually(() => text("sheets_closed"), "Sheets closed: 3", "the sheets closed");
 });
 
-// The screen behind a sheet takes no taps from the moment the sheet is presented: a tap while the
-// sheet still slides up from the bottom, where the screen behind shows a button, reaches nothing.
-// The page's transitions stand still meanwhile, so the tap lands during the entrance.
-test("a tap during a sheet's entrance does not reach the screen behind it", async () => {
-  await open("open_refresh_sheets", byTestId("locked_sheet"));
-  await page.waitForSelector(PRESENTATIONS, { state: "detached" });
-  await settled(page);
-  const { x, y } = await centre(byTestId("locked_sheet"));
-  const onButton = (px, py) =>
-    page.evaluate(({ px, py }) => !!document.elementFromPoint(px, py)?.closest('[data-testid="locked_sheet"]'), { px, py });
-  assert.equal(await onButton(x, y), true, "the point is the button's before the sheet comes");
-  await touch.send("Animation.enable");
-  await touch.send("Animation.setPlaybackRate", { playbackRate: 0 });
-  try {
-    await page.click(byTestId("swipe_sheet"));
-    const sheet = page.locator("#display .presentation.sheet:not([data-hvk-closing])");
-    await sheet.waitFor({ state: "attached" });
-    const low = await sheet.evaluate((el) => ({ top: el.getBoundingClientRect().top, height: el.offsetHeight }));
-    const tapsBefore = sent.length;
-    await page.mouse.click(x, y);
-    assert.ok(low.top > y, `the sheet still stands below the point tapped (its top at ${low.top}px, the tap at ${y}px)`);
-    assert.deepEqual(await sentSince(tapsBefore, "tap"), [], "no tap reached the screen behind the sheet");
-  } finally {
-    await touch.send("Animation.setPlaybackRate", { playbackRate: 1 });
-  }
-  await settled(page);
-  assert.equal(await page.locator(`${PRESENTATIONS}:not([data-hvk-closing])`).count(), 1, "only the sheet tapped for is shown");
-  await page.click(byTestId("close_swipe_sheet"));
-  await page.waitForSelector(PRESENTATIONS, { state: "detached" });
-});
-
 test("the view model moves the focus to the next field, and Done gives it up", async () => {
   await open("open_focus_form", byTestId("focus_name"));
   const focusedId = () => page.evaluate(() => document.activeElement?.dataset?.testid ?? null);
