@@ -23,7 +23,7 @@ after(async () => {
 });
 
 const SHEET =
-  '<div class="presentation vstack sheet" data-k="test-sheet" id="test-sheet" role="dialog" data-transition="opacity">' +
+  '<div class="presentation vstack sheet" data-k="test-sheet" id="test-sheet" role="dialog" aria-label="Test sheet" data-transition="opacity">' +
   '<div class="vstack" data-k="test-sheet-row" id="test-sheet-row" data-testid="test_sheet_row">Row</div></div>';
 
 test("a sheet shown again during its exit stays once its leaving copy has gone", async () => {
