@@ -201,6 +201,12 @@ TEST(UiHtml, WhatTheReaderMeetsCarriesANameWhereItsRoleAllowsOne) {
                      GeometryReader([](const GeometryProxy&) { return Text("bar"); }).accessibilityLabel("100%"),
                      {"aria-label=\"100%\"", "role=\"group\""},
                      {}});
+    cases.push_back({"a menu inside an element made one is called by that element's name",
+                     HStack({Text("Repetition"), Spacer(), Menu(Text("Monthly"), {Button("Weekly", [] {})})})
+                         .accessibilityElement(AccessibilityChildBehavior::combine)
+                         .accessibilityLabel("Repetition, Monthly"),
+                     {"\" aria-label=\"Repetition, Monthly\" style=\"anchor-name:"},
+                     {}});
     cases.push_back({"an empty text takes no room, and the reader passes it by",
                      VStack({Text("").accessibilityLabel("Account name "), Text("CH44").accessibilityLabel("IBAN")}),
                      {"aria-label=\"IBAN\""},
