@@ -31,6 +31,22 @@ const chartShown = () =>
     return { segment, index, points: line ? line.split(/[CL]/).length : 0 };
   });
 
+// What of the chart page on display reaches past its page (its drawing or an axis label), and
+// whether the drawing is as wide as the space its geometry reader takes.
+const chartFit = () =>
+  page.locator(byTestId("portfolio_chart")).last().evaluate((root) => {
+    const pages = root.querySelector('[data-testid$="_pages"]');
+    const onPage = pages?.querySelectorAll(":scope > .page-track > .page")[Number(pages?.dataset.pageIndex ?? -1)];
+    const reader = onPage?.querySelector("[data-hvk-geometry]");
+    const drawing = reader?.querySelector(".native");
+    if (!onPage || !drawing) return null;
+    const right = onPage.getBoundingClientRect().right;
+    const past = [drawing, ...drawing.querySelectorAll("*")]
+      .filter((node) => node.getBoundingClientRect().width > 0 && node.getBoundingClientRect().right > right + 0.5)
+      .map((node) => `${node.textContent.trim() || node.tagName}: ${Math.round(node.getBoundingClientRect().right - right)} px`);
+    return { past, drawing: Math.round(drawing.getBoundingClientRect().width), reader: Math.round(reader.getBoundingClientRect().width) };
+  });
+
 async function checkList() {
   await untilVisible(page, byTestId("portfolio_performance"), "the element portfolio_performance");
   await el(`portfolio_row_${SECOND}`).waitFor({ timeout: HANG_GUARD_MS });
@@ -84,6 +100,8 @@ test("a portfolio's details show its figures and a chart for every period", asyn
     const shown = await eventually(chartShown, (s) => s.index === index && s.points > 5,
       `the ${label} page draws its course`, 15000);
     assert.equal(shown.segment, label);
+    const fit = await eventually(chartFit, (f) => f && f.drawing === f.reader, `the ${label} chart is as wide as its space`, 15000);
+    assert.deepEqual(fit.past, [], `the ${label} chart stays inside its page`);
     if (label === "YTD") await shootLightAndDark(page, "portfolio-performance-details");
   }
   await shootLightAndDark(page, "portfolio-performance-details-5y");
