@@ -83,19 +83,18 @@ makeDeletionProvider(AnyPublisher<Void, Error> (VeslApiPaymentsProtocol::*call)(
 }
 
 /// A wizard over the view model `make` builds from the module's deletion loaders, made when the
-/// wizard is first shown. The presentation that shows it, or the stack that pushes it (the file
-/// scanner's), brings the navigation stack its further screens are pushed on.
+/// wizard is first shown.
 AnyView
 wizardScreen(std::function<std::shared_ptr<PaymentWizardViewModel>(std::shared_ptr<StandingOrdersViewModel>,
                                                                    PaymentWizardViewModel::Services)>
                  make) {
-    return AnyView(PaymentWizard{[make = std::move(make)] {
+    return NavigationStack(AnyView(PaymentWizard{[make = std::move(make)] {
         auto standingOrders =
             std::make_shared<StandingOrdersViewModel>(PaymentsModule::deleteStandingOrderProvider());
         PaymentWizardViewModel::Services services;
         services.deletePayment = PaymentsModule::deletePaymentProvider();
         return make(std::move(standingOrders), std::move(services));
-    }});
+    }}));
 }
 
 AnyView newPaymentWizard(std::shared_ptr<RecipientFormViewModel> recipient) {

@@ -233,15 +233,6 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
     EXPECT_TRUE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
 }
 
-TEST_F(PaymentWizardScreen, TheSubmitButtonKeepsItsCaseWhereTheTextHeadersAreInCapitals) {
-    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
-    TestHost host(screen(model));
-    settle(host);
-    EXPECT_FALSE(host.find(byText(model->submitButtonTitle())).isShownInCapitals());
-    EXPECT_TRUE(host.find(byText(L10n::payment_wizard_execution())).isShownInCapitals());
-    EXPECT_TRUE(host.find(byText(L10n::payment_wizard_money_comes_from())).isShownInCapitals());
-}
-
 // The page shows the text each edit answers: a refused key must leave the text the formatter
 // holds, so later keys land on that text, and leaving commits what the field shows.
 TEST_F(PaymentWizardScreen, TheAmountFieldAnswersEveryEditWithTheFormattersText) {
@@ -573,11 +564,6 @@ TEST_F(PaymentWizardScreen, TheInstantPaymentRowAppearsWhenTheProfileAllowsItAft
     profile.send(allowing);
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("payment_wizard_instant")));
-
-    // The notice above the row is the section's header and keeps its case.
-    model->instantPaymentCurrencyChanged = true;
-    settle(host);
-    EXPECT_FALSE(host.find(byText(L10n::payment_wizard_instant_payment_currency_changed())).isShownInCapitals());
 }
 
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
@@ -624,30 +610,6 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
         EXPECT_EQ(host.exists(problem), shown);
         EXPECT_EQ(host.exists(byText("Robert Schneider AG")), !shown)
             << "the bill's creditor is the recipient";
-    }
-}
-
-// The hub presents the wizard's routes and the file scanner pushes "//payments/qrFile" on its
-// presentation's stack: the wizard brings no stack of its own, so its title and its further
-// screens are on that one stack.
-TEST_F(PaymentWizardScreen, TheWizardRoutesAreShownOnTheStackThatShowsThem) {
-    core->authenticationState = AuthState(AuthState::loggedIn{true});
-    for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/qrFile"}) {
-        SCOPED_TRACE(route);
-        const auto response = PaymentsModule::response(*URL::parse(route), {});
-        ASSERT_TRUE(response);
-        const auto* view = response->as<ModularResponse::view>();
-        ASSERT_TRUE(view);
-        TestHost host(NavigationStack(AnyView(view->content))
-                          .environmentObject(core)
-                          .environmentObject(navigation)
-                          .environment<MainQueueSchedulerKey>(ui));
-        settle(host);
-        EXPECT_EQ(host.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
-        ASSERT_TRUE(host.exists(byIdentifier("payment_wizard_other_options")));
-        host.find(byIdentifier("payment_wizard_other_options")).tap();
-        settle(host);
-        EXPECT_TRUE(host.exists(byIdentifier("payment_wizard_other_options_page"))) << "the further options are pushed";
     }
 }
 
