@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/CustomTextField.h"
 #include "VestrelCore/UI/DecimalField.h"
 #include "VestrelCore/UI/SecureTextFieldView.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Views.h"
 
 #include <cstdint>
@@ -49,8 +50,9 @@ AnyView amountRow(std::string title, AnyView field, std::string identifier, cons
                   std::optional<std::string> note = std::nullopt) {
     return VStack({.alignment = HAlign::leading, .spacing = 4},
                   {
-                      galleryCaption(std::move(title)),
-                      field.accessibilityIdentifier(identifier),
+                      galleryCaption(title),
+                      // The caption above names the field for the reader too.
+                      textFieldAccessibilityLabel(field, title).accessibilityIdentifier(identifier),
                       HStack({.alignment = VAlign::center, .spacing = 4},
                              {galleryCaption("Committed:"),
                               Text(committedText(committed))

@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/OverviewAccountItem.h"
 #include "ui/Views.h"
 
@@ -24,6 +25,19 @@ struct AccountPickerRow {
     bool isSelectingDefaultDebitAccount = false;
     std::function<void()> choose;
 
+    /// The tap target is the row's only control and shows nothing itself: the reader calls it by
+    /// the account it chooses.
+    std::string voiceLabel() const {
+        if (!account)
+            return {};
+        std::string label;
+        if (const auto name = account->displayCategory(); !name.empty())
+            label = L10n::generic_account_name_voice(name);
+        if (const auto number = account->numberVoiceOverText(); !number.empty())
+            label += (label.empty() ? "" : ", ") + number;
+        return label;
+    }
+
     AnyView body() const {
         // A new row model each time the rows are built.
         auto model = std::make_shared<OverviewAccountItemViewModel>(
@@ -39,7 +53,8 @@ struct AccountPickerRow {
                           // The invisible tap target under the row.
                           Button(choose, AnyView(Color::clear))
                               .frame(FrameSpec{.maxWidth = infinity})
-                              .disabled(isDisabled),
+                              .disabled(isDisabled)
+                              .accessibilityLabel(voiceLabel()),
                           // Taps go through to the target (the row has no control of its own).
                           HStack({.alignment = VAlign::center}, std::move(front)).allowsHitTesting(false),
                       })

@@ -38,4 +38,11 @@ AnyView plainTextFieldStyle(const AnyView& view) {
     });
 }
 
+AnyView textFieldAccessibilityLabel(const AnyView& view, std::string label) {
+    return view.transformElements([label](Element& element) {
+        if (auto* field = firstTextFieldElement(element))
+            field->accessibilityLabel = label;
+    });
+}
+
 } // namespace hvk

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace hvk {
 
@@ -23,5 +24,8 @@ AnyView alsoFocused(const AnyView& view, Binding<bool> isFocused, FocusHandlerSl
 
 /// The field without a border or background of its own (the platform's plain style).
 AnyView plainTextFieldStyle(const AnyView& view);
+
+/// The reader's name for the view's field itself, not for what the view wraps around it.
+AnyView textFieldAccessibilityLabel(const AnyView& view, std::string label);
 
 } // namespace hvk

@@ -18,8 +18,9 @@ const prescribed = {
   // The card's number and expiry are read as "ending in 098" and "September 2028", not as shown.
   // The gallery's selectable row shows "CHF account" and "selected" as texts side by side, and is
   // read as "CHF account selected": axe-core joins the texts of a row without the blank between.
+  // The back button is read "Go back" whatever label it shows; the gallery shows one with a long label.
   "label-content-name-mismatch": new Set(["card_info_number", "card_info_expiry", "card_details_number",
-    "card_details_expiry", "fac_selectable"]),
+    "card_details_expiry", "fac_selectable", "back_long"]),
   // The limit slider has no label: what it changes is said by the value line above it. The
   // amount field is a text field with an empty title, named by nothing of its own.
   label: new Set(["card_limit_slider", "card_limit_daily_slider", "card_limit_monthly_slider",
@@ -53,6 +54,27 @@ const screenKey = (page) =>
   });
 
 /**
+ * Waits until the page's transitions and finite animations have ended: the colours read in the
+ * middle of a fade-in are not the colours the screen shows. Frames are awaited first, as an element
+ * inserted by the last patch starts its entrance only in the next frame; a spinner's endless turn
+ * is not waited for. A transition that starts another (a sheet after its backdrop) is waited for in
+ * a further round.
+ */
+async function transitionsEnded(page) {
+  await page.evaluate(async () => {
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+    for (let round = 0; round < 20; round++) {
+      await frame();
+      await frame();
+      const running = document.getAnimations().filter((a) => a.playState === "running" &&
+        Number.isFinite(a.effect?.getComputedTiming().endTime ?? Infinity));
+      if (!running.length) return;
+      await Promise.all(running.map((a) => a.finished.catch(() => {})));
+    }
+  });
+}
+
+/**
  * Runs axe-core on the display as it is now (call it once the screen has settled) and fails on
  * a serious or critical finding, naming for each the rule, the elements and the help text. A
  * screen checked before in the same appearance and text size is not checked again. With
@@ -62,6 +84,7 @@ export async function checkA11y(page, what) {
   const key = await screenKey(page);
   if (key === null || checked.has(key)) return;
   checked.add(key);
+  await transitionsEnded(page);
   // Evaluated as the test's own script: the page's policy allows no inline script tag.
   if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
   const findings = await page.evaluate(async () => {

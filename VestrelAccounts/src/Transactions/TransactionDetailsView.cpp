@@ -77,6 +77,8 @@ AnyView TransactionDetailInstantPaymentToggle::body(ViewContext& cx) const {
                       Toggle("", Binding<bool>::constant(true))
                           .disabled(true)
                           .tint(ColorAssets::standardMain500())
+                          // Untitled beside the row's text: the reader calls the switch by it.
+                          .accessibilityLabel(L10n::payment_wizard_instant_payment())
                           .accessibilityIdentifier("transaction_details_instant_payment_toggle"),
                   })
         // The spacer puts the switch at the row's end only when the stack (and its padding) spans the row.

@@ -106,6 +106,7 @@ TEST_F(TransactionDetailsScreen, TheInstantPaymentRowCannotBeSwitchedAndItsIconI
     auto toggle = host.find(byIdentifier("transaction_details_instant_payment_toggle"));
     EXPECT_TRUE(toggle.isOn());
     EXPECT_FALSE(toggle.isEnabled());
+    EXPECT_EQ(toggle.accessibilityLabel(), L10n::payment_wizard_instant_payment());
     try {
         toggle.toggle();
     } catch (const UiTestFailure&) {

@@ -1,5 +1,6 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/FontProvider.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AccountPicker.h"
 #include "VestrelCore/UI/OverviewAccountItem.h"
 #include "VestrelCore/UI/tests/FakeAccount.h"
@@ -86,6 +87,17 @@ TEST_F(AccountPickerTest, ATapWritesTheBindingAndTheCheckmarkFollowsIt) {
     rowButton(host, "Ben private").tap();
     ASSERT_TRUE(*chosen);
     EXPECT_EQ((*chosen)->id(), "b1");
+}
+
+TEST_F(AccountPickerTest, TheReaderCallsEachRowsTapTargetByItsAccount) {
+    TestHost host(picker({{annaPrivate, annaSavings}}));
+    for (const auto& account : {annaPrivate, annaSavings}) {
+        SCOPED_TRACE(account->displayCategory());
+        auto label = L10n::generic_account_name_voice(account->displayCategory());
+        if (!account->numberVoiceOverText().empty())
+            label += ", " + account->numberVoiceOverText();
+        EXPECT_EQ(rowButton(host, account->displayCategory()).accessibilityLabel(), label);
+    }
 }
 
 TEST_F(AccountPickerTest, AnAccountIsKnownByItsIdNotByTheValue) {

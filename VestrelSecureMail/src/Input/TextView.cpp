@@ -91,6 +91,8 @@ AnyView TextViewRepresentable::body(ViewContext& cx) const {
                      .font(font)
                      .foregroundColor(placeholderShown && text.get().empty() ? placeholderColor : textColor)
                      .background(backgroundColor)
+                     // The placeholder stands in the text, not beside it: the reader calls the field by it.
+                     .accessibilityLabel(placeholder)
                      .accessibilityIdentifier("securemail_message_input")
                      .background(GeometryReader([](const GeometryProxy& proxy) {
                          return AnyView(Color::clear).preference<MessageInputHeightKey>(proxy.size.height);

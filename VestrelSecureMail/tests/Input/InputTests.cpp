@@ -38,6 +38,8 @@ TEST_F(SecureMailTextViewTests, placeholderShowsWhileEmptyAndNotEdited) {
     EXPECT_EQ(text.get(), "Dear bank");
     EXPECT_EQ(messageField(host).value(), "Dear bank");
     EXPECT_EQ(messageField(host).element().placeholder, "");
+    // The reader still calls the field by what it asks for.
+    EXPECT_EQ(messageField(host).accessibilityLabel(), "Your message");
 }
 
 TEST_F(SecureMailTextViewTests, placeholderAndTextTakeTheirColoursAndTheFontFallsBackToBodyRegularM) {

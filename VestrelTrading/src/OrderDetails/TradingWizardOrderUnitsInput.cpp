@@ -9,6 +9,7 @@
 #include "VestrelCore/UI/DecimalField.h"
 #include "VestrelCore/UI/FocusControl.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsViewModel.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
 #include "ui/Views.h"
@@ -102,7 +103,9 @@ AnyView unitsInputQuantityRow(const UnitsInputModel& model, const std::weak_ptr<
                                   .keyboardType = KeyboardType::decimalPad,
                                   .textValueEnabled = field.textValueEnabled,
                                   .inFocus = model.inputFocused.value()};
-        row.push_back(order_details_views::trailingTextFields(AnyView(std::move(decimalField)))
+        // Untitled beside the row's text: the reader calls the field by it.
+        row.push_back(order_details_views::trailingTextFields(
+                          textFieldAccessibilityLabel(AnyView(std::move(decimalField)), model.quantityLabelText()))
                           .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
                           .accessibilityIdentifier("trading_wizard_quantity_field")
                           .id(field.identity));

@@ -82,6 +82,7 @@ TEST(OrderUnitsInputView, TheFieldEditsTheQuantityOfTheKindAndNamesItsCurrency) 
         EXPECT_EQ(shown.has("trading_wizard_denomination"), c.denomination);
         EXPECT_EQ(shown.has("trading_wizard_total_stock"), c.stock);
         EXPECT_EQ(shown.text("trading_wizard_quantity_label"), shown.model().quantityLabelText());
+        EXPECT_EQ(shown.field()->accessibilityLabel(), shown.model().quantityLabelText());
     }
 }
 
