@@ -88,7 +88,27 @@ export async function checkA11y(page, what) {
   // Evaluated as the test's own script: the page's policy allows no inline script tag.
   if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
   const findings = await page.evaluate(async () => {
-    const { violations } = await window.axe.run(document.querySelector("#display"), { resultTypes: ["violations"] });
+    // The page leaves content off the screen undrawn (content-visibility: auto), and axe-core lays
+    // out such content afresh at each of its reads: a list of 2,000 rows took minutes. Drawn for
+    // the check, the screen gives the same findings within seconds.
+    const skipping = [];
+    const collect = (rules) => {
+      for (const rule of rules) {
+        if (rule.selectorText && rule.style?.contentVisibility === "auto") skipping.push(rule.selectorText);
+        if (rule.cssRules) collect(rule.cssRules);
+        if (rule.styleSheet) collect(rule.styleSheet.cssRules);
+      }
+    };
+    for (const sheet of [...document.styleSheets, ...document.adoptedStyleSheets]) collect(sheet.cssRules);
+    const drawn = new CSSStyleSheet();
+    if (skipping.length) drawn.replaceSync(`:is(${skipping.join(", ")}) { content-visibility: visible !important; }`);
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, drawn];
+    let violations;
+    try {
+      ({ violations } = await window.axe.run(document.querySelector("#display"), { resultTypes: ["violations"] }));
+    } finally {
+      document.adoptedStyleSheets = document.adoptedStyleSheets.filter((sheet) => sheet !== drawn);
+    }
     return violations.map((v) => ({
       rule: v.id,
       impact: v.impact,
