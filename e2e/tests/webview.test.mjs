@@ -223,10 +223,13 @@ test("an error answer shows the access-denied layer", async () => {
 });
 
 test("a phone link goes to the device", async () => {
-  const popup = page.waitForEvent("popup", { timeout: 5000 }).catch(() => null);
+  // The device opens the address in a new window, next to the notice; the browser may or may not
+  // make a page of it. One that comes is closed, and none is waited for.
+  const close = (popup) => popup.close();
+  page.on("popup", close);
   await frame().locator("#phone").click();
   await page.locator("#notice", { hasText: "tel:+41800000000" }).waitFor();
-  await (await popup)?.close();
+  page.off("popup", close);
   assert.equal(await frameTitle(), "Start page");
 });
 
