@@ -172,12 +172,14 @@ test("without the QR wizard: the dashboard button logged out, the two payment ti
 test("a to-do row opens its route full screen and runs its action", async () => {
   const row = visible(byTestId("todo_rows")).first().locator("button").first();
   await row.scrollIntoViewIfNeeded();
-  const taps = await logText("todo_log");
+  const taps = Number(/\d+/.exec(await logText("todo_log"))[0]);
   await row.click();
   await visible(byTestId("gallery_push_target")).first().waitFor();
   await settled(page);
   await shootDevice(page, "filescan-todo-opened-light");
-  assert.notEqual(await logText("todo_log").catch(() => "covered"), taps);
+  // The route may cover the log: it is read where it stands, shown or not.
+  const log = page.locator(byTestId("todo_log")).first();
+  await eventually(() => log.textContent(), `To-do taps: ${taps + 1}`, "the row's action ran once");
 });
 
 let opened = 0;
