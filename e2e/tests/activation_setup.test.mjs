@@ -58,8 +58,11 @@ async function setPin(shoot = false) {
 async function getStartedTwice() {
   await el("one_app_activation_success_view").waitFor();
   const button = visible(page, `${byTestId("one_app_activation_success_view")} button`).last();
-  await button.click();
-  await button.click({ force: true }).catch(() => {}); // the loading layer may already cover it
+  // Both taps go to the button the first one found: a locator would wait for a button to come
+  // back once the screen has moved on.
+  const tapped = await button.elementHandle();
+  await tapped.click();
+  await tapped.click({ force: true }).catch(() => {}); // the loading layer may already cover it, or the screen have gone
   await eventually(logins, "Logins started: 1", "one login for two taps");
   // A second login would be counted on the main queue right after the second tap: the round trip comes later.
   await textSizeRoundTrip(page, byTestId("activation_setup_screen_logins"));

@@ -28,7 +28,6 @@ async function openFilter() {
 
 async function backButton() {
   await shown(byTestId("transactions_filter_back")).last().click();
-  await shown(byTestId("transactions_filter_view")).first().waitFor({ state: "detached" }).catch(() => {});
   await eventually(async () => await shown(byTestId("transactions_filter_view")).count(), 0, "the filter screen closes");
   await settled(page);
 }

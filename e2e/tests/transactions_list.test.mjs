@@ -199,7 +199,7 @@ test("the index banner shows until the index is ready; the filter waits for it",
 test("no connection on the first load shows the error screen; its retry loads the list", async () => {
   await open("transactions_gallery_offline");
   await untilVisible(page, byTestId("transactions_connection_error"), "the element transactions_connection_error");
-  await shownText("Try again").waitFor().catch(() => {});
+  await shownText("Try again").waitFor();
   await shootLightAndDark(page, "transactions-list-offline");
   await visible(page, `${byTestId("transactions_connection_error")} .button`).last().click();
   await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });

@@ -39,7 +39,7 @@ async function backToGallery() {
 async function answerPrompt(button) {
   await prompt().waitFor();
   await prompt().locator(`button:has-text("${button}")`).click();
-  await prompt().waitFor({ state: "detached" }).catch(() => {});
+  await prompt().waitFor({ state: "detached" });
 }
 
 async function start() {
