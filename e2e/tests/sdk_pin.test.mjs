@@ -41,7 +41,8 @@ async function inOwnProgram(steps) {
 async function askForTheUnlock() {
   await el("sdk_pin_gallery_unlock").click();
   await el("sdk_pin_entry_view").waitFor();
-  assert.equal(await text("sdk_pin_gallery_outcome").catch(() => "hidden"), "hidden", "the entry stands in for the page");
+  // Counted as it stands: a text read of a hidden element would wait for it until the hang guard.
+  assert.equal(await onPage(byTestId("sdk_pin_gallery_outcome")).count(), 0, "the entry stands in for the page");
 }
 
 before(async () => {

@@ -71,5 +71,11 @@ test("a pasted number of executions counts as the three digits the field keeps",
       `pasted ${JSON.stringify(pasted)}: the count once the field is left`);
   }
   await settled(page);
+  // The field is as wide as its digits and ends within its row and the display.
+  const [fieldBox, rowBox, display] = await Promise.all([
+    countField().boundingBox(), el("standing_order_number_of_executions").boundingBox(), page.locator("#display").boundingBox()]);
+  assert.ok(fieldBox.x + fieldBox.width <= Math.min(rowBox.x + rowBox.width, display.x + display.width) + 0.5,
+    `the count field ends within its row: ${JSON.stringify({ fieldBox, rowBox })}`);
+  assert.ok(fieldBox.width < rowBox.width / 2, `the count field is as wide as its digits: ${fieldBox.width} of ${rowBox.width}`);
   await shootLightAndDark(page, "standing-order-count-pasted");
 });

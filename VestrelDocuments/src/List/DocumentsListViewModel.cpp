@@ -514,7 +514,7 @@ std::string DocumentsListViewModel::selectionText() const {
     return L10n::documents_multiple_documents_selected_text(static_cast<std::int64_t>(count));
 }
 
-std::string DocumentsListViewModel::accountTitle() const {
+std::string DocumentsListViewModel::accountPillText() const {
     if (!account)
         return {};
     const auto category = account->displayCategory();

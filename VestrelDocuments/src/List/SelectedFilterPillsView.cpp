@@ -12,7 +12,7 @@ AnyView SelectedFilterPillsView::body(ViewContext& cx) const {
     const std::weak_ptr<DocumentsListViewModel> weak =
         cx.environmentValues().object<DocumentsListViewModel>();
     if (model.loadDocumentsByAccountOnly.value())
-        return AnyView(FilterPillView{model.accountTitle(),
+        return AnyView(FilterPillView{model.accountPillText(),
                                       [weak] {
                                           if (auto self = weak.lock())
                                               self->loadDocumentsByAccountOnly = false;

@@ -362,10 +362,10 @@ TEST(DocumentsListViewModel, AccountTitleFromIbanOrNumber) {
                                            {std::nullopt, "1234", "1234 Private account"}}) {
         ListHarness harness(std::make_shared<fixtures::FakeAccount>(
             "A1", "Anna Muster", "Private account", c.iban, Amount(Decimal(0), "CHF"), c.number));
-        EXPECT_EQ(harness.model->accountTitle(), c.title) << c.number;
+        EXPECT_EQ(harness.model->accountPillText(), c.title) << c.number;
     }
     ListHarness plain;
-    EXPECT_EQ(plain.model->accountTitle(), "");
+    EXPECT_EQ(plain.model->accountPillText(), "");
 }
 
 TEST(DocumentsListViewModel, AGlobalSearchAccountEntryFiltersByTheAccountEvenWhenItIsNotKnown) {

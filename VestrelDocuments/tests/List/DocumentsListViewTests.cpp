@@ -184,7 +184,7 @@ TEST(AccountSpecificDocumentsList, TheAccountScreenShowsItsDocumentsUntilTheFilt
     shown.settle();
     EXPECT_TRUE(shown.has("documents_row_D1"));
     EXPECT_TRUE(shown.has("documents_filter_pill_account"));
-    EXPECT_TRUE(shown.host->exists(byText(shown.harness->model->accountTitle())));
+    EXPECT_TRUE(shown.host->exists(byText(shown.harness->model->accountPillText())));
 
     shown.harness->model->filterViewModel->initialAccountSelectionSet = true;
     shown.settle();

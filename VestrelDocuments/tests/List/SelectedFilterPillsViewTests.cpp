@@ -98,14 +98,14 @@ TEST(SelectedFilterPillsView, TheAccountModeShowsOnlyTheAccountPillUntilItIsRemo
         PillAggregation{DocumentSearchAggregationName::categories, 2, "Steuern"};
     shown.settle();
     ASSERT_TRUE(shown.list->model->loadDocumentsByAccountOnly.value());
-    EXPECT_TRUE(shown.host->exists(byText(shown.list->model->accountTitle())));
+    EXPECT_TRUE(shown.host->exists(byText(shown.list->model->accountPillText())));
     EXPECT_FALSE(shown.host->exists(byText("Steuern")));
 
     shown.host->find(byIdentifier("filter_pill_remove")).tap();
     shown.settle();
     EXPECT_FALSE(shown.list->model->loadDocumentsByAccountOnly.value());
     EXPECT_TRUE(shown.host->exists(byText("Steuern")));
-    EXPECT_FALSE(shown.host->exists(byText(shown.list->model->accountTitle())));
+    EXPECT_FALSE(shown.host->exists(byText(shown.list->model->accountPillText())));
 }
 
 } // namespace

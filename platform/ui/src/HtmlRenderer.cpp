@@ -357,6 +357,7 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-clamp-1", "-webkit-line-clamp:1;"},
     {"st-wraps", "white-space:normal;flex-shrink:1;"},
     {"st-fixed-w", "flex:none"},
+    {"st-ideal-w", "min-width:max-content"},
     {"st-bg", "background"},
     {"st-w", "width:"},
     {"st-tint", "--tint:"},

@@ -148,7 +148,7 @@ public:
     bool isEmptyResult() const;
     std::vector<DocumentsResponse::Document> displayedDocuments() const;
     std::string selectionText() const;
-    std::string accountTitle() const;
+    std::string accountPillText() const;
     bool isGlobalSearchFilterActive() const;
     bool isEditButtonHidden() const;
 
