@@ -17,14 +17,15 @@ async function openRoute(route) {
 }
 
 /** The first `count` page images of the shown document have loaded from the device. */
-async function pagesLoaded(count, timeout = 30000) {
+async function pagesLoaded(count) {
   await page.waitForFunction(
     (n) => {
       const images = [...document.querySelectorAll('#display [data-testid="document_content_viewer"] [data-testid^="pdf_page_"] img')];
       return images.length >= n && images.slice(0, n).every((img) => img.complete && img.naturalWidth > 0);
     },
     count,
-    { timeout },
+    // The pages come as fast as the device draws them: bounded only against a hang.
+    { timeout: HANG_GUARD_MS },
   );
 }
 

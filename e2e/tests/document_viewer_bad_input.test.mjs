@@ -52,8 +52,8 @@ async function closeViewer() {
 }
 
 /** The banner shows, and with it no document, no loading cover and a share button that cannot be used. */
-async function endsInBanner(banner, timeout) {
-  await visible(page, byTestId(banner)).last().waitFor({ timeout });
+async function endsInBanner(banner) {
+  await visible(page, byTestId(banner)).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await visible(page, byTestId("document_content_viewer")).count(), 0, "a document shows");
   await eventually(() => visible(page, `${byTestId("document_content")} ${byTestId("loading_view")}`).count(), 0,
     "the loading cover has gone");
@@ -77,21 +77,21 @@ after(async () => {
 
 test("a file that is no PDF says the document cannot be shown", async () => {
   await openDocument(notPdf);
-  await endsInBanner("document_content_unreadable", 15000);
+  await endsInBanner("document_content_unreadable");
   await shootLightAndDark(page, "document-viewer-not-pdf");
   await closeViewer();
 });
 
 test("a PDF cut short says the document cannot be shown", async () => {
   await openDocument(cutShort);
-  await endsInBanner("document_content_unreadable", 15000);
+  await endsInBanner("document_content_unreadable");
   await closeViewer();
 });
 
 test("a download that never gets ready ends with the cannot-be-downloaded banner", async () => {
   await openDocument(neverReady);
   // The demo polls every 2 seconds and gives up after 5 tries.
-  await endsInBanner("document_content_download_failed", 30000);
+  await endsInBanner("document_content_download_failed");
   await shootLightAndDark(page, "document-viewer-never-ready");
   await closeViewer();
 });

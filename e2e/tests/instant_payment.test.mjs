@@ -18,6 +18,22 @@ const wizard = () => el("payment_wizard");
 /** How often the demo bank was asked for an instant payment's state (answered by the call `kind`). */
 const stateAnswers = (kind = "\\w+") =>
   (demo.stderr().match(new RegExp(`offline payments: instant payment state answered by ${kind}\\b`, "g")) ?? []).length;
+/** The demo bank's answers so far, by the call that gave them. */
+const answersNow = () => Object.fromEntries(
+  ["\\w+", "getInstantPaymentStatePending", "getInstantPaymentState", "getInstantPaymentStateRefused"].map((k) => [k, stateAnswers(k)]));
+/**
+ * The questions since `before`: pending twice, then only the decision (`decided`, the call that
+ * answered it). A question the app sent again while the answer was still on its way, as on a busy
+ * machine, is answered with the decision too. Resolves with the number of questions so far.
+ */
+async function askedUntilDecided(before, decided) {
+  const since = (kind) => stateAnswers(kind) - before[kind];
+  // The app's debug lines come through their own pipe, the decision's after the pending ones.
+  await eventually(() => since(decided), (n) => n >= 1, "asked until decided");
+  assert.equal(since("getInstantPaymentStatePending"), 2, "pending twice");
+  assert.equal(since("\\w+"), 2 + since(decided), "answered only as pending or with the decision");
+  return stateAnswers();
+}
 const tray = () => page.locator("#notification-tray li");
 const successful = "The amount has been credited to the recipient.";
 const refusal = "The recipient's bank did not accept the instant payment.";
@@ -64,7 +80,7 @@ async function instantPaymentTo(recipient, amount, formatted) {
 test("an instant payment is followed from its summary to the notification, which opens the accounts", async () => {
   await instantPaymentTo("CH9300762011623852957", "250", "250.00");
   await shootLightAndDark(page, "instant-payment-form");
-  const asked = stateAnswers();
+  const asked = answersNow();
   await el("payment_wizard_submit").click();
   await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   const summary = plainText(await el("payment_summary").textContent());
@@ -76,9 +92,7 @@ test("an instant payment is followed from its summary to the notification, which
   const entry = tray().filter({ hasText: successful });
   await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await tray().count(), 1, "one notification");
-  // The app's debug lines come through their own pipe: read once they are all in.
-  await eventually(() => stateAnswers() - asked, 3, "asked until executed, and no more");
-  assert.equal(stateAnswers("getInstantPaymentState"), 1, "pending twice, then executed");
+  const decided = await askedUntilDecided(asked, "getInstantPaymentState");
   await settled(page);
   await shootDevice(page, "instant-payment-notification-light");
   await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-tray-light.png` });
@@ -96,11 +110,12 @@ test("an instant payment is followed from its summary to the notification, which
   await el("payment_summary_close").click();
   await eventually(() => count("payment_summary"), 0, "the summary closed", 10000);
   await settled(page);
+  assert.equal(stateAnswers(), decided, "no question after the decision");
 });
 
 test("an instant payment the recipient's bank refuses is told with the bank's text and opens the cancelled payments", async () => {
   await instantPaymentTo("CH7200235123456789012", "80", "80.00");
-  const asked = stateAnswers();
+  const asked = answersNow();
   await el("payment_wizard_submit").click();
   await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   assert.match(plainText(await el("payment_summary").textContent()), /Instant payment sent/);
@@ -108,8 +123,7 @@ test("an instant payment the recipient's bank refuses is told with the bank's te
   const entry = tray().filter({ hasText: refusal });
   await entry.waitFor({ timeout: HANG_GUARD_MS });
   assert.equal(await tray().count(), 1, "one notification");
-  await eventually(() => stateAnswers() - asked, 3, "asked until refused, and no more");
-  assert.equal(stateAnswers("getInstantPaymentStateRefused"), 1, "pending twice, then refused");
+  const decided = await askedUntilDecided(asked, "getInstantPaymentStateRefused");
   await settled(page);
   await page.locator("#notification-tray").screenshot({ path: `${screenshots}/instant-payment-refused-tray-light.png` });
 
@@ -118,4 +132,5 @@ test("an instant payment the recipient's bank refuses is told with the bank's te
   assert.equal(await tray().count(), 0, "the tapped notification left the tray");
   await settled(page);
   await shootLightAndDark(page, "instant-payment-refused-opened-cancelled");
+  assert.equal(stateAnswers(), decided, "no question after the decision");
 });

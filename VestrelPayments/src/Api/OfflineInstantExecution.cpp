@@ -6,16 +6,22 @@
 
 namespace hvk::offlinedemo {
 
+namespace {
+
+std::mutex questionsMutex;
+// Questions per payment since its submission.
+std::map<std::pair<std::string, std::string>, int> questions;
+
+} // namespace
+
 bool isInstantPaymentDecidedNow(const std::string& paymentId, const std::string& orderId) {
-    static std::mutex mutex;
-    // Only payments still pending are kept: a decided one leaves the map.
-    static std::map<std::pair<std::string, std::string>, int> questions;
-    std::lock_guard lock(mutex);
-    const auto key = std::make_pair(paymentId, orderId);
-    if (++questions[key] <= instantPaymentPendingAnswers)
-        return false;
-    questions.erase(key);
-    return true;
+    std::lock_guard lock(questionsMutex);
+    return ++questions[std::make_pair(paymentId, orderId)] > instantPaymentPendingAnswers;
+}
+
+void instantPaymentSubmitted(const std::string& paymentId, const std::string& orderId) {
+    std::lock_guard lock(questionsMutex);
+    questions.erase(std::make_pair(paymentId, orderId));
 }
 
 bool refusesInstantPayments(std::string_view beneficiaryAccount) {

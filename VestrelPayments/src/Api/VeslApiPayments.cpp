@@ -360,6 +360,17 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_vie
     return withShiftedDays<T>(name, pendingShift(), std::move(move));
 }
 
+namespace {
+
+/// Its execution is followed afresh: the demo answers keep the same ids for every instant payment.
+SubmitPaymentResponse instantPaymentSubmitted(SubmitPaymentResponse answer) {
+    if (answer.paymentId && answer.orderId)
+        offlinedemo::instantPaymentSubmitted(*answer.paymentId, *answer.orderId);
+    return answer;
+}
+
+} // namespace
+
 AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
@@ -367,11 +378,11 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
     if (const auto* domestic = body.as<PaymentRequestBody::domestic>();
         domestic && domestic->body.instantPayment.value_or(false) &&
         offlinedemo::refusesInstantPayments(domestic->body.beneficiaryAccount))
-        return paymentsMockPublisher<SubmitPaymentResponse>(
-            paymentsAnswerFile("submitRefusedInstantPayment"));
+        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitRefusedInstantPayment"))
+            .map(instantPaymentSubmitted);
     const auto* domestic = body.as<PaymentRequestBody::domestic>();
     if (domestic && domestic->body.instantPayment.value_or(false))
-        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"));
+        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment")).map(instantPaymentSubmitted);
     // Kept as sent: it is planned until its day, under ids of its own.
     const auto ids = sentPayments_->send(JSONEncoder::shared().encode(body));
     // Kept by the bank, not answered yet.

@@ -214,9 +214,13 @@ TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
     EXPECT_EQ(names("getStandingOrder"), "standing_order_details");
 }
 
-TEST(PaymentsOfflineAnswers, AnInstantPaymentIsPendingTwiceThenExecutedThenFollowedAnew) {
+TEST(PaymentsOfflineAnswers, AnInstantPaymentIsPendingTwiceThenStaysExecutedUntilItIsSubmittedAgain) {
     const VeslOfflineMocksPayments offline(offlineConfig());
-    const auto ask = [&](const char* paymentId) {
+    // Ids of this run's own: the demo bank remembers every payment it was asked about.
+    static int run = 0;
+    const auto suffix = "-" + std::to_string(++run);
+    const auto ask = [&](const char* payment) {
+        const auto paymentId = payment + suffix;
         auto answer = resttest::await(offline.getInstantPaymentState(paymentId, "ORG-000051"));
         EXPECT_EQ(answer.values.size(), 1u) << paymentId;
         if (answer.values.empty())
@@ -228,13 +232,29 @@ TEST(PaymentsOfflineAnswers, AnInstantPaymentIsPendingTwiceThenExecutedThenFollo
                    ? state.additionalInfo->front().message->type
                    : std::string("no message");
     };
-    // Two payments asked in turn keep their own count.
+    // Two payments asked in turn keep their own count; a question that crossed the decision (the
+    // app asks again while an answer is on its way) gets the decision, not a new pending round.
     const std::vector<std::string> first{ask("PAY-A"), ask("PAY-A"), ask("PAY-B"), ask("PAY-A"),
                                          ask("PAY-A")};
     EXPECT_EQ(first, (std::vector<std::string>{"pending", "pending", "pending", "INSTANT_PAYMENT_APPROVED",
-                                               "pending"}));
+                                               "INSTANT_PAYMENT_APPROVED"}));
     EXPECT_EQ(ask("PAY-B"), "pending");
     EXPECT_EQ(ask("PAY-B"), "INSTANT_PAYMENT_APPROVED");
+
+    // The demo answers every instant submission with the same ids: a new one is followed afresh.
+    const auto submitted = resttest::await(offline.submitPayment(offlineInstantToTheBakery()));
+    ASSERT_EQ(submitted.values.size(), 1u);
+    const auto& ids = submitted.values[0];
+    ASSERT_TRUE(ids.paymentId && ids.orderId);
+    for (const char* expected : {"pending", "pending", "decided", "decided"}) {
+        auto answer = resttest::await(offline.getInstantPaymentState(*ids.paymentId, *ids.orderId));
+        ASSERT_EQ(answer.values.size(), 1u);
+        EXPECT_EQ(answer.values[0].isExecutionPending ? "pending" : "decided", std::string(expected));
+    }
+    (void)resttest::await(offline.submitPayment(offlineInstantToTheBakery()));
+    auto again = resttest::await(offline.getInstantPaymentState(*ids.paymentId, *ids.orderId));
+    ASSERT_EQ(again.values.size(), 1u);
+    EXPECT_TRUE(again.values[0].isExecutionPending) << "submitted again: pending again";
 }
 
 TEST(PaymentsOfflineAnswers, OnlyAnInstantPaymentToTheBakeryIsRefused) {
