@@ -3,7 +3,7 @@
 // the field is left.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, typeInto } from "../lib/payments.mjs";
 
@@ -62,12 +62,9 @@ test("a pasted number of executions counts as the three digits the field keeps",
     await settled(page);
     assert.equal(await field.inputValue(), shown, `pasted ${JSON.stringify(pasted)}: the field while editing`);
     await page.keyboard.press("Tab");
-    // A key in the next field (the note) is answered only after the app has taken the end of
-    // editing, so once it is answered the count field shows what the app made of it.
-    await page.keyboard.type("x");
-    await settled(page);
-    // Left, the field shows the count itself; an empty field counts as 1.
-    assert.equal(await countField().inputValue(), shown === "" ? "1" : String(Number(shown)),
+    // Left, the field shows the count itself once the app has taken the end of editing; an empty
+    // field counts as 1.
+    await eventually(() => countField().inputValue(), shown === "" ? "1" : String(Number(shown)),
       `pasted ${JSON.stringify(pasted)}: the count once the field is left`);
   }
   await settled(page);
