@@ -257,6 +257,164 @@ test("a sheet goes by a swipe down; a sheet that stays and a full-screen cover d
   await eventually(() => text("sheets_closed"), "Sheets closed: 3", "the sheets closed");
 });
 
+// Layers that come in over a screen. Each is shown by `show` on the screen it covers; `behind` is
+// another button of the screen it covers, `stillComing` tells that the layer has not arrived yet at
+// the point of that button, and `reached` waits for what a tap on `behind` does (and undoes it).
+const alertShown = "#display .alert-layer:not([data-hvk-closing])";
+const closeAlert = async () => {
+  await page.click(`${alertShown} button:text-is("OK")`);
+  await page.waitForSelector("#display .alert-layer", { state: "detached" });
+};
+const closeSheet = async (button) => {
+  await page.click(byTestId(button));
+  await page.waitForSelector(byTestId(button), { state: "detached" });
+};
+const entrances = [
+  {
+    name: "a sheet",
+    setUp: () => open("open_refresh_sheets", byTestId("locked_sheet")),
+    show: "swipe_sheet",
+    layer: `${PRESENTATIONS}.sheet:not([data-hvk-closing])`,
+    stillComing: (el, y) => el.getBoundingClientRect().top > y,
+    close: () => closeSheet("close_swipe_sheet"),
+    behind: "locked_sheet",
+    reached: async () => {
+      await page.waitForSelector(byTestId("close_locked_sheet"));
+      await closeSheet("close_locked_sheet");
+    },
+  },
+  {
+    name: "a full-screen cover",
+    setUp: () => open("open_refresh_sheets", byTestId("locked_sheet")),
+    show: "show_cover",
+    layer: `${PRESENTATIONS}.fullScreenCover:not([data-hvk-closing])`,
+    stillComing: (el, y) => el.getBoundingClientRect().top > y,
+    close: () => closeSheet("close_cover"),
+    behind: "locked_sheet",
+    reached: async () => {
+      await page.waitForSelector(byTestId("close_locked_sheet"));
+      await closeSheet("close_locked_sheet");
+    },
+  },
+  {
+    name: "a sheet over a sheet",
+    setUp: async () => {
+      await goHome();
+      await page.click(byTestId("show_sheet"));
+      await page.waitForSelector(byTestId("open_second_sheet"));
+    },
+    show: "open_second_sheet",
+    layer: `${PRESENTATIONS}.sheet:not([data-hvk-closing]):has([data-testid="close_second_sheet"])`,
+    stillComing: (el, y) => el.getBoundingClientRect().top > y,
+    close: () => closeSheet("close_second_sheet"),
+    behind: "close_first_sheet",
+    reached: () => page.waitForSelector(byTestId("close_first_sheet"), { state: "detached" }),
+  },
+  {
+    name: "an alert",
+    setUp: goHome,
+    show: "show_alert",
+    layer: alertShown,
+    // Still faded out, and the point off its dialog.
+    stillComing: (el, y) => {
+      const dialog = el.querySelector(".alert").getBoundingClientRect();
+      return Number(getComputedStyle(el).opacity) < 1 && (y < dialog.top || y > dialog.bottom);
+    },
+    close: closeAlert,
+    // The first row, far above the dialog in the middle: the tap meets the backdrop, not a button.
+    behind: "account-1",
+    reached: async () => {
+      await page.waitForSelector(byTestId("detail_name"));
+      await page.click("#display .navigation-screen:not([hidden]) .navigation-back");
+      await page.waitForSelector(byTestId("detail_name"), { state: "detached" });
+    },
+  },
+];
+
+// The screen behind a layer takes no taps from the moment the layer is inserted: a tap while it
+// still comes in, where the screen behind shows a button, reaches nothing. The page's transitions
+// stand still meanwhile, so the tap lands during the entrance. Once the layer has gone, the button
+// behind takes taps again.
+for (const c of entrances) {
+  test(`a tap during the entrance of ${c.name} does not reach the screen behind it, and does once it has gone`, async () => {
+    await c.setUp();
+    await settled(page);
+    // The point of the button behind, and what stands there: the test id of the element there,
+    // else its classes.
+    // In the middle of its list, clear of the bars that lie over a list's ends.
+    const pointOfButton = async () => {
+      await page.locator(byTestId(c.behind)).first().evaluate((el) => el.scrollIntoView({ block: "center" }));
+      await settled(page);
+      return centre(byTestId(c.behind));
+    };
+    const atPoint = ({ x, y }) =>
+      page.evaluate(({ x, y }) => {
+        const el = document.elementFromPoint(x, y);
+        return el?.closest("[data-testid]")?.dataset.testid ?? `${el?.localName}.${el?.className}`;
+      }, { x, y });
+    const { x, y } = await pointOfButton();
+    assert.equal(await atPoint({ x, y }), c.behind, "the point is the button's before the layer comes");
+    await touch.send("Animation.enable");
+    await touch.send("Animation.setPlaybackRate", { playbackRate: 0 });
+    try {
+      await page.click(byTestId(c.show));
+      const layer = page.locator(c.layer);
+      await layer.waitFor({ state: "attached" });
+      const tapsBefore = sent.length;
+      await page.mouse.click(x, y);
+      assert.equal(await layer.evaluate(c.stillComing, y), true, `${c.name} had not yet come in when the point was tapped`);
+      // The layer coming in may take the tap itself (an alert's backdrop does): only what the
+      // screen behind holds must not.
+      const behindIds = await page.locator(byTestId(c.behind)).evaluate((el) =>
+        [...el.closest("#display .window > *").querySelectorAll("[data-hvk-id]")].map((e) => e.dataset.hvkId));
+      const reachedBehind = (await sentSince(tapsBefore, "tap")).filter((m) => behindIds.includes(m.id));
+      assert.deepEqual(reachedBehind, [], `no tap reached the screen behind ${c.name}`);
+    } finally {
+      await touch.send("Animation.setPlaybackRate", { playbackRate: 1 });
+    }
+    await settled(page);
+    assert.equal(await page.locator(c.layer).count(), 1, `${c.name} is shown`);
+    await c.close();
+    await settled(page);
+    // The focus that comes back once an alert has gone may have scrolled the screen.
+    const again = await pointOfButton();
+    assert.equal(await atPoint(again), c.behind, "the point is the button's again");
+    const button = await page.locator(byTestId(c.behind)).evaluate((el) => el.closest("[data-hvk-id]").dataset.hvkId);
+    const tapsBefore = sent.length;
+    await page.mouse.click(again.x, again.y);
+    assert.deepEqual((await sentSince(tapsBefore, "tap")).map((m) => m.id), [button], "the tap reached the screen behind once the layer had gone");
+    await c.reached();
+  });
+}
+
+// Taps inside the layer on top still reach it: a sheet's button, that of a sheet over it, that of
+// the sheet under it once the one over it has gone, and an alert's button.
+test("a tap inside the layer on top reaches it", async () => {
+  const tapInside = async (selector, what) => {
+    await settled(page);
+    const { x, y } = await centre(selector);
+    const tapsBefore = sent.length;
+    await page.mouse.click(x, y);
+    const id = await page.locator(selector).first().evaluate((el) => el.closest("[data-hvk-id]").dataset.hvkId);
+    assert.deepEqual((await sentSince(tapsBefore, "tap")).map((m) => m.id), [id], `the tap reached ${what}`);
+  };
+  await goHome();
+  await page.click(byTestId("show_sheet"));
+  await page.waitForSelector(byTestId("open_second_sheet"));
+  await tapInside(byTestId("open_second_sheet"), "the sheet's button");
+  await page.waitForSelector(byTestId("close_second_sheet"));
+  await tapInside(byTestId("close_second_sheet"), "the button of the sheet over the first");
+  await page.waitForSelector(byTestId("close_second_sheet"), { state: "detached" });
+  await tapInside(byTestId("close_first_sheet"), "the first sheet's button once the second had gone");
+  await page.waitForSelector(PRESENTATIONS, { state: "detached" });
+
+  await page.click(byTestId("show_alert"));
+  await page.waitForSelector(alertShown);
+  await tapInside(`${alertShown} button:text-is("Undo")`, "the alert's button");
+  await eventually(() => text("alert_log"), "Alert: undone", "the alert log");
+  await page.waitForSelector("#display .alert-layer", { state: "detached" });
+});
+
 test("the view model moves the focus to the next field, and Done gives it up", async () => {
   await open("open_focus_form", byTestId("focus_name"));
   const focusedId = () => page.evaluate(() => document.activeElement?.dataset?.testid ?? null);
