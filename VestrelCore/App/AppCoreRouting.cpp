@@ -1,7 +1,7 @@
 #include "VestrelCore/App/AppCore.h"
 
 #include "VestrelCore/App/DataURL.h"
-#include "VestrelCore/App/RouteScreenLooks.h"
+#include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/UI/GeneralErrorView.h"
@@ -59,7 +59,10 @@ AnyView AppCore::view(const URL& url, const std::any& data) {
     if (answer->is<ModularResponse::confirm>())
         return EmptyView();
     const auto& screen = answer->as<ModularResponse::view>()->content;
-    return routeScreenLooks(screen.environmentObject(sharedPointer()));
+    const bool inset = ListTheme::from(core.themes.get()).inset;
+    return screen.environmentObject(sharedPointer())
+        .listStyle(inset ? ListStyleKind::insetGrouped : ListStyleKind::grouped)
+        .dynamicTypeSize(DynamicTypeSize::xxxLarge);
 }
 
 bool AppCore::canHandle(const URL& url, const std::any& data) {

@@ -2,7 +2,6 @@
 
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/PresentationContexts.h"
-#include "VestrelCore/App/RouteScreenLooks.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -46,9 +45,7 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
         const bool same =
             state.child && presented->id == state.id() && presented->child.lock() == state.child;
         if (!same) {
-            // What the route pushes is built in the stack's environment: the stack gets the
-            // route's looks, or pushed screens would lose the type-size cap.
-            auto screen = routeScreenLooks(NavigationStack(corePointer->view(state.url, state.data)));
+            auto screen = NavigationStack(corePointer->view(state.url, state.data));
             auto withLevel = navigationModifier(screen, state.child);
             presented->screen =
                 drillDownContext(modalContext(withLevel, ModalContext::modal), DrillDownContext::start)

@@ -3,7 +3,6 @@
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "dispatch/TestScheduler.h"
-#include "ui/Environment.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -249,41 +248,6 @@ TEST_F(NavigationTest, APresentedRouteIsResolvedOncePerPresentationHoweverOftenI
     EXPECT_TRUE(ticking.exists(byText("counted")));
     EXPECT_EQ(resolved, 2);
     Screens::answers().erase("counted");
-}
-
-/// Shows the text size its screen is drawn at.
-struct TypeSizeProbe {
-    std::string name;
-    AnyView body(ViewContext& cx) const {
-        return Text(name + " " + std::to_string(static_cast<int>(cx.environment<DynamicTypeSizeKey>())));
-    }
-};
-
-TEST_F(NavigationTest, AScreenPushedInAPresentationKeepsTheRoutesTypeSizeCap) {
-    // The route's screen brings no stack of its own: what it pushes goes on the presentation's.
-    Screens::answers()["sizes"] = [](const URL&, const std::any&) -> std::optional<ModularResponse> {
-        return ModularResponse::makeView([] {
-            return VStack({AnyView(TypeSizeProbe{"presented"}),
-                           NavigationLink(Text("more"), [] { return AnyView(TypeSizeProbe{"pushed"}); })
-                               .accessibilityIdentifier("more")});
-        });
-    };
-    auto level = std::make_shared<NavigationModel>(scheduler);
-    TestHost large{navigationModifier(Text("root"), level)
-                       .environmentObject(AppCore::sharedPointer())
-                       .environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5)};
-    level->present(url("//sizes"), {}, Type::fullScreen);
-    for (int i = 0; i < 50 && (scheduler->pendingCount() || large.scheduler()->pendingCount()); ++i) {
-        scheduler->advance();
-        large.runUntilIdle();
-    }
-    const auto capped = std::to_string(static_cast<int>(DynamicTypeSize::xxxLarge));
-    ASSERT_TRUE(large.exists(byText("presented " + capped)));
-    large.find(byIdentifier("more")).tap();
-    large.runUntilIdle();
-    EXPECT_TRUE(large.exists(byText("pushed " + capped)));
-    EXPECT_EQ(large.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
-    Screens::answers().erase("sizes");
 }
 
 struct ContextProbe {
