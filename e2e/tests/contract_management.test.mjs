@@ -50,9 +50,12 @@ async function openFromSearch() {
   await barButtons().first().click();
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
-  await searchField().fill("");
-  await page.keyboard.type("contracts", { delay: 30 });
+  // Pasted, not typed: keys that a busy machine answers further apart than the search's pause
+  // are searched as a shorter query first, and the rows of that answer go when the whole query's
+  // comes, a tap on one of them with them.
+  await searchField().fill("contracts");
   await resultRow("Contracts").waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
   await resultRow("Contracts").click();
   await loaded();
 }

@@ -19,6 +19,12 @@ const el = (id) => visible(page, byTestId(id)).last();
 // The page on top: not one of a layer that is closing.
 const frame = () => page.frameLocator("#display iframe.web-view-frame:not([data-hvk-closing] *) >> visible=true").last();
 const inFrame = (selector) => frame().locator(selector);
+// A click inside the frame is aimed by the page's coordinates, but the frame's own layout reads
+// still while its sheet slides in: the click waits for the display to rest, or it lands beside.
+const tapInPage = async (selector) => {
+  await settled(page);
+  await inFrame(selector).click();
+};
 const frameText = (selector) => inFrame(selector).textContent({ timeout: 2000 }).catch(() => null);
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
@@ -63,7 +69,7 @@ async function openFromMenu(destination) {
 /** Closes the shown finance-manager page through its own close message. */
 async function closeThroughThePage(shown) {
   const closedBefore = events("modalClosed").length;
-  await inFrame("#close").click();
+  await tapInPage("#close");
   await eventually(() => events("modalClosed").length, closedBefore + 1, "the app ran the close script", 10000);
   await eventually(presentations, shown, "the page closed", 10000);
 }
@@ -126,14 +132,14 @@ test("a budget shortcut opens a page that the page script leads to the budget", 
   assert.deepEqual(request, { page: "analytics", data: { segment: "budget" }, opensInModal: false });
   await shootLightAndDark(page, "finance-manager-round-trip");
   const shown = await presentations();
-  await inFrame("#close").click();
+  await tapInPage("#close");
   await eventually(presentations, shown - 1, "the page closed itself", 10000);
 });
 
 test("a deep link into the app opens, one to an outside page is refused", async () => {
   const menuShown = await openFromMenu("//analytics");
   const shown = await presentations();
-  await inFrame("#deep-link-refused").click();
+  await tapInPage("#deep-link-refused");
   await eventually(() => demo.stderr().includes("refused the deep link to https://outside.example"), true,
     "the app refused the outside page", 10000);
   await settled(page);
@@ -141,7 +147,7 @@ test("a deep link into the app opens, one to an outside page is refused", async 
 
   // A page made while the device is dark asks for the dark theme.
   await setAppearance(page, "dark");
-  await inFrame("#deep-link").click();
+  await tapInPage("#deep-link");
   await eventually(presentations, shown + 1, "the deep link is presented", 15000);
   await eventually(() => frameText("#theme"), "theme dark · locale en-CH · modal", "the dark theme", 20000);
   await setAppearance(page, "light");
@@ -157,7 +163,7 @@ test("a deep link into the app opens, one to an outside page is refused", async 
 test("a signed address is checked and opened in a page of its own, with its scripts and without a bridge", async () => {
   const menuShown = await openFromMenu("//analytics");
   const shown = await presentations();
-  await inFrame("#open-signed").click();
+  await tapInPage("#open-signed");
   await eventually(presentations, shown + 1, "the signed page is presented", 15000);
   await eventually(() => frameText("#partner-title"), "Connect your account", "the signed page loaded", 20000);
   await visible(page, "#display .navigation-title").filter({ hasText: "Connect account" }).last()

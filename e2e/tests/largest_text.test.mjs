@@ -230,6 +230,9 @@ for (const language of ["de", "en"]) {
       await el("mdm_personal_details_change_address").waitFor({ timeout: HANG_GUARD_MS });
       await el("mdm_personal_details_change_address").click();
       await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
+      // A layer that has just closed (the wizard of the test before) sends the screen anew once its
+      // exit ends: an element taken before that is no longer the page's.
+      await settled(page);
       await el("mdm_change_address_submit").scrollIntoViewIfNeeded();
       await settled(page);
       await shoot("change-address");
