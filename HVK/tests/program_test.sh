@@ -51,6 +51,13 @@ grep -q "^hvk: .*node_modules/idiomorph/dist/idiomorph.esm.js.*npm ci" "$work/er
     fail "incomplete page message: $(cat "$work/err")"
 grep -q "HVK is running" "$work/out" && fail "hvk served a page without its vendored scripts"
 
+# Empties the output files before a program starts in the background: its own redirection happens
+# in the child, which a busy machine may run after the first look at the file, and the last run's
+# lines would then be read as this one's.
+fresh_output() {
+    : >"$work/out"
+    : >"$work/err"
+}
 # Waits until file $1 holds a line matching $2 or process $3 has ended. Bounded only against a
 # hang: a busy machine may take long to start a debug build.
 until_line() {
@@ -73,6 +80,7 @@ until_ended() {
 # Started, then ended by a signal: exit 0, nothing on stderr.
 for signal in TERM INT; do
     data="$work/data-$signal/nested"
+    fresh_output
     "$hvk" --data-dir "$data" --language de --port 0 >"$work/out" 2>"$work/err" &
     pid=$!
     until_line "$work/out" "HVK runs" "$pid"
@@ -93,6 +101,7 @@ for signal in TERM INT; do
 done
 
 # Live mode names its back-end.
+fresh_output
 "$hvk" --data-dir "$work/live" --base-url https://bank.example/ebanking >"$work/out" 2>"$work/err" &
 pid=$!
 # The signal handlers are in place once the address is printed.
@@ -157,6 +166,7 @@ mkdir -m 700 "$runtime"
 
 # Starts hvk (umask 022, as most shells have it) and waits for its address line; its pid in $pid.
 start_hvk() {
+    fresh_output
     (umask 022 && XDG_RUNTIME_DIR="$runtime" exec "$hvk" "$@" >"$work/out" 2>"$work/err") &
     pid=$!
     until_line "$work/out" "HVK is running" "$pid"
