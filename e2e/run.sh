@@ -19,6 +19,8 @@ by_memory=$((memory_kib / (1536 * 1024)))
 jobs=$((by_cores < by_memory ? by_cores : by_memory))
 jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
+# The apps' logs of this run only (lib/hvk.mjs writes them, the failure summary reads them).
+rm -rf artifacts/logs
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \

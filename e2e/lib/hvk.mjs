@@ -1,6 +1,6 @@
 // Starts the hvk program and Debian's Chromium for a test, and ends both afterwards.
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { createWriteStream, existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -11,6 +11,10 @@ export const CHROMIUM = process.env.HVK_CHROMIUM ?? "/usr/bin/chromium";
 // take its time to make its keys and certificates.
 const START_TIMEOUT_MS = HANG_GUARD_MS;
 const STOP_HANG_GUARD_MS = 60000;
+// What each hvk writes to stderr also goes to a file named after the test file that started it,
+// as it comes: the failure summary adds the end of it to a failed test, so a failure on a busy CI
+// machine says what the app did (a tap it dropped, a request it waited for) at that moment.
+const APP_LOGS = path.join(import.meta.dirname, "..", "artifacts", "logs");
 
 /** The hvk binary: HVK_BIN from the runner. */
 export function hvkBinary() {
@@ -49,11 +53,19 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
   };
   const child = spawn(binary, ["--port", "0", "--data-dir", path.join(dataDir, "data"), ...extraArgs], {
     stdio: ["ignore", "pipe", "pipe"],
-    env: { ...process.env, ...env },
+    // The app's debug lines on unless a test turns them off: they only go to stderr.
+    env: { HVK_DEBUG: "1", ...process.env, ...env },
   });
   const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
   let stderr = "";
-  child.stderr.on("data", (chunk) => (stderr += chunk));
+  mkdirSync(APP_LOGS, { recursive: true });
+  const testFile = path.basename(process.argv[1] ?? "hvk");
+  const log = createWriteStream(path.join(APP_LOGS, `${testFile}-${child.pid}.log`));
+  child.stderr.on("data", (chunk) => {
+    stderr += chunk;
+    log.write(chunk);
+  });
+  child.once("exit", () => log.end());
   const address = new Promise((resolve, reject) => {
     let stdout = "";
     const timer = setTimeout(() => reject(new Error(`hvk printed no address in time; stderr: ${stderr}`)), START_TIMEOUT_MS);
