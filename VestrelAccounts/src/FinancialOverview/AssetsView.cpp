@@ -97,10 +97,12 @@ AnyView overviewWarningBanner(std::string title, std::optional<std::string> desc
         .accessibilityIdentifier(std::move(identifier));
 }
 
-std::vector<AnyView> overviewBanners(const OverviewModel& model, NavigationModel* navigation) {
-    std::vector<AnyView> rows;
+using KeyedRows = std::vector<std::pair<std::string, AnyView>>;
+
+void overviewBanners(const OverviewModel& model, NavigationModel* navigation, KeyedRows& rows) {
     if (model->showMultiBankingAccountsError.value())
-        rows.push_back(
+        rows.emplace_back(
+            "banner_not_loaded",
             AnyView(StatusBanner::initWithHtmlContent(
                         status_banner::Warning{.autoDismiss = false},
                         L10n::multi_banking_accounts_not_loaded(), {},
@@ -108,16 +110,17 @@ std::vector<AnyView> overviewBanners(const OverviewModel& model, NavigationModel
                         overviewFlagBinding(model, &AssetsViewModel::showMultiBankingAccountsError), 20, 5))
                 .accessibilityIdentifier("multi_banking_not_loaded_banner"));
     if (model->showBrokenConnectionMultiBankingAccountWarning.value())
-        rows.push_back(overviewWarningBanner(
+        rows.emplace_back("banner_broken", overviewWarningBanner(
             L10n::multi_banking_connection_failed(), L10n::multi_banking_connection_failed_description(),
             overviewFlagBinding(model, &AssetsViewModel::showBrokenConnectionMultiBankingAccountWarning),
             manageConnectionButton(model, navigation), "multi_banking_broken_banner"));
     if (model->showDuplicateMultiBankingAccountWarning.value())
-        rows.push_back(overviewWarningBanner(
-            L10n::multi_banking_duplicated_account(), L10n::multi_banking_duplicated_account_description(),
-            overviewFlagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
-            manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
-    return rows;
+        rows.emplace_back("banner_duplicate",
+                          overviewWarningBanner(
+                              L10n::multi_banking_duplicated_account(),
+                              L10n::multi_banking_duplicated_account_description(),
+                              overviewFlagBinding(model, &AssetsViewModel::showDuplicateMultiBankingAccountWarning),
+                              manageConnectionButton(model, navigation), "multi_banking_duplicate_banner"));
 }
 
 AnyView overviewPillar3aSection(const OverviewModel& model) {
@@ -258,7 +261,10 @@ AnyView overviewErrorScreen(const OverviewModel& model) {
 
 AnyView overviewList(const OverviewModel& model, NavigationModel* navigation, Binding<bool> otherExpanded,
                      bool hideOther, ViewContext& cx) {
-    std::vector<AnyView> rows = overviewBanners(model, navigation);
+    // Each part in a slot of its own: a banner or a block that comes late leaves the identity of
+    // the rows after it alone, so a row tapped as it comes still takes the tap.
+    KeyedRows rows;
+    overviewBanners(model, navigation, rows);
     const auto groups =
         AssetsViewModel::groupedByOwner(model->ownerSectionAccounts(model->displayedAccounts()));
     const auto mainOwner = model->mainAccountOwnerId();
@@ -269,20 +275,20 @@ AnyView overviewList(const OverviewModel& model, NavigationModel* navigation, Bi
     // A main owner with only pillar 3a accounts has no section of its own; the pillar 3a section
     // then stands alone, so those savings are not missing from the overview.
     if (model->hasPillar3aAccounts() && !mainOwnerListed)
-        rows.push_back(overviewPillar3aSection(model));
-    std::vector<std::pair<std::string, AnyView>> sections;
+        rows.emplace_back("pillar3a", overviewPillar3aSection(model));
     for (const auto& group : groups) {
-        std::string identity;
+        std::string identity = "owner_";
         for (const auto& account : group)
             identity += account.id() + ";";
-        sections.emplace_back(identity, overviewOwnerSection(model, group, groups.size() < 2));
+        rows.emplace_back(std::move(identity), overviewOwnerSection(model, group, groups.size() < 2));
     }
-    rows.push_back(detail::forEach(std::move(sections)));
     if (!model->multiBankingAccounts.value().empty())
-        rows.push_back(otherMultiBankingGroup(model, std::move(otherExpanded), hideOther, cx));
+        rows.emplace_back("other_banks", otherMultiBankingGroup(model, std::move(otherExpanded), hideOther, cx));
     if (auto link = manageAccountsLink(*model))
-        rows.push_back(std::move(*link));
-    return backport(List(std::move(rows))).listBackgroundHidden().accessibilityIdentifier("assets_list");
+        rows.emplace_back("manage_accounts", std::move(*link));
+    return backport(List({detail::forEach(std::move(rows))}))
+        .listBackgroundHidden()
+        .accessibilityIdentifier("assets_list");
 }
 
 } // namespace

@@ -199,6 +199,32 @@ TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
     EXPECT_FALSE(host.exists(byIdentifier("account_details_screen")));
 }
 
+TEST_F(AssetsViewTest, ARowTappedAsABannerComesAboveItStillOpens) {
+    TimeDeposit deposit;
+    deposit.id = "TD1";
+    deposit.accountOwnerId = "o1";
+    deposit.accountOwnerName = "Anna Muster";
+    deposit.group = Account::Group{1, "Deposits", 5, false};
+    deposit.amount = Amount(Decimal(25000), "CHF");
+    deposit.amountContractCurrency = deposit.amount;
+    deposit.contractNo = "TD-1";
+    api->combinedAssets->timeDepositsResponse =
+        TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    TestHost host(screen());
+    settle(host);
+    const auto row = host.find(byIdentifier("assets_account_TD1"));
+    const auto before = row.id();
+
+    // The banner comes between the user's look and the tap.
+    viewModel->showMultiBankingAccountsError = true;
+    settle(host);
+    ASSERT_TRUE(host.exists(byText(L10n::multi_banking_accounts_not_loaded())));
+    EXPECT_EQ(host.find(byIdentifier("assets_account_TD1")).id(), before);
+    row.tap();
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("time_deposit_details_list")));
+}
+
 TEST_F(AssetsViewTest, ThePillar3aBlockStandsOnceWithTheMainOwner) {
     api->combinedAssets->accountsResponse = answerOf({{.id = "P3", .ownerId = "o1"},
                                                       {.id = "A1", .ownerId = "o1"},
