@@ -189,42 +189,46 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                         .navigationModel = navigationModel,
                         .recipientNoteFieldFocused = recipientNoteFieldFocused.binding()};
 
-    std::vector<AnyView> rows;
-    rows.push_back(topBannerGroup(screen, isNonEditableBannerPresented.binding(), isTrevimaxBannerPresented.binding())
+    // Each section in a slot of its own: one that comes or goes as the user types (the instant
+    // payment's, a warning) leaves the identity of those after it alone, so the submit button
+    // tapped at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> rows;
+    rows.emplace_back("top_banners", topBannerGroup(screen, isNonEditableBannerPresented.binding(), isTrevimaxBannerPresented.binding())
                        .zIndex(1));
-    for (auto& section : accountSections(screen))
-        rows.push_back(section);
+    auto accounts = accountSections(screen);
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+        rows.emplace_back("accounts_" + std::to_string(i), std::move(accounts[i]));
     if (!model.isStandingOrderFromTrevimax)
-        rows.push_back(amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
+        rows.emplace_back("amount", amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
             ColorAssets::backgroundSurface()));
-    rows.push_back(surfaceRows(executionSection(screen)));
+    rows.emplace_back("execution", surfaceRows(executionSection(screen)));
     if (model.showsStandingOrderPause())
-        rows.push_back(surfaceRows(standingOrderPauseSection(screen)));
+        rows.emplace_back("standing_order_pause", surfaceRows(standingOrderPauseSection(screen)));
     if (!model.isInstantPaymentNotApplicable())
-        rows.push_back(surfaceRows(instantPaymentSection(screen)));
+        rows.emplace_back("instant_payment", surfaceRows(instantPaymentSection(screen)));
     if (model.isOneOffInternational() && model.expressPaymentOptionAvailable.get())
-        rows.push_back(surfaceRows(expressPaymentSection(screen)));
+        rows.emplace_back("express_payment", surfaceRows(expressPaymentSection(screen)));
     if (model.paymentType.get() == PaymentType::international)
-        rows.push_back(surfaceRows(bankChargesSection(screen)));
+        rows.emplace_back("bank_charges", surfaceRows(bankChargesSection(screen)));
     if (!model.isNoteSectionHidden())
-        rows.push_back(surfaceRows(noteSection(screen)));
-    rows.push_back(surfaceRows(furtherOptionsSection(screen)));
+        rows.emplace_back("note", surfaceRows(noteSection(screen)));
+    rows.emplace_back("further_options", surfaceRows(furtherOptionsSection(screen)));
     if (!model.isSepaCheckHidden())
-        rows.push_back(surfaceRows(sepaCheckSection(screen)));
+        rows.emplace_back("sepa_check", surfaceRows(sepaCheckSection(screen)));
     if (model.showWithdrawalFeeWarning.get())
-        rows.push_back(surfaceRows(importantNoteSection(screen, model.withdrawalFeeMessage,
+        rows.emplace_back("withdrawal_fee_note", surfaceRows(importantNoteSection(screen, model.withdrawalFeeMessage,
                                                         &Model::showWithdrawalFeeWarning,
                                                         &Model::proceedWithWithdrawalFee)));
     if (model.showInstantPaymentWarning.get())
-        rows.push_back(surfaceRows(importantNoteSection(screen, model.instantPaymentMessage,
+        rows.emplace_back("instant_payment_note", surfaceRows(importantNoteSection(screen, model.instantPaymentMessage,
                                                         &Model::showInstantPaymentWarning,
                                                         &Model::proceedWithInstantPayment)));
-    rows.push_back(bottomBannerGroup(screen)
+    rows.emplace_back("bottom_banners", bottomBannerGroup(screen)
                        .font(Typography::bodyMediumM())
                        .id(statusBannerGroupID)
                        .listRowBackground(ColorAssets::backgroundSurface()));
     if (model.isCancelAllowed.get())
-        rows.push_back(surfaceRows(Section({removeButton(L10n::payment_wizard_cancel_payment_title(), [screen] {
+        rows.emplace_back("cancel_order", surfaceRows(Section({removeButton(L10n::payment_wizard_cancel_payment_title(), [screen] {
             if (screen.navigationModel)
                 screen.navigationModel->present(DataURL::Payment::cancelPaymentOrder(),
                                                 std::make_tuple(screen.viewModel->executionDate.peek(),
@@ -233,13 +237,13 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                                                 NavigationModel::NavigationType::fullScreen);
         })})));
     if (model.editable && model.deletable && !model.shouldAuthorisePayment)
-        rows.push_back(surfaceRows(Section({removeButton(L10n::payment_wizard_delete_payment(), [viewModel] {
+        rows.emplace_back("delete", surfaceRows(Section({removeButton(L10n::payment_wizard_delete_payment(), [viewModel] {
                                                 viewModel->showDeletionAlert =
                                                     !viewModel->showDeletionAlert.peek();
                                                 viewModel->resetConfirmationState();
                                             }).accessibilityIdentifier("payment_wizard_delete")})));
     if (model.shouldAuthorisePayment || (model.editable && model.paymentType.get() != PaymentType::orangePaymentSlip))
-        rows.push_back(surfaceRows(submitSection(screen, submitButtonDisabled.get())));
+        rows.emplace_back("submit", surfaceRows(submitSection(screen, submitButtonDisabled.get())));
 
     auto signingLink = NavigationLink(
         transactionSigningStarted.binding(), [&appCore, viewModel, started = transactionSigningStarted] {
@@ -249,7 +253,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                     bind(viewModel, &Model::signingValidated), started.binding(),
                     bind(viewModel, &Model::showPaymentConfirmedView), TransactionSigningUseCase::standard}));
         });
-    auto list = scrollToElement(List(std::move(rows)), std::string(statusBannerGroupID), model.apiError.get(), true,
+    auto list = scrollToElement(List({detail::forEach(std::move(rows))}), std::string(statusBannerGroupID), model.apiError.get(), true,
                                 UnitPoint::top);
     auto form = VStack({.alignment = HAlign::center, .spacing = 0}, {signingLink.hidden(), list});
 

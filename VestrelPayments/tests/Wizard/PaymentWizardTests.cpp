@@ -566,6 +566,54 @@ TEST_F(PaymentWizardScreen, TheInstantPaymentRowAppearsWhenTheProfileAllowsItAft
     EXPECT_TRUE(host.exists(byIdentifier("payment_wizard_instant")));
 }
 
+TEST_F(PaymentWizardScreen, TheSubmitButtonTappedAsTheInstantRowComesAboveItStillSends) {
+    struct Recording : DefaultsOnly {
+        mutable int submissions = 0;
+        AnyPublisher<SubmitPaymentResponse, Error> submitPayment(const PaymentRequestBody&) const override {
+            ++submissions;
+            return AnyPublisher<SubmitPaymentResponse, Error>(PassthroughSubject<SubmitPaymentResponse, Error>());
+        }
+    };
+    auto recording = std::make_shared<Recording>();
+    Recipient listed;
+    listed.accountNumber = "CH9300762011623852957";
+    listed.paymentType = PaymentType::domestic;
+    listed.instantPaymentAvailable = true;
+    PassthroughSubject<contract::ProfileParameters, Error> profile;
+    Model::Services services;
+    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
+    services.profile = [profile] { return AnyPublisher<contract::ProfileParameters, Error>(profile); };
+    services.payments = recording;
+    services.scheduler = ui;
+    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(listed),
+                                         std::make_shared<StandingOrdersViewModel>(), services);
+    auto& recipient = *model->recipientViewModel.get();
+    recipient.recipientAddressViewModel.get()->address = Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
+    recipient.intermediaryBank = std::vector<std::string>{"UBS Switzerland AG"};
+    recipient.bankClearingNumber = 230;
+    TestHost host(screen(model));
+    settle(host);
+    amountField(host).focus();
+    amountField(host).type("5");
+    settle(host);
+    amountField(host).focus(false);
+    settle(host);
+    const auto submit = host.find(byIdentifier("payment_wizard_submit"));
+    ASSERT_TRUE(submit.isEnabled());
+    const auto before = submit.id();
+
+    // The contract's answer brings the instant row between the user's look and the tap.
+    contract::ProfileParameters allowing;
+    allowing.actInstPayment = true;
+    profile.send(allowing);
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("payment_wizard_instant")));
+    EXPECT_EQ(host.find(byIdentifier("payment_wizard_submit")).id(), before);
+    submit.tap();
+    settle(host);
+    EXPECT_EQ(recording->submissions, 1);
+}
+
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
     for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/international",
                               "//payments/orange", "//payments/payment"}) {
