@@ -83,18 +83,19 @@ makeDeletionProvider(AnyPublisher<Void, Error> (VeslApiPaymentsProtocol::*call)(
 }
 
 /// A wizard over the view model `make` builds from the module's deletion loaders, made when the
-/// wizard is first shown.
+/// wizard is first shown. The presentation that shows it, or the stack that pushes it (the file
+/// scanner's), brings the navigation stack its further screens are pushed on.
 AnyView
 wizardScreen(std::function<std::shared_ptr<PaymentWizardViewModel>(std::shared_ptr<StandingOrdersViewModel>,
                                                                    PaymentWizardViewModel::Services)>
                  make) {
-    return NavigationStack(AnyView(PaymentWizard{[make = std::move(make)] {
+    return AnyView(PaymentWizard{[make = std::move(make)] {
         auto standingOrders =
             std::make_shared<StandingOrdersViewModel>(PaymentsModule::deleteStandingOrderProvider());
         PaymentWizardViewModel::Services services;
         services.deletePayment = PaymentsModule::deletePaymentProvider();
         return make(std::move(standingOrders), std::move(services));
-    }}));
+    }});
 }
 
 AnyView newPaymentWizard(std::shared_ptr<RecipientFormViewModel> recipient) {
@@ -295,7 +296,7 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
     case Path::currencyDecimals:
         return ModularResponse::makeData(currencyDecimals());
     case Path::payment:
-        return ModularResponse::makeView([] { return NavigationStack(AnyView(SearchRecipientView{})); });
+        return ModularResponse::makeView([] { return AnyView(SearchRecipientView{}); });
     case Path::recipient:
         return ModularResponse::makeView([url, data] { return AnyView(RecipientFormScreen{url, data}); });
     case Path::sign:
@@ -309,14 +310,13 @@ std::optional<ModularResponse> PaymentsModule::response(const URL& url, const st
         });
     case Path::informationView:
         return ModularResponse::makeView([] {
-            return NavigationStack(
-                InfoView{.title = L10n::generic_information(),
-                         .attributedText = L10n::payment_wizard_instant_payment_info_text()});
+            return AnyView(InfoView{.title = L10n::generic_information(),
+                                    .attributedText = L10n::payment_wizard_instant_payment_info_text()});
         });
     case Path::defaultDebitAccount:
         return ModularResponse::makeView([] { return DefaultDebitAccountMenuItem{}; });
     case Path::scan:
-        return ModularResponse::makeView([] { return NavigationStack(AnyView(PaymentScannerView{})); });
+        return ModularResponse::makeView([] { return AnyView(PaymentScannerView{}); });
     case Path::approve:
         return ModularResponse::makeView([] {
             return listScreen(

@@ -158,7 +158,9 @@ TEST_F(PaymentsRoutes, TheInformationViewTellsWhatAnInstantPaymentIs) {
     ASSERT_NE(screen, nullptr);
     fixtures::ensureFontProvider();
     auto ui = std::make_shared<TestScheduler>();
-    TestHost host(screen->content.environmentObject(std::make_shared<NavigationModel>(ui)));
+    // It is presented: the presentation's stack carries its title, it brings no stack of its own.
+    TestHost host(NavigationStack(screen->content).environmentObject(std::make_shared<NavigationModel>(ui)));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
     EXPECT_EQ(host.find(byKind(ElementKind::navigationBar)).text(), L10n::generic_information());
     EXPECT_TRUE(host.exists(byTextContaining(L10n::payment_wizard_instant_payment_info_text())));
 }

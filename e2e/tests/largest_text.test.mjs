@@ -1,13 +1,14 @@
 // The screens a customer who reads with the largest text size meets first, in German and in
 // English (region CH): the tab bar, a card's details with its action tiles, the unmasked card
-// number with its countdown, and the question before a filled payment is discarded. No text is
+// number with its countdown, the account transfer's credit accounts, whose rows lie inside the
+// display and take taps there, and the question before a filled payment is discarded. No text is
 // cut, runs out of the screen or under a neighbour, and the dialog's texts grow with the text
 // size. Each screen is shot in light and dark as largest-text-<language>-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
 import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
-import { openAccountTransfer, shortcutTile, typeInto } from "../lib/payments.mjs";
+import { cancelWizard, openAccountTransfer, plainText, shortcutTile, typeInto } from "../lib/payments.mjs";
 
 /**
  * The texts inside `selector` that do not show whole: wider or taller than their box (cut, or
@@ -195,6 +196,54 @@ for (const language of ["de", "en"]) {
       assert.ok(inHalves(lines, "4761 0806 4150 0098"), `the number's lines: ${JSON.stringify(lines)}`);
       await tapBack(page);
       await settled(page);
+    });
+
+    test("the credit accounts' rows and their tap targets lie inside the display, and a tap on one chooses it", async () => {
+      const iban = "CH9708352000100471002";
+      await backToRoot(page);
+      await openTab(page, text("generic_home"));
+      await backToRoot(page);
+      await shortcutTile(page, text("payment_module_account_transfer")).click();
+      await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
+      await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+        "the default debit account", 10000);
+      await el("payment_wizard_credit_row").click();
+      const picker = el("payment_wizard_credit_picker");
+      await picker.waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      await shoot("credit-picker");
+      const outside = await picker.evaluate((list) => {
+        const display = document.querySelector("#display").getBoundingClientRect();
+        const out = [];
+        for (const row of list.querySelectorAll(".list-row")) {
+          const target = row.querySelector("button");
+          if (!target) continue;
+          const words = (row.textContent ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+          for (const [what, node] of [["row", row], ["tap target", target]]) {
+            const box = node.getBoundingClientRect();
+            if (box.left < display.left - 0.5 || box.right > display.right + 0.5)
+              out.push(`${words}: its ${what} spans ${Math.round(box.left)}..${Math.round(box.right)} in ${Math.round(display.left)}..${Math.round(display.right)}`);
+          }
+        }
+        return out;
+      });
+      assert.ok((await picker.locator(".list-row button").count()) >= 2, "the picker lists the credit accounts");
+      assert.deepEqual(outside, []);
+      const row = picker.locator(".list-row", { hasText: iban }).first();
+      await row.scrollIntoViewIfNeeded();
+      await settled(page);
+      // A tap at the middle of the row's target lands on that target, not beside the display.
+      const hit = await row.evaluate((r) => {
+        const box = r.querySelector("button").getBoundingClientRect();
+        const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+        return top?.closest("button") === r.querySelector("button") ? "" : `${top?.id || top?.className}`;
+      });
+      assert.equal(hit, "", "the middle of the row takes the tap");
+      await row.locator("button").first().click();
+      await tapBack(page);
+      await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()), (t) => t.includes(iban),
+        "the credit account is the one chosen", 10000);
+      await cancelWizard(page);
     });
 
     test("the question before a filled payment is discarded grows with the text size and shows whole", async () => {

@@ -112,7 +112,9 @@ test("a domestic payment reads amounts as Swiss people type and paste them", asy
 
   await el("payment_wizard_execution_date").click();
   const date = page.locator('#display input[type="date"]').last();
-  const today = new Intl.DateTimeFormat("sv-SE", { timeZone: "Europe/Zurich" }).format(new Date());
+  // The day the app's clock reads: hvk runs in this process's time zone, which need not be Zurich's
+  // (between 23:00 and midnight UTC, Zurich is a day ahead).
+  const today = new Intl.DateTimeFormat("sv-SE").format(new Date());
   await eventually(() => date.inputValue(), (v) => v >= today, "the proposed date is not in the past", 10000);
   const min = await date.getAttribute("min");
   assert.ok(min && min.slice(0, 10) >= today, `no earlier day can be chosen (min ${min})`);

@@ -661,6 +661,30 @@ TEST_F(PaymentWizardScreen, AQrFileWithoutAScannedBillOpensTheWizardWithTheProbl
     }
 }
 
+// The hub presents the wizard's routes and the file scanner pushes "//payments/qrFile" on its
+// presentation's stack: the wizard brings no stack of its own, so its title and its further
+// screens are on that one stack.
+TEST_F(PaymentWizardScreen, TheWizardRoutesAreShownOnTheStackThatShowsThem) {
+    core->authenticationState = AuthState(AuthState::loggedIn{true});
+    for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/qrFile"}) {
+        SCOPED_TRACE(route);
+        const auto response = PaymentsModule::response(*URL::parse(route), {});
+        ASSERT_TRUE(response);
+        const auto* view = response->as<ModularResponse::view>();
+        ASSERT_TRUE(view);
+        TestHost host(NavigationStack(AnyView(view->content))
+                          .environmentObject(core)
+                          .environmentObject(navigation)
+                          .environment<MainQueueSchedulerKey>(ui));
+        settle(host);
+        EXPECT_EQ(host.findAll(byKind(ElementKind::navigationStack)).size(), 1u);
+        ASSERT_TRUE(host.exists(byIdentifier("payment_wizard_other_options")));
+        host.find(byIdentifier("payment_wizard_other_options")).tap();
+        settle(host);
+        EXPECT_TRUE(host.exists(byIdentifier("payment_wizard_other_options_page"))) << "the further options are pushed";
+    }
+}
+
 // A bill's recipient is known to the bank as soon as the wizard opens; its form, opened from the
 // row, must stay the wizard's own: not hand the bill over to a new wizard again.
 TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAddressAndReference) {
