@@ -363,7 +363,7 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_vie
 namespace {
 
 /// Its execution is followed afresh: the demo answers keep the same ids for every instant payment.
-SubmitPaymentResponse instantPaymentSubmitted(SubmitPaymentResponse answer) {
+SubmitPaymentResponse noteInstantSubmission(SubmitPaymentResponse answer) {
     if (answer.paymentId && answer.orderId)
         offlinedemo::instantPaymentSubmitted(*answer.paymentId, *answer.orderId);
     return answer;
@@ -379,10 +379,10 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
         domestic && domestic->body.instantPayment.value_or(false) &&
         offlinedemo::refusesInstantPayments(domestic->body.beneficiaryAccount))
         return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitRefusedInstantPayment"))
-            .map(instantPaymentSubmitted);
+            .map(noteInstantSubmission);
     const auto* domestic = body.as<PaymentRequestBody::domestic>();
     if (domestic && domestic->body.instantPayment.value_or(false))
-        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment")).map(instantPaymentSubmitted);
+        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment")).map(noteInstantSubmission);
     // Kept as sent: it is planned until its day, under ids of its own.
     const auto ids = sentPayments_->send(JSONEncoder::shared().encode(body));
     // Kept by the bank, not answered yet.
