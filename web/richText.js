@@ -46,7 +46,14 @@ export function fit(el) {
   el.removeAttribute("data-hvk-fit-wrap");
   const min = Number(el.dataset.minScale);
   if (!(min > 0 && min < 1)) return;
-  const overflows = () => el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+  // A text that keeps its whole width (an amount, never cut) overflows the column around it
+  // instead of itself: the nearest boxes around it that it makes too wide.
+  const around = [];
+  for (let box = el.parentElement; box && around.length < 3; box = box.parentElement) around.push(box);
+  const overflows = () =>
+    el.scrollWidth > el.clientWidth + 0.5 ||
+    el.scrollHeight > el.clientHeight + 0.5 ||
+    around.some((box) => box.scrollWidth > box.clientWidth + 0.5 && el.getBoundingClientRect().right > box.getBoundingClientRect().right + 0.5);
   if (!overflows()) return;
   const base = parseFloat(getComputedStyle(el).fontSize);
   if (!(base > 0)) return;

@@ -224,6 +224,13 @@ for (const language of ["de", "en"]) {
             if (box.left < display.left - 0.5 || box.right > display.right + 0.5)
               out.push(`${words}: its ${what} spans ${Math.round(box.left)}..${Math.round(box.right)} in ${Math.round(display.left)}..${Math.round(display.right)}`);
           }
+          // No text, the balance least of all, runs past the row's edge, where it is cut off.
+          const edge = row.getBoundingClientRect();
+          for (const part of row.querySelectorAll(".text")) {
+            const box = part.getBoundingClientRect();
+            if (box.width > 0 && (box.left < edge.left - 0.5 || box.right > edge.right + 0.5))
+              out.push(`${part.textContent.trim()}: spans ${Math.round(box.left)}..${Math.round(box.right)} in its row ${Math.round(edge.left)}..${Math.round(edge.right)}`);
+          }
         }
         return out;
       });

@@ -69,14 +69,25 @@ AnyView AnyView::truncationMode(TruncationMode mode) const {
             detail::drawingOf(e).truncation = mode;
     });
 }
+namespace {
+void applyMinimumScaleFactor(Element& e, double factor) {
+    if (isText(e)) {
+        auto& drawing = detail::drawingOf(e);
+        if (!drawing.minimumScaleFactor)
+            drawing.minimumScaleFactor = factor;
+    }
+    for (auto& child : e.children)
+        applyMinimumScaleFactor(child, factor);
+}
+} // namespace
+
 AnyView AnyView::minimumScaleFactor(double factor) const {
     if (!std::isfinite(factor) || factor >= 1)
         return *this;
     factor = std::max(factor, 0.1);
-    return transformElements([factor](Element& e) {
-        if (isText(e))
-            detail::drawingOf(e).minimumScaleFactor = factor;
-    });
+    // As on the phone, for every text inside (an amount is a row of texts); a text that has a
+    // factor of its own keeps it.
+    return transformElements([factor](Element& e) { applyMinimumScaleFactor(e, factor); });
 }
 
 } // namespace hvk

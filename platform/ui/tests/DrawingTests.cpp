@@ -318,6 +318,9 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
                      Text("abcdef").truncationMode(TruncationMode::head).minimumScaleFactor(0.5),
                      {"class=\"text truncate-head\"",
                       "data-min-scale=\"0.5\"><span class=\"truncate-inner\">abcdef</span>"}});
+    cases.push_back({"every text of a row may shrink, one with a factor of its own keeps it",
+                     HStack({Text("CHF"), Text("12.50").minimumScaleFactor(0.8)}).minimumScaleFactor(0.6),
+                     {"data-min-scale=\"0.6\">CHF", "data-min-scale=\"0.8\">12.50"}});
     cases.push_back(
         {"middle truncation splits between characters",
          Text("ab\u00e9cd").truncationMode(TruncationMode::middle),
