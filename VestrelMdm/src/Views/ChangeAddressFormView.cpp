@@ -163,27 +163,31 @@ AnyView formStreetSuggestions(const FormScreen& screen) {
 
 AnyView formAddressSection(const FormScreen& screen) {
     const auto& model = screen.model;
-    std::vector<AnyView> rows;
+    // Keyed rows: the name or the street suggestions that come late leave the rows after them
+    // their identity, so a field tapped as they come still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> rows;
     if (const auto& name = model.name.value())
-        rows.push_back(mdmTextField(Binding<std::string>::constant(*name), L10n::mdm_change_address_name())
-                           .disabled(true)
-                           .listRowBackground(ColorAssets::backgroundSurface())
-                           .accessibilityIdentifier("mdm_change_address_name"));
-    rows.push_back(formCountryRow(screen).listRowBackground(ColorAssets::backgroundSurface()));
-    rows.push_back(model.isDomesticAddress() ? formDomesticTown(screen) : formForeignTown(screen));
-    rows.push_back(
-        mdmTextField(mdmBinding(screen.viewModel, &FormModel::street), L10n::mdm_change_address_street())
-            .padding(Edges::bottom, screen.bottomPadding)
-            .listRowBackground(ColorAssets::backgroundSurface())
-            .accessibilityIdentifier("mdm_change_address_street"));
+        rows.emplace_back("name",
+                          mdmTextField(Binding<std::string>::constant(*name), L10n::mdm_change_address_name())
+                              .disabled(true)
+                              .listRowBackground(ColorAssets::backgroundSurface())
+                              .accessibilityIdentifier("mdm_change_address_name"));
+    rows.emplace_back("country", formCountryRow(screen).listRowBackground(ColorAssets::backgroundSurface()));
+    rows.emplace_back("town", model.isDomesticAddress() ? formDomesticTown(screen) : formForeignTown(screen));
+    rows.emplace_back("street", mdmTextField(mdmBinding(screen.viewModel, &FormModel::street),
+                                             L10n::mdm_change_address_street())
+                                    .padding(Edges::bottom, screen.bottomPadding)
+                                    .listRowBackground(ColorAssets::backgroundSurface())
+                                    .accessibilityIdentifier("mdm_change_address_street"));
     if (model.showStreetSuggestions())
-        rows.push_back(formStreetSuggestions(screen));
-    rows.push_back(mdmTextField(mdmBinding(screen.viewModel, &FormModel::streetNo),
-                                L10n::mdm_change_address_street_no(), KeyboardType::numbersAndPunctuation)
-                       .padding(Edges::bottom, screen.bottomPadding)
-                       .listRowBackground(ColorAssets::backgroundSurface())
-                       .accessibilityIdentifier("mdm_change_address_street_no"));
-    return Section(std::move(rows));
+        rows.emplace_back("street_suggestions", formStreetSuggestions(screen));
+    rows.emplace_back("street_no",
+                      mdmTextField(mdmBinding(screen.viewModel, &FormModel::streetNo),
+                                   L10n::mdm_change_address_street_no(), KeyboardType::numbersAndPunctuation)
+                          .padding(Edges::bottom, screen.bottomPadding)
+                          .listRowBackground(ColorAssets::backgroundSurface())
+                          .accessibilityIdentifier("mdm_change_address_street_no"));
+    return Section({detail::forEach(std::move(rows))});
 }
 
 AnyView formDetailsRow(const FormScreen& screen,
@@ -238,18 +242,23 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
     const FormScreen screen{viewModel, model,
                             textFieldBottomPadding.value(cx.environment<DynamicTypeSizeKey>())};
 
-    std::vector<AnyView> children{formAddressSection(screen),
-                                  Section({formDetailsRow(screen, makeAddressDetailsViewModel)}),
-                                  formValidFromSection(screen)};
+    // Each section in a slot of its own: a rejection or an input problem that comes above the
+    // button leaves its identity alone, so the button tapped at that moment still sends.
+    std::vector<std::pair<std::string, AnyView>> children;
+    children.emplace_back("address", formAddressSection(screen));
+    children.emplace_back("details", Section({formDetailsRow(screen, makeAddressDetailsViewModel)}));
+    children.emplace_back("valid_from", formValidFromSection(screen));
     if (const auto& rejected = model.changeAddressError.value())
-        children.push_back(
-            statusBannerView(*rejected).accessibilityIdentifier("mdm_change_address_rejection"));
+        children.emplace_back(
+            "rejection", statusBannerView(*rejected).accessibilityIdentifier("mdm_change_address_rejection"));
     // Input the back-end cannot take exactly is named here, not sent as something else.
     if (const auto problem = model.inputProblemMessage())
-        children.push_back(AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, *problem,
-                                                                     {}, std::nullopt, false, false))
-                               .accessibilityIdentifier("mdm_change_address_input_problem"));
-    children.push_back(formButtonSection(screen));
+        children.emplace_back(
+            "input_problem",
+            AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, *problem, {},
+                                                      std::nullopt, false, false))
+                .accessibilityIdentifier("mdm_change_address_input_problem"));
+    children.emplace_back("submit", formButtonSection(screen));
 
     const std::weak_ptr<FormModel> weakModel = viewModel;
     auto summaryAddress = [weakModel] {
@@ -276,7 +285,8 @@ AnyView ChangeAddressFormView::body(ViewContext& cx) const {
             }));
         },
         AnyView());
-    auto list = ZStack({AnyView(List(std::move(children))), summaryLink, signingLink.hidden()});
+    auto list =
+        ZStack({AnyView(List({detail::forEach(std::move(children))})), summaryLink, signingLink.hidden()});
 
     auto form = backport(themedListStyle(list).background(ColorAssets::backgroundDefault(), Edges::all))
                     .listBackgroundHidden()

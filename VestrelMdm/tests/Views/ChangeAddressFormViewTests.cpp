@@ -4,9 +4,12 @@
 // ends: the summary, the signing screen (then the summary, or the form again), a rejection
 // banner, a general error, and input that cannot be sent.
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/GeneralButton.h"
 #include "Views/FormScreenTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace hvk {
 namespace {
@@ -219,6 +222,7 @@ TEST(ChangeAddressFormView, ARejectionShowsTheBackEndsMessageAndAServerErrorTheE
                                            {502, "network_fallback_general"},
                                            {408, "network_fallback_general"},
                                            {409, "network_fallback_general"}}) {
+        screen.fixture.scheduler->advance(GeneralButton::firingInterval); // the button takes taps again
         screen.tap("mdm_change_address_submit");
         screen.fixture.backend->create.fail(Error(screensRefusal(c.status)));
         screen.settle();
@@ -227,6 +231,57 @@ TEST(ChangeAddressFormView, ARejectionShowsTheBackEndsMessageAndAServerErrorTheE
         screen.model->error = std::nullopt; // what the page's own button does
         screen.settle();
         EXPECT_EQ(fieldIn(*screen.host, "mdm_change_address_street").value(), "Bahnhofstrasse") << c.status;
+    }
+}
+
+TEST(ChangeAddressFormView, AControlTouchedAsSomethingComesAboveItStillTakesTheTouch) {
+    struct Case {
+        const char* name;
+        std::function<void(FormScreen&)> prepare;
+        std::function<ElementRef(FormScreen&)> control;
+        std::function<void(FormScreen&)> comes; // between the user's look and the touch
+        const char* shown;
+        std::function<void(ElementRef&)> touch;
+        std::function<void(FormScreen&)> check;
+    };
+    const std::vector<Case> cases{
+        {"the street suggestions above the number field",
+         [](FormScreen& s) {
+             s.type("mdm_change_address_city", "80");
+             s.fixture.backend->cities.succeed(CitiesResponse{{City{"Zürich", "8001", std::nullopt}}});
+             s.settle();
+             s.host->find(byText("8001 Zürich")).interactiveAncestor().tap();
+             s.settle();
+             s.type("mdm_change_address_street", "Bahn");
+         },
+         [](FormScreen& s) { return fieldIn(*s.host, "mdm_change_address_street_no"); },
+         [](FormScreen& s) { s.fixture.backend->streets.succeed(StreetsResponse{{"Bahnhofstrasse"}}); },
+         "mdm_change_address_street_suggestion", [](ElementRef& field) { field.type("7"); },
+         [](FormScreen& s) { EXPECT_EQ(s.model->streetNo.value(), "7"); }},
+        {"a rejection above the button", [](FormScreen& s) { s.fillDomestic(); },
+         [](FormScreen& s) {
+             return s.host->find(byIdentifier("mdm_change_address_submit")).interactiveAncestor();
+         },
+         [](FormScreen& s) {
+             s.model->changeAddressError = Error(screensRefusal(400, "INVALID", "Die Strasse ist unbekannt"));
+         },
+         "mdm_change_address_rejection", [](ElementRef& button) { button.tap(); },
+         [](FormScreen& s) { EXPECT_EQ(s.fixture.backend->create.count(), 1u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormScreen screen;
+        screen.load();
+        c.prepare(screen);
+        auto control = c.control(screen);
+        const auto before = control.id();
+        c.comes(screen);
+        screen.settle();
+        ASSERT_TRUE(screen.shows(c.shown));
+        EXPECT_EQ(c.control(screen).id(), before);
+        c.touch(control);
+        screen.settle();
+        c.check(screen);
     }
 }
 

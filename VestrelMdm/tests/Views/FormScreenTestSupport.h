@@ -4,6 +4,7 @@
 // the signing route, which keeps the data it was opened with.
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelMdm/Module/MasterDataMutationModule.h"
 #include "VestrelMdm/Views/ChangeAddressFormView.h"
 #include "Views/MdmScreensTestSupport.h"
@@ -95,9 +96,10 @@ struct FormScreen {
             return std::make_shared<AddressDetailsViewModel>(fixture.detailsServices());
         };
         host = std::make_unique<TestHost>(
-            NavigationStack(AnyView(Text("owner")).navigationDestination(link, [form] {
-                return AnyView(form);
-            })).environmentObject(AppCore::sharedPointer()));
+            NavigationStack(
+                AnyView(Text("owner")).navigationDestination(link, [form] { return AnyView(form); }))
+                .environmentObject(AppCore::sharedPointer())
+                .environment<MainQueueSchedulerKey>(fixture.scheduler));
         settle();
     }
     void settle() {

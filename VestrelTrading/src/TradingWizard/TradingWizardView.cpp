@@ -443,35 +443,42 @@ AnyView TradingWizard::body(ViewContext& cx) const {
     const std::weak_ptr<WizardModel> weak = viewModel;
     const double bulletPadding = ScaledMetric{topBulletPadding}.value(cx.environment<DynamicTypeSizeKey>());
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the stock warning or the custody account that comes
+    // with a late answer leaves the identity of the sections after it alone, so the validate
+    // button tapped at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (details.showStockErrorBanner.value())
-        sections.push_back(Section(
-            {wizardSurfaceRow(AnyView(wizardBanner(status_banner::Information{true, false},
-                                                   L10n::trading_wizard_position_count_not_available_text(),
-                                                   Binding<bool>::constant(true)))
-                                  .accessibilityIdentifier("trading_wizard_stock_error"))}));
-    sections.push_back(Section(wizardSurfaceRows(wizardSecurityRows(model, details, navigation)),
-                               wizardSectionHeader(L10n::trading_module_securities_details_section_title())));
-    sections.push_back(Section(
-        {AnyView(TradingWizardOrderDetailsSection{
-                     .verticalSpacing = 8, .horizontalSpacing = 3, .rateTriggerLimitTextFieldWidth = 140})
-             .environmentObject(viewModel->tradingOrderDetailsViewModel)
-             .listRowBackground(ColorAssets::backgroundSurface())},
-        wizardSectionHeader(L10n::trading_wizard_order_text())));
+        sections.emplace_back(
+            "stock_error", Section({wizardSurfaceRow(
+                               AnyView(wizardBanner(status_banner::Information{true, false},
+                                                    L10n::trading_wizard_position_count_not_available_text(),
+                                                    Binding<bool>::constant(true)))
+                                   .accessibilityIdentifier("trading_wizard_stock_error"))}));
+    sections.emplace_back(
+        "security", Section(wizardSurfaceRows(wizardSecurityRows(model, details, navigation)),
+                            wizardSectionHeader(L10n::trading_module_securities_details_section_title())));
+    sections.emplace_back(
+        "order", Section({AnyView(TradingWizardOrderDetailsSection{.verticalSpacing = 8,
+                                                                   .horizontalSpacing = 3,
+                                                                   .rateTriggerLimitTextFieldWidth = 140})
+                              .environmentObject(viewModel->tradingOrderDetailsViewModel)
+                              .listRowBackground(ColorAssets::backgroundSurface())},
+                         wizardSectionHeader(L10n::trading_wizard_order_text())));
     if (!details.hasLoadingError()) {
         if (model.custodyAccount.value())
-            sections.push_back(
-                Section({wizardSurfaceRow(wizardCustodyContent(viewModel).accessibilityIdentifier(
-                            "trading_wizard_custody_account"))},
-                        wizardSectionHeader(L10n::trading_wizard_custody_account_text())));
-        sections.push_back(
+            sections.emplace_back(
+                "custody", Section({wizardSurfaceRow(wizardCustodyContent(viewModel).accessibilityIdentifier(
+                                       "trading_wizard_custody_account"))},
+                                   wizardSectionHeader(L10n::trading_wizard_custody_account_text())));
+        sections.emplace_back(
+            "cash",
             Section({wizardSurfaceRow(
                         wizardCashContent(viewModel).accessibilityIdentifier("trading_wizard_cash_account"))},
                     wizardSectionHeader(
                         model.orderKind == OrderKind::sell
                             ? L10n::trading_wizard_credit_cash_account_text()
                             : L10n::trading_module_stock_market_orders_details_debit_account_title_text())));
-        sections.push_back(AnyView(TradingWizardValidateSection{viewModel, bulletPadding}));
+        sections.emplace_back("validate", AnyView(TradingWizardValidateSection{viewModel, bulletPadding}));
     }
     auto summary = [weak]() -> AnyView {
         auto self = weak.lock();
@@ -484,15 +491,15 @@ AnyView TradingWizard::body(ViewContext& cx) const {
     // when it comes the list brings the button and what follows it to the top.
     const bool feedbackShown =
         model.presentTradingErrorView.value() || model.validToDateErrorText.value().has_value();
-    auto list = ScrollViewReader([sections = std::move(sections), feedbackShown](const ScrollViewProxy& proxy) {
-        return backport(themedListStyle(List(sections)))
+    auto list = ScrollViewReader([sections = std::move(sections),
+                                  feedbackShown](const ScrollViewProxy& proxy) {
+        return backport(themedListStyle(List({detail::forEach(sections)})))
             .listBackgroundHidden()
-            .onChange(feedbackShown, std::function<void(const bool&, const bool&)>(
-                                         [proxy](const bool&, const bool& shown) {
-                                             if (shown)
-                                                 proxy.scrollTo(std::string(wizardValidateRowTarget),
-                                                                UnitPoint::top, true);
-                                         }));
+            .onChange(feedbackShown,
+                      std::function<void(const bool&, const bool&)>([proxy](const bool&, const bool& shown) {
+                          if (shown)
+                              proxy.scrollTo(std::string(wizardValidateRowTarget), UnitPoint::top, true);
+                      }));
     });
     auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {list})
                       .onAppear([weak] {

@@ -326,6 +326,24 @@ TEST(TradingWizardView, AcceptedWarningsPushTheCheckOrderStepWithTheOrder) {
     EXPECT_TRUE(shown.showsPart("Order refused")) << "the error written back shows in the wizard";
 }
 
+TEST(TradingWizardView, TheValidateButtonTappedAsTheStockWarningComesAboveItStillSends) {
+    ShownWizard shown;
+    shown.prepareCompleteOrder();
+    ASSERT_FALSE(shown.has("trading_wizard_stock_error"));
+    const auto validate = shown.host->find(byIdentifier("trading_wizard_validate"));
+    ASSERT_TRUE(validate.isEnabled());
+    const auto before = validate.id();
+
+    // The positions' answer brings the warning between the user's look and the tap.
+    shown.model().tradingOrderDetailsViewModel->showStockErrorBanner = true;
+    shown.settle();
+    ASSERT_TRUE(shown.has("trading_wizard_stock_error"));
+    EXPECT_EQ(shown.host->find(byIdentifier("trading_wizard_validate")).id(), before);
+    validate.tap();
+    shown.settle();
+    EXPECT_EQ(shown.h().orderRequests.size(), 1u);
+}
+
 TEST(TradingWizardView, OneMessageShowsAsOneLineAndAWarningWithoutSwitch) {
     ShownWizard shown;
     shown.prepareCompleteOrder();

@@ -61,26 +61,27 @@ ActionBannerTexts actionBannerTexts(const std::optional<CardActionBanner>& banne
     return {};
 }
 
-std::vector<AnyView> banners(const Provided& provider, const Card& card, const State<bool>& pendingPresented,
-                             const State<std::optional<CardActionBanner>>& actionBanner) {
-    std::vector<AnyView> rows;
+void banners(const Provided& provider, const Card& card, const State<bool>& pendingPresented,
+             const State<std::optional<CardActionBanner>>& actionBanner,
+             std::vector<std::pair<std::string, AnyView>>& rows) {
     if (const auto& error = provider.error.value())
-        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(
-            CardDetailsView::errorBannerIdentifier));
+        rows.emplace_back("error_banner", statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+                                              CardDetailsView::errorBannerIdentifier));
     if (card.processing.value_or(false) && actionBanner.get() != CardActionBanner::replaceCard)
-        rows.push_back(AnyView(StatusBanner::initWithHtmlContent(
-                                   status_banner::Information{.dismissible = true, .autoDismiss = false},
-                                   L10n::cards_details_card_being_processed(), {}, std::nullopt, false, true,
-                                   pendingPresented.binding(), 20, 5))
-                           .zIndex(1)
-                           .accessibilityIdentifier(CardDetailsView::processingBannerIdentifier));
+        rows.emplace_back("processing_banner",
+                          AnyView(StatusBanner::initWithHtmlContent(
+                                      status_banner::Information{.dismissible = true, .autoDismiss = false},
+                                      L10n::cards_details_card_being_processed(), {}, std::nullopt, false,
+                                      true, pendingPresented.binding(), 20, 5))
+                              .zIndex(1)
+                              .accessibilityIdentifier(CardDetailsView::processingBannerIdentifier));
     const auto texts = actionBannerTexts(actionBanner.get());
-    rows.push_back(AnyView(StatusBanner::initWithHtmlContent(status_banner::Success{.autoDismiss = true},
-                                                             texts.title, {}, texts.content, false, true,
-                                                             isPresent(actionBanner.binding()), 20, 5))
-                       .zIndex(1)
-                       .accessibilityIdentifier(CardDetailsView::actionBannerIdentifier));
-    return rows;
+    rows.emplace_back("action_banner",
+                      AnyView(StatusBanner::initWithHtmlContent(status_banner::Success{.autoDismiss = true},
+                                                                texts.title, {}, texts.content, false, true,
+                                                                isPresent(actionBanner.binding()), 20, 5))
+                          .zIndex(1)
+                          .accessibilityIdentifier(CardDetailsView::actionBannerIdentifier));
 }
 
 AnyView keyDataSection(const CardInfo& info) {
@@ -217,24 +218,28 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
         bannerState.set(banner);
     };
 
-    std::vector<AnyView> content;
+    // Each part and row in a slot of its own: a banner that comes with a late answer, or the
+    // transactions row that comes once the accounts are known, leaves the identity of the rows
+    // after it alone, so a row tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> content;
     const auto& shown = loader.output.value();
     if (shown) {
         const CardInfo& info = *shown;
         const Card& card = info.card;
-        for (auto& banner : banners(loader, card, pendingPresented, actionBanner))
-            content.push_back(std::move(banner));
-        content.push_back(
+        banners(loader, card, pendingPresented, actionBanner, content);
+        content.emplace_back(
+            "card_image",
             Section({}, plainTextCase(elementStyle(card_details::cardImage(info), StyleType::cardTile,
                                                    cx.environment<ColorSchemeKey>()))));
-        content.push_back(keyDataSection(info));
+        content.emplace_back("key_data", keyDataSection(info));
         if (card.hasExternalCardManagement()) {
             if (auto section = externalManagementSection())
-                content.push_back(*section);
+                content.emplace_back("external_management", *section);
         } else {
-            content.push_back(Section({}, plainTextCase(card_details::actionTiles(card, onCardAction))));
+            content.emplace_back("action_tiles",
+                                 Section({}, plainTextCase(card_details::actionTiles(card, onCardAction))));
 
-            std::vector<AnyView> rows;
+            std::vector<std::pair<std::string, AnyView>> rows;
             const bool unmaskingEnabled = card.actions.unmasking == Card::UnmaskingOption::enabled;
             // The row asks the model instead of pushing: the push follows the model's decision.
             Binding<bool> cardInfoLink(
@@ -260,46 +265,56 @@ AnyView CardDetailsView::body(ViewContext& cx) const {
                 }};
             };
             model.isCardInfoLinkActive.markRead();
-            rows.push_back(NavigationLink(cardInfoLink, cardInfoDestination,
-                                          HStack({.alignment = VAlign::center},
-                                                 {assetImage("Icons/Card/Generic/Outlined-20")
-                                                      .foregroundColor(ColorAssets::graphicsIconStandard()),
-                                                  Text(L10n::cards_details_unmask_button_title())
-                                                      .font(Typography::bodyRegularM())
-                                                      .foregroundColor(ColorAssets::typographyText())}))
-                               .accessibilityIdentifier(cardNumberRowIdentifier));
+            rows.emplace_back(
+                "card_number",
+                NavigationLink(cardInfoLink, cardInfoDestination,
+                               HStack({.alignment = VAlign::center},
+                                      {assetImage("Icons/Card/Generic/Outlined-20")
+                                           .foregroundColor(ColorAssets::graphicsIconStandard()),
+                                       Text(L10n::cards_details_unmask_button_title())
+                                           .font(Typography::bodyRegularM())
+                                           .foregroundColor(ColorAssets::typographyText())}))
+                    .accessibilityIdentifier(cardNumberRowIdentifier));
 
-            rows.push_back(destinationRow(
-                "Icons/Card/Limit/Outlined-20", L10n::cards_limit_management_screen_title(),
-                [info, onCardUpdate] { return card_details::limitOverview(info, onCardUpdate); }, false,
-                limitsRowIdentifier));
+            rows.emplace_back(
+                "limits",
+                destinationRow(
+                    "Icons/Card/Limit/Outlined-20", L10n::cards_limit_management_screen_title(),
+                    [info, onCardUpdate] { return card_details::limitOverview(info, onCardUpdate); }, false,
+                    limitsRowIdentifier));
 
             if (link.get() && card.actions.transactions != Card::Action::invisible)
                 if (auto route = internalRoute(*link.get()))
-                    rows.push_back(destinationRow(
-                        "Icons/TransactionList/Transactions/Outlined-20", L10n::generic_transactions(),
-                        [route = *route] {
-                            return AppCore::sharedView(route).navigationBarBackButtonHidden();
-                        },
-                        card.actions.transactions != Card::Action::changeable, transactionsRowIdentifier));
+                    rows.emplace_back(
+                        "transactions",
+                        destinationRow(
+                            "Icons/TransactionList/Transactions/Outlined-20", L10n::generic_transactions(),
+                            [route = *route] {
+                                return AppCore::sharedView(route).navigationBarBackButtonHidden();
+                            },
+                            card.actions.transactions != Card::Action::changeable,
+                            transactionsRowIdentifier));
 
             const bool six = card.product.issuer == Card::Issuer::six;
             if (six)
-                rows.push_back(destinationRow(
-                    "Icons/Admin/Settings/Outlined-20", L10n::generic_settings(),
-                    [card, onCardUpdate] { return card_details::cardSettings(card, onCardUpdate); },
-                    card.settingsUnavailable(), settingsRowIdentifier));
+                rows.emplace_back(
+                    "settings",
+                    destinationRow(
+                        "Icons/Admin/Settings/Outlined-20", L10n::generic_settings(),
+                        [card, onCardUpdate] { return card_details::cardSettings(card, onCardUpdate); },
+                        card.settingsUnavailable(), settingsRowIdentifier));
 
             AnyView footer;
             if (six && card.settingsUnavailable())
                 footer = Text(L10n::cards_details_settings_not_available())
                              .accessibilityIdentifier(settingsFooterIdentifier);
-            content.push_back(Section(std::move(rows), AnyView(), footer)
-                                  .listRowBackground(ColorAssets::backgroundSurface()));
+            content.emplace_back("destinations",
+                                 Section({detail::forEach(std::move(rows))}, AnyView(), footer)
+                                     .listRowBackground(ColorAssets::backgroundSurface()));
         }
     }
 
-    AnyView screen = themedListStyle(List(std::move(content)));
+    AnyView screen = themedListStyle(List({detail::forEach(std::move(content))}));
     screen = dynamicToolbar(screen.navigationTitle(shown ? shown->card.product.productName : std::string())
                                 .navigationBarTitleDisplayMode(TitleDisplayMode::inline_));
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();

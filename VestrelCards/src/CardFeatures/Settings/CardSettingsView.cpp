@@ -59,9 +59,13 @@ AnyView CardSettingsView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const auto surface = ColorAssets::backgroundSurface();
 
-    std::vector<AnyView> rows;
+    // Each part in a slot of its own: the processing banner that comes with the pending orders'
+    // answer, or goes when dismissed, leaves the identity of the rows after it alone, so a row
+    // tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> rows;
     if (model.isPendingOrdersBannerPresented.value())
-        rows.push_back(
+        rows.emplace_back(
+            "processing_banner",
             AnyView(StatusBanner::initWithHtmlContent(
                         status_banner::Information{.dismissible = true, .autoDismiss = false},
                         L10n::cards_details_card_being_processed(), {}, std::nullopt, false, true,
@@ -75,8 +79,9 @@ AnyView CardSettingsView::body(ViewContext& cx) const {
             auto m = weak.lock();
             return m ? m->makeContactlessToggleViewModel() : nullptr;
         };
-        rows.push_back(Section({AnyView(ContactlessToggleView{makeRow}).listRowBackground(surface)})
-                           .disabled(!model.isContactlessEnabled()));
+        rows.emplace_back("contactless",
+                          Section({AnyView(ContactlessToggleView{makeRow}).listRowBackground(surface)})
+                              .disabled(!model.isContactlessEnabled()));
     }
 
     std::vector<AnyView> cells;
@@ -101,9 +106,9 @@ AnyView CardSettingsView::body(ViewContext& cx) const {
                 .accessibilityIdentifier("card_settings_linked_accounts"));
     }
     if (!cells.empty())
-        rows.push_back(Section(std::move(cells)));
+        rows.emplace_back("destinations", Section(std::move(cells)));
 
-    auto screen = themedListStyle(List(std::move(rows)));
+    auto screen = themedListStyle(List({detail::forEach(std::move(rows))}));
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     screen = screen.navigationTitle(L10n::generic_settings())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,6 +309,49 @@ TEST_F(CardDetailsScreen, TheSettingsAndTheLimitsRowsPushTheirScreens) {
     host->find(byIdentifier(CardDetailsView::limitsRowIdentifier)).tap();
     settle();
     EXPECT_TRUE(exists("card_limit_overview"));
+}
+
+TEST_F(CardDetailsScreen, ARowTappedAsABannerComesAboveItStillOpens) {
+    auto profile = std::make_shared<FakeProfileApi>();
+    Container::shared().register_<VeslApiProfileProtocol>([profile] { return profile; });
+    struct Case {
+        const char* name;
+        std::function<void(FakeCardsApi&)> reload; // what the next answer brings
+        const char* banner;
+        const char* row;
+        const char* opens;
+    };
+    APIError resting;
+    resting.status = 503;
+    resting.title = "Cards are resting";
+    const std::vector<Case> cases{
+        {"a failed reload", [resting](FakeCardsApi& a) { a.failures.emplace("getCard", Error(resting)); },
+         CardDetailsView::errorBannerIdentifier, CardDetailsView::limitsRowIdentifier, "card_limit_overview"},
+        {"a reload finding the card in processing",
+         [](FakeCardsApi& a) {
+             a.card = decodedCard({{"processing", "true"}});
+         },
+         CardDetailsView::processingBannerIdentifier, CardDetailsView::settingsRowIdentifier,
+         "card_settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->failures.clear();
+        api->card = decodedCard();
+        show("C-1", std::nullopt);
+        auto row = host->find(byIdentifier(c.row));
+        const auto before = row.id();
+
+        // The answer comes between the user's look and the tap.
+        c.reload(*api);
+        provider->input = std::optional<std::string>("C-1");
+        settle();
+        ASSERT_TRUE(exists(c.banner));
+        EXPECT_EQ(host->find(byIdentifier(c.row)).id(), before);
+        row.tap();
+        settle();
+        EXPECT_TRUE(exists(c.opens));
+    }
 }
 
 TEST_F(CardDetailsScreen, AnExternallyManagedCardShowsOnlyTheLinkToItsApp) {

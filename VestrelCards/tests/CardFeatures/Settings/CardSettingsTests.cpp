@@ -74,6 +74,28 @@ TEST_F(CardSettingsScreen, TheProcessingBannerShowsUntilDismissed) {
     EXPECT_FALSE(model.isPendingOrdersBannerPresented.value());
 }
 
+TEST_F(CardSettingsScreen, AnEntryTappedAsTheProcessingBannerGoesStillOpens) {
+    Region europe;
+    europe.regionId = "EUROPE";
+    europe.regionName = "Europe";
+    europe.blockingState = Region::BlockingState::active;
+    api->regions.regions = {europe};
+    TestHost host(screen(card({{"contactless", R"("ACTIVATABLE")"}}, {{"processing", "true"}})));
+    ASSERT_TRUE(host.exists(byIdentifier("card_settings_processing_banner")));
+    const auto entry = host.find(byIdentifier("card_settings_international_usage"));
+    const auto before = entry.id();
+
+    // The banner's close button and the entry are touched at once.
+    host.find(byIdentifier("status_banner_close")).tap();
+    host.runUntilIdle();
+    ASSERT_FALSE(host.exists(byIdentifier("card_settings_processing_banner")));
+    EXPECT_EQ(host.find(byIdentifier("card_settings_international_usage")).id(), before);
+    entry.tap();
+    clock->advance();
+    host.runUntilIdle();
+    EXPECT_TRUE(host.exists(byText("Europe")));
+}
+
 TEST_F(CardSettingsScreen, AContactlessChangeReachesTheOpenerAndTheEntriesStayAsTheyWere) {
     api->card = card({{"contactless", R"("DEACTIVATABLE")"}, {"geoBlocking", R"("INVISIBLE")"}});
     TestHost host(screen(card({{"contactless", R"("ACTIVATABLE")"}})));
