@@ -143,10 +143,13 @@ AnyView PersonalDetailsView::body(ViewContext& cx) const {
         [make = makeViewModel] { return make ? make() : std::make_shared<PersonalDetailsViewModel>(); });
     const auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<DetailsModel> weak = viewModel;
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: one that comes with a late answer (the name, the future
+    // addresses) leaves the identity of those after it alone, so the entry tapped at that moment
+    // still opens.
+    std::vector<std::pair<std::string, AnyView>> sections;
 
     if (model.showCurrentAddress())
-        sections.push_back(Section({detailsRow("Icons/Contact/ContactAddress/Outlined-30", std::nullopt,
+        sections.emplace_back("name", Section({detailsRow("Icons/Contact/ContactAddress/Outlined-30", std::nullopt,
                                                model.currentAddress.value()->name)
                                         .accessibilityIdentifier("mdm_personal_details_name")},
                                    detailsHeader(L10n::mdm_personal_details_first_last_name_header())));
@@ -160,8 +163,8 @@ AnyView PersonalDetailsView::body(ViewContext& cx) const {
         if (model.currentAddressError.value())
             rows.push_back(detailsErrorRow(detailsAction(weak, &DetailsModel::retryCurrentAddress),
                                            "mdm_personal_details_current_address_error"));
-        sections.push_back(
-            Section(std::move(rows), model.showCurrentAddress()
+        sections.emplace_back(
+            "current_address", Section(std::move(rows), model.showCurrentAddress()
                                          ? detailsHeader(L10n::mdm_personal_details_current_address_header())
                                          : AnyView()));
     }
@@ -173,15 +176,15 @@ AnyView PersonalDetailsView::body(ViewContext& cx) const {
         if (model.futureAddressesError.value())
             rows.push_back(detailsErrorRow(detailsAction(weak, &DetailsModel::retryFutureAddresses),
                                            "mdm_personal_details_future_addresses_error"));
-        sections.push_back(
-            Section(std::move(rows), model.showFutureAddresses()
+        sections.emplace_back(
+            "future_addresses", Section(std::move(rows), model.showFutureAddresses()
                                          ? detailsHeader(L10n::mdm_personal_details_future_addresses_header())
                                          : AnyView()));
     }
 
     if (model.isMdmAvailable.value()) {
         const auto link = mdmBinding(viewModel, &DetailsModel::activeChangeAddressLink);
-        sections.push_back(Section({detailsEntry(
+        sections.emplace_back("change_address", Section({detailsEntry(
             "Icons/Actions/Add/Filled-30", L10n::mdm_change_address(),
             detailsRoute(
                 appCore, detailsChangeAddressURL(false),
@@ -206,15 +209,15 @@ AnyView PersonalDetailsView::body(ViewContext& cx) const {
         if (model.digitalAddressesError.value())
             rows.push_back(detailsErrorRow(detailsAction(weak, &DetailsModel::retryDigitalAddresses),
                                            "mdm_personal_details_digital_addresses_error"));
-        sections.push_back(
-            Section(std::move(rows), model.showDigitalAddresses()
+        sections.emplace_back(
+            "digital_addresses", Section(std::move(rows), model.showDigitalAddresses()
                                          ? detailsHeader(L10n::mdm_personal_details_contact_details_header())
                                          : AnyView()));
     }
 
     if (model.showChangeContactDetails()) {
         const auto link = mdmBinding(viewModel, &DetailsModel::activeChangeContactDetailsLink);
-        sections.push_back(Section({detailsEntry(
+        sections.emplace_back("change_contact_details", Section({detailsEntry(
             "Icons/Actions/Edit/Outlined-30", L10n::mdm_personal_details_change_contact_details_title(),
             detailsRoute(appCore, DataURL::MasterDataMutation::changeContactDetails(),
                          [weak, link]() -> std::any {
@@ -227,7 +230,7 @@ AnyView PersonalDetailsView::body(ViewContext& cx) const {
             link, "mdm_personal_details_change_contact_details")}));
     }
 
-    AnyView screen = List(std::move(sections));
+    AnyView screen = List({detail::forEach(std::move(sections))});
     screen = onUIKitWillAppear(screen, detailsAction(weak, &DetailsModel::reload));
     screen = backport(themedListStyle(screen).background(ColorAssets::backgroundDefault(), Edges::all))
                  .listBackgroundHidden();

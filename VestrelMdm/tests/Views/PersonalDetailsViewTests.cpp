@@ -199,6 +199,32 @@ TEST(PersonalDetailsView, TheEntriesOpenTheChangeScreensAndTheirFlagsCloseThem) 
     EXPECT_FALSE(screen.shows("mdm_change_address_form")) << "its summary's flag closes it";
 }
 
+TEST(PersonalDetailsView, TheChangeEntryTappedAsTheFutureAddressesComeAboveItStillOpens) {
+    DetailsScreen screen;
+    ContractResponse contract;
+    contract.profileParameters.mdmFuncAvailable = true;
+    screen.fixture.backend->contract.succeed(contract);
+    screen.fixture.backend->digital.succeed({screenDigital()});
+    screen.settle();
+    auto current = mdmscreenstest::screensCurrentAddress();
+    current.validFrom = Date::fromTimeIntervalSince1970(1554076800);
+    screen.answerPostal(false, {{current}});
+    const auto entry = screen.host->find(byIdentifier("mdm_personal_details_change_address")).interactiveAncestor();
+    const auto before = entry.id();
+
+    // The announced address comes between the user's look and the tap.
+    auto future = mdmscreenstest::screensCurrentAddress();
+    future.id = "ADR-2";
+    future.street = "Neugasse";
+    future.validFrom = Date::fromTimeIntervalSince1970(1780272000); // 2026-06-01
+    screen.answerPostal(true, {{future}});
+    ASSERT_TRUE(screen.shows("mdm_personal_details_future_address_0"));
+    EXPECT_EQ(screen.host->find(byIdentifier("mdm_personal_details_change_address")).interactiveAncestor().id(), before);
+    entry.tap();
+    screen.settle();
+    EXPECT_TRUE(screen.shows("mdm_change_address_form"));
+}
+
 struct ContactScreen {
     mdmscreenstest::ScreensFixture fixture;
     ScopedRoutes<MasterDataMutationModule> mdmRoutes;
