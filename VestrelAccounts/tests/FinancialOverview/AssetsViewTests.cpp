@@ -117,6 +117,19 @@ protected:
             .environmentObject(AppCore::sharedPointer())
             .environmentObject(AppCore::shared().navigationModel);
     }
+    /// Anna's time deposit "TD1" in the combined answer: a row that opens a screen of its own.
+    void answerOneTimeDeposit() {
+        TimeDeposit deposit;
+        deposit.id = "TD1";
+        deposit.accountOwnerId = "o1";
+        deposit.accountOwnerName = "Anna Muster";
+        deposit.group = Account::Group{1, "Deposits", 5, false};
+        deposit.amount = Amount(Decimal(25000), "CHF");
+        deposit.amountContractCurrency = deposit.amount;
+        deposit.contractNo = "TD-1";
+        api->combinedAssets->timeDepositsResponse =
+            TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    }
     void settle(TestHost& host) {
         for (int i = 0; i < 5; ++i) {
             scheduler->advance();
@@ -180,16 +193,7 @@ TEST_F(AssetsViewTest, AFailedLoadShowsTheErrorScreenAndTheRetryLoadsAgain) {
 }
 
 TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
-    TimeDeposit deposit;
-    deposit.id = "TD1";
-    deposit.accountOwnerId = "o1";
-    deposit.accountOwnerName = "Anna Muster";
-    deposit.group = Account::Group{1, "Deposits", 5, false};
-    deposit.amount = Amount(Decimal(25000), "CHF");
-    deposit.amountContractCurrency = deposit.amount;
-    deposit.contractNo = "TD-1";
-    api->combinedAssets->timeDepositsResponse =
-        TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    answerOneTimeDeposit();
     TestHost host(screen());
     settle(host);
     ASSERT_TRUE(host.exists(byIdentifier("assets_account_TD1")));
@@ -200,16 +204,7 @@ TEST_F(AssetsViewTest, ATimeDepositSummaryOpensItsDepositsDetails) {
 }
 
 TEST_F(AssetsViewTest, ARowTappedAsABannerComesAboveItStillOpens) {
-    TimeDeposit deposit;
-    deposit.id = "TD1";
-    deposit.accountOwnerId = "o1";
-    deposit.accountOwnerName = "Anna Muster";
-    deposit.group = Account::Group{1, "Deposits", 5, false};
-    deposit.amount = Amount(Decimal(25000), "CHF");
-    deposit.amountContractCurrency = deposit.amount;
-    deposit.contractNo = "TD-1";
-    api->combinedAssets->timeDepositsResponse =
-        TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+    answerOneTimeDeposit();
     TestHost host(screen());
     settle(host);
     const auto row = host.find(byIdentifier("assets_account_TD1"));

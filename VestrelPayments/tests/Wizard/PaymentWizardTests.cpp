@@ -79,6 +79,23 @@ protected:
                                        std::make_shared<StandingOrdersViewModel>(), services);
     }
 
+    /// A domestic payment to a recipient that takes instant payments, the contract's answer still to
+    /// come through `profile`.
+    std::shared_ptr<Model> makeInstantCapableModel(PassthroughSubject<contract::ProfileParameters, Error>& profile,
+                                                   std::shared_ptr<const VeslApiPaymentsProtocol> client) {
+        Recipient listed;
+        listed.accountNumber = "CH9300762011623852957";
+        listed.paymentType = PaymentType::domestic;
+        listed.instantPaymentAvailable = true;
+        Model::Services services;
+        services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
+        services.profile = [profile] { return AnyPublisher<contract::ProfileParameters, Error>(profile); };
+        services.payments = std::move(client);
+        services.scheduler = ui;
+        return std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(listed),
+                                       std::make_shared<StandingOrdersViewModel>(), services);
+    }
+
     AnyView screen(std::shared_ptr<Model> model) {
         return NavigationStack(AnyView(PaymentWizard{[model] { return model; }}))
             .environmentObject(core)
@@ -544,18 +561,8 @@ TEST_F(PaymentWizardScreen, ASignatureRequestOpensTheSigningScreenWithItsRouteDa
 }
 
 TEST_F(PaymentWizardScreen, TheInstantPaymentRowAppearsWhenTheProfileAllowsItAfterTheFirstRender) {
-    Recipient listed;
-    listed.accountNumber = "CH9300762011623852957";
-    listed.paymentType = PaymentType::domestic;
-    listed.instantPaymentAvailable = true;
     PassthroughSubject<contract::ProfileParameters, Error> profile;
-    Model::Services services;
-    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
-    services.profile = [profile] { return AnyPublisher<contract::ProfileParameters, Error>(profile); };
-    services.payments = payments;
-    services.scheduler = ui;
-    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(listed),
-                                         std::make_shared<StandingOrdersViewModel>(), services);
+    auto model = makeInstantCapableModel(profile, payments);
     TestHost host(screen(model));
     settle(host);
     EXPECT_FALSE(host.exists(byIdentifier("payment_wizard_instant"))) << "not before the contract allows it";
@@ -575,18 +582,8 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonTappedAsTheInstantRowComesAboveItStil
         }
     };
     auto recording = std::make_shared<Recording>();
-    Recipient listed;
-    listed.accountNumber = "CH9300762011623852957";
-    listed.paymentType = PaymentType::domestic;
-    listed.instantPaymentAvailable = true;
     PassthroughSubject<contract::ProfileParameters, Error> profile;
-    Model::Services services;
-    services.accounts = [] { return Just(Model::Accounts{account("A")}).setFailureType<Error>(); };
-    services.profile = [profile] { return AnyPublisher<contract::ProfileParameters, Error>(profile); };
-    services.payments = recording;
-    services.scheduler = ui;
-    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(listed),
-                                         std::make_shared<StandingOrdersViewModel>(), services);
+    auto model = makeInstantCapableModel(profile, recording);
     auto& recipient = *model->recipientViewModel.get();
     recipient.recipientAddressViewModel.get()->address = Address("Anna Muster", "Weg", "1", "3000", "Bern", "CH", false);
     recipient.intermediaryBank = std::vector<std::string>{"UBS Switzerland AG"};
