@@ -21,6 +21,15 @@ using namespace cardstest;
 struct CardSettingsScreen : SettingsFixture {
     std::vector<Card> updates;
 
+    /// The back-end's regions: Europe alone, in use.
+    void answerEurope() {
+        Region europe;
+        europe.regionId = "EUROPE";
+        europe.regionName = "Europe";
+        europe.blockingState = Region::BlockingState::active;
+        api->regions.regions = {europe};
+    }
+
     AnyView screen(const Card& shown) {
         return AnyView(NavigationStack(makeCardSettingsView(
             shown, [this](const Card& c) { updates.push_back(c); }, loaders())));
@@ -75,11 +84,7 @@ TEST_F(CardSettingsScreen, TheProcessingBannerShowsUntilDismissed) {
 }
 
 TEST_F(CardSettingsScreen, AnEntryTappedAsTheProcessingBannerGoesStillOpens) {
-    Region europe;
-    europe.regionId = "EUROPE";
-    europe.regionName = "Europe";
-    europe.blockingState = Region::BlockingState::active;
-    api->regions.regions = {europe};
+    answerEurope();
     TestHost host(screen(card({{"contactless", R"("ACTIVATABLE")"}}, {{"processing", "true"}})));
     ASSERT_TRUE(host.exists(byIdentifier("card_settings_processing_banner")));
     const auto entry = host.find(byIdentifier("card_settings_international_usage"));
@@ -129,11 +134,7 @@ TEST_F(CardSettingsScreen, AContactlessRowOfflineCoversTheScreenWithTheOfflineEr
 }
 
 TEST_F(CardSettingsScreen, TheEntriesOpenTheRegionsAndTheLinkedAccounts) {
-    Region europe;
-    europe.regionId = "EUROPE";
-    europe.regionName = "Europe";
-    europe.blockingState = Region::BlockingState::active;
-    api->regions.regions = {europe};
+    answerEurope();
     MultiAccount entry;
     entry.account.id = "A-1";
     entry.account.category = "Private account";
