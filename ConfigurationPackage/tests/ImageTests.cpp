@@ -2,15 +2,23 @@
 #include "ConfigurationPackage/Asset.h"
 #include "ConfigurationPackage/Image.h"
 
+#include "VestrelCore/Design/AssetImages.h"
 #include "foundation/Bundle.h"
 #include "foundation/TemporaryDirectory.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
+#include "xml/XMLParser.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace hvk::ConfigurationPackage {
 namespace {
@@ -91,8 +99,94 @@ TEST(PackageImage, TheAppLoadsFromItsMainBundle) {
     TestHost held(Image::assetName(GA::Illustrations::Auth::QRCode::size120x120));
     EXPECT_EQ(held.find(byKind(ElementKind::image)).element().image->name,
               "Illustrations/Auth/QRCode/120x120");
-    TestHost lacking(Image::assetName(Asset::Cards::visa));
+    // Every name of the package has its image, so a name it does not list stands for a lacking one.
+    constexpr std::string_view unlisted = "Illustrations/Auth/Unlisted/120x120";
+    ASSERT_FALSE(assetImageFile(Bundle::main(), unlisted));
+    TestHost lacking(Image::assetName(unlisted));
     EXPECT_FALSE(lacking.exists(byKind(ElementKind::image)));
+}
+
+/// The root element of an SVG document, and whatever in it would reach outside the file.
+struct SvgOutline : XMLParserDelegate {
+    std::string root;
+    XMLAttributes rootAttributes;
+    std::vector<std::string> outside;
+    int depth = 0;
+
+    void didStartElement(XMLParser&, std::string_view element, const XMLAttributes& attributes) override {
+        if (depth++ == 0) {
+            root = element;
+            rootAttributes = attributes;
+        }
+        if (element == "script" || element == "image" || element == "foreignObject")
+            outside.emplace_back(element);
+        for (const auto& [name, value] : attributes) {
+            const bool reference = name == "href" || name.ends_with(":href");
+            const bool link = value.find("url(") != std::string::npos;
+            if (name.starts_with("on") || (reference && !value.starts_with("#")) ||
+                (link && !value.starts_with("url(#")))
+                outside.push_back(name + "=" + value);
+        }
+    }
+    void didEndElement(XMLParser&, std::string_view) override { --depth; }
+};
+
+/// The width and height the last part of a name promises ("120x120"), when it names them.
+std::optional<std::pair<std::string, std::string>> promisedSize(std::string_view name) {
+    static const std::regex size("/(\\d+)x(\\d+)$");
+    std::match_results<std::string_view::const_iterator> m;
+    if (!std::regex_search(name.begin(), name.end(), m, size))
+        return std::nullopt;
+    return std::pair{m[1].str(), m[2].str()};
+}
+
+TEST(PackageImage, EveryNameHasAnSvgImageOfItsSizeInTheMainBundle) {
+    int sized = 0;
+    for (const auto name : allAssetNames) {
+        SCOPED_TRACE(name);
+        const auto file = assetImageFile(Bundle::main(), name);
+        if (!file) {
+            ADD_FAILURE() << "no image for " << name;
+            continue;
+        }
+        TestHost shown(Image::assetName(name));
+        EXPECT_TRUE(shown.exists(byKind(ElementKind::image)));
+
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string svg = text.str();
+        // A picture shown by itself is drawn only when its root says it is SVG.
+        const auto start = svg.find("<svg");
+        const auto rootTag =
+            start == std::string::npos ? std::string() : svg.substr(start, svg.find('>', start) - start);
+        EXPECT_NE(rootTag.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << rootTag;
+
+        XMLParser parser(svg);
+        SvgOutline outline;
+        parser.delegate = &outline;
+        if (!parser.parse()) {
+            ADD_FAILURE() << parser.parserError() << " at line " << parser.errorLine();
+            continue;
+        }
+        EXPECT_EQ(outline.root, "svg");
+        EXPECT_EQ(outline.outside, std::vector<std::string>{});
+        const auto attribute = [&](const char* key) {
+            const auto it = outline.rootAttributes.find(key);
+            return it == outline.rootAttributes.end() ? std::string() : it->second;
+        };
+        const auto width = attribute("width"), height = attribute("height");
+        EXPECT_TRUE(std::regex_match(width, std::regex("[1-9]\\d*"))) << width;
+        EXPECT_TRUE(std::regex_match(height, std::regex("[1-9]\\d*"))) << height;
+        EXPECT_EQ(attribute("viewBox"), "0 0 " + width + " " + height);
+        if (const auto size = promisedSize(name)) {
+            EXPECT_EQ(width, size->first);
+            EXPECT_EQ(height, size->second);
+            ++sized;
+        }
+    }
+    // Everything under Illustrations names its size.
+    EXPECT_EQ(sized, 92);
 }
 
 } // namespace
