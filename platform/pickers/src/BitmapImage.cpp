@@ -131,7 +131,9 @@ bool decodeBitmapPng(const Data& data, std::vector<std::uint8_t>& rgba, int& wid
         return false;
     png_infop info = png_create_info_struct(png);
     BitmapPngReader reader{&data, 0};
-    std::vector<png_bytep>* rows = nullptr;
+    // Volatile: libpng's errors come back through longjmp, and an optimised build may otherwise
+    // still hold the pointer's value from before the setjmp in a register (and leak the rows).
+    std::vector<png_bytep>* volatile rows = nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         delete rows;
@@ -173,7 +175,7 @@ bool encodeBitmapPng(const BitmapImage& image, Data& out) {
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep>* rows = nullptr;
+    std::vector<png_bytep>* volatile rows = nullptr; // as in decodeBitmapPng
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         delete rows;
