@@ -1,5 +1,6 @@
 // The device hands pictures and file names over from the page: decoding any bytes and encoding what
-// they decode to must never crash, and a safe name is never a path.
+// they decode to must never crash, and a safe name is never a path nor longer than a file
+// system's name (255 bytes).
 #include "pickers/BitmapImage.h"
 #include "pickers/PickedFileStore.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     const std::string_view name(reinterpret_cast<const char*>(bytes), size);
     if (auto safe = hvk::PickedFileStore::safeFileName(name)) {
-        if (safe->empty() || safe->size() > 120 || safe->find('/') != std::string::npos ||
+        if (safe->empty() || safe->size() > 255 || safe->find('/') != std::string::npos ||
             safe->find('\\') != std::string::npos || safe->front() == '.')
             std::abort();
         for (unsigned char c : *safe)
