@@ -85,6 +85,36 @@ TEST_F(CardLimitScreens, ARowOpensItsLimitAndTheChangeComesBackWithItsBanner) {
     EXPECT_EQ(changes[0].limit->debit->daily, chfLimit(3500));
 }
 
+TEST_F(CardLimitScreens, ARowTappedAsTheSuccessBannerGoesStillOpens) {
+    auto card = LimitCard{.daily = 1500, .monthly = 6000, .issuer = Card::Issuer::viseca}.make();
+    api->card = LimitCard{.daily = 3500, .monthly = 6000, .issuer = Card::Issuer::viseca}.make();
+    const auto clock = std::make_shared<TestScheduler>(); // the banner goes by itself on it
+    TestHost host(withNavigation(cardLimitOverviewView(CardInfo(card), nullptr))
+                      .environment<MainQueueSchedulerKey>(clock));
+    pump(host);
+    host.find(byText(L10n::cards_limit_management_daily_limit_label())).tap();
+    pump(host);
+    host.findAll(byKind(ElementKind::slider)).at(0).slide(3500);
+    pump(host);
+    host.find(byIdentifier("card_limit_change_button")).tap();
+    pump(host);
+    ASSERT_TRUE(host.presented().empty());
+    ASSERT_TRUE(host.exists(byIdentifier("card_limit_success_banner")));
+    const auto row =
+        host.find(byText(L10n::cards_limit_management_monthly_limit_label())).interactiveAncestor();
+    const auto before = row.id();
+
+    clock->advance(std::chrono::seconds(4));
+    pump(host);
+    ASSERT_FALSE(host.exists(byIdentifier("card_limit_success_banner")));
+    EXPECT_EQ(
+        host.find(byText(L10n::cards_limit_management_monthly_limit_label())).interactiveAncestor().id(),
+        before);
+    row.tap();
+    pump(host);
+    EXPECT_EQ(host.presented().size(), 1u) << "the monthly limit opens";
+}
+
 TEST_F(CardLimitScreens, TheChangeActionOpensBothLimits) {
     contractAllows();
     auto card = LimitCard{.daily = 1000, .monthly = 4000}.make();
