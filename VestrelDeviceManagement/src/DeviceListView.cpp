@@ -122,7 +122,10 @@ AnyView DeviceListView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(shared);
     const std::weak_ptr<ListModel> weak = shared;
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: a deletion's banner that comes and goes by itself, or the
+    // load error, leaves the identity of the rows after it alone, so a row tapped at that moment
+    // still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
     const bool errorBanner = model.showsOtherDeviceErrorBanner.value();
     const bool successBanner = model.showsOtherDeviceSuccessBanner.value();
     const auto& name = model.deletedDeviceName.value();
@@ -141,12 +144,13 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                      .title = L10n::device_management_module_overview_delete_other_device_success_title(name),
                      .isPresented = deviceListBinding(weak, &ListModel::showsOtherDeviceSuccessBanner)})
                  .accessibilityIdentifier("device_management_delete_other_success_banner")});
-        sections.push_back(Section({}, plainTextCase(std::move(banners))));
+        sections.emplace_back("banners", Section({}, plainTextCase(std::move(banners))));
     }
 
     // A list that could not be loaded says so, with a way to try again.
     if (const auto& failure = model.error.value(); failure && ListModel::showsLoadErrorRow(*failure))
-        sections.push_back(
+        sections.emplace_back(
+            "load_error",
             Section({AnyView(ErrorCell{.image = assetImage("Icons/Assets/GenericUnavailable/Outlined-30"),
                                        .imageBackground = ColorAssets::backgroundElement(),
                                        .title = L10n::generic_data_loading_error_title(),
@@ -165,32 +169,38 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                     .font(deviceListBody(Font::Weight::medium))
                     .foregroundColor(ColorAssets::typographyText())})
             .padding(Edges::vertical, 4);
-    sections.push_back(Section({NavigationLink(std::move(addLabel), [&appCore] {
-                                    return appCore.view(
-                                        device_management::url(DeviceManagementDeepLink::addDevice));
-                                }).accessibilityIdentifier("device_management_add_device_row")}));
+    sections.emplace_back("add_device",
+                          Section({NavigationLink(std::move(addLabel), [&appCore] {
+                                       return appCore.view(
+                                           device_management::url(DeviceManagementDeepLink::addDevice));
+                                   }).accessibilityIdentifier("device_management_add_device_row")}));
 
     if (const auto& current = model.currentDevice.value())
-        sections.push_back(Section(
-            {AnyView(
-                 DeviceRow{
-                     *current,
-                     [device = *current, weak] {
-                         return AnyView(DeleteDeviceButton{
-                             device.displayName,
-                             L10n::
-                                 device_management_module_overview_delete_this_device_confirmation_button_title(),
-                             deletionOf(weak, device), "device_management_delete_current"});
-                     }})
-                 .accessibilityIdentifier("device_management_current_device")},
-            sectionHeader(L10n::device_management_module_overview_current_device_section_title())));
+        sections.emplace_back(
+            "current_device",
+            Section(
+                {AnyView(
+                     DeviceRow{
+                         *current,
+                         [device = *current, weak] {
+                             return AnyView(DeleteDeviceButton{
+                                 device.displayName,
+                                 L10n::
+                                     device_management_module_overview_delete_this_device_confirmation_button_title(),
+                                 deletionOf(weak, device), "device_management_delete_current"});
+                         }})
+                     .accessibilityIdentifier("device_management_current_device")},
+                sectionHeader(L10n::device_management_module_overview_current_device_section_title())));
 
     if (const auto& others = model.otherDevices.value(); others && !others->empty())
-        sections.push_back(Section(
-            {ForEach(
-                *others, [](const Device& device) { return device.id; },
-                [weak](const Device& device) {
-                    return AnyView(DeviceRow{
+        sections.emplace_back(
+            "other_devices",
+            Section(
+                {ForEach(
+                    *others, [](const Device& device) { return device.id; },
+                    [weak](const Device& device) {
+                        return AnyView(
+                                   DeviceRow{
                                        device,
                                        [device, weak] {
                                            return AnyView(DeleteDeviceButton{
@@ -199,11 +209,11 @@ AnyView DeviceListView::body(ViewContext& cx) const {
                                                deletionOf(weak, device),
                                                "device_management_delete_other_" + device.id});
                                        }})
-                        .accessibilityIdentifier("device_management_other_device_" + device.id);
-                })},
-            sectionHeader(L10n::device_management_module_overview_other_devices_section_title())));
+                            .accessibilityIdentifier("device_management_other_device_" + device.id);
+                    })},
+                sectionHeader(L10n::device_management_module_overview_other_devices_section_title())));
 
-    AnyView screen = themedListStyle(List(std::move(sections)));
+    AnyView screen = themedListStyle(List({detail::forEach(std::move(sections))}));
     screen = dynamicToolbar(transparentNavigationBar(screen));
     screen = screen.navigationTitle(L10n::device_management_module_overview_title())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

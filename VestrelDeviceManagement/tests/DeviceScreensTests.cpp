@@ -5,10 +5,12 @@
 #include "DeviceTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDeviceManagement/AddDeviceView.h"
 #include "VestrelDeviceManagement/DeviceListView.h"
 #include "VestrelDeviceManagement/DeviceManagementModule.h"
+#include "dispatch/TestScheduler.h"
 #include "ui/CaptureProtection.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
@@ -93,6 +95,32 @@ TEST(DeviceListScreen, DeletingAnotherDeviceAsksFirstThenShowsTheBannerAndTheSho
         byText(L10n::device_management_module_overview_delete_other_device_success_title("Tablet"))));
     EXPECT_FALSE(screen.shows("device_management_other_device_d2"));
     EXPECT_TRUE(screen.shows("device_management_other_device_d3"));
+}
+
+TEST(DeviceListScreen, ADeleteButtonTappedAsTheSuccessBannerGoesStillAsks) {
+    const auto clock = std::make_shared<TestScheduler>(); // the banner goes by itself on it
+    Shown<DeviceListView> screen(EnvironmentValues{}.with<MainQueueSchedulerKey>(clock));
+    screen.fixture.service->devices.answer(
+        {Device{"d1", "My phone"}, {Device{"d2", "Tablet"}, Device{"d3", "Watch"}}});
+    screen.settle();
+    screen.host->find(byIdentifier("device_management_delete_other_d2")).tap();
+    screen.host->runUntilIdle();
+    screen.host->findAll(byText(L10n::device_management_module_overview_delete_button_title())).back().tap();
+    screen.settle();
+    screen.fixture.service->deletions.answer(Void{});
+    screen.settle();
+    ASSERT_TRUE(screen.shows("device_management_delete_other_success_banner"));
+    const auto button = screen.host->find(byIdentifier("device_management_delete_other_d3"));
+    const auto before = button.id();
+
+    clock->advance(std::chrono::seconds(4));
+    screen.settle();
+    ASSERT_FALSE(screen.shows("device_management_delete_other_success_banner"));
+    EXPECT_EQ(screen.host->find(byIdentifier("device_management_delete_other_d3")).id(), before);
+    button.tap();
+    screen.host->runUntilIdle();
+    EXPECT_TRUE(screen.host->exists(
+        byText(L10n::device_management_module_overview_delete_device_confirmation_text("Watch"))));
 }
 
 TEST(DeviceListScreen, DeletingThisDeviceShowsTheFullScreenResultWhoseButtonLogsOut) {

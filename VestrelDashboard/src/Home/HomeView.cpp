@@ -124,24 +124,31 @@ AnyView HomeView::body(ViewContext& cx) const {
     cx.observedObject(AppCore::sharedPointer());
     const double sidingSpace = ScaledMetric{sidingSpaceBase}.value(cx.environment<DynamicTypeSizeKey>());
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: a maintenance notice or the contract's banner that comes
+    // or goes leaves the identity of the sections after it alone, so a control tapped at that
+    // moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
     const auto maintenance = AppCore::shared().maintenanceResponses.value();
     if (!maintenance.empty())
-        sections.push_back(homeMaintenanceSection(maintenance, homeViewModel));
+        sections.emplace_back("maintenance", homeMaintenanceSection(maintenance, homeViewModel));
     if (banner.get()) {
         const auto& configuration = *banner.get();
-        sections.push_back(homeSection({themedHomeRowInsets(
-            AnyView(StatusBanner::initWithDismissAction(configuration.type, configuration.title, {},
-                                                        configuration.description, false,
-                                                        [banner] { banner = std::nullopt; }))
-                .accessibilityIdentifier("home_contract_banner"))}));
+        sections.emplace_back(
+            "contract_banner",
+            homeSection({themedHomeRowInsets(
+                AnyView(StatusBanner::initWithDismissAction(configuration.type, configuration.title, {},
+                                                            configuration.description, false,
+                                                            [banner] { banner = std::nullopt; }))
+                    .accessibilityIdentifier("home_contract_banner"))}));
     }
-    sections.push_back(homeSection({homeGreeting(homeViewModel->welcomeMessage(), profile.name.value(), sidingSpace)}));
+    sections.emplace_back("greeting", homeSection({homeGreeting(homeViewModel->welcomeMessage(),
+                                                                profile.name.value(), sidingSpace)}));
     if (profile.contractParametersSet.value()) {
         auto slider = appCore.view(DataURL::Accounts::slider(), std::any(profile.contractIdentification.value()))
                           .environment<FontKey>(std::nullopt);
-        sections.push_back(homeSection({HStack({.alignment = VAlign::center, .spacing = 0}, {Spacer(), slider, Spacer()})
-                                            .padding(Edges::bottom)}));
+        sections.emplace_back("slider", homeSection({HStack({.alignment = VAlign::center, .spacing = 0},
+                                                            {Spacer(), slider, Spacer()})
+                                                         .padding(Edges::bottom)}));
     }
     if (profile.contractParametersSet.value()) {
         const auto contractId = profile.contractIdentification.value();
@@ -151,13 +158,14 @@ AnyView HomeView::body(ViewContext& cx) const {
                      }))
                          .environment<FontKey>(std::nullopt)
                          .environment<ForegroundColorKey>(std::nullopt);
-        sections.push_back(homeSection({strip}));
+        sections.emplace_back("shortcuts", homeSection({strip}));
     }
-    sections.push_back(AnyView(ToDoListView(toDoListViewModel, profileViewModel)));
+    sections.emplace_back("todo", AnyView(ToDoListView(toDoListViewModel, profileViewModel)));
     if (homeViewModel->isInsightsAvailable())
-        sections.push_back(homeSection({plainTextCase(appCore.view(DataURL::Contovista::insights()))},
-                                       AnyView(Spacer()).frame(FrameSpec{.height = 20})));
-    sections.push_back(homeSection({AnyView(NavigationActionForRoute{route.binding()})}));
+        sections.emplace_back("insights",
+                              homeSection({plainTextCase(appCore.view(DataURL::Contovista::insights()))},
+                                          AnyView(Spacer()).frame(FrameSpec{.height = 20})));
+    sections.emplace_back("route", homeSection({AnyView(NavigationActionForRoute{route.binding()})}));
 
     AnyView trailing;
     if (dismissible.cancelButton()) {
@@ -168,7 +176,7 @@ AnyView HomeView::body(ViewContext& cx) const {
         trailing = AnyView(NavigationBarItemsGroupView{});
     }
 
-    auto list = List(std::move(sections))
+    auto list = List({detail::forEach(std::move(sections))})
                     .listStyle(ListStyleKind::plain)
                     .foregroundColor(ColorAssets::typographyText())
                     .background(ColorAssets::backgroundDefault(), Edges::all);

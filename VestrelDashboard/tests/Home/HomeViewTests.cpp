@@ -33,6 +33,7 @@ struct HomeRoutesModule {
         std::vector<std::string> sliderContracts;
         std::optional<ModularResponse> bannerAnswer;
         bool servesInsights = true;
+        int sliderTaps = 0;
     };
     static Record& record() {
         static Record r;
@@ -52,7 +53,8 @@ struct HomeRoutesModule {
         if (host == "accounts") {
             const auto* contract = std::any_cast<std::string>(&data);
             record().sliderContracts.push_back(contract ? *contract : "<no contract>");
-            return ModularResponse::makeView(Text("slider stand-in").accessibilityIdentifier("slider_stand_in"));
+            return ModularResponse::makeView(Button([] { ++record().sliderTaps; }, Text("slider stand-in"))
+                                                 .accessibilityIdentifier("slider_stand_in"));
         }
         if (host == "insights")
             return ModularResponse::makeView(Text("insights stand-in").accessibilityIdentifier("insights_stand_in"));
@@ -254,6 +256,55 @@ TEST_F(HomeViewTest, TheBannerComesWithANameChangeOnlyAndGoesWhenClosed) {
     profile->name = "Beat Brunner";
     host->runUntilIdle();
     EXPECT_TRUE(host->exists(byIdentifier("home_contract_banner")));
+}
+
+TEST_F(HomeViewTest, TheSliderTappedAsANoticeOrTheBannerComesOrGoesAboveItStillTakesTheTap) {
+    HomeRoutesModule::record().bannerAnswer = ModularResponse::makeData(
+        BannerConfiguration{.title = "Switched to Muster AG",
+                            .description = std::nullopt,
+                            .type = status_banner::Information{.dismissible = true, .autoDismiss = false}});
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void(TestHost&)> change; // between the user's look and the tap
+        const char* part;
+        bool shown; // the part after the change
+    };
+    const std::vector<Case> cases{
+        {"a maintenance notice comes", [] {},
+         [](TestHost&) {
+             AppCore::shared().maintenanceResponses =
+                 std::vector<MaintenanceResponse>{notice("Night work", "Tonight")};
+         },
+         "home_maintenance_banner", true},
+        {"the contract's banner comes with the name", [] {},
+         [this](TestHost&) { profile->name = "Muster AG"; }, "home_contract_banner", true},
+        {"a maintenance notice is closed",
+         [] {
+             AppCore::shared().maintenanceResponses =
+                 std::vector<MaintenanceResponse>{notice("Night work", "Tonight")};
+         },
+         [](TestHost& host) { host.find(byIdentifier("status_banner_close")).tap(); },
+         "home_maintenance_banner", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppCore::shared().maintenanceResponses = std::vector<MaintenanceResponse>{};
+        profile->name = "Anna Muster";
+        HomeRoutesModule::record().sliderTaps = 0;
+        c.before();
+        auto host = show();
+        host->runUntilIdle();
+        const auto slider = host->find(byIdentifier("slider_stand_in")).interactiveAncestor();
+        const auto before = slider.id();
+        c.change(*host);
+        host->runUntilIdle();
+        ASSERT_EQ(host->exists(byIdentifier(c.part)), c.shown);
+        EXPECT_EQ(host->find(byIdentifier("slider_stand_in")).interactiveAncestor().id(), before);
+        slider.tap();
+        host->runUntilIdle();
+        EXPECT_EQ(HomeRoutesModule::record().sliderTaps, 1);
+    }
 }
 
 TEST_F(HomeViewTest, AnswersThatAreNoBannerShowNone) {

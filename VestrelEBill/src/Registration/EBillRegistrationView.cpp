@@ -39,11 +39,17 @@ AnyView EBillRegistrationView::body(ViewContext& cx) const {
             self->loadTerms();
     };
 
-    std::vector<AnyView> stack;
+    // Each part in a slot of its own: a failure of the flow or of the terms load that comes above
+    // the card leaves the identity of the switch and the button alone, so the one touched at that
+    // moment still takes the touch.
+    std::vector<std::pair<std::string, AnyView>> stack;
     if (const auto& failure = eBill.error.value())
-        stack.push_back(statusBannerView(Error(*failure)));
+        stack.emplace_back(
+            "flow_error",
+            statusBannerView(Error(*failure)).accessibilityIdentifier("ebill_registration_error"));
     if (const auto& failure = model.error.value())
-        stack.push_back(
+        stack.emplace_back(
+            "terms_error",
             statusBannerView(Error(*failure)).accessibilityIdentifier("ebill_registration_terms_error"));
 
     std::vector<AnyView> card{
@@ -79,12 +85,12 @@ AnyView EBillRegistrationView::body(ViewContext& cx) const {
                 .disabled(sendingAcceptance)
                 .accessibilityIdentifier("ebill_registration_terms_switch"));
     }
-    stack.push_back(
-        themedSectionClip(VStack({}, std::move(card)).background(ColorAssets::backgroundSurface())));
+    stack.emplace_back(
+        "card", themedSectionClip(VStack({}, std::move(card)).background(ColorAssets::backgroundSurface())));
 
     // The terms page: the document's HTML, scripts off, nothing outside the allow list opened.
     const auto whiteList = urlWhiteList;
-    stack.push_back(NavigationLink(
+    auto termsPage = NavigationLink(
         Binding<bool>([presented = model.termsPresented.value()] { return presented; },
                       [weak](bool value) {
                           if (auto self = weak.lock())
@@ -103,7 +109,8 @@ AnyView EBillRegistrationView::body(ViewContext& cx) const {
                                                              .allowsContentJavaScript = false});
                 return drillDownContext(page, DrillDownContext::details);
             }));
-        }));
+        });
+    stack.emplace_back("terms_page", std::move(termsPage));
 
     auto button = GeneralButton::initWithLabelView(
         ButtonScheme::primary, ButtonSize::medium(),
@@ -116,13 +123,14 @@ AnyView EBillRegistrationView::body(ViewContext& cx) const {
             if (auto shared = weakEBill.lock())
                 shared->registerForEBill();
         });
-    stack.push_back(VStack({}, {AnyView(button)
-                                    .disabled(eBill.isRegisterButtonDisabled())
-                                    .accessibilityIdentifier("ebill_registration_button")})
-                        .padding()
-                        .background(ColorAssets::backgroundDefault()));
+    stack.emplace_back("button", VStack({}, {AnyView(button)
+                                                 .disabled(eBill.isRegisterButtonDisabled())
+                                                 .accessibilityIdentifier("ebill_registration_button")})
+                                     .padding()
+                                     .background(ColorAssets::backgroundDefault()));
 
-    auto screen = VStack({}, std::move(stack)).accessibilityIdentifier(std::string(identifier));
+    auto screen =
+        VStack({}, {detail::forEach(std::move(stack))}).accessibilityIdentifier(std::string(identifier));
     screen = dynamicToolbar(screen);
     screen = screen.navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     // A running terms load shows too, so that a tap on the terms text is answered at once.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,55 @@ TEST(EBillRegistrationScreen, AFailedTermsLoadIsSaidInTheBanner) {
     EXPECT_FALSE(shown.registration->termsPresented.peek());
     EXPECT_TRUE(shown.registration->error.peek().has_value());
     EXPECT_TRUE(shown.host->exists(byIdentifier("ebill_registration_terms_error")));
+}
+
+TEST(EBillRegistrationScreen, AControlTouchedAsABannerComesAboveItStillTakesTheTouch) {
+    struct Case {
+        const char* name;
+        bool acceptanceRequired;
+        const char* control;
+        std::function<void(ShownRegistration&)> comes; // between the user's look and the touch
+        const char* banner;
+        std::function<void(ElementRef&)> touch;
+        std::function<void(ShownRegistration&)> check;
+    };
+    PassthroughSubject<ContractTermsResponse, Error> terms;
+    const std::vector<Case> cases{
+        {"the terms load failing above the switch", true, "ebill_registration_terms_switch",
+         [&terms](ShownRegistration& s) {
+             s.state.profile->termsDocument = [terms] {
+                 return AnyPublisher<ContractTermsResponse, Error>(terms);
+             };
+             s.registration->loadTerms();
+             s.settle();
+             terms.send(Completion<Error>::failure(apiError(503)));
+         },
+         "ebill_registration_terms_error", [](ElementRef& toggle) { toggle.toggle(); },
+         [](ShownRegistration& s) { EXPECT_TRUE(s.state.model->termsAccepted.peek()); }},
+        {"a failure of the flow above the button", false, "ebill_registration_button",
+         [](ShownRegistration& s) {
+             APIError failure;
+             failure.status = 503;
+             s.state.model->error = failure;
+         },
+         "ebill_registration_error", [](ElementRef& button) { button.tap(); },
+         [](ShownRegistration& s) {
+             EXPECT_EQ(std::count(s.state.api->calls.begin(), s.state.api->calls.end(), "register"), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownRegistration shown(false, c.acceptanceRequired);
+        auto control = shown.host->find(byIdentifier(c.control));
+        const auto before = control.id();
+        c.comes(shown);
+        shown.settle();
+        ASSERT_TRUE(shown.host->exists(byIdentifier(c.banner)));
+        EXPECT_EQ(shown.host->find(byIdentifier(c.control)).id(), before);
+        c.touch(control);
+        shown.settle();
+        c.check(shown);
+    }
 }
 
 } // namespace

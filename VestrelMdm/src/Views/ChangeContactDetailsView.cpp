@@ -123,19 +123,23 @@ AnyView ChangeContactDetailsView::body(ViewContext& cx) const {
             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top});
 
     // The list takes the free height, so its rows are never cut off; the button stays below it.
-    std::vector<AnyView> column{list};
+    // Each part in a slot of its own: the rejection that comes above the button leaves its
+    // identity alone, so the button tapped at that moment still sends.
+    std::vector<std::pair<std::string, AnyView>> column;
+    column.emplace_back("entries", list);
     if (const auto& rejected = model.digitalAddressesUpdateError.value())
-        column.push_back(
-            statusBannerView(*rejected).accessibilityIdentifier("mdm_contact_details_rejection"));
-    column.push_back(AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                                          L10n::mdm_contact_details_change_button(),
-                                                          [weak] {
-                                                              if (auto self = weak.lock())
-                                                                  self->submit();
-                                                          }))
-                         .padding()
-                         .disabled(model.isChangeButtonDisabled())
-                         .accessibilityIdentifier("mdm_contact_details_submit"));
+        column.emplace_back("rejection", statusBannerView(*rejected).accessibilityIdentifier(
+                                             "mdm_contact_details_rejection"));
+    column.emplace_back("submit",
+                        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                                             L10n::mdm_contact_details_change_button(),
+                                                             [weak] {
+                                                                 if (auto self = weak.lock())
+                                                                     self->submit();
+                                                             }))
+                            .padding()
+                            .disabled(model.isChangeButtonDisabled())
+                            .accessibilityIdentifier("mdm_contact_details_submit"));
 
     const auto confirmed = mdmBinding(viewModel, &ContactModel::showDigitalAddressesUpdateConfirmation);
     auto summaryLink = NavigationLink(
@@ -161,8 +165,9 @@ AnyView ChangeContactDetailsView::body(ViewContext& cx) const {
         },
         AnyView());
 
-    AnyView form = ZStack({VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column)),
-                           summaryLink, signingLink.hidden()});
+    AnyView form =
+        ZStack({VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(column))}),
+                summaryLink, signingLink.hidden()});
     form =
         form.onReceive<bool, Never>(viewModel->signingRequired.publisher(), [signing](const bool& required) {
             if (required)

@@ -3,6 +3,8 @@
 // contract allows changes, the ways into the change screens through the module's routes, and the
 // contact form's warnings, signing, summary and closing of the flow.
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/GeneralButton.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
 #include "VestrelMdm/Views/ChangeContactDetailsView.h"
 #include "VestrelMdm/Views/PersonalDetailsView.h"
 #include "Views/FormScreenTestSupport.h"
@@ -247,9 +249,10 @@ struct ContactScreen {
         ChangeContactDetailsView form{.makeViewModel = [made] { return made; },
                                       .activeChangeContactDetailsLink = link};
         host = std::make_unique<TestHost>(
-            NavigationStack(AnyView(Text("owner")).navigationDestination(link, [form] {
-                return AnyView(form);
-            })).environmentObject(AppCore::sharedPointer()));
+            NavigationStack(
+                AnyView(Text("owner")).navigationDestination(link, [form] { return AnyView(form); }))
+                .environmentObject(AppCore::sharedPointer())
+                .environment<MainQueueSchedulerKey>(fixture.scheduler));
         settle();
     }
     void settle() {
@@ -270,6 +273,7 @@ struct ContactScreen {
     void submit() {
         host->find(byIdentifier("mdm_contact_details_submit")).interactiveAncestor().tap();
         settle();
+        fixture.scheduler->advance(GeneralButton::firingInterval); // the button takes taps again
     }
 };
 
@@ -334,6 +338,28 @@ TEST(ChangeContactDetailsView, ASignedChangeEndsInTheSummaryWhoseButtonClosesThe
     EXPECT_FALSE(screen.flowOpen);
     EXPECT_FALSE(screen.shows("mdm_contact_details_summary"));
     EXPECT_FALSE(screen.shows("mdm_contact_details_form"));
+}
+
+TEST(ChangeContactDetailsView, TheButtonTappedAsTheRejectionComesAboveItStillSends) {
+    ContactScreen screen;
+    screen.retype("EMAIL_PRIVATE", "new@example.ch");
+    const auto button = screen.host->find(byIdentifier("mdm_contact_details_submit")).interactiveAncestor();
+    const auto before = button.id();
+    button.tap();
+    screen.settle();
+    ASSERT_EQ(screen.fixture.backend->digitalUpdate.count(), 1u);
+
+    // The refusal of the first send comes as the button is tapped again.
+    screen.fixture.backend->digitalUpdate.fail(
+        Error(screensRefusal(400, std::nullopt, "The address is refused")));
+    screen.settle();
+    screen.fixture.scheduler->advance(GeneralButton::firingInterval); // the first press's lockout is over
+    ASSERT_TRUE(screen.shows("mdm_contact_details_rejection"));
+    EXPECT_EQ(screen.host->find(byIdentifier("mdm_contact_details_submit")).interactiveAncestor().id(),
+              before);
+    button.tap();
+    screen.settle();
+    EXPECT_EQ(screen.fixture.backend->digitalUpdate.count(), 2u);
 }
 
 TEST(ChangeContactDetailsView, ARejectionShowsItsBannerAndOtherFailuresTheGeneralError) {

@@ -123,29 +123,34 @@ AnyView PaymentsOverview::body(ViewContext& cx) const {
     cx.observedObject(accounts);
     (void)appCore;
 
-    std::vector<AnyView> entries;
+    // Each entry in a slot of its own: the e-bill entry that comes with the contract's answer leaves
+    // the identity of the entries after it alone, so an entry tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> entries;
     const auto& loadedContract = contract->output.value();
     if (loadedContract && loadedContract->profileParameters.paynetEnabled &&
         AppCore::canHandle(DataURL::EBill::main())) {
         const auto& id = ebillId->output.value();
-        entries.push_back(AppCore::shared()
-                              .view(DataURL::EBill::menuItem(), id ? std::any(*id) : std::any())
-                              .listRowBackground(ColorAssets::backgroundSurface()));
+        entries.emplace_back("ebill", AppCore::shared()
+                                          .view(DataURL::EBill::menuItem(), id ? std::any(*id) : std::any())
+                                          .listRowBackground(ColorAssets::backgroundSurface()));
     }
-    entries.push_back(pushedEntry(L10n::payment_transactions_planned_transfers_text(),
-                                  DataURL::Payment::pending(), navigation, "payments_entry_pending"));
-    entries.push_back(pushedEntry(L10n::payment_transactions_standing_orders_text(),
-                                  DataURL::Payment::standingOrders(), navigation,
-                                  "payments_entry_standing_orders"));
-    entries.push_back(pushedEntry(L10n::payment_transactions_cancelled_transfers(),
-                                  DataURL::Payment::cancelled(), navigation, "payments_entry_cancelled"));
+    entries.emplace_back("pending",
+                         pushedEntry(L10n::payment_transactions_planned_transfers_text(),
+                                     DataURL::Payment::pending(), navigation, "payments_entry_pending"));
+    entries.emplace_back("standing_orders", pushedEntry(L10n::payment_transactions_standing_orders_text(),
+                                                        DataURL::Payment::standingOrders(), navigation,
+                                                        "payments_entry_standing_orders"));
+    entries.emplace_back("cancelled",
+                         pushedEntry(L10n::payment_transactions_cancelled_transfers(),
+                                     DataURL::Payment::cancelled(), navigation, "payments_entry_cancelled"));
     const auto& loadedAccounts = accounts->output.value();
     if (loadedAccounts && containsPaymentApprovalAccount(*loadedAccounts))
-        entries.push_back(pushedEntry(L10n::payment_transactions_payments_to_authorise(),
-                                      DataURL::Payment::approve(), navigation, "payments_entry_approve"));
+        entries.emplace_back("approve",
+                             pushedEntry(L10n::payment_transactions_payments_to_authorise(),
+                                         DataURL::Payment::approve(), navigation, "payments_entry_approve"));
 
     auto grid = plainTextCase(paddingLeadingTrailingInSection(tileGrid(tiles(), navigation)));
-    auto list = List({Section({}, grid), Section(std::move(entries))})
+    auto list = List({Section({}, grid), Section({detail::forEach(std::move(entries))})})
                     .background(ColorAssets::backgroundDefault(), Edges::all)
                     .accessibilityIdentifier("payments_overview_list");
     auto screen = VStack({.alignment = HAlign::center}, {backport(list).listBackgroundHidden(),

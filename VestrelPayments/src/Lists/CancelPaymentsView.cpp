@@ -87,54 +87,65 @@ AnyView CancelPaymentsView::body(ViewContext& cx) const {
     const auto& account = model.fromAccount.value();
     const auto surface = ColorAssets::backgroundSurface();
 
-    std::vector<AnyView> sections;
-    sections.push_back(hiddenSeparators(Section({AnyView(StatusBanner::initWithHtmlContent(
-        status_banner::Warning{.autoDismiss = false},
-        L10n::payments_cancellation_warning_title(account ? account->displayCategory() : std::string()), {},
-        L10n::payments_cancellation_warning_description(), false, true))})));
+    // Each section in a slot of its own: the affected payments that come with the answer leave the
+    // identity of the switch and the button after them alone, so the one touched at that moment
+    // still takes the touch.
+    std::vector<std::pair<std::string, AnyView>> sections;
+    sections.emplace_back(
+        "warning",
+        hiddenSeparators(Section({AnyView(StatusBanner::initWithHtmlContent(
+            status_banner::Warning{.autoDismiss = false},
+            L10n::payments_cancellation_warning_title(account ? account->displayCategory() : std::string()),
+            {}, L10n::payments_cancellation_warning_description(), false, true))})));
     if (account)
-        sections.push_back(hiddenSeparators(
-            Section({AnyView(AccountListItem(account, true, false, true, true, std::nullopt, std::nullopt,
-                                             AccountListItem::AccountOwnerAlignment::vertical))
-                         .listRowBackground(surface)},
-                    header(L10n::payment_wizard_money_comes_from()))));
-    sections.push_back(
-        hiddenSeparators(Section({HStack({}, {Text(L10n::payment_wizard_date_label())
-                                                  .foregroundColor(ColorAssets::typographyText())
-                                                  .font(Typography::bodyMediumM()),
-                                              Spacer(),
-                                              Text(dayMonthYearText(model.executionDate.value()))
-                                                  .foregroundColor(ColorAssets::typographyText())
-                                                  .font(Typography::bodyRegularM())})
-                                      .listRowBackground(surface)},
-                                 header(L10n::payment_wizard_execution()))));
+        sections.emplace_back(
+            "from_account",
+            hiddenSeparators(
+                Section({AnyView(AccountListItem(account, true, false, true, true, std::nullopt, std::nullopt,
+                                                 AccountListItem::AccountOwnerAlignment::vertical))
+                             .listRowBackground(surface)},
+                        header(L10n::payment_wizard_money_comes_from()))));
+    sections.emplace_back(
+        "execution", hiddenSeparators(Section({HStack({}, {Text(L10n::payment_wizard_date_label())
+                                                               .foregroundColor(ColorAssets::typographyText())
+                                                               .font(Typography::bodyMediumM()),
+                                                           Spacer(),
+                                                           Text(dayMonthYearText(model.executionDate.value()))
+                                                               .foregroundColor(ColorAssets::typographyText())
+                                                               .font(Typography::bodyRegularM())})
+                                                   .listRowBackground(surface)},
+                                              header(L10n::payment_wizard_execution()))));
     if (const auto& answer = model.cancellablePayments.value())
-        sections.push_back(
+        sections.emplace_back(
+            "affected",
             Section(affectedRows(*answer), header(L10n::payments_cancellation_affected_payments_header())));
-    sections.push_back(hiddenSeparators(
-        Section({Toggle(payment_lists::bind(viewModel, &CancelPaymentsViewModel::cancellationAccepted),
-                        Text(L10n::payments_cancellation_acceptance_toggle_title())
-                            .font(Typography::bodyRegularS())
-                            .foregroundColor(ColorAssets::typographyText()))
-                     .toggleStyle(ToggleStyle::switch_)
-                     .tint(ColorAssets::standardMain500())
-                     .padding(Edges::vertical, 8)
-                     .listRowBackground(ColorAssets::semanticInformation300())
-                     .accessibilityIdentifier("cancel_payments_accept")})));
+    sections.emplace_back(
+        "acceptance",
+        hiddenSeparators(
+            Section({Toggle(payment_lists::bind(viewModel, &CancelPaymentsViewModel::cancellationAccepted),
+                            Text(L10n::payments_cancellation_acceptance_toggle_title())
+                                .font(Typography::bodyRegularS())
+                                .foregroundColor(ColorAssets::typographyText()))
+                         .toggleStyle(ToggleStyle::switch_)
+                         .tint(ColorAssets::standardMain500())
+                         .padding(Edges::vertical, 8)
+                         .listRowBackground(ColorAssets::semanticInformation300())
+                         .accessibilityIdentifier("cancel_payments_accept")})));
     std::weak_ptr<CancelPaymentsViewModel> weak = viewModel;
-    sections.push_back(hiddenSeparators(
-        Section({AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
-                                                      L10n::payments_cancellation_cancel_button_title(),
-                                                      [weak] {
-                                                          if (auto m = weak.lock())
-                                                              m->confirmCancellation();
-                                                      }))
-                     .disabled(!model.cancellationAccepted.value())
-                     .accessibilityIdentifier("cancel_payments_submit")
-                     .padding()
-                     .listRowBackground(ColorAssets::backgroundDefault())})));
+    sections.emplace_back(
+        "submit", hiddenSeparators(Section(
+                      {AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                                            L10n::payments_cancellation_cancel_button_title(),
+                                                            [weak] {
+                                                                if (auto m = weak.lock())
+                                                                    m->confirmCancellation();
+                                                            }))
+                           .disabled(!model.cancellationAccepted.value())
+                           .accessibilityIdentifier("cancel_payments_submit")
+                           .padding()
+                           .listRowBackground(ColorAssets::backgroundDefault())})));
 
-    auto list = themedListStyle(List(std::move(sections)));
+    auto list = themedListStyle(List({detail::forEach(std::move(sections))}));
     auto screen = payment_lists::listScreenFrame(list, L10n::payment_wizard_cancel_payment_title());
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     screen = networkFallback(screen, payment_lists::bind(viewModel, &CancelPaymentsViewModel::error), false,

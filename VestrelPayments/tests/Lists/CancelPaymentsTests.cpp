@@ -142,6 +142,25 @@ TEST_F(CancelPayments, TheScreenWaitsForTheAcceptanceAndPresentsTheConfirmation)
     EXPECT_EQ(shown->payments.size(), 2u);
 }
 
+TEST_F(CancelPayments, TheSwitchTouchedAsTheAffectedPaymentsComeAboveItStillTakesTheTouch) {
+    auto model = make();
+    TestHost host(
+        AnyView(CancelPaymentsView{model}).environmentObject(std::make_shared<NavigationModel>(clock)));
+    clock->advance();
+    host.runUntilIdle();
+    const auto toggle = host.find(byIdentifier("cancel_payments_accept")).interactiveAncestor();
+    const auto before = toggle.id();
+
+    api->cancellable.answer(answer());
+    clock->advance();
+    host.runUntilIdle();
+    ASSERT_TRUE(host.exists(byText("Immobilien Seeblick AG")));
+    EXPECT_EQ(host.find(byIdentifier("cancel_payments_accept")).interactiveAncestor().id(), before);
+    toggle.toggle();
+    host.runUntilIdle();
+    EXPECT_TRUE(model->cancellationAccepted.value());
+}
+
 TEST(CancelPaymentsRoutes, OnlyTheirOwnDataOpensTheScreens) {
     const auto account = FakeAccount::make("ACC-1", "Regula");
     const auto order = *URL::parse("//payments/cancelPaymentOrder");

@@ -1,6 +1,7 @@
 // The payments hub: which tiles and entries appear for which loaded data, where a tile presents,
 // and what a return to the screen loads again.
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FakeAccount.h"
@@ -56,6 +57,20 @@ struct EBillModule {
     }
 };
 
+/// A module for the hub's list entries: each shows the route it was opened with.
+struct PaymentListsModule {
+    static bool canHandle(const URL& url, const std::any&) {
+        return url == DataURL::Payment::pending() || url == DataURL::Payment::standingOrders() ||
+               url == DataURL::Payment::cancelled();
+    }
+    static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
+        if (!canHandle(url, data))
+            return std::nullopt;
+        return ModularResponse::makeView(
+            [route = url.absoluteString()] { return AnyView(Text("opened " + route)); });
+    }
+};
+
 class PaymentsHub : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,8 +81,8 @@ protected:
     void TearDown() override {
         auto& modules = AppCore::modules();
         // The newest modules stand first.
-        modules.erase(modules.begin(),
-                      modules.begin() + (pairingRegistered ? 1 : 0) + (ebillRegistered ? 1 : 0));
+        modules.erase(modules.begin(), modules.begin() + (pairingRegistered ? 1 : 0) +
+                                           (ebillRegistered ? 1 : 0) + (listsRegistered ? 1 : 0));
         AppCore::shared().scannerPlusModuleEnabled = std::nullopt;
     }
 
@@ -138,6 +153,7 @@ protected:
     std::vector<bool> accountReloads;
     bool pairingRegistered = false;
     bool ebillRegistered = false;
+    bool listsRegistered = false;
 };
 
 TEST_F(PaymentsHub, ThreeTilesUnlessScannerPairingIsServedAndEnabled) {
@@ -225,6 +241,26 @@ TEST_F(PaymentsHub, TheEBillEntryNeedsTheFlagAndAModuleForEBills) {
         settle(*host);
         EXPECT_EQ(host->exists(byText("e-bills of EB-1")), c.shown) << c.paynet << c.module;
     }
+}
+
+TEST_F(PaymentsHub, AnEntryTappedAsTheEBillEntryComesAboveItStillOpens) {
+    AppCore::shared().register_<EBillModule>();
+    ebillRegistered = true;
+    AppCore::shared().register_<PaymentListsModule>();
+    listsRegistered = true;
+    auto host = show();
+    const auto entry = host->find(byIdentifier("payments_entry_standing_orders")).interactiveAncestor();
+    const auto before = entry.id();
+
+    // The contract's answer brings the e-bill entry between the user's look and the tap.
+    contracts.answer(contract(true));
+    ebillIds.answer("EB-1");
+    settle(*host);
+    ASSERT_TRUE(host->exists(byText("e-bills of EB-1")));
+    EXPECT_EQ(host->find(byIdentifier("payments_entry_standing_orders")).interactiveAncestor().id(), before);
+    entry.tap();
+    settle(*host);
+    EXPECT_TRUE(host->exists(byText("opened " + DataURL::Payment::standingOrders().absoluteString())));
 }
 
 TEST_F(PaymentsHub, AReturnToTheScreenReloadsTheAccountsButNotARunningContractLoad) {

@@ -288,29 +288,36 @@ AnyView TradingOrderInfoView::body(ViewContext& cx) const {
     if (model.hasServerError())
         return serverErrorPage(viewModel);
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the profile's error that goes with a retry leaves the
+    // identity of the warning switch and the submit button alone, so the one touched at that
+    // moment still takes the touch.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto section = securitySection(model))
-        sections.push_back(*section);
-    sections.push_back(orderSection(model));
+        sections.emplace_back("security", *section);
+    sections.emplace_back("order", orderSection(model));
     if (auto costs = model.transactionCosts(); costs && !costs->empty())
-        sections.push_back(AnyView(IndicativeCostsSection{[costs = *costs, amount = model.approximateAmount] {
-            return std::make_shared<IndicativeCostsSectionViewModel>(costs, amount);
-        }}));
-    sections.push_back(accountSection(L10n::trading_wizard_custody_account_text(), model.custodyAccount,
-                                      "trading_order_info_custody_account"));
-    sections.push_back(accountSection(model.orderKind == OrderKind::sell
-                                          ? L10n::trading_wizard_credit_cash_account_text()
-                                          : L10n::trading_module_stock_market_orders_details_debit_account_title_text(),
-                                      model.cashAccount, "trading_order_info_cash_account"));
-    sections.push_back(profileSection(model));
+        sections.emplace_back(
+            "costs", AnyView(IndicativeCostsSection{[costs = *costs, amount = model.approximateAmount] {
+                return std::make_shared<IndicativeCostsSectionViewModel>(costs, amount);
+            }}));
+    sections.emplace_back("custody",
+                          accountSection(L10n::trading_wizard_custody_account_text(), model.custodyAccount,
+                                         "trading_order_info_custody_account"));
+    sections.emplace_back(
+        "cash",
+        accountSection(model.orderKind == OrderKind::sell
+                           ? L10n::trading_wizard_credit_cash_account_text()
+                           : L10n::trading_module_stock_market_orders_details_debit_account_title_text(),
+                       model.cashAccount, "trading_order_info_cash_account"));
+    sections.emplace_back("profile", profileSection(model));
     if (model.profileLoadFailed.value())
-        sections.push_back(profileErrorSection(viewModel));
+        sections.emplace_back("profile_error", profileErrorSection(viewModel));
     auto fidleg = fidlegBlock(viewModel, openURL, sheetPresented);
     for (auto& row : fidleg)
         row = row.listRowBackground(ColorAssets::semanticInformation100());
-    sections.push_back(Section(std::move(fidleg), AnyView(), submitFooter(viewModel, appCore)));
+    sections.emplace_back("submit", Section(std::move(fidleg), AnyView(), submitFooter(viewModel, appCore)));
 
-    auto screen = themedListStyle(List(std::move(sections)));
+    auto screen = themedListStyle(List({detail::forEach(std::move(sections))}));
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     screen = screen
                  .navigationTitle(model.orderKind == OrderKind::sell ? L10n::trading_wizard_sell_title()

@@ -358,33 +358,41 @@ struct TradingWizardValidateSection {
                                   bindWizard(weak, &WizardModel::navigateToTradingOrderInfo),
                                   "trading_wizard_order_info_link");
 
-        std::vector<AnyView> footer;
+        // Each part in a slot of its own: a banner that comes or goes above the switch leaves its
+        // identity alone, so the switch touched at that moment still takes the touch.
+        std::vector<std::pair<std::string, AnyView>> footer;
         if (model.presentTradingErrorView.value())
-            footer.push_back(wizardErrorBanner(model, weak, topBulletPadding)
-                                 .accessibilityIdentifier("trading_wizard_error"));
+            footer.emplace_back("error", wizardErrorBanner(model, weak, topBulletPadding)
+                                             .accessibilityIdentifier("trading_wizard_error"));
         if (model.noLinkedRetirementCashAccountAvailable.value())
-            footer.push_back(AnyView(wizardBanner(status_banner::Warning{false},
-                                                  L10n::trading_wizard_no_retirement_cash_account_text(),
-                                                  Binding<bool>::constant(true)))
-                                 .accessibilityIdentifier("trading_wizard_no_retirement_cash_account"));
+            footer.emplace_back("no_retirement_cash_account",
+                                AnyView(wizardBanner(status_banner::Warning{false},
+                                                     L10n::trading_wizard_no_retirement_cash_account_text(),
+                                                     Binding<bool>::constant(true)))
+                                    .accessibilityIdentifier("trading_wizard_no_retirement_cash_account"));
         if (const auto& text = model.validToDateErrorText.value())
-            footer.push_back(
+            footer.emplace_back(
+                "valid_to_date_error",
                 AnyView(wizardBanner(status_banner::Warning{false}, *text, Binding<bool>::constant(true)))
                     .accessibilityIdentifier("trading_wizard_valid_to_date_error"));
         if (model.showAcceptWarningsToggle())
-            footer.push_back(Toggle(bindWizard(weak, &WizardModel::acceptTradingOrderWarningsToggle),
-                                    Text(L10n::trading_wizard_validate_order_error_switch_text())
-                                        .font(Typography::bodyRegularM())
-                                        .foregroundColor(ColorAssets::typographyText()))
-                                 .toggleStyle(ToggleStyle::switch_)
-                                 .tint(ColorAssets::standardMain500())
-                                 .padding(Edges::vertical, 8)
-                                 .accessibilityIdentifier("trading_wizard_accept_warnings"));
+            footer.emplace_back("accept_warnings",
+                                Toggle(bindWizard(weak, &WizardModel::acceptTradingOrderWarningsToggle),
+                                       Text(L10n::trading_wizard_validate_order_error_switch_text())
+                                           .font(Typography::bodyRegularM())
+                                           .foregroundColor(ColorAssets::typographyText()))
+                                    .toggleStyle(ToggleStyle::switch_)
+                                    .tint(ColorAssets::standardMain500())
+                                    .padding(Edges::vertical, 8)
+                                    .accessibilityIdentifier("trading_wizard_accept_warnings"));
         return Section(
             // In a stack of its own the button takes the row's width.
-            {ZStack({button}).id(std::string(wizardValidateRowTarget)).listRowBackground(ColorAssets::semanticWarning100())},
+            {ZStack({button})
+                 .id(std::string(wizardValidateRowTarget))
+                 .listRowBackground(ColorAssets::semanticWarning100())},
             AnyView(),
-            plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(footer))));
+            plainTextCase(
+                VStack({.alignment = HAlign::leading, .spacing = 8}, {detail::forEach(std::move(footer))})));
     }
 };
 

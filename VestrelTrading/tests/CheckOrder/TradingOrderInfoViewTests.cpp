@@ -168,6 +168,25 @@ TEST(TradingOrderInfoView, AnUnreadableProfileIsReportedWithARetry) {
     EXPECT_TRUE(shown.submitEnabled());
 }
 
+TEST(TradingOrderInfoView, TheSwitchTouchedAsTheProfileErrorGoesStillTakesTheTouch) {
+    ShownCheckOrder shown({}, std::nullopt);
+    shown.harness->failProfile();
+    shown.settle();
+    ASSERT_TRUE(shown.has("trading_order_info_profile_error"));
+    const auto toggle = shown.host->find(byIdentifier("trading_order_info_accept_warning"));
+    const auto before = toggle.id();
+
+    // The retried profile's answer takes the error away between the user's look and the touch.
+    shown.tap("error_cell_retry");
+    shown.harness->answerProfile(true);
+    shown.settle();
+    ASSERT_FALSE(shown.has("trading_order_info_profile_error"));
+    EXPECT_EQ(shown.host->find(byIdentifier("trading_order_info_accept_warning")).id(), before);
+    toggle.toggle();
+    shown.settle();
+    EXPECT_TRUE(shown.submitEnabled());
+}
+
 TEST(TradingOrderInfoView, TheBannerNeedsItsTextAndTheDocumentLinkOpensTheSheetWithoutABankPage) {
     const auto relevant = summarySecurity("[]", R"(, "isBibRelevant": true, "hasBibDocument": true)");
     ShownCheckOrder withDocument({.security = relevant, .bankLink = "Legal information"}, true);

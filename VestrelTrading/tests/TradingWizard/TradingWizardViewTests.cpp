@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace hvk::wizardtest {
 namespace {
@@ -342,6 +343,38 @@ TEST(TradingWizardView, TheValidateButtonTappedAsTheStockWarningComesAboveItStil
     validate.tap();
     shown.settle();
     EXPECT_EQ(shown.h().orderRequests.size(), 1u);
+}
+
+TEST(TradingWizardView, TheSwitchTouchedAsABannerComesAboveItStillTakesTheTouch) {
+    struct Case {
+        const char* name;
+        std::function<void(TradingWizardViewModel&)> comes; // between the user's look and the touch
+        const char* banner;
+    };
+    const std::vector<Case> cases{
+        {"the missing retirement cash account",
+         [](TradingWizardViewModel& m) { m.noLinkedRetirementCashAccountAvailable = true; },
+         "trading_wizard_no_retirement_cash_account"},
+        {"a corrected valid-to date",
+         [](TradingWizardViewModel& m) { m.validToDateErrorText = std::string("Date moved"); },
+         "trading_wizard_valid_to_date_error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownWizard shown;
+        shown.prepareCompleteOrder();
+        shown.validate();
+        shown.refuse(kWizardTwoWarnings);
+        const auto toggle = shown.host->find(byIdentifier("trading_wizard_accept_warnings"));
+        const auto before = toggle.id();
+        c.comes(shown.model());
+        shown.settle();
+        ASSERT_TRUE(shown.has(c.banner));
+        EXPECT_EQ(shown.host->find(byIdentifier("trading_wizard_accept_warnings")).id(), before);
+        toggle.toggle();
+        shown.settle();
+        EXPECT_TRUE(shown.model().acceptTradingOrderWarningsToggle.value());
+    }
 }
 
 TEST(TradingWizardView, OneMessageShowsAsOneLineAndAWarningWithoutSwitch) {

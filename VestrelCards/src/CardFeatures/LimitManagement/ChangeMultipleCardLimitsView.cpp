@@ -20,9 +20,12 @@ AnyView ChangeMultipleCardLimitsView::body(ViewContext& cx) const {
     const std::string currency = model.sliderCurrency();
     const Decimal step = model.sliderStep.get();
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the failure banner that comes above the sliders leaves
+    // the identity of the controls after it alone, so the one touched at that moment still takes
+    // the touch.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto banner = limit_screen::errorBannerSection(viewModel))
-        sections.push_back(std::move(*banner));
+        sections.emplace_back("error_banner", std::move(*banner));
 
     std::vector<AnyView> monthly;
     if (model.isMonthlySliderValid())
@@ -35,7 +38,8 @@ AnyView ChangeMultipleCardLimitsView::body(ViewContext& cx) const {
                                                   .currency = currency})
                               .padding(Edges::vertical, 16)
                               .accessibilityIdentifier("card_limit_monthly_slider"));
-    sections.push_back(
+    sections.emplace_back(
+        "monthly",
         Section(std::move(monthly),
                 footerText(L10n::cards_limit_management_change_multiple_limits_monthly_section_header()),
                 footerText(L10n::cards_limit_management_change_multiple_limits_monthly_section_footer())));
@@ -52,17 +56,20 @@ AnyView ChangeMultipleCardLimitsView::body(ViewContext& cx) const {
                                                 .currency = currency})
                             .padding(Edges::vertical, 16)
                             .accessibilityIdentifier("card_limit_daily_slider"));
-    sections.push_back(
+    sections.emplace_back(
+        "daily",
         Section(std::move(daily),
                 footerText(L10n::cards_limit_management_change_multiple_limits_daily_section_header()),
                 footerText(L10n::cards_limit_management_change_multiple_limits_daily_section_footer())));
 
-    sections.push_back(limit_screen::informationSection(
-        L10n::cards_limit_management_change_multiple_limits_information_section_title(),
-        L10n::cards_limit_management_change_multiple_limits_information_section_description()));
-    sections.push_back(limit_screen::changeButtonSection(viewModel, model.hasChanges()));
+    sections.emplace_back(
+        "information",
+        limit_screen::informationSection(
+            L10n::cards_limit_management_change_multiple_limits_information_section_title(),
+            L10n::cards_limit_management_change_multiple_limits_information_section_description()));
+    sections.emplace_back("change", limit_screen::changeButtonSection(viewModel, model.hasChanges()));
 
-    return limit_screen::screenFrame(List(std::move(sections)), viewModel, isPresented,
+    return limit_screen::screenFrame(List({detail::forEach(std::move(sections))}), viewModel, isPresented,
                                      L10n::cards_limit_management_change_multiple_limits_screen_title())
         .accessibilityIdentifier("card_limit_combined");
 }

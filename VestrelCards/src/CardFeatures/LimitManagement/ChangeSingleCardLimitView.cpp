@@ -56,15 +56,19 @@ AnyView singleLimitSlider(const std::shared_ptr<SingleLimitModel>& model,
 AnyView ChangeSingleCardLimitView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const auto texts = singleLimitTexts(model.limitType);
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the failure banner that comes above the limits, or the
+    // maximum hint that goes when the maximum is raised, leaves the identity of the controls
+    // after it alone, so the one touched at that moment still takes the touch.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto banner = limit_screen::errorBannerSection(viewModel))
-        sections.push_back(std::move(*banner));
+        sections.emplace_back("error_banner", std::move(*banner));
 
     std::vector<AnyView> limitRows;
     if (model.isCurrentLimitValid())
         limitRows.push_back(
             singleLimitSlider(viewModel, &SingleLimitModel::currentLimit, "card_limit_slider"));
-    sections.push_back(Section(std::move(limitRows), AnyView(), limit_screen::footerText(texts.footer)));
+    sections.emplace_back("limit",
+                          Section(std::move(limitRows), AnyView(), limit_screen::footerText(texts.footer)));
 
     if (model.card.actions.cardLimit == Card::LimitOption::temporaryChangeable) {
         std::vector<AnyView> rows{
@@ -93,11 +97,13 @@ AnyView ChangeSingleCardLimitView::body(ViewContext& cx) const {
         }
         for (auto& row : rows)
             row = row.listRowBackground(ColorAssets::backgroundSurface());
-        sections.push_back(Section(std::move(rows)));
+        sections.emplace_back("temporary", Section(std::move(rows)));
     }
 
-    sections.push_back(limit_screen::informationSection(
-        L10n::cards_limit_management_change_single_limit_information_section_title(), texts.description));
+    sections.emplace_back(
+        "information",
+        limit_screen::informationSection(
+            L10n::cards_limit_management_change_single_limit_information_section_title(), texts.description));
 
     if (model.showsMaximumLimitHint()) {
         AttributedText hint;
@@ -108,21 +114,26 @@ AnyView ChangeSingleCardLimitView::body(ViewContext& cx) const {
                 L10n::
                     cards_limit_management_change_single_limit_monthly_information_section_description_maximum_limit_link_word(),
                 urlStringForMaxLimitIncrease);
-        sections.push_back(initWithFooter(
-            VStack(
-                {.alignment = HAlign::leading, .spacing = 4},
-                {Text(
-                     L10n::
-                         cards_limit_management_change_single_limit_information_section_title_maximum_limit())
-                     .font(Typography::bodyStrongXS()),
-                 Text(hint).font(Typography::bodyRegularXS()).tint(ColorAssets::typographyTextSecondary())})
-                .foregroundColor(ColorAssets::typographyTextSecondary())
-                .accessibilityIdentifier("card_limit_maximum_hint")));
+        sections.emplace_back(
+            "maximum_hint",
+            initWithFooter(
+                VStack(
+                    {.alignment = HAlign::leading, .spacing = 4},
+                    {Text(
+                         L10n::
+                             cards_limit_management_change_single_limit_information_section_title_maximum_limit())
+                         .font(Typography::bodyStrongXS()),
+                     Text(hint)
+                         .font(Typography::bodyRegularXS())
+                         .tint(ColorAssets::typographyTextSecondary())})
+                    .foregroundColor(ColorAssets::typographyTextSecondary())
+                    .accessibilityIdentifier("card_limit_maximum_hint")));
     }
 
-    sections.push_back(limit_screen::changeButtonSection(viewModel, model.hasChanges()));
+    sections.emplace_back("change", limit_screen::changeButtonSection(viewModel, model.hasChanges()));
 
-    auto screen = limit_screen::screenFrame(List(std::move(sections)), viewModel, isPresented, texts.title);
+    auto screen = limit_screen::screenFrame(List({detail::forEach(std::move(sections))}), viewModel,
+                                            isPresented, texts.title);
     // The raise link is caught here; every other link opens as usual.
     const auto system = cx.environment(OpenURLKey{});
     std::weak_ptr<SingleLimitModel> weak = viewModel;

@@ -128,7 +128,10 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
     auto& combinedPresented = cx.state<bool>(false);
     auto& singleType = cx.state<std::optional<CardLimitType>>(std::nullopt);
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the success banner that comes with a change and goes by
+    // itself leaves the identity of the rows after it alone, so a row tapped at that moment still
+    // opens.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (const auto& banner = model.limitAdjustmentSuccessBanner.get()) {
         Binding<bool> presented(
             [viewModel] { return viewModel->limitAdjustmentSuccessBanner.get().has_value(); },
@@ -136,7 +139,8 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
                 if (!shown)
                     viewModel->limitAdjustmentSuccessBanner = std::nullopt;
             });
-        sections.push_back(
+        sections.emplace_back(
+            "success_banner",
             initWithHeader(plainTextCase(AnyView(StatusBanner::initWithHtmlContent(
                                              status_banner::Success{.autoDismiss = true}, banner->title, {},
                                              banner->message, false, true, std::move(presented), 20, 5)))
@@ -149,8 +153,8 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
     for (const auto& row : rows)
         limitRows.push_back(limitOverviewRow(row, singleType).id(row.id()));
     const bool footerUnderLimits = action == Card::Action::invisible && !rows.empty();
-    sections.push_back(
-        Section(std::move(limitRows), AnyView(), footerUnderLimits ? limitsFooter() : AnyView()));
+    sections.emplace_back(
+        "limits", Section(std::move(limitRows), AnyView(), footerUnderLimits ? limitsFooter() : AnyView()));
 
     if (action != Card::Action::invisible) {
         // A navigation row that goes nowhere: its tap presents the combined change.
@@ -172,12 +176,13 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
                           .foregroundColor(Color::primary)
                           .disabled(action == Card::Action::readOnly)
                           .accessibilityIdentifier("card_limit_change_limits");
-        sections.push_back(
-            Section({std::move(button)}, AnyView(), rows.empty() ? AnyView() : limitsFooter()));
+        sections.emplace_back(
+            "change", Section({std::move(button)}, AnyView(), rows.empty() ? AnyView() : limitsFooter()));
     }
 
     if (const auto limits = model.debitLimit(); limits && limits->current)
-        sections.push_back(
+        sections.emplace_back(
+            "current",
             Section({AnyView(CardLimitRow{.title = L10n::cards_limit_management_current_limit_label(),
                                           .editable = false,
                                           .enabled = false,
@@ -197,12 +202,14 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
                 .imageBackground = ColorAssets::backgroundElement(),
                 .title = L10n::cards_limit_management_linked_account_not_available_error_title(),
                 .description = L10n::cards_limit_management_linked_account_not_available_error_message()});
-        sections.push_back(
+        sections.emplace_back(
+            "linked_account",
             Section({content.accessibilityIdentifier("card_limit_linked_account")},
                     limitSecondaryText(L10n::cards_limit_management_linked_account_section_header())));
     }
 
-    auto screen = backport(themedListStyle(List(std::move(sections)))).listBackgroundHidden();
+    auto screen =
+        backport(themedListStyle(List({detail::forEach(std::move(sections))}))).listBackgroundHidden();
     screen = screen.background(ColorAssets::backgroundDefault(), Edges::all);
     const auto onSuccess = applyingLimitChangeTo(viewModel);
     screen = screen.fullScreenCover(

@@ -13,10 +13,14 @@
 #include "Testing/LimitCards.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/UI/GeneralButton.h"
+#include "VestrelCore/UI/MainQueueScheduler.h"
+#include "dispatch/TestScheduler.h"
 #include "ui/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +85,36 @@ TEST_F(CardLimitScreens, ARowOpensItsLimitAndTheChangeComesBackWithItsBanner) {
     EXPECT_EQ(changes[0].limit->debit->daily, chfLimit(3500));
 }
 
+TEST_F(CardLimitScreens, ARowTappedAsTheSuccessBannerGoesStillOpens) {
+    auto card = LimitCard{.daily = 1500, .monthly = 6000, .issuer = Card::Issuer::viseca}.make();
+    api->card = LimitCard{.daily = 3500, .monthly = 6000, .issuer = Card::Issuer::viseca}.make();
+    const auto clock = std::make_shared<TestScheduler>(); // the banner goes by itself on it
+    TestHost host(withNavigation(cardLimitOverviewView(CardInfo(card), nullptr))
+                      .environment<MainQueueSchedulerKey>(clock));
+    pump(host);
+    host.find(byText(L10n::cards_limit_management_daily_limit_label())).tap();
+    pump(host);
+    host.findAll(byKind(ElementKind::slider)).at(0).slide(3500);
+    pump(host);
+    host.find(byIdentifier("card_limit_change_button")).tap();
+    pump(host);
+    ASSERT_TRUE(host.presented().empty());
+    ASSERT_TRUE(host.exists(byIdentifier("card_limit_success_banner")));
+    const auto row =
+        host.find(byText(L10n::cards_limit_management_monthly_limit_label())).interactiveAncestor();
+    const auto before = row.id();
+
+    clock->advance(std::chrono::seconds(4));
+    pump(host);
+    ASSERT_FALSE(host.exists(byIdentifier("card_limit_success_banner")));
+    EXPECT_EQ(
+        host.find(byText(L10n::cards_limit_management_monthly_limit_label())).interactiveAncestor().id(),
+        before);
+    row.tap();
+    pump(host);
+    EXPECT_EQ(host.presented().size(), 1u) << "the monthly limit opens";
+}
+
 TEST_F(CardLimitScreens, TheChangeActionOpensBothLimits) {
     contractAllows();
     auto card = LimitCard{.daily = 1000, .monthly = 4000}.make();
@@ -138,6 +172,86 @@ TEST_F(CardLimitScreens, TheRaiseLinkRaisesTheMonthlyMaximumWithoutOpeningAnythi
     EXPECT_EQ(model->maxLimit.peek(), 12000);
     EXPECT_FALSE(host.exists(byIdentifier("card_limit_maximum_hint")));
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(CardLimitScreens, TheChangeButtonTappedAsAPartAboveItComesOrGoesStillSends) {
+    APIError refused;
+    refused.status = 400;
+    struct Case {
+        const char* name;
+        std::function<AnyView()> screen;
+        std::size_t slider; // among the screen's sliders
+        double value;
+        std::function<void(TestHost&)> comes; // between the user's look and the tap
+        std::function<bool(TestHost&)> shown;
+        std::size_t sent;
+    };
+    // The button's lockout after a press runs on virtual time.
+    const auto buttonClock = std::make_shared<TestScheduler>();
+    const auto failedChange = [this, refused, buttonClock](TestHost& host) {
+        api->failures.insert_or_assign("changeCardLimits", Error(refused));
+        host.find(byIdentifier("card_limit_change_button")).tap();
+        pump(host);
+        api->failures.clear();
+        buttonClock->advance(GeneralButton::firingInterval); // the button takes taps again
+    };
+    const auto banner = [](TestHost& host) { return host.exists(byIdentifier("card_limit_error_banner")); };
+    const std::vector<Case> cases{
+        {"the failure banner above the single limit",
+         [] {
+             return AnyView(ChangeSingleCardLimitView{
+                 ChangeCardLimitBaseViewModel::make<ChangeSingleCardLimitViewModel>(
+                     LimitCard{
+                         .daily = 1500, .monthly = 6000, .option = Card::LimitOption::temporaryChangeable}
+                         .make(),
+                     CardLimitType::daily, nullptr),
+                 Binding<bool>::constant(true), "//cardLimit/maximum/increase"});
+         },
+         0, 3500, failedChange, banner, 2},
+        {"the failure banner above both limits",
+         [] {
+             return AnyView(ChangeMultipleCardLimitsView{
+                 ChangeCardLimitBaseViewModel::make<ChangeMultipleCardLimitsViewModel>(
+                     LimitCard{.daily = 1000, .monthly = 4000}.make(), nullptr),
+                 Binding<bool>::constant(true)});
+         },
+         1, 2000, failedChange, banner, 2},
+        {"the maximum hint going when the maximum is raised",
+         [] {
+             return AnyView(ChangeSingleCardLimitView{
+                 ChangeCardLimitBaseViewModel::make<ChangeSingleCardLimitViewModel>(
+                     LimitCard{.daily = 1250, .monthly = 3000}.make(), CardLimitType::monthly, nullptr),
+                 Binding<bool>::constant(true), "//cardLimit/maximum/increase"});
+         },
+         0, 4000,
+         [this](TestHost& host) {
+             ASSERT_TRUE(host.exists(byIdentifier("card_limit_maximum_hint")));
+             host
+                 .find(byTextContaining(
+                     L10n::
+                         cards_limit_management_change_single_limit_monthly_information_section_description_maximum_limit_link_word()))
+                 .openLink(0);
+             pump(host);
+         },
+         [](TestHost& host) { return !host.exists(byIdentifier("card_limit_maximum_hint")); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->limitChanges.clear();
+        TestHost host(withNavigation(c.screen()).environment<MainQueueSchedulerKey>(buttonClock));
+        pump(host);
+        host.findAll(byKind(ElementKind::slider)).at(c.slider).slide(c.value);
+        pump(host);
+        const auto button = host.find(byIdentifier("card_limit_change_button"));
+        ASSERT_TRUE(button.isEnabled());
+        const auto before = button.id();
+        c.comes(host);
+        ASSERT_TRUE(c.shown(host));
+        EXPECT_EQ(host.find(byIdentifier("card_limit_change_button")).id(), before);
+        button.tap();
+        pump(host);
+        EXPECT_EQ(api->limitChanges.size(), c.sent);
+    }
 }
 
 } // namespace
