@@ -13,7 +13,8 @@ export const benchRoute = (rows) => `//gallery/transactions-bench?rows=${rows}`;
 // page's own, runs once the page has applied the message: what a watch tests there is on the DOM
 // that message produced, and the time it notes is when it was applied.
 export function installWatch() {
-  const bench = (window.__bench = { bytes: 0, watch: null });
+  // `frames`: the screens the app sent (whole or as a patch).
+  const bench = (window.__bench = { bytes: 0, frames: 0, watch: null });
   const Native = window.WebSocket;
   window.WebSocket = class extends Native {
     constructor(...args) {
@@ -21,6 +22,7 @@ export function installWatch() {
       // Counted before the page's handler, so that a change the page makes is never seen first.
       super.addEventListener("message", (ev) => {
         bench.bytes += typeof ev.data === "string" ? new TextEncoder().encode(ev.data).length : 0;
+        if (typeof ev.data === "string" && /^\{"t":"(render|patch)"/.test(ev.data)) bench.frames += 1;
       });
     }
     addEventListener(type, listener, options) {

@@ -1067,13 +1067,40 @@ struct Renderer {
         out += '"';
     }
 
+    /// Each view behind or over an element in a wrapper keyed `<its id>#decoration` (no id has a
+    /// '#'): as plain markup among the element's children, one that comes or goes (a loading
+    /// cover over a long list) would be sent as the element with everything inside it.
     void decorations(const std::vector<Element>& list, const char* cls) {
         for (const auto& d : list) {
+            const bool node = nodes && current >= 0 && !d.id.empty();
+            const int parent = current;
+            const int self = node ? static_cast<int>(nodes->size()) : -1;
+            if (node) {
+                const auto& id = syntheticIds.emplace_back(d.id + "#decoration");
+                nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+                current = self;
+            }
             out += "<div class=\"";
             out += cls;
-            out += "\" aria-hidden=\"true\">";
+            out += '"';
+            if (node && keys->insert(syntheticIds.back()).second) {
+                auto& wrapper = (*nodes)[static_cast<std::size_t>(self)];
+                wrapper.keyed = true;
+                wrapper.keyHash = std::hash<std::string_view>{}(wrapper.id);
+                drawnKeyHashes.set(wrapper.keyHash % drawnKeyHashes.size());
+                out += " data-k=\"";
+                appendEscaped(out, wrapper.id);
+                out += '"';
+            } else if (node) {
+                ++refusedKeys;
+            }
+            out += " aria-hidden=\"true\">";
             element(d);
             out += "</div>";
+            if (node) {
+                (*nodes)[static_cast<std::size_t>(self)].end = out.size();
+                current = parent;
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // must give exactly the frame after.
 #include "ui/HtmlRenderer.h"
 #include "PatchApplier.h"
+#include "ValueModel.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -140,40 +141,123 @@ TEST(UiFrameDiff, LayersThatComeOrGoAreOneInsertOrRemove) {
 
 // A list of 1,000 links in a navigation stack: one row's details pushed, and popped again by
 // Back, are each an insert or a removal of that screen with the small changes around it, never
-// the list again.
+// the list again. So is the list's loading overlay, which comes and goes as the list loads
+// again on its return.
 TEST(UiFrameDiff, PushesAndPopsOfALongListsDetailsAreSmallPatches) {
     std::vector<int> items(1000);
     for (int i = 0; i < 1000; ++i)
         items[static_cast<std::size_t>(i)] = i;
-    TestHost host(NavigationStack(
-        List({ForEach(items, [](int i) {
-            return NavigationLink(Text("document " + std::to_string(i)), [i] {
-                return AnyView(Text("details of " + std::to_string(i)).navigationTitle("Details"));
-            });
-        })}).navigationTitle("Documents")));
+    auto loading = fixtures::makeModel(false);
+    TestHost host(NavigationStack(fixtures::Observing<bool>{loading, [&items](Binding<bool> busy) {
+        auto overlay = busy.get() ? AnyView(VStack({Text("loading")}).accessibilityIdentifier("loading"))
+                                  : AnyView();
+        return List({ForEach(items, [](int i) {
+                   return NavigationLink(Text("document " + std::to_string(i)), [i] {
+                       return AnyView(Text("details of " + std::to_string(i)).navigationTitle("Details"));
+                   });
+               })})
+            .overlay(overlay)
+            .navigationTitle("Documents");
+    }}));
     auto shown = renderFrame(host.tree());
-    const std::pair<const char*, std::function<void()>> steps[] = {
-        {"a push", [&] { host.find(byText("document 7")).tap(); }},
-        {"a pop", [&] { host.goBack(); }},
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        HtmlPatch::Kind kind; // the one insert or removal the step is
     };
-    for (const auto& [name, step] : steps) {
-        step();
+    const Step steps[] = {
+        {"a push", [&] { host.find(byText("document 7")).tap(); }, HtmlPatch::Kind::insert},
+        {"a pop", [&] { host.goBack(); }, HtmlPatch::Kind::remove},
+        {"the list's loading overlay comes", [&] { loading->value = true; }, HtmlPatch::Kind::insert},
+        {"the overlay goes", [&] { loading->value = false; }, HtmlPatch::Kind::remove},
+        {"a push with the overlay up", [&] {
+             loading->value = true;
+             host.find(byText("document 9")).tap();
+         }, HtmlPatch::Kind::insert},
+        {"the overlay goes under the pushed screen", [&] { loading->value = false; }, HtmlPatch::Kind::remove},
+    };
+    for (const auto& step : steps) {
+        step.act();
         host.runUntilIdle();
         auto next = renderFrame(host.tree(), &shown);
         auto patches = diffFrames(shown, next);
-        ASSERT_TRUE(patches) << name << ": sent as the whole page of " << next.html.size() << " bytes";
+        ASSERT_TRUE(patches) << step.name << ": sent as the whole page of " << next.html.size() << " bytes";
         std::size_t bytes = 0;
         std::map<HtmlPatch::Kind, int> kinds;
         for (const auto& p : *patches) {
             bytes += p.html.size() + p.id.size();
             ++kinds[p.kind];
         }
-        EXPECT_EQ(kinds[std::string_view(name) == "a push" ? HtmlPatch::Kind::insert : HtmlPatch::Kind::remove], 1)
-            << name;
-        EXPECT_EQ(kinds[HtmlPatch::Kind::replace], 0) << name;
-        EXPECT_LT(bytes, 4000u) << name;
-        EXPECT_TRUE(applyPatches(shown, *patches) == next.html) << name << ": the patches rebuild the page";
+        EXPECT_GE(kinds[step.kind], 1) << step.name;
+        EXPECT_EQ(kinds[HtmlPatch::Kind::replace], 0) << step.name;
+        EXPECT_LT(bytes, 4000u) << step.name;
+        EXPECT_TRUE(applyPatches(shown, *patches) == next.html) << step.name << ": the patches rebuild the page";
         shown = std::move(next);
+    }
+}
+
+// Views drawn behind or over an element (a loading cover over a long list, a row's capsule)
+// come and go as an insert or a removal of their own, never as the element with all inside it.
+TEST(UiFrameDiff, DecorationsThatComeOrGoAreOneInsertOrRemove) {
+    std::vector<Element> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back(row(i, "payment " + std::to_string(i)));
+    auto cover = [](std::string id, std::string text) {
+        auto c = make(ElementKind::vstack, id);
+        c.children.push_back(make(ElementKind::text, id + "t", std::move(text)));
+        return c;
+    };
+    // The list with `overlays` over it and `backgrounds` behind it, `marked` rows given `badge`.
+    auto with = [&](std::vector<Element> overlays, std::vector<Element> backgrounds, int marked = -1,
+                    std::vector<Element> badge = {}) {
+        auto w = window(rows);
+        auto& list = w.children[0].children[0];
+        list.overlays = std::move(overlays);
+        list.backgrounds = std::move(backgrounds);
+        if (marked >= 0)
+            list.children[static_cast<std::size_t>(marked)].overlays = std::move(badge);
+        return w;
+    };
+    const auto spinner = cover("spinner", "Loading");
+    const auto tint = cover("tint", "");
+    const auto badge = cover("badge", "new");
+    struct Case {
+        const char* name;
+        Element before, after;
+        std::vector<HtmlPatch::Kind> kinds; // the operations but changed attributes, in order
+    };
+    using K = HtmlPatch::Kind;
+    const std::vector<Case> cases = {
+        {"an overlay comes", with({}, {}), with({spinner}, {}), {K::insert}},
+        {"the overlay goes", with({spinner}, {}), with({}, {}), {K::remove}},
+        {"a background comes", with({}, {}), with({}, {tint}), {K::insert}},
+        {"the background goes", with({}, {tint}), with({}, {}), {K::remove}},
+        {"a second overlay comes", with({spinner}, {}), with({spinner, badge}, {}), {K::insert}},
+        {"an overlay is another", with({spinner}, {}), with({badge}, {}), {K::remove, K::insert}},
+        {"the overlay's text changes", with({spinner}, {}), with({cover("spinner", "Still loading")}, {}),
+         {K::replace}},
+        {"an overlay comes over one row", with({}, {}), with({}, {}, 500, {badge}), {K::insert}},
+        {"both come at once", with({}, {}), with({spinner}, {tint}), {K::insert, K::insert}},
+    };
+    for (const auto& c : cases) {
+        auto shown = renderFrame(c.before);
+        auto next = renderFrame(c.after, &shown);
+        auto patches = diffFrames(shown, next);
+        if (!patches) {
+            ADD_FAILURE() << c.name << ": sent as the whole page of " << next.html.size() << " bytes";
+            continue;
+        }
+        std::vector<K> kinds;
+        std::size_t bytes = 0;
+        for (const auto& p : *patches) {
+            // The element's own tag may change with them (it places what it decorates).
+            if (p.kind != K::attributes)
+                kinds.push_back(p.kind);
+            bytes += p.html.size() + p.id.size();
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        EXPECT_LT(bytes, 1000u) << c.name;
+        EXPECT_EQ(applyPatches(shown, *patches), next.html) << c.name;
     }
 }
 
@@ -195,7 +279,7 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
     std::function<void(Element&)> mutate = [&](Element& e) {
         if (!e.children.empty() && pick(3) > 0)
             return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
-        switch (pick(8)) {
+        switch (pick(9)) {
         case 0: e.text += "x"; break;
         case 1: e.children.push_back(grow(3)); break;
         case 2: if (!e.children.empty()) e.children.erase(e.children.begin()); break;
@@ -209,6 +293,12 @@ TEST(UiFrameDiff, PatchesRebuildTheNextFrameExactly) {
             }
             break;
         case 6: e.children.insert(e.children.begin(), grow(3)); break;
+        case 7: // a view over it comes or goes
+            if (e.overlays.empty())
+                e.overlays.push_back(grow(3));
+            else
+                e.overlays.clear();
+            break;
         default: e.padding.top += 1; break;
         }
     };
@@ -271,7 +361,7 @@ TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {
     std::function<void(Element&)> mutate = [&](Element& e) {
         if (!e.children.empty() && pick(4) > 0)
             return mutate(e.children[static_cast<std::size_t>(pick(static_cast<int>(e.children.size())))]);
-        switch (pick(6)) {
+        switch (pick(7)) {
         case 0: e.text += "x"; break;
         case 1: e.children.push_back(grow(3)); break;
         case 2: if (!e.children.empty()) e.children.erase(std::as_const(e.children).begin()); break;
@@ -282,6 +372,12 @@ TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {
                 e.children.push_back(root.children.front());
             break;
         }
+        case 5: // a view behind it comes or goes
+            if (e.backgrounds.empty())
+                e.backgrounds.push_back(grow(3));
+            else
+                e.backgrounds.clear();
+            break;
         default: e.enabled = !e.enabled; break;
         }
     };

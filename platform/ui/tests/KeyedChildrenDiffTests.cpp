@@ -189,14 +189,15 @@ std::vector<Case> cases() {
                        {{Kind::replace, "list"}}});
     }
     {
-        // An overlay follows the rows in their element: "last" would put a new row after it.
+        // An overlay follows the rows in their element, in a wrapper keyed of its own: a new last
+        // row goes in before it ("last" would put it after the overlay).
         auto list = rows(numbered(0, 20));
         list.overlays.push_back(make(ElementKind::text, "badge", "3"));
         auto before = beside(list);
         list.children.push_back(row("n"));
         auto after = beside(list);
-        all.push_back({"a child added after an overlay falls back to its parent whole", std::move(before),
-                       std::move(after), {{Kind::replace, "list"}}});
+        all.push_back({"a child added after an overlay goes in before it", std::move(before), std::move(after),
+                       {{Kind::insert, "n", "badge#decoration"}}});
     }
     return all;
 }
