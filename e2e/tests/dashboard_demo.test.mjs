@@ -48,6 +48,21 @@ test("after login the home screen greets the owner and shows the slider, the sho
   await el("account_slider_card_VST-0835-000100471001").waitFor({ timeout: HANG_GUARD_MS });
   const card = (await el("account_slider_card_VST-0835-000100471001").textContent()).replace(/\s/g, " ");
   assert.match(card, /CHF 8,412\.35/);
+  // The slider spans the home screen's rows (and a little more, to the display's edges), and the
+  // first card shows its name, balance and IBAN whole inside it.
+  const layout = await el("account_slider").evaluate((slider) => {
+    const box = (node) => node.getBoundingClientRect();
+    const screen = box(document.querySelector('#display [data-testid="home_screen"]'));
+    const own = box(slider);
+    const card = slider.querySelector('[data-testid="account_slider_card_VST-0835-000100471001"]');
+    const cut = [...card.querySelectorAll(".text")].filter((text) => {
+      const b = box(text);
+      return b.width > 0 && (text.scrollWidth > text.clientWidth + 1 || b.left < own.left - 0.5 || b.right > own.right + 0.5);
+    }).map((text) => text.textContent.trim());
+    return { slider: Math.round(own.width), screen: Math.round(screen.width), cut };
+  });
+  assert.ok(layout.slider >= layout.screen - 32, `the slider is ${layout.slider} wide on a screen ${layout.screen} wide`);
+  assert.deepEqual(layout.cut, [], "the first card's texts show whole");
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);

@@ -1124,6 +1124,9 @@ def security_details(p):
     d = {"id": sec["id"], "actualPrice": {"value": p["tradingPlace"]["rate"], "currency": p["investmentCurrencyId"]}}
     if sec["calculationType"] == "PERCENT":
         d["priceInPercent"] = p["tradingPlace"]["rate"]
+    # The order entry takes the quantity the way the position counts it: without a calculation
+    # type the wizard would ask for units and then wait for an amount that it never asks for.
+    d["calculationTypes"] = [{"unit": sec["calculationType"], "isDefault": True, "isSelected": True}]
     d["description"] = sec["description"]
     if "symbol" in sec:
         d["symbol"] = sec["symbol"]
@@ -1150,8 +1153,15 @@ def security_details(p):
 TRADING_FILES = {f"security_details_{p['security']['id']}_response": security_details(p)
                  for p in POSITIONS + POSITIONS_B}
 TRADING_FILES["security_details_response"] = security_details(POSITIONS[0])
-TRADING_FILES["security_details_is_default_response"] = dict(security_details(POSITIONS[2]), id="mock_is_default")
-TRADING_FILES["security_details_is_selected_response"] = dict(security_details(POSITIONS[4]), id="mock_is_selected")
+def flagged(details, flag):
+    """The details with their calculation type marked by `flag` alone."""
+    unit = details["calculationTypes"][0]["unit"]
+    return dict(details, calculationTypes=[{"unit": unit, "isDefault": flag == "isDefault",
+                                            "isSelected": flag == "isSelected"}])
+TRADING_FILES["security_details_is_default_response"] = flagged(
+    dict(security_details(POSITIONS[2]), id="mock_is_default"), "isDefault")
+TRADING_FILES["security_details_is_selected_response"] = flagged(
+    dict(security_details(POSITIONS[4]), id="mock_is_selected"), "isSelected")
 
 FILES = {
     "accounts_response": ACCOUNTS_RESPONSE,

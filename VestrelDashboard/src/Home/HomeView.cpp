@@ -23,6 +23,7 @@
 #include "ui/Environment.h"
 #include "ui/Views.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,8 +147,11 @@ AnyView HomeView::body(ViewContext& cx) const {
     if (profile.contractParametersSet.value()) {
         auto slider = appCore.view(DataURL::Accounts::slider(), std::any(profile.contractIdentification.value()))
                           .environment<FontKey>(std::nullopt);
-        sections.emplace_back("slider", homeSection({HStack({.alignment = VAlign::center, .spacing = 0},
-                                                            {Spacer(), slider, Spacer()})
+        // Centred by its frame, not between spacers: the slider measures the width it is given,
+        // and beside two spacers it was given a third of the row.
+        sections.emplace_back("slider", homeSection({slider
+                                                         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
+                                                                          .alignment = Alignment::center})
                                                          .padding(Edges::bottom)}));
     }
     if (profile.contractParametersSet.value()) {

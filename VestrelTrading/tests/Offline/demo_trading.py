@@ -217,8 +217,11 @@ def details(s):
         d["priceInPercent"] = num(s["price"])
         d["calculationTypes"] = [{"unit": "PERCENT", "isDefault": True, "isSelected": True}]
     elif s["kind"] == "Aktie":
-        # Shares are ordered in units; a security without calculation types is ordered by amount.
+        # Shares are ordered in units, funds, ETFs and crypto assets by amount. The amount is named:
+        # without a calculation type the wizard asks for units and waits for an amount.
         d["calculationTypes"] = [{"unit": "QUANTITY", "isDefault": True, "isSelected": True}]
+    else:
+        d["calculationTypes"] = [{"unit": "AMOUNT", "isDefault": True, "isSelected": True}]
     d["description"] = s["description"]
     if s["symbol"]:
         d["symbol"] = s["symbol"]

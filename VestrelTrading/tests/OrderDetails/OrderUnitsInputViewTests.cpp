@@ -1,9 +1,11 @@
 // The quantity block: which quantity the field edits and what follows it for each order kind,
 // quantity kind and calculation type, the lower block of denomination, total and scheduled
 // stock, new fields when the sell-all switch changes, the keystroke rules, the warning banner,
-// and the one-line scheduled stock view.
+// and the one-line scheduled stock view; every security of the offline demo can be bought with
+// what its field takes.
 #include "OrderDetails/OrderDetailsViewTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderUnitsInput.h"
 #include "foundation/Locale.h"
@@ -84,6 +86,30 @@ TEST(OrderUnitsInputView, TheFieldEditsTheQuantityOfTheKindAndNamesItsCurrency) 
         EXPECT_EQ(shown.text("trading_wizard_quantity_label"), shown.model().quantityLabelText());
         EXPECT_EQ(shown.field()->accessibilityLabel(), shown.model().quantityLabelText());
     }
+}
+
+TEST(OrderUnitsInputView, EverySecurityOfTheOfflineDemoIsBoughtWithTheQuantityItsFieldTakes) {
+    // A buy started from the search takes its calculation type from the security's details: the
+    // field must edit the quantity that the validation then counts, or the order never gets past it.
+    const auto& bundle = VeslOfflineMocksTrading::tradingBundle();
+    ASSERT_TRUE(bundle);
+    const auto catalogue = tradingtest::decoded<SearchSecuritiesResponse>(
+        bundle->contents("search_securities_response", "json").value_or(""));
+    ASSERT_FALSE(catalogue.results.empty());
+    std::vector<std::string> stuck;
+    for (const auto& result : catalogue.results) {
+        const auto details = tradingtest::decoded<SecurityDetailsResponse>(
+            bundle->contents(VeslOfflineMocksTrading::securityDetailsFile(*bundle, result.id), "json").value_or(""));
+        ShownUnits shown(OrderKind::buy,
+                         TradingPositionData("VST-0835-000100471501", std::nullopt, false, details, std::nullopt,
+                                             std::nullopt, true, details.securityCurrencyId, {}, std::nullopt));
+        shown.harness.loadAll(details);
+        shown.settle();
+        if (!shown.typeKeys("10") || shown.model().tradeQuantityNotEntered.value())
+            stuck.push_back(result.id + " " + details.kind.value_or("") + " (" + shown.model().quantityLabelText() +
+                            ")");
+    }
+    EXPECT_EQ(stuck, std::vector<std::string>{});
 }
 
 TEST(OrderUnitsInputView, PercentPositionsShowDenominationAndStockAsAmountsInTheSecurityCurrency) {
