@@ -13,7 +13,18 @@ inline Decimal roundedToStep(const Decimal& value, const Decimal& step, Rounding
     if (step.isZero())
         return value;
     try {
-        return (value / step).rounded(0, mode) * step;
+        const Decimal whole = (value / step).rounded(0, mode);
+        const Decimal result = whole * step;
+        // The quotient is rounded to a decimal's digits before it is made whole, so
+        // 9999.999…9 / 1000 can come out as 10 exactly: one step back toward (or away from) zero
+        // puts it on the side of `value` that `mode` asks for.
+        const Decimal towardZero = value.isNegative() != step.isNegative() ? whole + 1 : whole - 1;
+        const Decimal awayFromZero = value.isNegative() != step.isNegative() ? whole - 1 : whole + 1;
+        if (mode == RoundingMode::down && result.abs() > value.abs())
+            return towardZero * step;
+        if (mode == RoundingMode::up && result.abs() < value.abs())
+            return awayFromZero * step;
+        return result;
     } catch (const std::overflow_error&) {
         return value;
     }

@@ -4,6 +4,7 @@
 #include "CardFeatures/LimitManagement/ChangeCardLimitBaseViewModel.h"
 #include "CardFeatures/LimitManagement/ChangeMultipleCardLimitsViewModel.h"
 #include "CardFeatures/LimitManagement/ChangeSingleCardLimitViewModel.h"
+#include "CardFeatures/LimitManagement/LimitRounding.h"
 #include "Testing/LimitCards.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
@@ -29,6 +30,29 @@ TEST(LimitSteps, FollowTheMaximumAtTheBoundaries) {
                                                          {"-1", 1},      {"-0.01", 1}};
     for (const auto& [maximum, step] : cases)
         EXPECT_EQ(Base::stepSize(decimal(maximum)), step) << maximum;
+}
+
+TEST(LimitSteps, WholeStepsStayOnTheSideOfTheLimitThatTheRoundingAsks) {
+    // Limits of a decimal's 38 digits whose quotient by the step needs a 39th: rounded to 38 first,
+    // the quotient came out whole on the wrong side (the highest step of 9999.99…9 was 10000).
+    const std::string nines = "9999." + std::string(34, '9');
+    const std::string justOver = "9000." + std::string(33, '0') + "1";
+    struct Case {
+        std::string value;
+        const char* step;
+        const char *down, *up;
+    };
+    for (const auto& c : std::vector<Case>{
+             {nines, "500", "9500", "10000"},
+             {"-" + nines, "500", "-9500", "-10000"},
+             {justOver, "500", "9000", "9500"},
+             {"-" + justOver, "500", "-9000", "-9500"},
+             {"4999.5", "500", "4500", "5000"},
+             {"5000", "500", "5000", "5000"},
+         }) {
+        EXPECT_EQ(limits::roundedDown(decimal(c.value.c_str()), decimal(c.step)), decimal(c.down)) << c.value;
+        EXPECT_EQ(limits::roundedUp(decimal(c.value.c_str()), decimal(c.step)), decimal(c.up)) << c.value;
+    }
 }
 
 TEST(LimitSteps, RangeCheckNeedsAPositiveMaximumAnOrderedRangeAndRoomForOneStep) {
