@@ -104,6 +104,13 @@ test("the accounts are listed by owner and an account without channel is locked 
   for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "Haushalt", "CH27 0835 2000 1004 7100 1".replace(/ /g, "")])
     assert.ok(list.replace(/ /g, "").includes(expected.replace(/ /g, "")), `the list shows ${expected}: ${list}`);
   assert.ok(list.indexOf("Regula Brunner-Zwahlen") < list.indexOf("Beat Brunner"), "owners in the order of the accounts");
+  // An account's picture names its kind, which the reader reads in the row as text, not as an image.
+  for (const [id, kind] of [[household, "Account"], [custody, "Custody account"]]) {
+    const row = el(`account_alerts_row_${id}`);
+    assert.equal(await row.getByRole("img").count(), 0, `no image is read in the row of ${id}`);
+    const tree = await row.ariaSnapshot();
+    assert.ok(tree.includes(`${kind} Account name`), `the row of ${id} reads the kind "${kind}" before the name: ${tree}`);
+  }
   await shoot("account-alerts-accounts");
 
   await openAccount(household);

@@ -439,12 +439,11 @@ void AssetsViewModel::requestCombinedAssets(const std::vector<FinancialAssetsRel
 
 void AssetsViewModel::loadData() {
     using enum FinancialAssetsReloads;
-    // With multi-banking on, one request carries every part: a second request right after the
-    // first would replace it, and the time deposits and credits would never be refreshed.
-    if (multiBankingAvailable.value())
-        requestCombinedAssets({timeDeposits, singleCredits, creditLines, multiBankingAccounts}, true);
-    else
-        requestCombinedAssets({timeDeposits, singleCredits, creditLines}, false);
+    requestCombinedAssets({timeDeposits, singleCredits, creditLines}, false);
+    // With multi-banking on, this input replaces the one above before it loads: the other banks'
+    // accounts are asked afresh, and the parts the answer lacks keep what earlier answers gave
+    // (a pull to refresh asks for all of them).
+    loadMultiBankingAccounts();
     if (isAdvancedFinancialOverviewType()) {
         cardsProvider->input = std::optional<bool>(cardActionPerformed);
         contovistaAccountsProvider->loadIfNeeded();

@@ -147,7 +147,7 @@ TEST_F(AssetsViewModelTest, EachLoadAsksForItsPartsAndCreditsOnlyWhenEnabled) {
     EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{{{"TIME_DEPOSITS"}, false}}));
 }
 
-TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
+TEST_F(AssetsViewModelTest, WithMultiBankingTheLoadAsksForTheOtherBanksAccountsAndAPullForEveryPart) {
     configuration.multibanking =
         ContovistaConfigurationModule{std::nullopt, std::string("//accounts"), std::nullopt};
     auto model = make();
@@ -157,14 +157,27 @@ TEST_F(AssetsViewModelTest, WithMultiBankingOneRequestCarriesEveryPart) {
     ASSERT_TRUE(model->multiBankingAvailable.value());
     EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{{{"MULTI_BANKING_ACCOUNTS"}, true}}));
 
+    CombinedAssetsResponse deposits;
+    deposits.timeDepositsResponse = TimeDepositsResponse{};
+    deposits.timeDepositsResponse->timeDeposits = std::vector<TimeDeposit>{TimeDeposit{}};
+    api->combinedAssets = deposits;
+    model->reloadData();
+    run();
+    ASSERT_TRUE(model->timeDepositsResponse.value());
+
+    // The three parts are asked without reload, then at once the other banks' accounts afresh,
+    // which replace them before they load; the time deposits stay as the last answer gave them.
     api->resetCalls();
+    CombinedAssetsResponse otherBanks;
+    otherBanks.multiBankingAccountsResponse = MultiBankingAccountsResponse{
+        std::nullopt, std::vector<MultiBankingAccount>{multiBankingAccountOf("m1", "X")}};
+    api->combinedAssets = otherBanks;
     model->loadData();
     run();
-    // Two requests back to back would leave only the second: the time deposits and credits
-    // would never be refreshed.
-    EXPECT_EQ(requests(),
-              (std::vector<std::pair<ReloadNames, bool>>{
-                  {{"TIME_DEPOSITS", "SINGLE_CREDITS", "CREDIT_LINES", "MULTI_BANKING_ACCOUNTS"}, true}}));
+    EXPECT_EQ(requests(), (std::vector<std::pair<ReloadNames, bool>>{{{"MULTI_BANKING_ACCOUNTS"}, true}}));
+    EXPECT_EQ(model->multiBankingAccounts.value().size(), 1u);
+    ASSERT_TRUE(model->timeDepositsResponse.value());
+    EXPECT_EQ(model->timeDepositsResponse.value()->size(), 1u);
     api->resetCalls();
     model->reloadData();
     run();

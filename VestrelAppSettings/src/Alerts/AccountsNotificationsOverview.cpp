@@ -84,7 +84,10 @@ AnyView AccountsNotificationsOverview::AccountSettingsRow::body(ViewContext& cx)
 
     auto label = HStack({.alignment = VAlign::center},
                         {
-                            assetImage(item.illustration()).accessibilityLabel(item.typeVoiceOverText()),
+                            // The picture tells the account's kind; the reader says the kind, not "image".
+                            assetImage(item.illustration())
+                                .accessibilityRemoveTraits(AccessibilityTraits::isImage)
+                                .accessibilityLabel(item.typeVoiceOverText()),
                             VStack({.alignment = HAlign::leading, .spacing = 4}, std::move(lines)),
                             Spacer(),
                         })

@@ -5,6 +5,8 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FakeAccount.h"
+#include "ui/Accessibility.h"
+#include "ui/HtmlRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,25 @@ TEST(AccountsNotificationsOverview, ListsEachOwnersAccountsWithTheirLinesAndLoad
     screen.settle();
     EXPECT_EQ(host.findAll(byKind(ElementKind::navigationScreen)).size(), 1u);
     EXPECT_EQ(screen.accounts.count(), 1u) << "the screen loads only what it lacks";
+}
+
+TEST(AccountsNotificationsOverview, TheRowsPictureNamesTheAccountsKindWithoutBeingReadAsAnImage) {
+    OverviewScreen screen;
+    screen.accounts.answer(
+        {FakeAccount::make("1", "Regula Brunner", "Privatkonto", "CH93 0076 2011 6238 5295 7")});
+    screen.settle();
+    auto& host = *screen.host;
+    const auto picture = host.find(byKind(ElementKind::image) && byLabel("account"));
+    EXPECT_FALSE(accessibilityTraits(picture.element()).contains(AccessibilityTraits::isImage));
+    // On the page the picture is hidden from the reader and its name is read as text in its place.
+    const auto html = renderHtml(host.tree());
+    const auto name = html.find("<span class=\"reader-text\">account</span>");
+    ASSERT_NE(name, std::string::npos) << html;
+    const auto start = html.rfind("<img", name);
+    ASSERT_NE(start, std::string::npos) << html;
+    const auto img = html.substr(start, name - start);
+    EXPECT_NE(img.find("aria-hidden=\"true\""), std::string::npos) << img;
+    EXPECT_EQ(img.find("aria-label"), std::string::npos) << img;
 }
 
 TEST(AccountsNotificationsOverview, AFailedLoadShowsTheBackEndsMessage) {

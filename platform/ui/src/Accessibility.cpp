@@ -17,6 +17,7 @@ constexpr std::pair<AccessibilityTraits, const char*> traitNames[] = {
     {AccessibilityTraits::isHeader, "isHeader"},
     {AccessibilityTraits::isButton, "isButton"},
     {AccessibilityTraits::isSelected, "isSelected"},
+    {AccessibilityTraits::isImage, "isImage"},
 };
 
 // The attribute holds the names of the traits, in a fixed order, one space between them.
@@ -44,14 +45,46 @@ AccessibilityTraits parseTraits(std::string_view text) {
     return traits;
 }
 
+/// The traits an element has of itself, without a modifier.
+AccessibilityTraits ownTraits(const Element& e) {
+    switch (e.kind) {
+    case ElementKind::button:
+    case ElementKind::navigationLink:
+        return AccessibilityTraits::isButton;
+    case ElementKind::image:
+        return AccessibilityTraits::isImage;
+    default:
+        return {};
+    }
+}
+
+void storeTraits(Element& e, const char* attribute, AccessibilityTraits traits) {
+    if (traits.empty())
+        e.attributes.erase(attribute);
+    else
+        e.setAttribute(attribute, traitsText(traits));
+}
+
+AccessibilityTraits storedTraits(const Element& e, const char* attribute) {
+    auto* text = e.attribute(attribute);
+    return text ? parseTraits(*text) : AccessibilityTraits{};
+}
+
+// Added traits are kept in one attribute; an element's own traits that were removed in another,
+// so that adding one back restores it.
 AnyView changeTraits(const AnyView& view, AccessibilityTraits traits, bool add) {
     return view.transformElements([traits, add](Element& e) {
-        auto current = accessibilityTraits(e);
-        auto next = add ? current | traits : AccessibilityTraits{current.bits & ~traits.bits};
-        if (next.empty())
-            e.attributes.erase("accessibilityTraits");
-        else
-            e.setAttribute("accessibilityTraits", traitsText(next));
+        auto added = storedTraits(e, "accessibilityTraits");
+        auto removed = storedTraits(e, "accessibilityRemovedTraits");
+        if (add) {
+            added = added | traits;
+            removed = {removed.bits & ~traits.bits};
+        } else {
+            added = {added.bits & ~traits.bits};
+            removed = removed | AccessibilityTraits{traits.bits & ownTraits(e).bits};
+        }
+        storeTraits(e, "accessibilityTraits", added);
+        storeTraits(e, "accessibilityRemovedTraits", removed);
     });
 }
 
@@ -207,10 +240,7 @@ struct Reader {
     }
 
     void stop(const Element& e, std::string label) {
-        auto traits = accessibilityTraits(e);
-        if (e.kind == ElementKind::button || e.kind == ElementKind::navigationLink)
-            traits = traits | AccessibilityTraits::isButton;
-        out.push_back({e.id, std::move(label), accessibilityValue(e), traits});
+        out.push_back({e.id, std::move(label), accessibilityValue(e), accessibilityTraits(e)});
     }
 
     // Stacks order their children for the reader, as the page does (ui/HtmlRenderer).
@@ -266,7 +296,7 @@ struct Reader {
         // A container the reader names is a stop of its own before what it holds.
         if (e.attribute("accessibilityContainer") && !e.accessibilityLabel.empty())
             stop(e, e.accessibilityLabel);
-        else if (!accessibilityTraits(e).empty() || !accessibilityValue(e).empty())
+        else if (!storedTraits(e, "accessibilityTraits").empty() || !accessibilityValue(e).empty())
             stop(e, e.accessibilityLabel.empty() ? e.allText() : e.accessibilityLabel);
         children(e);
     }
@@ -294,8 +324,8 @@ std::string pointsText(double points) {
 } // namespace detail
 
 AccessibilityTraits accessibilityTraits(const Element& element) {
-    auto* traits = element.attribute("accessibilityTraits");
-    return traits ? parseTraits(*traits) : AccessibilityTraits{};
+    const auto traits = ownTraits(element) | storedTraits(element, "accessibilityTraits");
+    return {traits.bits & ~storedTraits(element, "accessibilityRemovedTraits").bits};
 }
 
 std::string accessibilityValue(const Element& element) {

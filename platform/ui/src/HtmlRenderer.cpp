@@ -433,6 +433,8 @@ struct Renderer {
     /// Inside a label that shows its title: the reader reads the label by it, and its icon
     /// would only say the title again.
     bool iconBesideTitle = false;
+    // While a picture that the reader passes by is drawn (its name follows it as text).
+    bool imageAsText = false;
     const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
@@ -870,7 +872,7 @@ struct Renderer {
             out += '"';
         }
         // An empty text takes no room on the screen, and the reader passes it by as the phone's does.
-        if (decorativeIcon(e) || (e.kind == ElementKind::text && e.text.empty())) {
+        if (decorativeIcon(e) || (e.kind == ElementKind::text && e.text.empty()) || imageAsText) {
         } else if (!e.accessibilityLabel.empty()) {
             out += " aria-label=\"";
             appendEscaped(out, e.accessibilityLabel);
@@ -905,7 +907,7 @@ struct Renderer {
         }
         if (auto* scheme = e.attribute("colorScheme"))
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
-        if (e.accessibilityHidden ||
+        if (e.accessibilityHidden || imageAsText ||
             (hidingMerged && &e != mergeRoot && !interactive && !e.handlers && !holdsControl(e)))
             out += " aria-hidden=\"true\"";
         // A control the reader skips is no stop of the keyboard either, where the reader would land.
@@ -1510,18 +1512,40 @@ struct Renderer {
         return iconBesideTitle && (e.kind == ElementKind::image || e.kind == ElementKind::asyncImage);
     }
 
+    /// A named picture whose image trait was removed: the reader reads its name where it stands,
+    /// as text. HTML names no element that is neither a picture nor a group, so the picture is
+    /// hidden from the reader and a text it reads, not shown, follows it.
+    bool readsNameAsText(const Element& e) const {
+        return !e.accessibilityLabel.empty() && !decorativeIcon(e) && !e.accessibilityHidden &&
+               !(hidingMerged && &e != mergeRoot && !e.handlers) &&
+               !accessibilityTraits(e).contains(AccessibilityTraits::isImage);
+    }
+
     void image(const Element& e) {
+        if (!readsNameAsText(e))
+            return imageTag(e);
+        // The wrapper draws no box, so the picture stays where the stack lays it out.
+        out += "<span class=\"reader-image\">";
+        imageAsText = true;
+        imageTag(e);
+        imageAsText = false;
+        out += "<span class=\"reader-text\">";
+        appendEscaped(out, e.accessibilityLabel);
+        out += "</span></span>";
+    }
+
+    void imageTag(const Element& e) {
         if (auto* url = e.attribute("asyncURL"))
             return asyncImg(e, *url);
         const auto& img = *e.image;
-        bool labelled = !e.accessibilityLabel.empty() && !decorativeIcon(e);
+        bool labelled = !e.accessibilityLabel.empty() && !decorativeIcon(e) && !imageAsText;
         if (img.kind == ImageSource::Kind::system) {
             open("span", "symbol", e);
             attr("data-symbol", img.name);
-            if (!labelled)
-                out += " aria-hidden=\"true\"";
-            else
+            if (labelled)
                 out += " role=\"img\"";
+            else if (!imageAsText) // else hidden with the element's common attributes
+                out += " aria-hidden=\"true\"";
             out += "></span>";
             return;
         }

@@ -155,6 +155,73 @@ TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
     }
 }
 
+TEST(UiAccessibility, APictureWithoutItsImageTraitIsReadByItsNameAsText) {
+    constexpr auto image = AccessibilityTraits::isImage;
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::string readAsText; // the name the reader reads as text after the picture, "" when none
+        bool readAsImage;       // the picture itself is read, by its name
+    };
+    const Case cases[] = {
+        {"a named picture", Image::asset("Accounts/Savings").accessibilityLabel("Savings account"), "", true},
+        {"its trait removed",
+         Image::asset("Accounts/Savings")
+             .accessibilityRemoveTraits(image)
+             .accessibilityLabel("Savings account"),
+         "Savings account", false},
+        {"removed, then added back",
+         Image::asset("Accounts/Savings")
+             .accessibilityRemoveTraits(image)
+             .accessibilityAddTraits(image)
+             .accessibilityLabel("Savings account"),
+         "", true},
+        {"a symbol without the trait",
+         Image::system("star").accessibilityRemoveTraits(image).accessibilityLabel("Favourite"), "Favourite",
+         false},
+        {"without a name", Image::asset("Accounts/Savings").accessibilityRemoveTraits(image), "", false},
+        {"hidden",
+         Image::asset("Accounts/Savings")
+             .accessibilityRemoveTraits(image)
+             .accessibilityLabel("Savings account")
+             .accessibilityHidden(),
+         "", false},
+    };
+    for (const auto& c : cases) {
+        auto html = htmlOf(HStack({c.view.accessibilityIdentifier("subject"), Text("Privat")}));
+        auto tag = tagOf(html, "subject");
+        ASSERT_FALSE(tag.empty()) << c.name << ": " << html;
+        auto after = html.substr(html.find(tag) + tag.size());
+        if (after.rfind("</span>", 0) == 0) // a symbol's closing tag
+            after.erase(0, 7);
+        if (c.readAsImage) {
+            EXPECT_FALSE(screenMarkupContains(tag, "aria-hidden")) << c.name << ": " << tag;
+            EXPECT_TRUE(screenMarkupContains(tag, "aria-label=\"Savings account\"")) << c.name << ": " << tag;
+        } else if (!c.readAsText.empty()) {
+            EXPECT_TRUE(screenMarkupContains(tag, "aria-hidden=\"true\"")) << c.name << ": " << tag;
+            EXPECT_FALSE(screenMarkupContains(tag, "aria-label")) << c.name << ": " << tag;
+            EXPECT_FALSE(screenMarkupContains(tag, "role=\"img\"")) << c.name << ": " << tag;
+            EXPECT_FALSE(screenMarkupContains(tag, "alt=\"S")) << c.name << ": " << tag;
+        }
+        if (c.readAsText.empty())
+            EXPECT_FALSE(screenMarkupContains(html, "reader-text")) << c.name << ": " << html;
+        else
+            EXPECT_EQ(after.rfind("<span class=\"reader-text\">" + c.readAsText + "</span>", 0), 0u)
+                << c.name << ", the name follows the picture: " << html;
+
+        // The test host's reader: one stop with the name, an image only while it keeps the trait.
+        TestHost host(VStack({c.view}));
+        auto nodes = accessibilityElements(host.tree());
+        if (!c.readAsImage && c.readAsText.empty()) {
+            EXPECT_TRUE(nodes.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(nodes.size(), 1u) << c.name;
+        EXPECT_EQ(nodes[0].label, c.readAsImage ? "Savings account" : c.readAsText) << c.name;
+        EXPECT_EQ(nodes[0].traits.contains(image), c.readAsImage) << c.name;
+    }
+}
+
 class FilledStyle final : public ButtonStyle {
 public:
     AnyView makeBody(const Configuration& configuration, ViewContext&) const override {

@@ -384,10 +384,11 @@ enum class TitleDisplayMode { automatic, inline_, large };
 /// How `accessibilityElement` treats the children: read as one (`combine`), not read (`ignore`),
 /// or read one by one inside a container the reader names (`contain`).
 enum class AccessibilityChildBehavior { ignore, combine, contain };
-/// What the reader tells of an element beside its label; a set (`isHeader | isSelected`).
+/// What the reader tells of an element beside its label; a set (`isHeader | isSelected`). Buttons
+/// and links are `isButton` and pictures `isImage` of themselves, until the trait is removed.
 struct AccessibilityTraits {
     unsigned bits = 0;
-    static const AccessibilityTraits isHeader, isButton, isSelected;
+    static const AccessibilityTraits isHeader, isButton, isSelected, isImage;
     constexpr AccessibilityTraits operator|(AccessibilityTraits other) const { return {bits | other.bits}; }
     constexpr bool contains(AccessibilityTraits other) const { return (bits & other.bits) == other.bits; }
     constexpr bool empty() const { return bits == 0; }
@@ -396,6 +397,7 @@ struct AccessibilityTraits {
 inline constexpr AccessibilityTraits AccessibilityTraits::isHeader{1};
 inline constexpr AccessibilityTraits AccessibilityTraits::isButton{2};
 inline constexpr AccessibilityTraits AccessibilityTraits::isSelected{4};
+inline constexpr AccessibilityTraits AccessibilityTraits::isImage{8};
 enum class Visibility { automatic, visible, hidden };
 enum class ContentMode { fit, fill };
 enum class ToolbarPlacement { automatic, leading, trailing, principal, keyboard, bottomBar };
