@@ -176,7 +176,8 @@ export class Surfaces {
   }
 
   // {"t":"pick-file","sid","accept","multiple"?,"source"?}; answered with {"t":"file",...}: one
-  // message per file ("index" and "count" when several were asked for), or one that cancels.
+  // message per file ("index" and "count" when several were asked for), or one that cancels. A
+  // file too large to hand over goes as {"tooLarge":true,"size","limit"} without contents.
   // The source is the file system ("files", the default), the photo library or the camera.
   pickFile(message) {
     const source = ["photoLibrary", "camera"].includes(message.source) ? message.source : "files";
@@ -204,8 +205,10 @@ export class Surfaces {
         const entry = { t: "file", sid: message.sid, name: file.name, mime: file.type || "application/octet-stream" };
         if (counted) Object.assign(entry, { index, count: chosen.length });
         if (counted && file.size > MAX_PICKED_FILE_BYTES) {
-          this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
-          this.send(entry); // without contents: the app leaves it out
+          // Without contents, but with its size: the document picker's app says inside the phone
+          // why the file is missing; for a photo the device says it.
+          if (source !== "files") this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+          this.send({ ...entry, tooLarge: true, size: file.size, limit: MAX_PICKED_FILE_BYTES });
           continue;
         }
         const base64 = await fileToBase64(file);

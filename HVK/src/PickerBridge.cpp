@@ -38,7 +38,7 @@ public:
                             if (!completion)
                                 return;
                             auto files = pickedFromPage(std::move(result.files));
-                            if (files.empty())
+                            if (files.empty() || files.front().tooLarge)
                                 return completion(std::nullopt);
                             completion(std::move(files.front()));
                         });
@@ -55,9 +55,13 @@ private:
     static std::vector<DeviceFile> pickedFromPage(std::vector<PickedFile> files) {
         std::vector<DeviceFile> out;
         out.reserve(files.size());
-        for (auto& file : files)
-            out.push_back(
-                DeviceFile{std::move(file.name), std::move(file.mimeType), std::move(file.contents)});
+        for (auto& file : files) {
+            std::optional<DeviceFileTooLarge> tooLarge;
+            if (file.tooLarge)
+                tooLarge = DeviceFileTooLarge{file.tooLarge->byteCount, file.tooLarge->limit};
+            out.push_back(DeviceFile{std::move(file.name), std::move(file.mimeType), std::move(file.contents),
+                                     tooLarge});
+        }
         return out;
     }
 

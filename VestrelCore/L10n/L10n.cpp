@@ -7301,6 +7301,21 @@ std::string L10n::securemail_module_new_mail_message_too_long_text(std::string_v
     return lookup("securemail_module_new_mail_message_too_long_text %@ %@", arguments);
 }
 
+std::string L10n::securemail_module_new_mail_attachment_type_refused_text(std::string_view value0, std::string_view value1) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
+    return lookup("securemail_module_new_mail_attachment_type_refused_text %@ %@", arguments);
+}
+
+std::string L10n::securemail_module_new_mail_attachment_too_large_refused_text(std::string_view value0, std::string_view value1, std::string_view value2) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1)), TextArgument(std::string(value2))};
+    return lookup("securemail_module_new_mail_attachment_too_large_refused_text %@ %@ %@", arguments);
+}
+
+std::string L10n::securemail_module_new_mail_attachment_unreadable_refused_text(std::string_view value0) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0))};
+    return lookup("securemail_module_new_mail_attachment_unreadable_refused_text %@", arguments);
+}
+
 const std::string& L10n::securemail_module_preview_unavailable_text() {
     static const std::string text = lookup("securemail_module_preview_unavailable_text");
     return text;

@@ -1475,6 +1475,10 @@ struct L10n {
     static const std::string& documents_viewer_document_unreadable_message();
     static std::string securemail_module_new_mail_unsendable_attachments_text(std::string_view);
     static std::string securemail_module_new_mail_message_too_long_text(std::string_view, std::string_view);
+    static std::string securemail_module_new_mail_attachment_type_refused_text(std::string_view, std::string_view);
+    static std::string securemail_module_new_mail_attachment_too_large_refused_text(std::string_view, std::string_view,
+                                                                                    std::string_view);
+    static std::string securemail_module_new_mail_attachment_unreadable_refused_text(std::string_view);
     static const std::string& securemail_module_preview_unavailable_text();
     // Change of address: input the form refuses
     static const std::string& mdm_change_address_postcode_not_sendable();

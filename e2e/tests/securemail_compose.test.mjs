@@ -4,8 +4,9 @@
 // the mail;
 // a reply from a mail's details quotes the mail and is sent to its sender; a written draft is
 // discarded only after the question; a pasted message that is too long stays whole and says by how
-// much, a text named .pdf is not sent as a PDF and a name's turning mark is dropped. Shot light
-// and dark.
+// much, a text named .pdf is not sent as a PDF and a name's turning mark is dropped; a file too
+// large for the device and a program are not attached, and the composer says why inside the
+// phone with the limit and the allowed types, keeping the message. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -63,10 +64,15 @@ before(async () => {
 });
 
 beforeEach(async () => {
-  // A composer left open by a failed test is a full-screen level: its own cancel closes it.
+  // A composer left open by an earlier test is a full-screen level: its own cancel closes it, at
+  // once or, with a written message, after the question (which comes a moment after the tap).
   if (await visible(page, byTestId("securemail_new_mail")).count()) {
     await el("securemail_new_mail_cancel").click();
-    if (await button("Discard draft").isVisible().catch(() => false)) await button("Discard draft").click();
+    const discard = button("Discard draft");
+    const closedOrAsking = async () =>
+      (await visible(page, byTestId("securemail_new_mail")).count()) === 0 || (await discard.isVisible());
+    await eventually(closedOrAsking, true, "the composer closed or asks about its draft", 10000);
+    if (await discard.isVisible()) await discard.click();
     await eventually(() => visible(page, byTestId("securemail_new_mail")).count(), 0, "the composer closed", 10000);
   }
   await backToRoot(page);
@@ -96,6 +102,19 @@ async function openComposer() {
   await openMenuMailbox();
   await el("securemail_mailbox_new_mail").click();
   await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
+}
+
+/** The composer with the card subject chosen, so that its recipient row shows. */
+async function openComposerWithCardSubject() {
+  await openComposer();
+  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
+  await settled(page);
+  await el("securemail_new_mail_subject").click();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  await subject.waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  await subject.click();
+  await untilVisible(page, byTestId("securemail_new_mail_recipient"), "the element securemail_new_mail_recipient");
 }
 
 async function writeMessage(text) {
@@ -216,15 +235,7 @@ test("a written draft is discarded only after the question; an empty one closes 
 });
 
 test("a message too long stays whole and says so; a file goes only as what it is, under its plain name", async () => {
-  await openComposer();
-  await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
-  await settled(page);
-  await el("securemail_new_mail_subject").click();
-  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
-  await subject.waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-  await subject.click();
-  await untilVisible(page, byTestId("securemail_new_mail_recipient"), "the element securemail_new_mail_recipient");
+  await openComposerWithCardSubject();
 
   // Pasted in one go, 500 characters beyond what a mail holds: nothing is cut.
   const long = "Sehr geehrte Damen und Herren, ".repeat(150);
@@ -261,4 +272,51 @@ test("a message too long stays whole and says so; a file goes only as what it is
   await el("securemail_new_mail_remove_fake.pdf").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail_unsendable")).count(), 0, "the refusal gone with the file", 10000);
   await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the mail can go with the real PDF", 10000);
+});
+
+test("a file too large and a program are not attached, and the composer says why; the message stays", async () => {
+  await openComposerWithCardSubject();
+  const text = "Anbei der Kontoauszug und das Programm.";
+  await writeMessage(text);
+
+  // 30 MB: more than the device hands to the app and than the contract's 10 MB allowance.
+  const large = Buffer.alloc(30 * 1024 * 1024, 0x20);
+  pdf.copy(large);
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  const files = page.locator('.system-sheet[data-pick-source="files"]');
+  await files.waitFor({ timeout: HANG_GUARD_MS });
+  await files.locator("input[type=file]").setInputFiles([
+    { name: "Kontoauszug.pdf", mimeType: "application/pdf", buffer: large },
+    { name: "setup.exe", mimeType: "application/x-msdownload", buffer: Buffer.from("MZ\x90\x00") },
+  ]);
+  await untilVisible(page, byTestId("securemail_new_mail_refused"), "the element securemail_new_mail_refused");
+  const said = await el("securemail_new_mail_refused").textContent();
+  assert.match(said, /Kontoauszug\.pdf was not attached: at 31\.5 MB it is too large\. Files of up to 10 MB can be attached\./);
+  assert.match(said, /setup\.exe was not attached: only files of these types can be attached: PDF, JPG, PNG\./);
+  assert.equal(await attachmentRows().count(), 0, "neither file is attached");
+  assert.equal(await messageInput().inputValue(), text, "the message stays as written");
+  await settled(page);
+  await shootLightAndDark(page, "securemail-compose-files-refused");
+
+  // The next pick that attaches everything clears the refusal.
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  await files.waitFor({ timeout: HANG_GUARD_MS });
+  await files.locator("input[type=file]").setInputFiles([{ name: "Kontoauszug-Mai.pdf", mimeType: "application/pdf", buffer: pdf }]);
+  await el("securemail_new_mail_attachment_Kontoauszug-Mai.pdf").waitFor({ timeout: HANG_GUARD_MS });
+  await eventually(() => visible(page, byTestId("securemail_new_mail_refused")).count(), 0, "the refusal gone with the next pick", 10000);
+  await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the mail can go with the PDF", 10000);
+
+  // The rows reach both edges of the screen; the attachments' section is inset alike on both.
+  await settled(page);
+  const display = await page.locator("#display").boundingBox();
+  const insets = async (id) => {
+    const box = await el(id).boundingBox();
+    return [Math.round(box.x - display.x), Math.round(display.x + display.width - box.x - box.width)];
+  };
+  assert.deepEqual(await insets("securemail_new_mail_subject"), [0, 0], "the subject row spans the screen");
+  assert.deepEqual(await insets("securemail_new_mail_recipient"), [0, 0], "the recipient row spans the screen");
+  const [left, right] = await insets("securemail_new_mail_attachments");
+  assert.equal(right, left, "the attachments' section is as far from either edge");
 });

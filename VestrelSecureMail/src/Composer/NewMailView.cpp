@@ -170,6 +170,20 @@ AnyView newMailAttachments(const std::shared_ptr<Model>& viewModel, const Model&
                                       std::nullopt, false, false, Binding<bool>::constant(true), 20, 5))
                               .accessibilityIdentifier("securemail_new_mail_unsendable"));
     }
+    // The files of the latest pick that were not attached, each with the reason, where the
+    // customer looks for them; the next pick replaces the list.
+    const auto refused = model.refusedAttachmentTexts();
+    if (!refused.empty()) {
+        std::vector<std::optional<std::string>> bullets;
+        if (refused.size() > 1)
+            bullets.assign(refused.begin(), refused.end());
+        section.push_back(
+            AnyView(StatusBanner::initWithHtmlContent(
+                        status_banner::Warning{false},
+                        refused.size() == 1 ? std::optional<std::string>(refused.front()) : std::nullopt,
+                        std::move(bullets), std::nullopt, false, false, Binding<bool>::constant(true), 20, 5))
+                .accessibilityIdentifier("securemail_new_mail_refused"));
+    }
     return themedCellClip(VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(section)), true);
 }
 
@@ -194,9 +208,11 @@ AnyView newMailHeader(const std::shared_ptr<Model>& viewModel, const Model& mode
         }
     }
     rows.push_back(newMailAttachments(viewModel, model));
-    return VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(rows)).onTapGesture([] {
-        endEditing();
-    });
+    // As wide as the screen, so that its rows and dividers reach the trailing edge: the tap area
+    // around it does not pass the width of the form on.
+    return VStack({.alignment = HAlign::leading, .spacing = 0}, std::move(rows))
+        .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading})
+        .onTapGesture([] { endEditing(); });
 }
 
 AnyView newMailQuote(const MailboxItem& mail) {
@@ -306,10 +322,11 @@ AnyView NewMailView::body(ViewContext& cx) const {
                                                       .accessibilityIdentifier("securemail_new_mail_send")),
     });
     auto urls = secureMailBinding(viewModel, &Model::attachmentURLs);
+    auto refused = secureMailBinding(viewModel, &Model::refusedAttachments);
     const auto types = model.allowedAttachmentTypes();
     const auto exportType = model.imageExportType();
-    screen = screen.sheet(flags.documentPicker, [types, urls]() -> AnyView {
-        return AnyView(DocumentPicker{types, true, urls});
+    screen = screen.sheet(flags.documentPicker, [types, urls, refused]() -> AnyView {
+        return AnyView(DocumentPicker{types, true, urls, refused});
     });
     screen = screen.sheet(flags.imagePicker, [exportType, urls]() -> AnyView {
         if (!exportType)

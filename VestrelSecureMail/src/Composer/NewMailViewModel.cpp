@@ -11,6 +11,7 @@
 #include "VestrelCore/Storage/DataHelpers.h"
 #include "VestrelSecureMail/Api/SecureMailFiles.h"
 #include "VestrelSecureMail/Api/VeslApiSecureMailProtocol.h"
+#include "VestrelSecureMail/Details/MailAttachmentView.h"
 #include "di/Container.h"
 #include "foundation/UUID.h"
 #include "pickers/PickedFileStore.h"
@@ -69,7 +70,7 @@ bool composerContentsMatchName(const std::string& fileName, const Data& data) {
         std::string_view alternative;
     };
     static constexpr Signature signatures[] = {
-        {"pdf", "%PDF", {}},
+        {"pdf", "%PDF-", {}},
         {"png", "\x89PNG\r\n\x1a\n", {}},
         {"jpg", "\xFF\xD8\xFF", {}},
         {"jpeg", "\xFF\xD8\xFF", {}},
@@ -254,6 +255,49 @@ NewMailViewModel::Outgoing NewMailViewModel::outgoingFiles() const {
 
 std::vector<std::string> NewMailViewModel::unsendableAttachmentNames() const {
     return outgoingFiles().unsendable;
+}
+
+std::vector<std::string> NewMailViewModel::refusedAttachmentTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& refused : refusedAttachments.value()) {
+        switch (refused.reason) {
+        case RefusedDocument::Reason::typeNotAllowed: {
+            // The types the picker offered: the contract's extensions that name a type.
+            std::vector<std::string> shown;
+            for (const auto& extension : allowedAttachmentExtensions.value()) {
+                if (!UTType::fromFilenameExtension(extension))
+                    continue;
+                auto upper = extension;
+                std::transform(upper.begin(), upper.end(), upper.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+                if (std::find(shown.begin(), shown.end(), upper) == shown.end())
+                    shown.push_back(std::move(upper));
+            }
+            std::string types;
+            for (const auto& type : shown)
+                types += (types.empty() ? "" : ", ") + type;
+            texts.push_back(
+                L10n::securemail_module_new_mail_attachment_type_refused_text(refused.name, types));
+            break;
+        }
+        case RefusedDocument::Reason::tooLarge: {
+            // The customer's limit is the contract's allowance, unless the device hands over less.
+            auto limit = allowedAttachmentsSize.value();
+            const auto deviceLimit = static_cast<std::int64_t>(refused.limit / 1000);
+            if (refused.limit > 0 && (limit <= 0 || deviceLimit < limit))
+                limit = deviceLimit;
+            const auto size = static_cast<std::int64_t>((refused.byteCount + 999) / 1000);
+            texts.push_back(L10n::securemail_module_new_mail_attachment_too_large_refused_text(
+                refused.name, mailAttachmentSizeText(size), mailAttachmentSizeText(limit)));
+            break;
+        }
+        case RefusedDocument::Reason::unreadable:
+            texts.push_back(
+                L10n::securemail_module_new_mail_attachment_unreadable_refused_text(refused.name));
+            break;
+        }
+    }
+    return texts;
 }
 
 bool NewMailViewModel::isReplyWithoutSender() const {

@@ -21,8 +21,13 @@ void DocumentPicker::Coordinator::documentPicker(DocumentPickerViewController&,
     documentURLs.set(std::move(next)); // one write for the whole batch
 }
 
+void DocumentPicker::Coordinator::documentPickerRefused(DocumentPickerViewController&,
+                                                        const std::vector<RefusedDocument>& refused) {
+    refusedDocuments.set(refused);
+}
+
 std::shared_ptr<DocumentPicker::Coordinator> DocumentPicker::makeCoordinator() const {
-    return std::make_shared<Coordinator>(documentURLs);
+    return std::make_shared<Coordinator>(documentURLs, refusedDocuments);
 }
 
 std::shared_ptr<DocumentPickerViewController>

@@ -151,9 +151,9 @@ struct ComposerFixture {
     }
 };
 
-/// A file of `size` bytes under `folder`, as a file URL.
-/// A file of `size` bytes that begins as its type does (a PDF with "%PDF", a PNG or JPEG with
-/// their signatures), so that the composer takes it for what its name says.
+/// A file of `size` bytes under `folder`, as a file URL, that begins as its type does (a PDF
+/// with "%PDF-", a PNG or JPEG with their signatures), so that the composer takes it for what its
+/// name says.
 inline URL composerFile(const std::filesystem::path& folder, const std::string& name, std::size_t size) {
     const auto path = folder / name;
     std::string contents(size, 'x');
@@ -162,7 +162,7 @@ inline URL composerFile(const std::filesystem::path& folder, const std::string& 
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view head;
     if (lower.ends_with(".pdf"))
-        head = "%PDF";
+        head = "%PDF-";
     else if (lower.ends_with(".png"))
         head = "\x89PNG\r\n\x1a\n";
     else if (lower.ends_with(".jpg") || lower.ends_with(".jpeg"))

@@ -168,16 +168,63 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
     std::ofstream(textNamedPdf, std::ios::binary) << "just some text";
     const auto pdfNamedPng = dir / "bild.PNG";
     std::ofstream(pdfNamedPng, std::ios::binary) << "%PDF-1.7";
+    const auto almostPdf = dir / "beinahe.pdf";
+    std::ofstream(almostPdf, std::ios::binary) << "%PDF without its version";
     sizes.model->attachmentURLs =
         URLSet{URL::fileURL(textNamedPdf.string()), URL::fileURL(pdfNamedPng.string()),
-               composerFile(dir, "echt.pdf", 100), composerFile(dir, "foto.jpeg", 100),
-               composerFile(dir, "notiz.txt", 100)};
+               URL::fileURL(almostPdf.string()),    composerFile(dir, "echt.pdf", 100),
+               composerFile(dir, "foto.jpeg", 100), composerFile(dir, "notiz.txt", 100)};
     auto mismatched = sizes.model->unsendableAttachmentNames();
     std::ranges::sort(mismatched);
-    EXPECT_EQ(mismatched, (std::vector<std::string>{"bild.PNG", "fake.pdf"}));
+    EXPECT_EQ(mismatched, (std::vector<std::string>{"beinahe.pdf", "bild.PNG", "fake.pdf"}));
     const auto chosen = composerFile(dir, "f.pdf", 5);
     sizes.model->attachmentURLs = URLSet{chosen, chosen};
     EXPECT_EQ(sizes.model->attachments().size(), 1u) << "the same file twice is one attachment";
+}
+
+TEST(NewMailViewModelTest, AFileThatWasNotAttachedIsNamedWithWhyAndNothingWrittenIsLost) {
+    using Reason = RefusedDocument::Reason;
+    struct Case {
+        const char* what;
+        std::int64_t allowance; // kilobytes
+        RefusedDocument refused;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a type the contract does not allow names the allowed ones",
+         10'000,
+         {"setup.exe", Reason::typeNotAllowed},
+         L10n::securemail_module_new_mail_attachment_type_refused_text("setup.exe", "PDF, JPG, PNG")},
+        {"a file too large for the device names the allowance",
+         10'000,
+         {"Scan.pdf", Reason::tooLarge, 31'457'280, 25'165'824},
+         L10n::securemail_module_new_mail_attachment_too_large_refused_text("Scan.pdf", "31.5 MB", "10 MB")},
+        {"an allowance beyond what the device hands over names the device's limit",
+         50'000,
+         {"Scan.pdf", Reason::tooLarge, 31'457'280, 25'165'824},
+         L10n::securemail_module_new_mail_attachment_too_large_refused_text("Scan.pdf", "31.5 MB",
+                                                                            "25.2 MB")},
+        {"a copy that could not be kept",
+         10'000,
+         {"Brief.pdf", Reason::unreadable},
+         L10n::securemail_module_new_mail_attachment_unreadable_refused_text("Brief.pdf")},
+    };
+    ScopedTemporaryDirectory folder("composer-refused");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComposerFixture composer;
+        composer.load({composerCardSubject}, "pdf, jpg, png, PDF, qqq", c.allowance);
+        auto& model = *composer.model;
+        model.selectedSubject = std::optional<Subject>(composerCardSubject);
+        model.message = "Bitte prüfen Sie die Beilage.";
+        const auto kept = composerFile(folder.path(), "Antrag.pdf", 10);
+        model.attachmentURLs = URLSet{kept};
+        model.refusedAttachments = std::vector<RefusedDocument>{c.refused};
+        EXPECT_EQ(model.refusedAttachmentTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(model.message.value(), "Bitte prüfen Sie die Beilage.");
+        EXPECT_EQ(model.attachmentURLs.value(), URLSet{kept});
+        EXPECT_TRUE(model.isSendEnabled()) << "a refused file keeps nothing else from going";
+    }
 }
 
 TEST(NewMailViewModelTest, AFreeSubjectNeedsARecipientAndVisibleText) {
@@ -311,7 +358,7 @@ TEST(NewMailViewModelTest, FilesHandedOverForTheMailGoWhenTheComposerEnds) {
     ScopedTemporaryDirectory picked("composer-picked");
     ScopedTemporaryDirectory elsewhere("composer-elsewhere");
     PickedFileStore::setFolder(picked.path());
-    const auto handedOver = PickedFileStore::store("Scan.pdf", Data{'%', 'P', 'D', 'F'});
+    const auto handedOver = PickedFileStore::store("Scan.pdf", Data{'%', 'P', 'D', 'F', '-'});
     ASSERT_TRUE(handedOver);
     const auto own = composerFile(elsewhere.path(), "Eigene.pdf", 3);
     {
@@ -344,7 +391,7 @@ TEST(NewMailViewModelTest, PickedFilesKeepTheirNamesAndTheComposerCountsTheirCha
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto handedOver = PickedFileStore::store(c.name, Data{'%', 'P', 'D', 'F'});
+        const auto handedOver = PickedFileStore::store(c.name, Data{'%', 'P', 'D', 'F', '-'});
         ASSERT_TRUE(handedOver);
         ComposerFixture composer;
         composer.load({composerCardSubject});

@@ -1,7 +1,9 @@
 // The composer screen as a user meets it: which rows a new mail, a mail without predefined
 // subjects and a reply show; the send button follows the model's rule; cancel asks only about a
-// written message; files that cannot go with the mail are named.
+// written message; files that cannot go with the mail, and files the picker did not attach, are
+// named.
 #include "Composer/ComposerTestSupport.h"
+#include "Pickers/FakePickerPresenter.h"
 #include "SecureMailTestSupport.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
@@ -9,6 +11,7 @@
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelSecureMail/Composer/NewMailView.h"
 #include "foundation/TemporaryDirectory.h"
+#include "pickers/PickedFileStore.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -144,6 +147,47 @@ TEST(NewMailView, FilesThatCannotGoAreNamedAndTheSizeIsShown) {
     screen.settle();
     EXPECT_FALSE(screen.shows("securemail_new_mail_unsendable"));
     EXPECT_TRUE(screen.sendEnabled());
+}
+
+TEST(NewMailView, FilesThePickerDidNotAttachAreNamedWithWhyAndTheMessageStays) {
+    ScopedTemporaryDirectory folder("composer-screen-refused");
+    PickedFileStore::setFolder(folder.path());
+    auto device = testing_securemail::FakePickerPresenter::install();
+    ComposerScreen screen;
+    screen.load({composerScreenSubject});
+    screen.model->selectedSubject = std::optional<Subject>(composerScreenSubject);
+    screen.model->message = "Beilagen folgen";
+    screen.settle();
+    const auto pick = [&](std::vector<DeviceFile> files) {
+        screen.host->find(byIdentifier("keyboard_accessory_Icons/Docs/Document/Outlined-30")).tap();
+        screen.settle();
+        ASSERT_TRUE(device->isDocumentPickerOpen());
+        device->answerDocuments(std::move(files));
+        screen.settle();
+    };
+    pick({{"setup.exe", "application/x-msdownload", dataFromString("MZ")},
+          {"Rechnung\u202Efdp.exe", "", dataFromString("MZ")},
+          {"Scan.pdf", "application/pdf", {}, DeviceFileTooLarge{31'457'280, 25'165'824}},
+          {"Brief.pdf", "application/pdf", dataFromString("%PDF-1.4")}});
+    ASSERT_TRUE(screen.shows("securemail_new_mail_refused"));
+    for (const auto& text :
+         {L10n::securemail_module_new_mail_attachment_type_refused_text("setup.exe", "PDF, JPG"),
+          L10n::securemail_module_new_mail_attachment_type_refused_text("Rechnungfdp.exe", "PDF, JPG"),
+          L10n::securemail_module_new_mail_attachment_too_large_refused_text("Scan.pdf", "31.5 MB", "50 KB")})
+        EXPECT_TRUE(screen.host->exists(byText(text))) << text;
+    EXPECT_TRUE(screen.shows("securemail_new_mail_attachment_Brief.pdf"));
+    EXPECT_EQ(screen.model->message.value(), "Beilagen folgen");
+    EXPECT_TRUE(screen.sendEnabled()) << "the attached file may go";
+
+    // One refused file is said in the banner's title; a pick without refusals clears it.
+    pick({{"notiz.txt", "text/plain", dataFromString("Notiz")}});
+    EXPECT_TRUE(screen.host->exists(
+        byText(L10n::securemail_module_new_mail_attachment_type_refused_text("notiz.txt", "PDF, JPG"))));
+    pick({{"Antrag.pdf", "application/pdf", dataFromString("%PDF-1.7")}});
+    EXPECT_FALSE(screen.shows("securemail_new_mail_refused"));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_attachment_Antrag.pdf"));
+    SystemPickers::setPresenter(nullptr);
+    PickedFileStore::setFolder({});
 }
 
 TEST(NewMailView, AMessageTooLongStaysWholeAndSaysByHowMuch) {

@@ -99,6 +99,46 @@ TEST_F(SecureMailPickersTest, documentPickerAddsEveryChosenFileInOneWriteAndClos
     EXPECT_FALSE(*isShown);
 }
 
+TEST_F(SecureMailPickersTest, documentPickerWritesWhatItDidNotAddAtEveryPick) {
+    using Reason = RefusedDocument::Reason;
+    auto urls = std::make_shared<URLSet>();
+    auto refused = std::make_shared<std::vector<RefusedDocument>>();
+    int refusalWrites = 0;
+    Binding<URLSet> boundURLs([urls] { return *urls; }, [urls](URLSet next) { *urls = std::move(next); });
+    Binding<std::vector<RefusedDocument>> boundRefused(
+        [refused] { return *refused; },
+        [refused, &refusalWrites](std::vector<RefusedDocument> next) {
+            *refused = std::move(next);
+            ++refusalWrites;
+        });
+    TestHost host(sheetWith([boundURLs, boundRefused] {
+        return AnyView(DocumentPicker{.allowedDocumentTypes = {UTType::pdf()},
+                                      .allowMultipleSelection = true,
+                                      .documentURLs = boundURLs,
+                                      .refusedDocuments = boundRefused});
+    }));
+    device->answerDocuments({{"setup.exe", "", dataFromString("MZ")},
+                             {"Scan.pdf", "application/pdf", {}, DeviceFileTooLarge{31'457'280, 25'165'824}},
+                             {"a.pdf", "application/pdf", dataFromString("%PDF-1 a")}});
+    host.runUntilIdle();
+    EXPECT_EQ(*refused,
+              (std::vector<RefusedDocument>{{"setup.exe", Reason::typeNotAllowed},
+                                            {"Scan.pdf", Reason::tooLarge, 31'457'280, 25'165'824}}));
+    EXPECT_EQ(urls->size(), 1u);
+
+    // A cancel leaves the list as it was; the next pick replaces it, also with none.
+    reopen(host);
+    device->answerDocuments({});
+    host.runUntilIdle();
+    EXPECT_EQ(refused->size(), 2u);
+    EXPECT_EQ(refusalWrites, 1);
+    reopen(host);
+    device->answerDocuments({{"b.pdf", "application/pdf", dataFromString("%PDF-1 b")}});
+    host.runUntilIdle();
+    EXPECT_TRUE(refused->empty());
+    EXPECT_EQ(urls->size(), 2u);
+}
+
 TEST_F(SecureMailPickersTest, imagePickerWritesThePictureInTheExportFormatUnderANewName) {
     struct Case {
         ImageType type;

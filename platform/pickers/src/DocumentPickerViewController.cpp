@@ -53,15 +53,35 @@ void DocumentPickerViewController::finish(std::vector<DeviceFile> files) {
     presented_ = false;
     auto keepAlive = shared_from_this();
     std::vector<URL> urls;
+    std::vector<RefusedDocument> refused;
     for (const auto& file : files) {
         if (!allowsMultipleSelection && !urls.empty())
             break;
-        if (!isPickableDocument(file, contentTypes_))
+        // Whoever is told of a refusal shows the name: it gets the same cleaning as a kept one.
+        auto refusal = [&](RefusedDocument::Reason reason) {
+            RefusedDocument document{PickedFileStore::safeFileName(file.name).value_or("file"), reason};
+            if (file.tooLarge) {
+                document.byteCount = file.tooLarge->byteCount;
+                document.limit = file.tooLarge->limit;
+            }
+            refused.push_back(std::move(document));
+        };
+        if (!isPickableDocument(file, contentTypes_)) {
+            refusal(RefusedDocument::Reason::typeNotAllowed);
             continue;
+        }
+        if (file.tooLarge) {
+            refusal(RefusedDocument::Reason::tooLarge);
+            continue;
+        }
         if (auto url = PickedFileStore::store(file.name, file.contents))
             urls.push_back(*url);
+        else
+            refusal(RefusedDocument::Reason::unreadable);
     }
     if (auto held = delegate.lock()) {
+        if (!files.empty())
+            held->documentPickerRefused(*this, refused);
         if (urls.empty())
             held->documentPickerWasCancelled(*this);
         else

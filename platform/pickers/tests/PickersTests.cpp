@@ -208,11 +208,16 @@ struct FakePickerPresenter final : SystemPickerPresenter {
 
 struct RecordingDocumentDelegate final : DocumentPickerDelegate {
     std::vector<std::vector<URL>> picks;
+    std::vector<std::vector<RefusedDocument>> refusals;
     int cancels = 0;
     void documentPicker(DocumentPickerViewController&, const std::vector<URL>& urls) override {
         picks.push_back(urls);
     }
     void documentPickerWasCancelled(DocumentPickerViewController&) override { ++cancels; }
+    void documentPickerRefused(DocumentPickerViewController&,
+                               const std::vector<RefusedDocument>& refused) override {
+        refusals.push_back(refused);
+    }
 };
 
 TEST_F(PickedFilesTest, documentPickerHandsOnOnlyFilesOfItsTypesAndClosesItself) {
@@ -251,6 +256,71 @@ TEST_F(PickedFilesTest, documentPickerHandsOnOnlyFilesOfItsTypesAndClosesItself)
     images->present();
     EXPECT_EQ(delegate->cancels, 1);
     EXPECT_EQ(delegate->picks.size(), 2u);
+}
+
+TEST_F(PickedFilesTest, documentPickerNamesEveryFileItDoesNotHandOnAndWhy) {
+    using Reason = RefusedDocument::Reason;
+    auto presenter = std::make_shared<FakePickerPresenter>();
+    SystemPickers::setPresenter(presenter);
+    auto delegate = std::make_shared<RecordingDocumentDelegate>();
+    auto picker = DocumentPickerViewController::make({UTType::pdf()});
+    picker->allowsMultipleSelection = true;
+    picker->delegate = delegate;
+
+    struct Case {
+        const char* what;
+        std::vector<DeviceFile> chosen;
+        std::vector<RefusedDocument> refused;
+        std::size_t handedOn;
+    };
+    const DeviceFile big{"Scan.pdf", "application/pdf", {}, DeviceFileTooLarge{31'457'280, 25'165'824}};
+    const std::vector<Case> cases{
+        {"a program, a name without extension and one turned around by a mark",
+         {{"setup.exe", "", dataFromString("MZ")},
+          {"README", "", dataFromString("x")},
+          {"invoice\u202Efdp.exe", "", dataFromString("MZ")},
+          {"brief.pdf", "application/pdf", dataFromString("%PDF-1.4")}},
+         {{"setup.exe", Reason::typeNotAllowed},
+          {"README", Reason::typeNotAllowed},
+          {"invoicefdp.exe", Reason::typeNotAllowed}},
+         1},
+        {"a file too large for the device, with its size and the device's limit",
+         {big},
+         {{"Scan.pdf", Reason::tooLarge, 31'457'280, 25'165'824}},
+         0},
+        {"a too large program is refused for its type",
+         {{"tool.exe", "", {}, DeviceFileTooLarge{40'000'000, 25'165'824}}},
+         {{"tool.exe", Reason::typeNotAllowed, 40'000'000, 25'165'824}},
+         0},
+        {"nothing refused", {{"a.pdf", "application/pdf", dataFromString("%PDF-1.7")}}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        delegate->picks.clear();
+        delegate->refusals.clear();
+        delegate->cancels = 0;
+        presenter->documents = c.chosen;
+        picker->present();
+        ASSERT_EQ(delegate->refusals.size(), 1u) << "told once per pick, also when nothing is refused";
+        EXPECT_EQ(delegate->refusals[0], c.refused);
+        EXPECT_EQ(delegate->picks.size(), c.handedOn ? 1u : 0u);
+        EXPECT_EQ(delegate->cancels, c.handedOn ? 0 : 1);
+    }
+
+    // A copy that cannot be kept (the picked folder is a file) is named too.
+    std::ofstream(folder.path() / "blocked") << "x";
+    PickedFileStore::setFolder(folder.path() / "blocked");
+    delegate->refusals.clear();
+    presenter->documents = {{"a.pdf", "application/pdf", dataFromString("%PDF-1.7")}};
+    picker->present();
+    ASSERT_EQ(delegate->refusals.size(), 1u);
+    EXPECT_EQ(delegate->refusals[0], (std::vector<RefusedDocument>{{"a.pdf", Reason::unreadable}}));
+
+    // A cancel chose nothing and refuses nothing.
+    delegate->refusals.clear();
+    presenter->documents = {};
+    picker->present();
+    EXPECT_TRUE(delegate->refusals.empty());
 }
 
 TEST_F(PickedFilesTest, withoutADeviceNothingIsPickedAndThePickersClose) {

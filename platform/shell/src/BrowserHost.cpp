@@ -503,11 +503,19 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
                 pick->partial.clear();
                 base64 = parts <= maximumFileParts ? &gathered : nullptr;
             }
+            auto* name = stringField(message, "name");
+            auto* mime = stringField(message, "mime");
             if (auto contents = base64 ? base64Decoded(*base64) : std::nullopt) {
-                auto* name = stringField(message, "name");
-                auto* mime = stringField(message, "mime");
                 pick->files.push_back(PickedFile{name ? *name : std::string(), mime ? *mime : std::string(),
                                                  std::move(*contents)});
+            } else if (!base64 && boolField(message, "tooLarge").value_or(false)) {
+                // The app says why the file is missing; it needs the file's name and size for that.
+                pick->files.push_back(
+                    PickedFile{name ? *name : std::string(),
+                               mime ? *mime : std::string(),
+                               {},
+                               PickedFileTooLarge{indexField(message, "size").value_or(0),
+                                                  indexField(message, "limit").value_or(0)}});
             }
             const auto count = std::clamp<std::size_t>(indexField(message, "count").value_or(1), 1, 64);
             if (++pick->arrived < count)

@@ -601,6 +601,29 @@ TEST_F(BrowserHostTest, PicksOfSeveralFilesGatherOneMessagePerFile) {
     ASSERT_EQ(result->files.size(), 1u);
     EXPECT_EQ(stringFromData(result->files[0].contents), "hello world");
 
+    // A file too large even for the parts comes without contents but with its size and the
+    // page's limit, so that the app can say why it is missing; one without either is dropped.
+    result.reset();
+    host->pickFiles({.accept = ".pdf", .multiple = true, .source = "files"},
+                    [&](FilesPickResult r) { result = std::move(r); });
+    const auto withheldSid = field(readType(*page, "pick-file"), "sid");
+    send(*page, R"({"t":"file","sid":")" + withheldSid +
+                    R"(","index":0,"count":3,"name":"huge.pdf","mime":"application/pdf",)" +
+                    R"("tooLarge":true,"size":31457280,"limit":25165824})");
+    send(*page, R"({"t":"file","sid":")" + withheldSid + R"(","index":1,"count":3,"name":"lost.pdf"})");
+    send(*page, R"({"t":"file","sid":")" + withheldSid +
+                    R"(","index":2,"count":3,"name":"a.pdf","mime":"application/pdf","base64":"YQ=="})");
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->files.size(), 2u);
+    EXPECT_EQ(result->files[0].name, "huge.pdf");
+    EXPECT_TRUE(result->files[0].contents.empty());
+    ASSERT_TRUE(result->files[0].tooLarge);
+    EXPECT_EQ(result->files[0].tooLarge->byteCount, 31457280u);
+    EXPECT_EQ(result->files[0].tooLarge->limit, 25165824u);
+    EXPECT_EQ(result->files[1].name, "a.pdf");
+    EXPECT_FALSE(result->files[1].tooLarge);
+    EXPECT_EQ(result->reason, "");
+
     // The camera offers one picture, never several; a cancel completes with none.
     result.reset();
     host->pickFiles({.accept = "image/*", .multiple = true, .source = "camera"},

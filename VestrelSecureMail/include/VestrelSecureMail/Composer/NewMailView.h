@@ -3,8 +3,10 @@
 // "//securemails/newMail". A new mail chooses a predefined subject (its recipient follows) or,
 // when the bank offers none, a recipient and a free subject; a reply shows the answered mail on
 // top and quotes it below the message. Files come from the photo library, the camera or the file
-// picker through the message field's keyboard toolbar. Cancel asks before a written message is
-// thrown away; a sent mail closes the composer and shows the opening screen's sent banner.
+// picker through the message field's keyboard toolbar; chosen files the picker did not attach
+// are named in a warning with the reason (the allowed types, the size limit). Cancel asks before
+// a written message is thrown away; a sent mail closes the composer and shows the opening
+// screen's sent banner.
 #include "VestrelSecureMail/Composer/NewMailRouteData.h"
 #include "VestrelSecureMail/Composer/NewMailViewModel.h"
 #include "ui/View.h"

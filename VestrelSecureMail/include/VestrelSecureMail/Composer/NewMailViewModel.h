@@ -9,8 +9,10 @@
 // MIME type or whose contents are not of the type its name says keeps sending disabled and is
 // named by `unsendableAttachmentNames()`. A longer message is kept whole, as typed or pasted, and
 // keeps sending disabled until it is shortened (`messageExcessCharacters()`); a reply to a
-// mail without a sender cannot be sent at all. Pictures and files handed over for the mail are
-// removed when the composer ends.
+// mail without a sender cannot be sent at all. Chosen files the document picker did not attach
+// (of a type the contract does not allow, too large for the device, not to be kept) are kept in
+// `refusedAttachments` until the next pick, and `refusedAttachmentTexts()` says why. Pictures
+// and files handed over for the mail are removed when the composer ends.
 #include "VestrelCore/Configuration/ContractResponse.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelSecureMail/Models/MailboxItem.h"
@@ -19,6 +21,7 @@
 #include "VestrelSecureMail/Row/MailItemView.h"
 #include "dispatch/Scheduler.h"
 #include "filetypes/UTType.h"
+#include "pickers/DocumentPickerViewController.h"
 #include "pickers/URLSet.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
@@ -68,6 +71,9 @@ public:
     /// Kilobytes.
     Published<std::int64_t> allowedAttachmentsSize{this, 0};
     Published<URLSet> attachmentURLs{this, {}};
+    /// The files of the latest document pick that were not attached, and why; the document
+    /// picker replaces them at every pick.
+    Published<std::vector<RefusedDocument>> refusedAttachments{this, {}};
     Published<std::vector<securemail::Recipient>> recipients{this, {}};
     Published<std::optional<securemail::Recipient>> selectedRecipient{this, std::nullopt};
     /// Kept as written; more than `messageMaxLength` characters keep sending disabled.
@@ -102,6 +108,9 @@ public:
     /// The chosen files that could not go with the mail: unreadable, of no known MIME type, or
     /// with contents of another type than their name says (a text named .pdf).
     std::vector<std::string> unsendableAttachmentNames() const;
+    /// One text per entry of `refusedAttachments`, in order: the file's name and why it was not
+    /// attached, with the allowed types or the size up to which files can be attached.
+    std::vector<std::string> refusedAttachmentTexts() const;
     /// Whether a reply has someone to go to (false for a new mail).
     bool isReplyWithoutSender() const;
     /// Characters of `message` beyond `messageMaxLength` (user-perceived characters); 0 within.

@@ -6,6 +6,7 @@
 #include "filetypes/UTType.h"
 #include "foundation/Data.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,12 +15,22 @@
 
 namespace hvk {
 
+/// A chosen file the device did not hand over because it is larger than the device can.
+struct DeviceFileTooLarge {
+    std::uint64_t byteCount = 0;
+    /// The most the device hands over, in bytes.
+    std::uint64_t limit = 0;
+    friend bool operator==(const DeviceFileTooLarge&, const DeviceFileTooLarge&) = default;
+};
+
 /// One file as the device hands it over: the name the user's file had, its MIME type as the
-/// device knows it (may be empty) and its bytes.
+/// device knows it (may be empty) and its bytes, or, for a file too large to hand over, no bytes
+/// and its size.
 struct DeviceFile {
     std::string name;
     std::string mimeType;
     Data contents;
+    std::optional<DeviceFileTooLarge> tooLarge = std::nullopt;
 };
 
 enum class ImagePickerSourceType { photoLibrary, camera };

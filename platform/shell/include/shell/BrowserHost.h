@@ -56,10 +56,18 @@ struct SystemPrompt {
     std::vector<std::string> buttons;
 };
 
+/// A picked file the page did not hand over because it is larger than it can (in bytes).
+struct PickedFileTooLarge {
+    std::uint64_t byteCount = 0;
+    std::uint64_t limit = 0;
+};
+
 struct PickedFile {
     std::string name;
     std::string mimeType;
     Data contents;
+    /// Set for a file the page withheld for its size; `contents` is then empty.
+    std::optional<PickedFileTooLarge> tooLarge = std::nullopt;
 };
 
 /// What the file picker gave: a file, or why there is none ("cancelled", "too-large", or
@@ -142,8 +150,9 @@ public:
     /// new one replaces it, and the replaced one completes as "cancelled" on the next turn.
     void pickFile(const std::string& accept, std::function<void(FilePickResult)> completion);
     /// The same with several files at once or the photo library or camera as source. Each file comes
-    /// in messages of its own (a large one in parts), so the message limit holds per message. Shares
-    /// the one waiting pick with `pickFile`.
+    /// in messages of its own (a large one in parts), so the message limit holds per message; a
+    /// file too large even for the parts comes without contents, with its size. Shares the one
+    /// waiting pick with `pickFile`.
     void pickFiles(const FilePickOptions& options, std::function<void(FilesPickResult)> completion);
     /// Turns the camera on; `onFrame` gets its frames until `stopCamera()`.
     void startCamera(std::function<void(const CameraFrame&)> onFrame);
