@@ -14,6 +14,7 @@ import { Surfaces } from "./surfaces.js";
 import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
+import { installWordBreaks } from "./wordBreaks.js";
 import { installRepeatingAnimations } from "./repeatingAnimations.js";
 
 const SCREEN = { width: 390, height: 844, safeArea: { top: 47, bottom: 34 } };
@@ -32,6 +33,7 @@ const display = new Display($("display"), send);
 watchStatusBarContrast($("display"), $("status-bar"));
 installAnimations($("display"));
 installRichText($("display"), send);
+installWordBreaks($("display"));
 installRepeatingAnimations($("display"), display.styles);
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
 const panel = new Panel({
