@@ -14,6 +14,8 @@ import { Surfaces } from "./surfaces.js";
 import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
+import { installWordBreaks } from "./wordBreaks.js";
+import { watchWebViewAppearance } from "./webview.js";
 import { installRepeatingAnimations } from "./repeatingAnimations.js";
 
 const SCREEN = { width: 390, height: 844, safeArea: { top: 47, bottom: 34 } };
@@ -32,6 +34,8 @@ const display = new Display($("display"), send);
 watchStatusBarContrast($("display"), $("status-bar"));
 installAnimations($("display"));
 installRichText($("display"), send);
+installWordBreaks($("display"));
+watchWebViewAppearance($("device"), $("display"));
 installRepeatingAnimations($("display"), display.styles);
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });
 const panel = new Panel({

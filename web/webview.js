@@ -32,8 +32,27 @@ function frameOf(host) {
   frame.setAttribute("sandbox", "allow-scripts allow-forms allow-same-origin");
   frame.setAttribute("referrerpolicy", "same-origin");
   frame.title = "Web page";
+  // Each document the frame loads is told the appearance it opens in.
+  frame.addEventListener("load", () => tellAppearance(frame));
   host.appendChild(frame);
   return frame;
+}
+
+// A frame's media queries see the browser's colour scheme, never the device's appearance (its
+// `color-scheme` only sets the backdrop), so the frame is told it: a page that listens for
+// {"hvk":"appearance","value":"light"|"dark"} can follow the device as on the phone.
+function tellAppearance(frame) {
+  const value = document.getElementById("device")?.dataset.appearance === "dark" ? "dark" : "light";
+  if (frame.dataset.origin && frame.contentWindow) frame.contentWindow.postMessage({ hvk: "appearance", value }, frame.dataset.origin);
+}
+
+/** Tells every frame under `root` the device's appearance whenever it changes. */
+export function watchWebViewAppearance(device, root) {
+  const observer = new MutationObserver(() => {
+    for (const frame of root.querySelectorAll("iframe.web-view-frame")) tellAppearance(frame);
+  });
+  observer.observe(device, { attributes: true, attributeFilter: ["data-appearance"] });
+  return () => observer.disconnect();
 }
 
 export function syncWebView(host) {

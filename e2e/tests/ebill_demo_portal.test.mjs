@@ -3,10 +3,19 @@
 // e-bills, signed on. German and English, shot light and dark.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
+
+/** The relative luminance of a computed colour "rgb(r, g, b)" or "rgba(r, g, b, a)", 0 to 1. */
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+    const v = Number(c) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
 
 after(async () => {
   await demo?.end();
@@ -29,6 +38,17 @@ for (const language of ["en", "de"]) {
     await eventually(() => frame().locator("#signed-on").textContent({ timeout: 2000 }).catch(() => null),
       "Signed on as Regula Brunner-Zwahlen", "the demo's portal signed on", 20000);
     assert.equal(await frame().locator("#title").textContent(), "Your eBills");
+    // The portal follows the app's appearance: dark text on light cards in light, light text on
+    // dark cards in dark.
+    for (const appearance of ["dark", "light"]) {
+      await setAppearance(page, appearance);
+      await settled(page);
+      const dark = appearance === "dark";
+      await eventually(() => frame().locator(".card").first().evaluate((el) =>
+        ({ text: getComputedStyle(el).color, card: getComputedStyle(el).backgroundColor })),
+      ({ text, card }) => dark ? luminance(text) > 0.6 && luminance(card) < 0.1 : luminance(text) < 0.1 && luminance(card) > 0.6,
+      `the portal's colours in ${appearance}`, 5000);
+    }
     const shown = await page.locator("#display").innerText();
     assert.ok(!/URLError|\.invalid/.test(shown), `a raw load error is shown: ${shown}`);
     await shootLightAndDark(page, `ebill-demo-portal-${language}`);

@@ -11,13 +11,21 @@ namespace hvk {
 
 namespace {
 
+// The page takes the appearance the device page tells its frame: a frame's media queries see the
+// browser's colour scheme, not the device's. Its colours follow the scheme in use, and its own
+// background stays clear, so the app's screen shows behind it in either.
+constexpr std::string_view portalAppearanceScript =
+    "<script>addEventListener(\"message\",(e)=>{if(e.source!==parent||!e.data||e.data.hvk!==\"appearance\")return;"
+    "document.documentElement.style.colorScheme=e.data.value===\"dark\"?\"dark\":\"light\";});</script>";
+
 std::string portalPage(std::string_view title, std::string_view body) {
     return "<!doctype html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-           std::string(title) +
-           "</title><style>:root{color-scheme:light dark;font-family:sans-serif}"
+           std::string(title) + "</title>" + std::string(portalAppearanceScript) +
+           "<style>:root{color-scheme:light dark;font-family:sans-serif;color:light-dark(#1b232b,#e8edf1)}"
            "body{margin:0;padding:20px;line-height:1.5}h1{font-size:22px}"
-           ".card{border:1px solid #8884;border-radius:10px;padding:12px;margin:12px 0}</style></head><body>" +
+           ".card{border:1px solid light-dark(#1b232b33,#e8edf140);border-radius:10px;padding:12px;margin:12px 0;"
+           "background:light-dark(#ffffff,#1c252e)}</style></head><body>" +
            std::string(body) + "</body></html>";
 }
 
