@@ -207,6 +207,28 @@ TEST_F(SigningViewTest, AnInAppApprovalHandsBackAtOnceAndARejectionAfterItsNotic
     EXPECT_FALSE(validated.get());
 }
 
+TEST_F(SigningViewTest, TheSliderDraggedAsTheTimeRemainingComesAboveItStillSigns) {
+    show(SigningType::inAppFromPayment, std::nullopt);
+    ASSERT_EQ(model->viewState.value(), State::sign);
+    // The confirmation as it stands before the countdown's first value.
+    model->secondsBeforeTimeout = std::nullopt;
+    run();
+    ASSERT_EQ(timeRemaining(), "");
+    host->find(byKind(ElementKind::geometryReader)).reportGeometry(343, 52);
+    const auto thumb = host->find(byIdentifier("slide_to_unlock_thumb"));
+    const auto before = thumb.id();
+
+    // The countdown's tick brings the text above the slider between the user's look and the drag.
+    advance(1);
+    host->runUntilIdle();
+    ASSERT_NE(timeRemaining(), "");
+    EXPECT_EQ(host->find(byIdentifier("slide_to_unlock_thumb")).id(), before);
+    thumb.drag({20, 20}, {20 + 400, 20});
+    run();
+    EXPECT_EQ(model->viewState.value(), State::signValidated);
+    EXPECT_EQ(signedTokens, std::vector<std::string>{"PUSH_WITH_OPTICAL_CHALLENGE"});
+}
+
 TEST_F(SigningViewTest, TheScreenShowsLoadingFirstAndTheErrorOrTimeoutNoticesAfter) {
     auto expired = pending(Kind::masterData, 1.5);
     FuturaeSessionInfo withoutRows = pending(Kind::payment);

@@ -270,16 +270,19 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
         sections.push_back(Section(std::move(rows), {}, footer));
     }
 
-    std::vector<AnyView> stack;
+    // Each part in a slot of its own: a save's or a load's error that comes above the list leaves
+    // the identity of the switches alone, so the one touched at that moment still turns.
+    std::vector<std::pair<std::string, AnyView>> stack;
     if (const auto& error = update.error.value())
-        stack.push_back(
-            channelErrorBanner(*error).accessibilityIdentifier("appsettings_channels_update_error"));
+        stack.emplace_back("update_error", channelErrorBanner(*error).accessibilityIdentifier(
+                                               "appsettings_channels_update_error"));
     if (const auto& error = channels.error.value())
-        stack.push_back(statusBannerView(*error));
+        stack.emplace_back("load_error", statusBannerView(*error).accessibilityIdentifier(
+                                             "appsettings_channels_load_error"));
     auto list = backport(List(std::move(sections))).listBackgroundHidden();
-    stack.push_back(loadingOverlay(list, {channelsLoading, devices.isLoading.value()}, 0));
+    stack.emplace_back("list", loadingOverlay(list, {channelsLoading, devices.isLoading.value()}, 0));
 
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(stack))})
                       .onChange<bool>(model.smsNotificationEnabled.value(),
                                       [weak](const bool&, const bool& now) {
                                           auto f = weak.lock();

@@ -172,10 +172,12 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
     const std::weak_ptr<ChannelsProvider> weakChannels = channelsProvider;
     const std::weak_ptr<SettingsProvider> weakSettings = settingsProvider;
 
-    // 1. The banners.
-    std::vector<AnyView> banners;
+    // 1. The banners, each in a slot of its own: the channel warning that comes or goes above the
+    // permission banner leaves the identity of its button alone, so a tap at that moment still asks.
+    std::vector<std::pair<std::string, AnyView>> banners;
     if (settings.input.value().has_value() && showsNoActiveChannelWarning(model))
-        banners.push_back(
+        banners.emplace_back(
+            "no_active_channel",
             AnyView(StatusBanner::initWithHtmlContent(
                         status_banner::Warning{.autoDismiss = false},
                         L10n::appsettings_notifications_overview_no_active_channel_title(), {},
@@ -226,12 +228,15 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
                         });
                 },
         };
-        banners.push_back(AnyView(banner).accessibilityIdentifier(notAuthorizedIdentifier));
+        banners.emplace_back("not_authorized",
+                             AnyView(banner).accessibilityIdentifier(notAuthorizedIdentifier));
     }
-    banners.push_back(overviewErrorBanner(channels.error.value()));
-    banners.push_back(overviewErrorBanner(settings.error.value()));
-    banners.push_back(overviewErrorBanner(cx.observedObject(paymentApprovedProvider).error.value()));
-    banners.push_back(overviewErrorBanner(cx.observedObject(paymentFailedProvider).error.value()));
+    banners.emplace_back("channels_error", overviewErrorBanner(channels.error.value()));
+    banners.emplace_back("settings_error", overviewErrorBanner(settings.error.value()));
+    banners.emplace_back("approve_payment_error",
+                         overviewErrorBanner(cx.observedObject(paymentApprovedProvider).error.value()));
+    banners.emplace_back("payment_failed_error",
+                         overviewErrorBanner(cx.observedObject(paymentFailedProvider).error.value()));
 
     // 2. The channels.
     // Made once per screen, so the item keeps its identifier.
@@ -287,7 +292,8 @@ AnyView NotificationsOverview::body(ViewContext& cx) const {
             .accessibilityIdentifier(accountAlertsRowIdentifier);
 
     auto list = List({
-        AnyView(Group(std::move(banners))).listRowBackground(ColorAssets::backgroundSurface()),
+        AnyView(Group({detail::forEach(std::move(banners))}))
+            .listRowBackground(ColorAssets::backgroundSurface()),
         Section({std::move(channelsRow)}, channelsHeader),
         Section(L10n::generic_payment(), std::move(paymentRows)),
         Section(L10n::appsettings_notifications_overview_documents_label(),

@@ -41,6 +41,22 @@ ElementQuery channelSwitch(const std::string& label) {
             }};
 }
 
+/// The retry button of the row with `identifier`.
+ElementRef retryIn(TestHost& host, const char* identifier) {
+    const std::function<const Element*(const Element&)> first = [&first](const Element& e) -> const Element* {
+        if (e.kind == ElementKind::button)
+            return &e;
+        for (const auto& child : e.children)
+            if (auto* found = first(child))
+                return found;
+        return nullptr;
+    };
+    const auto* button = first(host.find(byIdentifier(identifier)).element());
+    if (!button)
+        throw UiTestFailure(std::string("no retry in ") + identifier);
+    return ElementRef(host, button->id);
+}
+
 const std::string& smsLabel() {
     return L10n::generic_notification_sms_label();
 }
@@ -200,6 +216,67 @@ TEST(NotificationsChannelView, ASaveThatFailsShowsItsErrorAndTheRetryState) {
     const auto saves = screen.settings->updates.count();
     screen.flip(smsLabel());
     EXPECT_EQ(screen.settings->updates.count(), saves) << "SMS is saved with Done, not by itself";
+}
+
+TEST(NotificationsChannelView, ASwitchTouchedAsAnErrorComesOrGoesAboveItStillTurns) {
+    struct Case {
+        const char* name;
+        std::function<void(ChannelScreen&)> before;
+        const std::string& control;
+        std::function<void(ChannelScreen&)> change; // between the user's look and the touch
+        const char* banner;
+        bool shown; // the banner after the change
+        std::function<void(ChannelScreen&)> check;
+    };
+    const std::vector<Case> cases{
+        {"the push save's failure comes above the SMS switch",
+         [](ChannelScreen& s) {
+             s.loadAll();
+             s.flip(pushLabel());
+             s.alertButton(L10n::appsettings_notifications_channels_alert_dialog_confirm_button());
+         },
+         smsLabel(),
+         [](ChannelScreen& s) { s.settings->updates.fail(settingsApiError(500, "Nicht gespeichert")); },
+         "appsettings_channels_update_error", true,
+         [](ChannelScreen& s) { EXPECT_TRUE(s.host->find(channelSwitch(smsLabel())).isOn()); }},
+        {"the load error goes above the push switch with the retried list",
+         [](ChannelScreen& s) {
+             s.profile->contract.succeed(settingsContract(true, true, true));
+             s.settings->channels.fail(settingsApiError(400, "Nicht geladen"));
+             s.devices->devices.succeed({});
+             s.settle();
+             retryIn(*s.host, "appsettings_channels_sms_switch").tap();
+             s.settle();
+         },
+         pushLabel(),
+         [](ChannelScreen& s) {
+             s.settings->channels.succeed(
+                 NotificationsChannelResponse{{{Type::push, std::nullopt, false},
+                                               {Type::sms, std::nullopt, false},
+                                               {Type::email, "anna@example.ch", false}}});
+         },
+         "appsettings_channels_load_error", false,
+         [](ChannelScreen& s) {
+             ASSERT_EQ(s.settings->updates.count(), 1u) << "push is saved when it is turned";
+             EXPECT_EQ(s.lastUpdate().channelSettings.at(0),
+                       (ChannelSetting{Type::push, std::nullopt, true}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelScreen screen;
+        c.before(screen);
+        ASSERT_NE(screen.host->exists(byIdentifier(c.banner)), c.shown);
+        const auto control = screen.host->find(channelSwitch(c.control));
+        const auto before = control.id();
+        c.change(screen);
+        screen.settle();
+        ASSERT_EQ(screen.host->exists(byIdentifier(c.banner)), c.shown);
+        EXPECT_EQ(screen.host->find(channelSwitch(c.control)).id(), before);
+        control.toggle();
+        screen.settle();
+        c.check(screen);
+    }
 }
 
 TEST(NotificationsChannelView, SmsAloneAsksFirstAndMovesTheFocusOnlyOnceConfirmed) {

@@ -329,6 +329,29 @@ TEST_F(NotificationsOverviewTest, ThePermissionBannerAsksOrLeadsToTheSettingsAnd
     EXPECT_FALSE(shows(NotificationsOverview::notAuthorizedIdentifier));
 }
 
+TEST_F(NotificationsOverviewTest, TheEnableButtonTappedAsTheChannelWarningComesAboveItStillAsks) {
+    center->setAuthorizationStatus(UNAuthorizationStatus::notDetermined);
+    channels.channelSettings = {{OverviewChannel::sms, "+41791234567", false},
+                                {OverviewChannel::push, std::nullopt, false}};
+    auto& screen = show();
+    ASSERT_FALSE(shows(NotificationsOverview::noActiveChannelIdentifier));
+    const auto button = screen.find(byIdentifier(NotificationsOverview::enableButtonIdentifier));
+    const auto before = button.id();
+
+    // A payment switch turned on without an active channel brings the warning above the banner,
+    // between the user's look and the tap.
+    switchOf(L10n::appsettings_notifications_overview_payment_failed_label())->toggle();
+    pump();
+    api->writes.answer(Void{});
+    pump();
+    ASSERT_TRUE(shows(NotificationsOverview::noActiveChannelIdentifier));
+    EXPECT_EQ(screen.find(byIdentifier(NotificationsOverview::enableButtonIdentifier)).id(), before);
+    prompt->answerNext(NotificationPermissionAnswer::dontAllow);
+    button.tap();
+    pump();
+    EXPECT_EQ(prompt->requests().size(), 1u);
+}
+
 TEST_F(NotificationsOverviewTest, TheRowsLeadToTheChannelsFormAndToTheAccountAlerts) {
     auto& screen = show();
     screen.find(byIdentifier(NotificationsOverview::accountAlertsRowIdentifier)).tap();

@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hvk {
 
@@ -52,39 +54,43 @@ struct Finish {
 };
 
 AnyView confirmation(const std::shared_ptr<SigningViewModel>& model) {
-    std::vector<AnyView> rows{
-        Image::asset(std::string(Asset::Icons::Admin::Security::outlined30))
-            .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
-            .foregroundColor(ColorAssets::standardMain500())
-            .padding(Edges::bottom, 16)
-            .accessibilityIdentifier("signing_icon"),
-        Text(model->signingTitle())
-            .font(Typography::titleStrongL())
-            .foregroundColor(ColorAssets::typographyText())
-            .padding(Edges::horizontal, 16)
-            .padding(Edges::bottom, 48)
-            .accessibilityIdentifier("signing_title"),
-        AnyView(SigningInfoRowsView{model->signingInfo()}),
-        Spacer(),
-    };
+    // Each row in a slot of its own: the time remaining that comes above the slider leaves the
+    // slider's identity alone, so a drag begun at that moment still confirms.
+    std::vector<std::pair<std::string, AnyView>> rows;
+    rows.emplace_back("icon",
+                      Image::asset(std::string(Asset::Icons::Admin::Security::outlined30))
+                          .transformElements([](Element& e) { e.setAttribute("renderingMode", "template"); })
+                          .foregroundColor(ColorAssets::standardMain500())
+                          .padding(Edges::bottom, 16)
+                          .accessibilityIdentifier("signing_icon"));
+    rows.emplace_back("title", Text(model->signingTitle())
+                                   .font(Typography::titleStrongL())
+                                   .foregroundColor(ColorAssets::typographyText())
+                                   .padding(Edges::horizontal, 16)
+                                   .padding(Edges::bottom, 48)
+                                   .accessibilityIdentifier("signing_title"));
+    rows.emplace_back("info", AnyView(SigningInfoRowsView{model->signingInfo()}));
+    rows.emplace_back("spacer", Spacer());
     if (auto seconds = model->secondsBeforeTimeout.value())
-        rows.push_back(Text(L10n::authentication_transaction_signing_time_remaining(std::to_string(*seconds)))
-                           .font(Typography::bodyRegularXS())
-                           .foregroundColor(ColorAssets::typographyTextSecondary())
-                           .accessibilityIdentifier("signing_time_remaining"));
-    rows.push_back(Text(L10n::authentication_transaction_confirm_button_hint())
-                       .font(Typography::bodyRegularS())
-                       .foregroundColor(ColorAssets::typographyTextSecondary())
-                       .padding(Edges::vertical, 8)
-                       .accessibilityIdentifier("signing_confirm_hint"));
-    rows.push_back(AnyView(ConfirmSliderView([model] { model->sign(); })).padding(Edges::horizontal, 16));
+        rows.emplace_back("time_remaining", Text(L10n::authentication_transaction_signing_time_remaining(
+                                                     std::to_string(*seconds)))
+                                                .font(Typography::bodyRegularXS())
+                                                .foregroundColor(ColorAssets::typographyTextSecondary())
+                                                .accessibilityIdentifier("signing_time_remaining"));
+    rows.emplace_back("hint", Text(L10n::authentication_transaction_confirm_button_hint())
+                                  .font(Typography::bodyRegularS())
+                                  .foregroundColor(ColorAssets::typographyTextSecondary())
+                                  .padding(Edges::vertical, 8)
+                                  .accessibilityIdentifier("signing_confirm_hint"));
+    rows.emplace_back("slider",
+                      AnyView(ConfirmSliderView([model] { model->sign(); })).padding(Edges::horizontal, 16));
 
     std::vector<ToolbarItem> toolbar;
     if (!model->isLoading.value())
         toolbar.push_back(ToolbarItemAt(ToolbarPlacement::trailing,
                                         Button(L10n::generic_cancel(), [model] { model->cancel(); })
                                             .accessibilityIdentifier("signing_cancel_button")));
-    return VStack(std::move(rows))
+    return VStack({detail::forEach(std::move(rows))})
         .frame(FrameSpec{.maxWidth = INFINITY, .maxHeight = INFINITY})
         .toolbar(std::move(toolbar))
         .accessibilityIdentifier("signing_confirmation");

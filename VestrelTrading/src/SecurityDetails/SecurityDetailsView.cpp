@@ -289,13 +289,15 @@ AnyView SecurityDetailsView::body(ViewContext& cx) const {
     const auto& model = *viewModel;
     const std::weak_ptr<DetailsModel> weak = viewModel;
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the terms error that comes or goes above them leaves the
+    // identity of the rows and the buy button alone, so the one tapped at that moment still acts.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto terms = termsErrorSection(model, weak))
-        sections.push_back(*terms);
-    sections.push_back(headerSection(model, spacing));
-    sections.push_back(detailsSection(viewModel, navigation, termsBinding));
+        sections.emplace_back("terms_error", *terms);
+    sections.emplace_back("header", headerSection(model, spacing));
+    sections.emplace_back("details", detailsSection(viewModel, navigation, termsBinding));
 
-    auto screen = themedListStyle(List(std::move(sections)))
+    auto screen = themedListStyle(List({detail::forEach(std::move(sections))}))
                       .navigationTitle(L10n::trading_module_securities_details_title());
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     screen = dynamicToolbar(screen);

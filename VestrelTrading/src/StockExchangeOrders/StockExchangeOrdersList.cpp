@@ -145,13 +145,18 @@ AnyView StockExchangeOrdersList::body(ViewContext& cx) const {
     const auto& error = provider.error.value();
     model.stockExchangeOrders.value(); // the sections follow the orders
 
-    std::vector<AnyView> column;
+    // The error and the orders each in a slot of their own: the error of a reload that comes above
+    // the rows it keeps leaves their identity alone, so the row tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> column;
     if (error)
-        column.push_back(statusBannerView(*error).accessibilityIdentifier("stock_exchange_orders_error"));
-    column.push_back(model.showsEmptyState() ? ordersListEmptyState(scheme) : ordersListSections(viewModel));
-    auto screen = ZStack({Rectangle().fill(Color::clear),
-                          VStack({.alignment = HAlign::center, .spacing = 0}, std::move(column))
-                              .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})});
+        column.emplace_back("error",
+                            statusBannerView(*error).accessibilityIdentifier("stock_exchange_orders_error"));
+    column.emplace_back("orders", model.showsEmptyState() ? ordersListEmptyState(scheme)
+                                                          : ordersListSections(viewModel));
+    auto screen =
+        ZStack({Rectangle().fill(Color::clear),
+                VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(column))})
+                    .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})});
 
     std::weak_ptr<ListModel> weak = viewModel;
     screen = screen.onAppear([weak] {

@@ -44,16 +44,18 @@ struct ScopedBuyOrderRoutes {
 
 struct ShownDetails {
     std::unique_ptr<DetailsHarness> harness;
+    std::shared_ptr<NavigationModel> navigation;
     std::unique_ptr<TestHost> host;
 
     explicit ShownDetails(SearchSecuritiesResponse::Result result = searchResult()) {
         fixtures::useDesignFonts();
         harness = std::make_unique<DetailsHarness>(std::move(result));
+        navigation = std::make_shared<NavigationModel>(harness->scheduler);
         auto model = harness->model;
         host = std::make_unique<TestHost>(
             AnyView(NavigationStack(AnyView(SecurityDetailsView{[model] { return model; }})))
                 .environmentObject(AppCore::sharedPointer())
-                .environmentObject(std::make_shared<NavigationModel>()));
+                .environmentObject(navigation));
         settle();
     }
     void settle() {
@@ -196,6 +198,25 @@ TEST(SecurityDetailsView, ACryptoTermsFailureShowsItsBannerWithARetry) {
                            ContractTermsAcceptanceResponse{.acceptanceRequired = false});
     shown.settle();
     EXPECT_FALSE(shown.has("security_details_terms_error"));
+}
+
+TEST(SecurityDetailsView, TheStockMarketRowTappedAsTheTermsErrorComesAboveItStillOpens) {
+    ShownDetails shown;
+    shown.load(details("[]", R"(, "kindId": 8002)"), {cash("A"), custody("C-1")});
+    ASSERT_FALSE(shown.has("security_details_terms_error"));
+    const auto row = shown.host->find(byIdentifier("security_details_stock_market_information"));
+    const auto before = row.id();
+
+    // The crypto terms fail to load between the user's look and the tap.
+    DetailsHarness::fail(shown.harness->terms, Error(APIError::general()));
+    shown.settle();
+    ASSERT_TRUE(shown.has("security_details_terms_error"));
+    EXPECT_EQ(shown.host->find(byIdentifier("security_details_stock_market_information")).id(), before);
+    row.tap();
+    shown.settle();
+    const auto& presented = shown.navigation->state.value();
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->url.absoluteString(), "//trading/stockMarketInformation");
 }
 
 } // namespace

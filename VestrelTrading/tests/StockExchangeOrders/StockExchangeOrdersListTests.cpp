@@ -7,6 +7,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsView.h"
 #include "VestrelTrading/StockExchangeOrders/StockExchangeOrdersList.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "ui/TestHost.h"
@@ -162,6 +163,29 @@ TEST(StockExchangeOrdersList, LoadsThreeTenthsOfASecondAfterItShowsThenListsTheO
     EXPECT_NE(bare.find("0.00"), std::string::npos) << "still an amount line: " << bare;
     // A quantity times rate beyond any number the app holds: the quantity, in the security's currency.
     EXPECT_NE(shown.row("HUGE").find("CHF"), std::string::npos) << shown.row("HUGE");
+}
+
+TEST(StockExchangeOrdersList, ARowTappedAsTheErrorOfAReloadComesAboveItStillOpensItsOrder) {
+    ShownList shown;
+    shown.wait(std::chrono::milliseconds(300));
+    answer(shown.harness.orders, StockExchangeOrdersResponse{{dated("ORD-1", "2026-05-11T09:00:00Z"),
+                                                              dated("ORD-2", "2026-04-01T08:00:00Z")}});
+    shown.settle();
+    const auto row = shown.host->find(byIdentifier("stock_exchange_order_ORD-2"));
+    const auto before = row.id();
+
+    // A reload that fails brings its error above the rows it keeps, between the user's look and
+    // the tap.
+    shown.harness.orders = {};
+    shown.harness.model->stockExchangeOrdersProvider->reload();
+    shown.settle();
+    fail(shown.harness.orders, Error(APIError::timeout()));
+    shown.settle();
+    ASSERT_TRUE(shown.host->exists(byIdentifier("stock_exchange_orders_error")));
+    EXPECT_EQ(shown.host->find(byIdentifier("stock_exchange_order_ORD-2")).id(), before);
+    row.tap();
+    shown.settle();
+    EXPECT_TRUE(shown.host->exists(byIdentifier(std::string(StockExchangeOrderDetailsView::identifier))));
 }
 
 TEST(StockExchangeOrdersList, WithoutOrdersOnlyTheEmptyTextShows) {

@@ -69,17 +69,25 @@ AnyView CardInfoView::body(ViewContext& cx) const {
     auto& loader = cx.observedObject(vm.unmaskedCardNumberProvider);
     const auto dismiss = cx.dismiss();
 
-    std::vector<AnyView> rowViews;
-    for (auto& row : rows(vm))
-        rowViews.push_back(AnyView(std::move(row)).accessibilityElement(AccessibilityChildBehavior::combine));
-    std::vector<AnyView> sections;
+    // Each row and section in a slot of its own: the number row that comes with the answer, and the
+    // message of a number that cannot be shown above the rows, leave the identity of the rows after
+    // them alone, so the row tapped at that moment still shares.
+    std::vector<std::pair<std::string, AnyView>> rowViews;
+    for (auto& row : rows(vm)) {
+        auto key = row.identifier;
+        rowViews.emplace_back(
+            std::move(key),
+            AnyView(std::move(row)).accessibilityElement(AccessibilityChildBehavior::combine));
+    }
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (vm.isCardNumberUnavailable.value())
-        sections.push_back(Section({unavailableBanner()}));
-    sections.push_back(Section(std::move(rowViews), vm.isHeaderVisibile.value()
-                                                        ? countdownHeader(vm.secondsUntilDismissal.value())
-                                                        : AnyView()));
+        sections.emplace_back("unavailable", Section({unavailableBanner()}));
+    sections.emplace_back(
+        "rows",
+        Section({detail::forEach(std::move(rowViews))},
+                vm.isHeaderVisibile.value() ? countdownHeader(vm.secondsUntilDismissal.value()) : AnyView()));
 
-    AnyView screen = themedListStyle(List(std::move(sections)));
+    AnyView screen = themedListStyle(List({detail::forEach(std::move(sections))}));
     screen = dynamicToolbar(screen)
                  .navigationTitle(L10n::cards_unmasked_details_toolbar_title())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

@@ -21,7 +21,9 @@ AnyView MultiAccountSettingsView::body(ViewContext& cx) const {
     std::weak_ptr<MultiAccountSettingsViewModel> weak = viewModel;
     const auto& banner = model.errorBanner.value();
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the banner of a failed load that comes above the rows leaves
+    // the identity of their switches alone, so the one touched at that moment still sends.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (banner) {
         const auto presented =
             isPresent(bindPublished(viewModel, &MultiAccountSettingsViewModel::errorBanner));
@@ -37,14 +39,16 @@ AnyView MultiAccountSettingsView::body(ViewContext& cx) const {
                                                          m->loadMultiAccounts();
                                                  }))
                 .accessibilityIdentifier("linked_accounts_retry"));
-        sections.push_back(initWithHeader(
-            plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(bannerContent)))));
+        sections.emplace_back(
+            "banner", initWithHeader(plainTextCase(
+                          VStack({.alignment = HAlign::leading, .spacing = 8}, std::move(bannerContent)))));
     }
-    sections.push_back(initWithHeader(AnyView(MultilineContent{header})
-                                          .accessibilityRemoveTraits(AccessibilityTraits::isHeader)
-                                          .padding(Edges::top, banner ? 0 : 16)
-                                          .foregroundColor(ColorAssets::typographyText()))
-                           .listRowBackground(ColorAssets::backgroundSurface()));
+    sections.emplace_back("header",
+                          initWithHeader(AnyView(MultilineContent{header})
+                                             .accessibilityRemoveTraits(AccessibilityTraits::isHeader)
+                                             .padding(Edges::top, banner ? 0 : 16)
+                                             .foregroundColor(ColorAssets::typographyText()))
+                              .listRowBackground(ColorAssets::backgroundSurface()));
 
     const bool readOnly = model.card.actions.multiAccount == Card::Action::readOnly;
     std::vector<std::pair<std::string, AnyView>> rows;
@@ -65,9 +69,9 @@ AnyView MultiAccountSettingsView::body(ViewContext& cx) const {
         rows.emplace_back(account.id.uuidString(),
                           AnyView(MultiAccountSettingsItem{make}).disabled(readOnly));
     }
-    sections.push_back(Section({detail::forEach(std::move(rows))}));
+    sections.emplace_back("accounts", Section({detail::forEach(std::move(rows))}));
 
-    auto screen = themedListStyle(List(std::move(sections)));
+    auto screen = themedListStyle(List({detail::forEach(std::move(sections))}));
     screen = screen.navigationTitle(L10n::cards_settings_multi_accounts())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();

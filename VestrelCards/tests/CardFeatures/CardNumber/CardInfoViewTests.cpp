@@ -189,5 +189,29 @@ TEST_F(CardInfoScreen, ANumberThatCannotBeDecipheredShowsMaskedWithAMessage) {
     EXPECT_FALSE(host.exists(byIdentifier(CardInfoView::countdownIdentifier)));
 }
 
+TEST_F(CardInfoScreen, ARowTappedAsTheUnavailableMessageComesAboveItStillShares) {
+    fixtures::ActivitySheetScope device;
+    api->held = {"unmaskCardNumber"};
+    api->cardNumber.cardNumber = "no cipher text";
+    CardInfo info(decodedCard(), std::nullopt, std::make_shared<FakeAccount>("A-1"));
+    TestHost host(screen(info, CardPANState::unmasked));
+    settle(host);
+    ASSERT_FALSE(host.exists(byText(L10n::cards_unmasked_details_number_not_available())));
+    const auto expiry = host.find(byIdentifier(CardInfoView::expiryIdentifier));
+    const auto before = expiry.id();
+
+    // The number that cannot be deciphered brings the message above the rows, and its masked row
+    // above the expiry, between the user's look and the tap.
+    ASSERT_TRUE(api->release("unmaskCardNumber"));
+    settle(host);
+    ASSERT_TRUE(host.exists(byText(L10n::cards_unmasked_details_number_not_available())));
+    EXPECT_EQ(host.find(byIdentifier(CardInfoView::expiryIdentifier)).id(), before);
+    expiry.tap();
+    host.runUntilIdle();
+    ASSERT_EQ(device.sheet->sheets.size(), 1u);
+    ASSERT_EQ(device.sheet->sheets.back()->items.size(), 1u);
+    EXPECT_EQ(device.sheet->sheets.back()->items[0].value, "09/28");
+}
+
 } // namespace
 } // namespace hvk

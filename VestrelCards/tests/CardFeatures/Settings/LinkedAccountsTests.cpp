@@ -225,6 +225,38 @@ TEST_F(LinkedAccountsScreen, AFailedLoadShowsTheBannerWithARetryAndALaterSuccess
     }
 }
 
+TEST_F(LinkedAccountsScreen, ASwitchTouchedAsTheBannerOfAFailedReloadComesAboveItStillSends) {
+    api->multiAccounts.data = {linkable("M", true, true), linkable("A", false), linkable("B", false)};
+    auto model = make();
+    TestHost host(AnyView(MultiAccountSettingsView{model, {}}));
+    clock->advance();
+    host.runUntilIdle();
+    const auto toggles = host.findAll(byKind(ElementKind::toggle));
+    ASSERT_EQ(toggles.size(), 2u);
+    const auto second = toggles.back();
+    const auto before = second.id();
+
+    // The first row's change loads the list again, and that load fails between the user's look
+    // at the second row and the touch.
+    api->failures.emplace("getMultiAccounts", backendError(404));
+    toggles.front().toggle();
+    clock->advance();
+    host.runUntilIdle();
+    clock->advance();
+    host.runUntilIdle();
+    ASSERT_TRUE(host.exists(byIdentifier("linked_accounts_retry")));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::toggle)).back().id(), before);
+    second.toggle();
+    clock->advance();
+    host.runUntilIdle();
+    std::vector<std::vector<std::string>> sent;
+    for (const auto& call : api->calls)
+        if (call.name == "associateAccount")
+            sent.push_back(call.arguments);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0], sent[1]) << "the second row's own request";
+}
+
 TEST_F(LinkedAccountsScreen, ARowsLostConnectionReachesTheScreen) {
     api->multiAccounts.data = {linkable("A", false)};
     api->failures.emplace("associateAccount", offlineError());
