@@ -152,18 +152,21 @@ AnyView ContractListView::body(ViewContext& cx) const {
     const bool editing = model.isEditing.value();
     const auto& loaded = model.contracts.value();
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: a banner that comes or goes above them, or the sections
+    // that editing takes away, leave the identity of the others alone, so a row tapped at that
+    // moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto banner = contractListBannerSection(model, weak))
-        sections.push_back(std::move(*banner));
+        sections.emplace_back("banner", std::move(*banner));
     if (!editing)
-        sections.push_back(contractListAddSection(weak));
+        sections.emplace_back("add", contractListAddSection(weak));
     if (!editing && loaded && loaded->first)
-        sections.push_back(contractListCurrentSection(*loaded->first));
+        sections.emplace_back("current", contractListCurrentSection(*loaded->first));
     const bool hasOthers = loaded && !loaded->second.empty();
     if (hasOthers)
-        sections.push_back(contractListOthersSection(loaded->second, editing, weak));
+        sections.emplace_back("others", contractListOthersSection(loaded->second, editing, weak));
 
-    auto screen = themedListStyle(List(std::move(sections)))
+    auto screen = themedListStyle(List({detail::forEach(std::move(sections))}))
                       .navigationTitle(L10n::contract_management_module_overview_title())
                       .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);

@@ -127,5 +127,28 @@ TEST_F(ContractListViewTest, EditModeRemovesAnotherContractAfterTheConfirmation)
     EXPECT_TRUE(showsId(*host, ContractListView::addContractRowIdentifier)) << "edit mode ended";
 }
 
+TEST_F(ContractListViewTest, AContractTappedAsTheRemovalBannerGoesStillSwitches) {
+    service.others = {sampleContract("B", "Muster Immobilien AG"), sampleContract("C", "Muster Holding AG")};
+    auto host = show();
+    host->find(byIdentifier(ContractListView::editButtonIdentifier)).interactiveAncestor().tap();
+    host->find(byIdentifier(RemoveButton::identifierPrefix + std::string("B"))).interactiveAncestor().tap();
+    host->findAll(byText(L10n::contract_management_module_overview_remove_contract_button_title()))
+        .back()
+        .tap();
+    settle(*host);
+    ASSERT_TRUE(showsId(*host, ContractListView::bannerIdentifier));
+    const auto row = host->find(byIdentifier(rowId("C")));
+    const auto before = row.id();
+
+    // The banner is closed between the user's look at the row and the tap.
+    host->find(byIdentifier("status_banner_close")).tap();
+    settle(*host);
+    ASSERT_FALSE(showsId(*host, ContractListView::bannerIdentifier));
+    EXPECT_EQ(host->find(byIdentifier(rowId("C"))).id(), before);
+    row.tap();
+    ASSERT_FALSE(RecordingContractRoutes::requested().empty());
+    EXPECT_EQ(RecordingContractRoutes::requested().back(), "//contract-management/switch-contract?id=C");
+}
+
 } // namespace
 } // namespace hvk
