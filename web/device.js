@@ -14,7 +14,6 @@ import { Surfaces } from "./surfaces.js";
 import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
-import { installWordBreaks } from "./wordBreaks.js";
 import { watchWebViewAppearance } from "./webview.js";
 import { installRepeatingAnimations } from "./repeatingAnimations.js";
 
@@ -34,7 +33,6 @@ const display = new Display($("display"), send);
 watchStatusBarContrast($("display"), $("status-bar"));
 installAnimations($("display"));
 installRichText($("display"), send);
-installWordBreaks($("display"));
 watchWebViewAppearance($("device"), $("display"));
 installRepeatingAnimations($("display"), display.styles);
 const surfaces = new Surfaces({ layer: $("system-layer"), banners: $("banner-layer"), notice: $("notice"), send });

@@ -55,36 +55,6 @@ function brokenWords(page, selector) {
   });
 }
 
-/**
- * The words inside `element` that break across lines with no hyphen at the break: each as
- * "the end of its line|the start of the next". A break after a soft hyphen shows a hyphen.
- */
-function bareBreaks(element) {
-  return element.evaluate((root) => {
-    const bare = [];
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const range = document.createRange();
-      let top = null;
-      let previous = -1;
-      for (let i = 0; i < node.data.length; i++) {
-        range.setStart(node, i);
-        range.setEnd(node, i + 1);
-        // A letter after a soft hyphen at a break also reports the hyphen drawn at the line's end.
-        const box = [...range.getClientRects()].filter((r) => r.width > 0).at(-1);
-        if (!box) continue;
-        if (top !== null && box.top > top + box.height / 2 && /\S/.test(node.data[i]) && /[^\s\u00ad-]/.test(node.data[previous] ?? " ")) {
-          const text = node.data.replace(/\u00ad/g, "\u2027");
-          bare.push(`${text.slice(0, i)}|${text.slice(i)}`);
-        }
-        top = box.top;
-        previous = i;
-      }
-    }
-    return bare;
-  });
-}
-
 /** The text inside `selector` line by line, as it is laid out. */
 function lineTexts(page, selector) {
   return page.locator(selector).last().evaluate((root) => {
@@ -266,10 +236,6 @@ for (const language of ["de", "en"]) {
       });
       assert.ok((await picker.locator(".list-row button").count()) >= 2, "the picker lists the credit accounts");
       assert.deepEqual(outside, []);
-      // An account's name too long for its line ("Notgroschen" in German) shows a hyphen where it breaks.
-      const name = picker.locator('.list-row .text[aria-label$=" Notgroschen"]');
-      assert.equal(await name.count(), 1, "the picker lists the Notgroschen account");
-      assert.deepEqual(await bareBreaks(name), []);
       const row = picker.locator(".list-row", { hasText: iban }).first();
       await row.scrollIntoViewIfNeeded();
       await settled(page);
