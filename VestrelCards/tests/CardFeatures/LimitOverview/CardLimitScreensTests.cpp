@@ -55,6 +55,15 @@ protected:
     std::vector<Card> changes;
 };
 
+
+/// Taps the link word of the single limit's maximum hint, which asks for a higher maximum.
+void openTheMaximumIncreaseLink(TestHost& host) {
+    host.find(byTextContaining(
+                  L10n::
+                      cards_limit_management_change_single_limit_monthly_information_section_description_maximum_limit_link_word()))
+        .openLink(0);
+}
+
 TEST_F(CardLimitScreens, ARowOpensItsLimitAndTheChangeComesBackWithItsBanner) {
     auto card = LimitCard{.daily = 1500,
                           .monthly = 6000,
@@ -163,11 +172,7 @@ TEST_F(CardLimitScreens, TheRaiseLinkRaisesTheMonthlyMaximumWithoutOpeningAnythi
             .environment<OpenURLKey>(OpenURLAction([&](const std::string& url) { opened.push_back(url); })));
     pump(host);
     ASSERT_TRUE(host.exists(byIdentifier("card_limit_maximum_hint")));
-    host
-        .find(byTextContaining(
-            L10n::
-                cards_limit_management_change_single_limit_monthly_information_section_description_maximum_limit_link_word()))
-        .openLink(0);
+    openTheMaximumIncreaseLink(host);
     pump(host);
     EXPECT_EQ(model->maxLimit.peek(), 12000);
     EXPECT_FALSE(host.exists(byIdentifier("card_limit_maximum_hint")));
@@ -226,11 +231,7 @@ TEST_F(CardLimitScreens, TheChangeButtonTappedAsAPartAboveItComesOrGoesStillSend
          0, 4000,
          [this](TestHost& host) {
              ASSERT_TRUE(host.exists(byIdentifier("card_limit_maximum_hint")));
-             host
-                 .find(byTextContaining(
-                     L10n::
-                         cards_limit_management_change_single_limit_monthly_information_section_description_maximum_limit_link_word()))
-                 .openLink(0);
+             openTheMaximumIncreaseLink(host);
              pump(host);
          },
          [](TestHost& host) { return !host.exists(byIdentifier("card_limit_maximum_hint")); }, 1},
