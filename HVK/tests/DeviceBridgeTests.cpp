@@ -201,6 +201,8 @@ TEST(OpenedFileTest, AFileNamedOnTheCommandLineIsCopiedIntoTheInboxOrSaysWhyNot)
     std::filesystem::create_directories(bills / "folder.pdf");
     std::ofstream(bills / "Strom Z\xC3\xBCrich.pdf") << "%PDF-1";
     std::ofstream(bills / "..pdf") << "%PDF";
+    std::ofstream(bills / "Rechnung\u202Efdp.exe.pdf") << "%PDF";
+    std::ofstream(bills / "Strom M\xE4rz.pdf") << "%PDF"; // Latin-1, as an old file system holds it
     std::ofstream(bills / "large.pdf").close();
     std::filesystem::resize_file(bills / "large.pdf", maximumOpenedFileBytes + 1); // sparse
     std::ofstream(bills / "limit.pdf").close();
@@ -215,6 +217,9 @@ TEST(OpenedFileTest, AFileNamedOnTheCommandLineIsCopiedIntoTheInboxOrSaysWhyNot)
         {(bills / "Strom Z\xC3\xBCrich.pdf").string(), "Strom Z\xC3\xBCrich.pdf", ""},
         {fileURL, "Strom Z\xC3\xBCrich 2.pdf", ""},
         {(bills / "..pdf").string(), "file.pdf", ""},
+        // No mark that turns the name around; a name that is no UTF-8 keeps its type.
+        {(bills / "Rechnung\u202Efdp.exe.pdf").string(), "Rechnungfdp.exe.pdf", ""},
+        {(bills / "Strom M\xE4rz.pdf").string(), "file 2.pdf", ""},
         {(bills / "limit.pdf").string(), "limit.pdf", ""},
         {(bills / "large.pdf").string(), std::nullopt, "larger than 64 MiB"},
         {(bills / "missing.pdf").string(), std::nullopt, "no such file"},

@@ -7291,6 +7291,16 @@ const std::string& L10n::documents_viewer_document_unreadable_message() {
     return text;
 }
 
+const std::string& L10n::documents_viewer_document_locked_message() {
+    static const std::string text = lookup("documents_viewer_document_locked_message");
+    return text;
+}
+
+const std::string& L10n::documents_viewer_document_too_large_message() {
+    static const std::string text = lookup("documents_viewer_document_too_large_message");
+    return text;
+}
+
 std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::string_view value0) {
     const TextArgument arguments[] = {TextArgument(std::string(value0))};
     return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);

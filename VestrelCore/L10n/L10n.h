@@ -1473,6 +1473,8 @@ struct L10n {
     static std::string securemail_module_new_mail_attachments_size_exceeded_text(std::string_view);
     static const std::string& securemail_module_new_mail_attachment_long_file_name_text();
     static const std::string& documents_viewer_document_unreadable_message();
+    static const std::string& documents_viewer_document_locked_message();
+    static const std::string& documents_viewer_document_too_large_message();
     static std::string securemail_module_new_mail_unsendable_attachments_text(std::string_view);
     static std::string securemail_module_new_mail_message_too_long_text(std::string_view, std::string_view);
     static std::string securemail_module_new_mail_attachment_type_refused_text(std::string_view, std::string_view);

@@ -57,6 +57,20 @@ AnyView documentUnavailablePage(const std::string& reason) {
         .accessibilityIdentifier("document_unavailable");
 }
 
+const std::string& documentUnreadableText(PDFReadFailure failure) {
+    switch (failure) {
+    case PDFReadFailure::locked:
+        return L10n::documents_viewer_document_locked_message();
+    case PDFReadFailure::tooLarge:
+    case PDFReadFailure::tooManyPages:
+        return L10n::documents_viewer_document_too_large_message();
+    case PDFReadFailure::unreadable:
+    case PDFReadFailure::noPages:
+        break;
+    }
+    return L10n::documents_viewer_document_unreadable_message();
+}
+
 AnyView DocumentViewer::body(ViewContext&) const {
     PDFView view;
     if (auto* bytes = source.as<Source::data>()) {
@@ -76,7 +90,9 @@ AnyView DocumentViewer::body(ViewContext&) const {
             binding.set(info ? info->title : std::nullopt);
         };
     }
-    view.failure = [](PDFReadFailure failure) { return documentUnavailablePage(describe(failure)); };
+    view.failure = [](PDFReadFailure failure) {
+        return documentUnavailablePage(documentUnreadableText(failure));
+    };
     return AnyView(view).accessibilityIdentifier("document_viewer");
 }
 

@@ -5,6 +5,7 @@
 // a binding holds a source.
 #include "foundation/Data.h"
 #include "foundation/URL.h"
+#include "pdf/PDFDocument.h"
 #include "ui/Binding.h"
 #include "ui/View.h"
 
@@ -85,5 +86,8 @@ AnyView modalSharingDocument(const AnyView& view, Binding<std::optional<Data>> d
 
 /// The page a document that cannot be shown gets in place of an empty viewer.
 AnyView documentUnavailablePage(const std::string& reason);
+/// Why a document cannot be shown, in the app's language: damaged or no PDF, locked by a password,
+/// or too large (its bytes or its pages).
+const std::string& documentUnreadableText(PDFReadFailure failure);
 
 } // namespace hvk

@@ -55,7 +55,9 @@ struct PDFKitRepresentedView {
         PDFView view;
         view.bytes = data;
         view.options.autoScales = true;
-        view.failure = [](PDFReadFailure failure) { return documentUnavailablePage(describe(failure)); };
+        view.failure = [](PDFReadFailure failure) {
+            return documentUnavailablePage(documentUnreadableText(failure));
+        };
         return AnyView(view).accessibilityIdentifier("pdf_sheet_document");
     }
 };

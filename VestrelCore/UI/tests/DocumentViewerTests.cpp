@@ -2,6 +2,7 @@
 // sharing viewer's title and share button, and the modal sheet bound to a source.
 #include "FakeActivitySheet.h"
 #include "VestrelCore/Design/tests/DesignTestSupport.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/DocumentViewer.h"
 
 #include "dispatch/ImmediateScheduler.h"
@@ -125,13 +126,30 @@ TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheV
         EXPECT_FALSE(host.exists(byIdentifier("pdf_page_1"))) << c.what;
         EXPECT_EQ(*reported, "<absent>") << c.what << ": no document, no title";
     }
-    {
+    // The page gives the reason in the app's words, not in the PDF layer's English for the log.
+    struct Reason {
+        const char* what;
+        Data bytes;
+        std::string text;
+        PDFReadFailure failure;
+    };
+    const std::vector<Reason> reasons = {
+        {"a password the app does not have", samplePDF({.passwordProtected = true}),
+         L10n::documents_viewer_document_locked_message(), PDFReadFailure::locked},
+        {"beyond the bytes a document may have", Data(PDFLimits{}.maxBytes + 1, '%'),
+         L10n::documents_viewer_document_too_large_message(), PDFReadFailure::tooLarge},
+        {"beyond the pages a document may have", samplePDF({.pages = PDFLimits{}.maxPages + 1}),
+         L10n::documents_viewer_document_too_large_message(), PDFReadFailure::tooManyPages},
+        {"random bytes", Data{0x8E, 0x00, 0xFF, 0x13, 0x37},
+         L10n::documents_viewer_document_unreadable_message(), PDFReadFailure::unreadable},
+    };
+    for (const auto& c : reasons) {
         DocumentServices io;
         auto reported = std::make_shared<std::optional<std::string>>();
-        TestHost host(TitleScreen{DocumentViewer::Source::fromData(samplePDF({.passwordProtected = true})),
-                                  reported, io.services()});
+        TestHost host(TitleScreen{DocumentViewer::Source::fromData(c.bytes), reported, io.services()});
         io.deliver(host);
-        EXPECT_TRUE(host.exists(byText(describe(PDFReadFailure::locked))));
+        EXPECT_TRUE(host.exists(byText(c.text))) << c.what;
+        EXPECT_FALSE(host.exists(byText(describe(c.failure)))) << c.what;
     }
     DocumentServices io;
     {

@@ -94,9 +94,9 @@ std::vector<AnyView> documentColumn(const std::shared_ptr<ContentModel>& viewMod
     column.push_back(documentWarningBanner(L10n::pdf_document_not_found_message(),
                                            documentFlagBinding(weak, &ContentModel::documentNotFound),
                                            "document_content_not_found"));
-    column.push_back(documentWarningBanner(L10n::documents_viewer_document_unreadable_message(),
-                                           documentFlagBinding(weak, &ContentModel::documentUnreadable),
-                                           "document_content_unreadable"));
+    column.push_back(documentWarningBanner(
+        documentUnreadableText(model.documentFailure.value().value_or(PDFReadFailure::unreadable)),
+        documentFlagBinding(weak, &ContentModel::documentUnreadable), "document_content_unreadable"));
     column.push_back(Spacer());
     (void)model.documentData.value(); // the screen follows the download
     if (const auto& source = model.documentSource())

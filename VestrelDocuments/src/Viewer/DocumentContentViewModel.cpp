@@ -83,8 +83,12 @@ bool viewerDocumentIsMissing(const std::optional<Error>& error) {
     return api && (HttpStatusCode::isClientError(api->status) || api->status == 404);
 }
 
-bool viewerBytesArePDF(const Data& bytes) {
-    return std::holds_alternative<std::shared_ptr<PDFDocument>>(PDFDocument::read(bytes));
+// Why the bytes cannot be shown; none for a PDF the viewer reads.
+std::optional<PDFReadFailure> viewerReadFailure(const Data& bytes) {
+    const auto read = PDFDocument::read(bytes);
+    if (const auto* failure = std::get_if<PDFReadFailure>(&read))
+        return *failure;
+    return std::nullopt;
 }
 
 } // namespace document_content_model
@@ -270,13 +274,15 @@ void DocumentContentViewModel::observeDownloadedData() {
         .sink([this](const std::optional<Data>& data) {
             if (!data)
                 return;
-            const bool readable = viewerBytesArePDF(*data);
-            if (readable)
+            const auto failure = viewerReadFailure(*data);
+            if (!failure)
                 documentSource_ = DocumentViewer::Source::fromData(*data);
             else
                 documentSource_.reset();
-            if (documentUnreadable.value() != !readable)
-                documentUnreadable = !readable;
+            if (documentFailure.value() != failure)
+                documentFailure = failure;
+            if (documentUnreadable.value() != failure.has_value())
+                documentUnreadable = failure.has_value();
             documentData = data;
         })
         .store(cancellables);

@@ -274,19 +274,43 @@ TEST(DocumentViewer, TheNotFoundBannerFollowsTheDetailsClientErrors) {
 TEST(DocumentViewer, BytesThatAreNoReadablePDFAreSaidSoAndNotShownOrShared) {
     const auto whole = fixtures::samplePDF({.pages = 2});
     const std::string html = "<html><body>Service unavailable</body></html>";
-    const std::vector<std::pair<const char*, Data>> cases{
-        {"not a PDF", Data(html.begin(), html.end())},
-        {"cut short", Data(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 3))},
-        {"empty", Data()},
-        {"locked", fixtures::samplePDF({.passwordProtected = true})}};
-    for (const auto& [what, bytes] : cases) {
+    struct Case {
+        const char* what;
+        Data bytes;
+        PDFReadFailure failure; // kept for the banner to say
+    };
+    const std::vector<Case> cases{
+        {"not a PDF", Data(html.begin(), html.end()), PDFReadFailure::unreadable},
+        {"cut short", Data(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 3)),
+         PDFReadFailure::unreadable},
+        {"empty", Data(), PDFReadFailure::unreadable},
+        {"random bytes named .pdf", Data{0x8E, 0x00, 0xFF, 0x13, 0x37, 0xC3, 0x28},
+         PDFReadFailure::unreadable},
+        {"locked", fixtures::samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
+        {"beyond the bytes a document may have", Data(PDFLimits{}.maxBytes + 1, '%'),
+         PDFReadFailure::tooLarge},
+        {"beyond the pages a document may have", fixtures::samplePDF({.pages = PDFLimits{}.maxPages + 1}),
+         PDFReadFailure::tooManyPages}};
+    for (const auto& c : cases) {
         ViewerHarness h;
         h.appear();
         h.answer(h.prepareAnswers, viewerDownloadState(100));
-        h.answer(h.downloadAnswers, bytes);
-        EXPECT_TRUE(h.model->documentUnreadable.value()) << what;
-        EXPECT_FALSE(h.model->hasReadableDocument()) << what;
+        h.answer(h.downloadAnswers, c.bytes);
+        EXPECT_TRUE(h.model->documentUnreadable.value()) << c.what;
+        EXPECT_EQ(h.model->documentFailure.value(), c.failure) << c.what;
+        EXPECT_FALSE(h.model->hasReadableDocument()) << c.what;
     }
+    // A readable document after a bad one says nothing more.
+    ViewerHarness h;
+    h.appear();
+    h.answer(h.prepareAnswers, viewerDownloadState(100));
+    h.answer(h.downloadAnswers, fixtures::samplePDF({.passwordProtected = true}));
+    h.appear();
+    h.answer(h.prepareAnswers, viewerDownloadState(100));
+    h.answer(h.downloadAnswers, whole);
+    EXPECT_FALSE(h.model->documentUnreadable.value());
+    EXPECT_EQ(h.model->documentFailure.value(), std::nullopt);
+    EXPECT_TRUE(h.model->hasReadableDocument());
 }
 
 TEST(DocumentViewer, TheOverlayStaysWhileAnyCallRunsOrTheFileIsPrepared) {

@@ -111,6 +111,22 @@ TEST(DocumentViewerView, BadFilesEndInABannerNotInAnEmptyScreenOrSheet) {
             << "nothing to share: no empty sheet";
         EXPECT_TRUE(device.sheet->sheets.empty());
     }
+    // Each reason in its own words: a locked or too large document is not called damaged.
+    const std::vector<std::pair<Data, std::string>> reasons{
+        {fixtures::samplePDF({.passwordProtected = true}), L10n::documents_viewer_document_locked_message()},
+        {Data(PDFLimits{}.maxBytes + 1, '%'), L10n::documents_viewer_document_too_large_message()},
+        {fixtures::samplePDF({.pages = PDFLimits{}.maxPages + 1}),
+         L10n::documents_viewer_document_too_large_message()},
+        {Data{0x8E, 0x00, 0xFF, 0x13, 0x37}, L10n::documents_viewer_document_unreadable_message()},
+    };
+    for (const auto& [bytes, text] : reasons) {
+        ShownViewer bad("Kontoauszug", std::nullopt);
+        bad.answer(bad.prepared, viewedDownload(100));
+        bad.answer(bad.downloaded, bytes);
+        EXPECT_TRUE(bad.host->exists(byText(text))) << text;
+        EXPECT_TRUE(bad.has("document_content_unreadable")) << text;
+        EXPECT_FALSE(bad.has("document_content_viewer")) << text;
+    }
     {
         ShownViewer neverReady("Vermögensbericht", std::nullopt);
         neverReady.answer(neverReady.prepared, viewedDownload(40));

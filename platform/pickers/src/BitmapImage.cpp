@@ -125,8 +125,14 @@ void readBitmapPng(png_structp png, png_bytep into, png_size_t length) {
 
 void quietBitmapPng(png_structp, png_const_charp) {}
 
+// A damaged or oversized picture is an expected input: its outcome is "no picture", without the
+// library's default line on stderr.
+[[noreturn]] void failBitmapPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 bool decodeBitmapPng(const Data& data, std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietBitmapPng);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failBitmapPng, quietBitmapPng);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -171,7 +177,7 @@ void writeBitmapPng(png_structp png, png_bytep bytes, png_size_t length) {
 void flushBitmapPng(png_structp) {}
 
 bool encodeBitmapPng(const BitmapImage& image, Data& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietBitmapPng);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failBitmapPng, quietBitmapPng);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace hvk {
 namespace {
@@ -70,6 +71,38 @@ TEST(BitmapImageTests, bytesThatAreNoPictureGiveNone) {
     for (const auto& bytes : broken)
         EXPECT_FALSE(BitmapImage::decode(bytes)) << bytes.size();
     EXPECT_FALSE(BitmapImage::make(2, 2, std::vector<std::uint8_t>(15)));
+}
+
+TEST(BitmapImageTests, aPictureDeclaringMorePixelsThanAllowedIsRefusedBeforeItsPixelsAreMade) {
+    // 100000 x 100000, and one just past the limit, each with a few bytes of data: refused from
+    // the header, quietly (a hostile picture is expected input, not news for the log).
+    const auto put = [](Data& into, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            into.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    const auto chunk = [&](Data& png, std::string_view type, const Data& data) {
+        put(png, static_cast<std::uint32_t>(data.size()));
+        Data body(type.begin(), type.end());
+        body.insert(body.end(), data.begin(), data.end());
+        png.insert(png.end(), body.begin(), body.end());
+        put(png, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    };
+    const auto picture = [&](std::uint32_t width, std::uint32_t height, bool withData) {
+        Data png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Data header;
+        put(header, width);
+        put(header, height);
+        header.insert(header.end(), {8, 6, 0, 0, 0}); // RGBA
+        chunk(png, "IHDR", header);
+        if (withData)
+            chunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01}); // one zero byte
+        return png;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(BitmapImage::decode(picture(100000, 100000, true)));
+    EXPECT_FALSE(BitmapImage::decode(picture(8001, 8000, true)));
+    EXPECT_FALSE(BitmapImage::decode(picture(1, 1, false))) << "within the limit, but no pixels follow";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 class PickedFilesTest : public ::testing::Test {
@@ -185,6 +218,65 @@ TEST_F(PickedFilesTest, aNameThatIsOnlyAnExtensionAfterItsLeadingDotsKeepsItsTyp
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->lastPathComponent(), "file.pdf");
     PickedFileStore::removeAll();
+}
+
+TEST_F(PickedFilesTest, hostileNamesAreKeptInsideTheFolderUnderAPlainName) {
+    const auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const Data truncatedPdf =
+        dataFromString("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 o");
+    const Data notPdf{0x8E, 0x00, 0xFF, 0x13, 0x37, 0x00, 0xC3, 0x28};
+    // A PNG header declaring 100000 x 100000 pixels: the store keeps the bytes, never decodes them.
+    const Data pixelBomb{0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,    13,   'I',  'H',
+                         'D',  'R', 0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0, 0x08, 0x02, 0x00, 0x00};
+    struct Case {
+        const char* what;
+        std::string name;
+        Data contents;
+        std::optional<std::string> kept; // none: the fallback name "file"
+    };
+    const Case cases[] = {
+        {"a climb out of the folder", "../x.pdf", truncatedPdf, "x.pdf"},
+        {"deeper, with back-slashes", "..\\..\\..\\etc\\x.pdf", notPdf, "x.pdf"},
+        {"dots before the extension", "..pdf", pixelBomb, "file.pdf"},
+        {"a blank before the extension", " .pdf", truncatedPdf, "file.pdf"},
+        {"255 bytes", repeated("n", 251) + ".pdf", notPdf, repeated("n", 251) + ".pdf"},
+        {"a right-to-left override", "Rechnung\u202Efdp.exe", truncatedPdf, "Rechnungfdp.exe"},
+        {"isolates and marks", "\u2067a\u2069\u200E\u202B.png", pixelBomb, "a.png"},
+        {"a NUL", std::string("scan\0.pdf", 9), notPdf, "scan.pdf"},
+        {"C0 controls", "scan\x1B[31m\x07.pdf", notPdf, "scan[31m.pdf"},
+        {"a C1 next-line", "scan\u00852.pdf", notPdf, "scan2.pdf"},
+        {"a C1 escape", "scan\u009B31m.pdf", notPdf, "scan31m.pdf"},
+        {"line and paragraph separators", "line\u2028two\u2029.pdf", notPdf, "linetwo.pdf"},
+        {"only controls", "\x01\u0085\u202E", notPdf, std::nullopt},
+        {"many letters beyond ASCII", repeated("\u00E4\u6587\u05E9", 30) + ".pdf", truncatedPdf,
+         repeated("\u00E4\u6587\u05E9", 30) + ".pdf"},
+        {"an encoded surrogate", "\xED\xA0\x80.pdf", notPdf, std::nullopt},
+        {"an overlong slash", "a\xE0\x80\xAFz.pdf", notPdf, std::nullopt},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80.pdf", notPdf, std::nullopt},
+    };
+    const auto base = std::filesystem::weakly_canonical(folder.path() / "picked");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PickedFileStore::safeFileName(c.name), c.kept);
+        const auto stored = PickedFileStore::store(c.name, c.contents);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->lastPathComponent(), c.kept.value_or("file"));
+        // One sub-folder below the store's folder, and the bytes as they came.
+        const auto path = std::filesystem::weakly_canonical(stored->path());
+        EXPECT_EQ(path.parent_path().parent_path(), base);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(Data(std::istreambuf_iterator<char>(in), {}), c.contents);
+    }
+    // Nothing landed beside the folder.
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"picked"});
 }
 
 struct FakePickerPresenter final : SystemPickerPresenter {

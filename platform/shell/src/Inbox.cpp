@@ -2,6 +2,9 @@
 
 #include "shell/DebugLog.h"
 
+#include "foundation/SafeFileName.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -13,25 +16,6 @@ namespace hvk {
 
 namespace {
 
-bool isValidUtf8Text(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        if (length == 0 || i + length > text.size() || (length == 2 && lead < 0xC2))
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
 /// Cuts to at most `bytes`, never inside a UTF-8 character.
 std::string cutAtCharacter(std::string_view text, std::size_t bytes) {
     if (text.size() <= bytes)
@@ -41,31 +25,32 @@ std::string cutAtCharacter(std::string_view text, std::size_t bytes) {
     return std::string(text.substr(0, bytes));
 }
 
+/// "file" and the extension of `name` when that is a plain one: a name in another encoding than
+/// UTF-8, as a file system may hold ("Rechnung M<E4>rz.pdf" in Latin-1), still opens as what it is.
+std::optional<std::string> fallbackInboxName(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    const auto extension = name.substr(dot + 1);
+    const bool plain = !extension.empty() && extension.size() <= 15 &&
+                       std::all_of(extension.begin(), extension.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+                       });
+    if (!plain)
+        return std::nullopt;
+    return "file." + std::string(extension);
+}
+
 } // namespace
 
 std::optional<std::string> sanitizedInboxName(std::string_view name) {
-    if (!isValidUtf8Text(name))
-        return std::nullopt;
-    if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
-        name = name.substr(slash + 1);
-    std::string clean;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-            clean += c;
-    auto first = clean.find_first_not_of(". ");
-    if (first == std::string::npos)
-        return std::nullopt;
-    // No hidden file; but "..pdf" keeps its type rather than becoming "pdf".
-    const bool onlyExtension =
-        first > 0 && clean[first - 1] == '.' && clean.find('.', first) == std::string::npos;
-    clean.erase(0, first);
-    if (onlyExtension)
-        clean = "file." + clean;
-    if (clean.size() <= maximumInboxNameBytes)
+    // The rule of every name from outside; only shorter, so that " 2" ... still fits.
+    auto clean = safeFileName(name);
+    if (!clean || clean->size() <= maximumInboxNameBytes)
         return clean;
-    auto dot = clean.rfind('.');
-    std::string extension = dot != std::string::npos && clean.size() - dot <= 16 ? clean.substr(dot) : "";
-    return cutAtCharacter(clean.substr(0, clean.size() - extension.size()),
+    auto dot = clean->rfind('.');
+    std::string extension = dot != std::string::npos && clean->size() - dot <= 16 ? clean->substr(dot) : "";
+    return cutAtCharacter(std::string_view(*clean).substr(0, clean->size() - extension.size()),
                           maximumInboxNameBytes - extension.size()) +
            extension;
 }
@@ -73,6 +58,8 @@ std::optional<std::string> sanitizedInboxName(std::string_view name) {
 std::optional<std::filesystem::path> storeInInbox(const std::filesystem::path& folder, std::string_view name,
                                                   const Data& contents) {
     auto clean = sanitizedInboxName(name);
+    if (!clean)
+        clean = fallbackInboxName(name);
     if (!clean) {
         debugLog("inbox: refused a file without a usable name");
         return std::nullopt;

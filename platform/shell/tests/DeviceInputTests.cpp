@@ -37,6 +37,13 @@ TEST(InboxTest, NamesAreReducedToASafeLastComponent) {
         {"a\nb\x01.pdf", "ab.pdf"},
         {"\xC3\x28.pdf", std::nullopt},
         {"Rechnung M\xC3\xA4rz.pdf", "Rechnung M\xC3\xA4rz.pdf"},
+        // The same rule as every other name from outside: nothing that turns the text around,
+        // breaks its line or is no character at all.
+        {"Rechnung\u202Efdp.exe", "Rechnungfdp.exe"},
+        {"\u2066x\u2069\u200F.pdf", "x.pdf"},
+        {"scan\u00852\u2028.pdf", "scan2.pdf"},
+        {"bill.pdf ", "bill.pdf"},
+        {"\xED\xA0\x80.pdf", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sanitizedInboxName(c.name), c.safe) << c.name;
@@ -67,6 +74,11 @@ TEST(InboxTest, StoresEachFileUnderANameOfItsOwnInsideTheFolder) {
     EXPECT_EQ(second->filename(), "bill 2.pdf");
     EXPECT_EQ(std::filesystem::file_size(*second), 4u);
     EXPECT_FALSE(storeInInbox(folder / "Inbox", "..", contents));
+    // A name in another encoding than UTF-8 keeps its type; one without a plain extension has none.
+    auto latin1 = storeInInbox(folder / "Inbox", "Rechnung M\xE4rz.pdf", contents);
+    ASSERT_TRUE(latin1);
+    EXPECT_EQ(latin1->filename(), "file.pdf");
+    EXPECT_FALSE(storeInInbox(folder / "Inbox", "Rechnung.\xE4", contents));
     std::filesystem::remove_all(folder);
 }
 

@@ -14,6 +14,7 @@
 #include "dispatch/Scheduler.h"
 #include "foundation/Data.h"
 #include "foundation/Error.h"
+#include "pdf/PDFDocument.h"
 #include "reactive/AnyCancellable.h"
 #include "reactive/Published.h"
 
@@ -72,6 +73,8 @@ public:
     Published<bool> downloadGaveUp{this, false};
     /// The fetched bytes are no PDF the viewer can show (not a PDF, cut short, locked, ...).
     Published<bool> documentUnreadable{this, false};
+    /// Why not, for the banner to say: damaged, locked by a password or too large.
+    Published<std::optional<PDFReadFailure>> documentFailure{this, std::nullopt};
 
     std::optional<std::string> documentId;
     /// The id the screen was opened with; the reload of the details sends it again.

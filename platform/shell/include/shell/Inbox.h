@@ -12,15 +12,16 @@ namespace hvk {
 
 inline constexpr std::size_t maximumInboxNameBytes = 128;
 
-/// The last path component of `name` without control characters and without leading dots and
-/// blanks ("file.pdf" for a name that is only an extension after them, "..pdf"), cut to
-/// `maximumInboxNameBytes` (keeping the extension and whole UTF-8 characters). None when nothing
-/// usable is left ("", "/", "..") or the name is no valid UTF-8.
+/// `name` by the rule of every name from outside (`hvk::safeFileName`: no path, no control
+/// characters or direction marks, "file.pdf" for "..pdf"), cut to `maximumInboxNameBytes`
+/// (keeping the extension and whole UTF-8 characters). None when nothing usable is left ("", "/",
+/// "..") or the name is no UTF-8.
 std::optional<std::string> sanitizedInboxName(std::string_view name);
 
 /// Writes `contents` as a new 0600 file into `folder` (made when missing, and set to 0700) under
-/// the sanitised name, with " 2", " 3" ... before the extension when the name is taken. None when
-/// the name is unusable or the file cannot be written.
+/// the sanitised name (or "file" and the name's extension when the name is no UTF-8), with " 2",
+/// " 3" ... before the extension when the name is taken. None when the name is unusable or the
+/// file cannot be written.
 std::optional<std::filesystem::path> storeInInbox(const std::filesystem::path& folder, std::string_view name,
                                                   const Data& contents);
 
