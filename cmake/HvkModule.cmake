@@ -54,6 +54,11 @@ function(hvk_apply_options target)
       # Lets the linker drop unused globals together with their sanitizer descriptions.
       target_compile_options(${target} PRIVATE -fsanitize-ignorelist=${HVK_SANITIZER_IGNORELIST}
         -fsanitize-address-globals-dead-stripping)
+      # The null and alignment checks guard every memory access: without optimisation they made a
+      # unity batch take 6 GB instead of 3 GB, a quarter longer and twice the object size. The
+      # address sanitizer still stops at a null dereference; the fuzz build keeps every check for
+      # the parsers of outside input.
+      target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment)
     endif()
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
@@ -148,9 +153,12 @@ function(hvk_add_gtest target)
   endforeach()
 endfunction()
 
-# hvk_module(NAME [DEPS targets...] [PRIVATE_DEPS targets...] [TEST_DEPS targets...] [TEST_SHARDS n])
+# hvk_module(NAME [DEPS targets...] [PRIVATE_DEPS targets...] [TEST_DEPS targets...] [TEST_SHARDS n]
+#            [UNITY_BATCH n])
+# UNITY_BATCH: files per unity batch of the library and its tests where the default batch of a
+# module with many screens takes more than 2.5 GB to compile in the sanitizer build.
 function(hvk_module name)
-  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS;UNITY_BATCH" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   # Modules over the core see its common headers too, those over the UI layer its headers; the
   # platform layers below the UI layer only the standard ones.
@@ -166,6 +174,9 @@ function(hvk_module name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     hvk_apply_options(${name})
     hvk_precompile(${name} ${pch})
+    if(ARG_UNITY_BATCH)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -178,6 +189,9 @@ function(hvk_module name)
       target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} hvk_test_main)
       hvk_apply_options(${name}_tests)
+      if(ARG_UNITY_BATCH)
+        set_target_properties(${name}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+      endif()
       if(pch)
         hvk_precompile(${name}_tests ${pch} ${HVK_PCH_TEST})
       else()

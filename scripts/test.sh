@@ -29,8 +29,9 @@ trap 'kill -- -"$check" 2>/dev/null || true' EXIT
 # priority than the browser tests, whose waits are bounded: where every core runs a browser test,
 # unit tests at the same priority starved the activations of their starts beyond those bounds.
 ctest_log=build/debug/ctest.log
-# The program test times how fast hvk answers its signals: it runs alone, after the browser tests.
-setsid nice -n 10 ctest --preset debug -j "$(nproc)" -E '^hvk_program$' >"$ctest_log" 2>&1 &
+# The program tests (hvk and each variant) start a whole-app sanitizer program a score of times
+# within their minute and wait for its signals: they run alone, after the browser tests.
+setsid nice -n 10 ctest --preset debug -j "$(nproc)" -E '_program$' >"$ctest_log" 2>&1 &
 unit=$!
 trap 'kill -- -"$check" 2>/dev/null || true; kill -- -"$unit" 2>/dev/null || true' EXIT
 # The app in Chromium, end to end.
@@ -45,8 +46,8 @@ if [ "$unit_status" != 0 ]; then
   exit 1
 fi
 tail -n 3 "$ctest_log"
-ctest --preset debug -R '^hvk_program$'
-echo "CTest: every unit test passed (beside the end-to-end tests, the program test after them)"
+ctest --preset debug -R '_program$'
+echo "CTest: every unit test passed (beside the end-to-end tests, the program tests after them)"
 [ "$e2e_status" = 0 ] || exit "$e2e_status"
 if ! wait "$check"; then
   grep -B2 -A12 "error:" "$check_log" | head -80
