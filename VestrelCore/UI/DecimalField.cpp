@@ -9,6 +9,8 @@
 #include "ui/Shapes.h"
 #include "ui/Views.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -17,6 +19,85 @@ namespace hvk {
 std::size_t decimalDigitCount(std::string_view text) {
     return characterCount(digitsOnly(text));
 }
+
+namespace {
+
+// Blanks and apostrophes group thousands in some region; the amount rules take or drop them.
+bool isGroupingMark(std::string_view character) {
+    static constexpr std::string_view marks[] = {" ",      "\u00A0", "\u2007", "\u2009", "\u202F", "'",
+                                                 "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
+    return std::find(std::begin(marks), std::end(marks), character) != std::end(marks);
+}
+
+// Whether `text` holds a character no amount is written with (a sign, a letter, an exponent).
+bool holdsForeignCharacters(const AmountFormatter& formatter, const std::string& text) {
+    const auto allowed = formatter.allowedCharacters();
+    const std::string normalized = formatter.normalizedInput(text);
+    for (const auto character : characters(normalized))
+        if (!allowed.contains(character) && !isGroupingMark(character))
+            return true;
+    return false;
+}
+
+// `amountTextEdit`, except that an edit it cannot read as an amount is kept in `kept` as typed
+// (the amount then goes) rather than undone. From a kept text the next edit is read whole.
+std::optional<TextEditResult> keepingTextEdit(AmountFormatter& formatter, const State<std::optional<std::string>>& kept,
+                                              const std::function<void(bool)>& report, const std::string& old,
+                                              const TextEdit& edit, int limit) {
+    const auto applied = applyEdit(old, edit);
+    if (!applied)
+        return std::nullopt;
+    const bool wasKept = kept.get().has_value();
+    // Text put in at once may group thousands with blanks or apostrophes the region does not use
+    // ("1'000" pasted where a comma groups): without them it is still the same number.
+    const auto tryEdit = [&](const std::string& base, TextEdit tried) {
+        auto result = amountTextEdit(formatter, base, tried, limit);
+        if (result || !(tried.pasted || wasKept))
+            return result;
+        std::string plain;
+        for (const auto character : characters(tried.replacement))
+            if (!isGroupingMark(character))
+                plain += character;
+        if (plain == tried.replacement)
+            return result;
+        tried.replacement = std::move(plain);
+        return amountTextEdit(formatter, base, tried, limit);
+    };
+    std::optional<TextEditResult> result;
+    if (!wasKept) {
+        result = tryEdit(old, edit);
+    } else {
+        const std::string before = formatter.value.get();
+        result = tryEdit(before, TextEdit{.start = 0,
+                                          .end = utf16UnitCount(before).value_or(0),
+                                          .replacement = applied->text,
+                                          .pasted = edit.pasted});
+        if (result) {
+            // The formatter may hold this text already from before: its amount is taken again.
+            formatter.commitAmount();
+            formatter.validateAmount();
+            if (result->text == applied->text)
+                result->caret = applied->caret;
+        }
+    }
+    if (result) {
+        if (wasKept) {
+            kept.set(std::nullopt);
+            report(false);
+        }
+        return result;
+    }
+    // A typed key that only breaks a rule of the amount (decimals, digits, zeros) is refused.
+    if (!wasKept && !edit.pasted && !holdsForeignCharacters(formatter, applied->text))
+        return std::nullopt;
+    kept.set(applied->text);
+    formatter.amount = std::nullopt;
+    if (!wasKept)
+        report(true);
+    return applied;
+}
+
+} // namespace
 
 DecimalField DecimalField::withDecimalPlaces(Binding<std::optional<Decimal>> amount, int decimalPlaces,
                                              std::optional<Decimal> minValue, std::optional<Decimal> maxValue,
@@ -48,6 +129,8 @@ AnyView DecimalField::body(ViewContext& cx) const {
     auto& background = cx.state<Color>(backgroundColor);
     auto& focusOnAppear = cx.state<bool>(inFocus);
     auto& focused = cx.state<std::optional<bool>>(std::nullopt);
+    // The text as typed while it reads as no amount (only with `onUnreadableText`).
+    auto& kept = cx.state<std::optional<std::string>>(std::nullopt);
 
     // A new focus flag: the formatter edits or re-formats, the caller hears it, and from then on
     // the field shows the formatter's text.
@@ -61,7 +144,9 @@ AnyView DecimalField::body(ViewContext& cx) const {
     Binding<bool> focus([focused] { return focused.get().value_or(false); }, setFocus);
 
     Binding<std::string> text(
-        [formatter, textEnabled] {
+        [formatter, textEnabled, kept] {
+            if (kept.get())
+                return *kept.get();
             if (!textEnabled.get() && !formatter->amount.get())
                 return std::string();
             return formatter->value.get();
@@ -71,8 +156,11 @@ AnyView DecimalField::body(ViewContext& cx) const {
             formatter->valueChanged();
         });
     const int limit = digitLimit.get();
-    TextEditHook onEdit = [formatter, limit](const std::string& old, const TextEdit& edit) {
-        return amountTextEdit(*formatter, old, edit, limit);
+    TextEditHook onEdit = [formatter, limit, kept, report = onUnreadableText](const std::string& old,
+                                                                              const TextEdit& edit) {
+        if (!report)
+            return amountTextEdit(*formatter, old, edit, limit);
+        return keepingTextEdit(*formatter, kept, report, old, edit, limit);
     };
 
     AnyView field = TextField("", text, {.onEdit = std::move(onEdit), .multiline = false})
@@ -97,7 +185,9 @@ AnyView DecimalField::body(ViewContext& cx) const {
         .padding(Edges::all, 6)
         // The field takes the width it is offered, and so do its padding and border.
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
-        .overlay(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::backgroundElement(), 1));
+        // An outline that stands out of the row in light and in dark (the element colour is the
+        // row's own, so the field was hard to find).
+        .overlay(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::standardGrey500(), 1));
 }
 
 } // namespace hvk

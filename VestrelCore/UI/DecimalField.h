@@ -36,6 +36,10 @@ struct DecimalField {
     bool textValueEnabled = false;
     /// The field takes the focus when it appears.
     bool inFocus = false;
+    /// Set: an edit the field cannot read as an amount (a sign, a letter, an exponent, or a paste
+    /// its rules refuse) is kept as typed instead of being undone, the binding gets no amount and
+    /// this hears true; it hears false once the text reads as an amount again. Unset: refused.
+    std::function<void(bool)> onUnreadableText = nullptr;
 
     /// One decimal count as both minimum and maximum, no focus on appearing.
     static DecimalField withDecimalPlaces(Binding<std::optional<Decimal>> amount, int decimalPlaces,

@@ -2,6 +2,7 @@
 // at once (and its alert's cancel saving the switch back off), the SMS alert and focus, Done
 // blocked by an invalid field and closing only after the save succeeded, and leaving the form
 // saving only what was not saved yet.
+#include "Support/ElementLookup.h"
 #include "Support/NotificationSettingsFakes.h"
 #include "VestrelAppSettings/Channels/NotificationsChannelView.h"
 #include "VestrelCore/App/AppCore.h"
@@ -39,22 +40,6 @@ ElementQuery channelSwitch(const std::string& label) {
     return {"switch " + label, [label](const Element& element) {
                 return element.kind == ElementKind::toggle && channelsElementHasText(element, label);
             }};
-}
-
-/// The retry button of the row with `identifier`.
-ElementRef retryIn(TestHost& host, const char* identifier) {
-    const std::function<const Element*(const Element&)> first = [&first](const Element& e) -> const Element* {
-        if (e.kind == ElementKind::button)
-            return &e;
-        for (const auto& child : e.children)
-            if (auto* found = first(child))
-                return found;
-        return nullptr;
-    };
-    const auto* button = first(host.find(byIdentifier(identifier)).element());
-    if (!button)
-        throw UiTestFailure(std::string("no retry in ") + identifier);
-    return ElementRef(host, button->id);
 }
 
 const std::string& smsLabel() {
@@ -245,7 +230,7 @@ TEST(NotificationsChannelView, ASwitchTouchedAsAnErrorComesOrGoesAboveItStillTur
              s.settings->channels.fail(settingsApiError(400, "Nicht geladen"));
              s.devices->devices.succeed({});
              s.settle();
-             retryIn(*s.host, "appsettings_channels_sms_switch").tap();
+             firstButtonIn(*s.host, "appsettings_channels_sms_switch").tap();
              s.settle();
          },
          pushLabel(),

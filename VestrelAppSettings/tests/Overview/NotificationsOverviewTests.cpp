@@ -2,6 +2,7 @@
 // channel names, the contract switches (a switch turns only after the back-end confirmed it, a
 // failed write stays and offers a retry), the approve-payment switch, the permission banner with
 // its button, the return from the system settings, and the ways to the channels and the alerts.
+#include "Support/ElementLookup.h"
 #include "Testing/FakeNotificationSettingsApi.h"
 #include "VestrelAppSettings/Overview/NotificationsOverview.h"
 #include "VestrelAppSettings/Overview/NotificationsOverviewViewModel.h"
@@ -31,6 +32,7 @@ namespace hvk {
 namespace {
 
 using appsettingstest::FakeNotificationSettingsApi;
+using settingstest::firstButtonIn;
 using OverviewChannel = ChannelSetting::ChannelType;
 using OverviewType = appsettings::NotificationType;
 
@@ -110,22 +112,6 @@ protected:
                                                 return e.kind == ElementKind::toggle &&
                                                        overviewHolds(e, title);
                                             }});
-    }
-    /// The first button inside the element with `identifier` (a row's retry button).
-    ElementRef buttonIn(const char* identifier) {
-        const std::function<const Element*(const Element&)> first =
-            [&first](const Element& e) -> const Element* {
-            if (e.kind == ElementKind::button)
-                return &e;
-            for (const auto& child : e.children)
-                if (auto* found = first(child))
-                    return found;
-            return nullptr;
-        };
-        const auto* button = first(host->find(byIdentifier(identifier)).element());
-        if (!button)
-            throw UiTestFailure(std::string("no button in ") + identifier);
-        return ElementRef(*host, button->id);
     }
     static bool overviewHolds(const Element& e, const std::string& text) {
         if (e.text == text)
@@ -283,7 +269,7 @@ TEST_F(NotificationsOverviewTest, AFailedWriteLeavesTheSwitchAndItsRetrySendsThe
         << "the retry state replaces the switch";
     EXPECT_TRUE(host->exists(byText("Payment notification not saved"))) << "a payment switch shows its error";
 
-    buttonIn(NotificationsOverview::paymentFailedIdentifier).tap();
+    firstButtonIn(*host, NotificationsOverview::paymentFailedIdentifier).tap();
     pump();
     ASSERT_EQ(api->contractWrites.size(), 2u);
     EXPECT_TRUE(api->contractWrites[1].first) << "the retry sends the same value";

@@ -44,6 +44,9 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     auto& searchLoader = cx.observedObject(search.searchProvider.value());
     auto& accountsLoader = cx.observedObject(model->accountsProvider);
     const auto accounts = accountsLoader.output.value().value_or(SinglePaymentsModel::AccountList{});
+    // A row shows the account it is paid from: drawn before the accounts answer, every row would
+    // gain that line afterwards and move the rows under it away from a finger on its way down.
+    const bool accountsAnswered = accountsLoader.output.value() || accountsLoader.error.value();
     std::weak_ptr<SinglePaymentsModel> weak = model;
     const std::function<void()> loadAll = [weak] {
         if (auto m = weak.lock())
@@ -74,7 +77,7 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
             sections.push_back(Section({AnyView(StatusBanner{.kind = status_banner::Warning{},
                                                              .title = L10n::generic_error_message()})
                                             .accessibilityIdentifier("single_payments_search_error")}));
-        if (search.payments.value() && !search.payments.value()->empty())
+        if (accountsAnswered && search.payments.value() && !search.payments.value()->empty())
             sections.push_back(list(state.searchGroups()).animation(Animation::defaultAnimation()));
     } else {
         if (!state.hidesSearch()) {
@@ -86,7 +89,7 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
                 rows.push_back(totalRow(std::nullopt));
             sections.push_back(Section(std::move(rows)));
         }
-        if (provider.output.value())
+        if (accountsAnswered && provider.output.value())
             sections.push_back(list(state.loadedGroups()));
     }
     auto listView = List(std::move(sections)).accessibilityIdentifier("single_payments_list");
@@ -118,7 +121,7 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     auto screen = payment_lists::listScreenFrame(VStack({.spacing = 0}, std::move(stack)),
                                                  pending ? L10n::payment_transactions_planned_transfers_text()
                                                          : L10n::payment_transactions_cancelled_transfers());
-    screen = loadingOverlay(screen, {provider.isLoading.value()}, 0);
+    screen = loadingOverlay(screen, {provider.isLoading.value(), !accountsAnswered}, 0);
     screen = errorAlert(
         screen, payment_lists::bind(model->provider, &Provider<PaymentStateType, PaymentsResponse>::error));
     screen = refreshableOnSupportedOS(screen, [weak] {

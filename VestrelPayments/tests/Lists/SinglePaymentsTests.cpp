@@ -7,10 +7,12 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/AccountProtocol.h"
+#include "VestrelCore/UI/tests/FakeAccount.h"
 #include "VestrelPayments/Lists/SinglePaymentsView.h"
 #include "VestrelPayments/PaymentsModule.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
+#include "reactive/Subjects.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -37,14 +39,20 @@ struct SinglePayments : ::testing::Test {
             configuration,
             [](const SinglePaymentsModel::OrderIds&) { return Just(Void{}).setFailureType<Error>(); });
     }
-    std::shared_ptr<SinglePaymentsModel> make(PaymentStateType kind) {
+    /// With `accountsAnswer` the accounts come when the test sends them, else at once and none.
+    std::shared_ptr<SinglePaymentsModel>
+    make(PaymentStateType kind,
+         std::optional<PassthroughSubject<SinglePaymentsModel::AccountList, Error>> accountsAnswer = std::nullopt) {
         using P = SinglePaymentsModel::AccountsProvider;
         P::Configuration configuration;
         configuration.scheduler = clock;
-        auto accounts = std::make_shared<P>(configuration, [this](const bool&) {
-            ++accountLoads;
-            return Just(SinglePaymentsModel::AccountList{}).setFailureType<Error>();
-        });
+        auto accounts = std::make_shared<P>(
+            configuration, [this, accountsAnswer](const bool&) -> AnyPublisher<SinglePaymentsModel::AccountList, Error> {
+                ++accountLoads;
+                if (accountsAnswer)
+                    return *accountsAnswer;
+                return Just(SinglePaymentsModel::AccountList{}).setFailureType<Error>();
+            });
         return std::make_shared<SinglePaymentsModel>(kind, deletion, PaymentsLoaders{api, clock}, accounts);
     }
     TestHost show(const std::shared_ptr<SinglePaymentsModel>& model) {
@@ -223,6 +231,50 @@ TEST_F(SinglePayments, ADeletionThatSucceedsAfterAFailedOneIsConfirmed) {
     EXPECT_TRUE(model->paymentDeleted.value());
     EXPECT_TRUE(host.exists(byText(L10n::payment_transactions_deleted_payment_text())));
     EXPECT_EQ(api->cancelled.count(), 2u) << "the failed attempt reloads nothing";
+}
+
+// A row shows the account it is paid from. Drawn before the accounts answer, each row gained that
+// line afterwards and pushed the rows under it down, so a tap aimed at one landed on another: the
+// rows come once the accounts have answered (or failed), whole, and stay where they were drawn.
+TEST_F(SinglePayments, RowsComeWithTheirAccountsSoATapStaysOnTheRowAimedAt) {
+    struct Case {
+        const char* name;
+        bool accountsFail;
+        bool originShown;
+    };
+    for (const auto& c : {Case{"the accounts answer", false, true}, Case{"the accounts fail", true, false}}) {
+        SCOPED_TRACE(c.name);
+        api = std::make_shared<ListsPayments>();
+        root = std::make_shared<NavigationModel>(clock);
+        PassthroughSubject<SinglePaymentsModel::AccountList, Error> accountsAnswer;
+        auto model = make(PaymentStateType::pending, accountsAnswer);
+        auto host = show(model);
+        clock->advance();
+        auto first = payment("1", "Immobilien Seeblick AG", lateDecember);
+        auto second = payment("2", "Hotel Bellevue", lateDecember.addingTimeInterval(86'400));
+        first.debitAccountId = second.debitAccountId = "ACC-1";
+        api->pending.answer(PaymentsResponse{{first, second}});
+        clock->advance();
+        host.runUntilIdle();
+        EXPECT_FALSE(host.exists(byText("Hotel Bellevue"))) << "no row before the accounts answer";
+
+        if (c.accountsFail)
+            accountsAnswer.send(Completion<Error>::failure(apiError(500, "No accounts")));
+        else
+            accountsAnswer.send(
+                SinglePaymentsModel::AccountList{fixtures::FakeAccount::make("ACC-1", "Anna", "Haushalt")});
+        clock->advance();
+        host.runUntilIdle();
+        const std::string origin = L10n::payment_transactions_from_sender("Haushalt");
+        EXPECT_EQ(host.exists(byText(origin)), c.originShown);
+        const auto row = host.find(byText("Hotel Bellevue")).interactiveAncestor();
+        row.tap();
+        clock->advance();
+        host.runUntilIdle();
+        ASSERT_TRUE(root->isPresenting.value());
+        EXPECT_EQ(root->state.value()->url.absoluteString(),
+                  "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD&paymentId=2");
+    }
 }
 
 TEST(SinglePaymentsRoutes, PendingAndCancelledAnswerTheScreen) {

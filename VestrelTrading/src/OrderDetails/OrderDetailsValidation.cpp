@@ -92,7 +92,7 @@ void TradingWizardOrderDetailsViewModel::updateTradeQuantityNotEntered() {
 }
 
 std::optional<std::string> TradingWizardOrderDetailsViewModel::quantityErrorText() const {
-    if (showInvalidAmountBanner.value())
+    if (showInvalidAmountBanner.value() || quantityTextUnreadable.value())
         return L10n::trading_wizard_stock_quantity_invalid();
     if (isQuantityMultipleDenominationWarning.value())
         return L10n::trading_wizard_stock_quantity_multiple_of_denomination_invalid();

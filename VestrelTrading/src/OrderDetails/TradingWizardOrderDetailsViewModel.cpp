@@ -293,6 +293,7 @@ void TradingWizardOrderDetailsViewModel::unitsQuantityChanged() {
 }
 
 void TradingWizardOrderDetailsViewModel::sellAllUnitsChanged() {
+    quantityTextUnreadable = false;
     if (sellAllUnits.peek() && (!unitsQuantity.peek() || *unitsQuantity.peek() != allUnitsCount.peek()))
         unitsQuantity = std::optional<Decimal>(allUnitsCount.peek());
     if (!inputFocused.peek())
@@ -301,6 +302,7 @@ void TradingWizardOrderDetailsViewModel::sellAllUnitsChanged() {
 
 void TradingWizardOrderDetailsViewModel::valueInCurrencySelectedChanged() {
     updateTradeQuantityNotEntered();
+    quantityTextUnreadable = false;
     showInvalidAmountBanner = false;
     isQuantityMultipleDenominationWarning =
         valueInCurrencySelected.peek() ? false : !isMultipleOfDenomination(unitsQuantity.peek());

@@ -38,6 +38,11 @@ unitsInputQuantityBinding(const std::weak_ptr<UnitsInputModel>& weak,
         });
 }
 
+void unitsInputSetUnreadable(const std::weak_ptr<UnitsInputModel>& weak, bool unreadable) {
+    if (auto self = weak.lock())
+        self->quantityTextUnreadable = unreadable;
+}
+
 void unitsInputSetFocused(const std::weak_ptr<UnitsInputModel>& weak) {
     if (auto self = weak.lock())
         self->inputFocused = true;
@@ -102,7 +107,9 @@ AnyView unitsInputQuantityRow(const UnitsInputModel& model, const std::weak_ptr<
                                   .onCommit = nullptr,
                                   .keyboardType = KeyboardType::decimalPad,
                                   .textValueEnabled = field.textValueEnabled,
-                                  .inFocus = model.inputFocused.value()};
+                                  .inFocus = model.inputFocused.value(),
+                                  // "-5" or "1e3" stays as typed with the banner, never becomes 5 or 13.
+                                  .onUnreadableText = [weak](bool unreadable) { unitsInputSetUnreadable(weak, unreadable); }};
         // Untitled beside the row's text: the reader calls the field by it.
         row.push_back(order_details_views::trailingTextFields(
                           textFieldAccessibilityLabel(AnyView(std::move(decimalField)), model.quantityLabelText()))
@@ -179,8 +186,9 @@ AnyView TradingWizardOrderUnitsInput::body(ViewContext& cx) const {
             .padding(Edges::horizontal, horizontalSpacing),
         [weak] { unitsInputSetFocused(weak); });
 
-    const bool presented =
-        model.showInvalidAmountBanner.value() || model.isQuantityMultipleDenominationWarning.value();
+    const bool presented = model.showInvalidAmountBanner.value() ||
+                           model.isQuantityMultipleDenominationWarning.value() ||
+                           model.quantityTextUnreadable.value();
     return order_details_views::fullRowWidth(
         AnyView(StatusBanner{.kind = status_banner::Warning{false},
                              .title = model.quantityErrorText(),

@@ -423,13 +423,14 @@ void TradingWizardViewModel::subscribeToLimitErrors() {
 void TradingWizardViewModel::subscribeToValidateButtonState() {
     const auto alive = lifetime();
     auto& details = *tradingOrderDetailsViewModel;
-    enum { amount, quantity, multiple, places, limitTypes, limitInput, cashAccount };
+    enum { amount, quantity, multiple, places, limitTypes, limitInput, cashAccount, unreadable };
     combineLatest(
         std::vector<AnyPublisher<bool, Never>>{
             details.showInvalidAmountBanner.publisher(), details.tradeQuantityNotEntered.publisher(),
             details.isQuantityMultipleDenominationWarning.publisher(),
             details.showTradingPlacesErrorBanner.publisher(), details.showRateLimitsErrorBanner.publisher(),
-            invalidLimitInputError.publisher(), debitCashAccountNotSelected.publisher()})
+            invalidLimitInputError.publisher(), debitCashAccountNotSelected.publisher(),
+            details.quantityTextUnreadable.publisher()})
         .sink([this, alive](const std::vector<bool>& f) {
             if (!alive.lock())
                 return;
@@ -437,7 +438,8 @@ void TradingWizardViewModel::subscribeToValidateButtonState() {
             const auto& limit = tradingOrderDetailsViewModel->selectedRateLimit.peek();
             const bool limitsCount = wizardNeedsRateLimit(limit) || wizardNeedsTriggerLimit(limit);
             disableValidateButton = f[places] || f[limitTypes] || f[amount] || f[cashAccount] ||
-                                    f[multiple] || f[quantity] || (f[limitInput] && limitsCount);
+                                    f[multiple] || f[quantity] || f[unreadable] ||
+                                    (f[limitInput] && limitsCount);
         })
         .store(cancellables);
 }

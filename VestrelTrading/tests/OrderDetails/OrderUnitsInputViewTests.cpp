@@ -195,6 +195,97 @@ TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimi
     }
 }
 
+// What people type or paste for a quantity: the ways of writing a thousand all give 1000, and a
+// text that is no quantity stays as it was put in, under the invalid quantity banner, with no
+// quantity for the order (never the 5 of "-5" or the 13 of "1e3"), until it is corrected.
+TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
+    struct Case {
+        const char* name;
+        std::string input;
+        bool pasted;
+        const char* quantity; // none: no quantity, the text is kept
+    };
+    const std::vector<Case> cases{
+        {"ten typed", "10", false, "10"},
+        {"apostrophe grouping typed", "1'000", false, "1000"},
+        {"blank grouping typed", "1 000", false, "1000"},
+        {"apostrophe grouping pasted", "1'000", true, "1000"},
+        {"blank grouping pasted", "1 000", true, "1000"},
+        {"a minus typed", "-5", false, nullptr},
+        {"an exponent typed", "1e3", false, nullptr},
+        {"a letter after the digits typed", "12a", false, nullptr},
+        {"an exponent pasted", "1e3", true, nullptr},
+        {"a plus sign pasted", "+10", true, nullptr},
+        {"decimals pasted into whole units", "1.5", true, nullptr},
+    };
+    const auto bannered = [](ShownUnits& shown) {
+        return shown.text("trading_wizard_units_input").find(L10n::trading_wizard_stock_quantity_invalid()) !=
+               std::string::npos;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownUnits shown;
+        shown.harness.loadAll();
+        ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 0);
+        if (c.pasted)
+            EXPECT_TRUE(shown.field()->paste(c.input));
+        else
+            shown.typeKeys(c.input);
+        shown.settle();
+        if (c.quantity) {
+            EXPECT_EQ(shown.model().unitsQuantity.value(), dec(c.quantity));
+            EXPECT_FALSE(bannered(shown));
+            continue;
+        }
+        EXPECT_EQ(shown.fieldText(), c.input) << "the text stays as it was put in";
+        EXPECT_EQ(shown.model().unitsQuantity.value(), std::nullopt) << "no quantity of another value";
+        EXPECT_TRUE(shown.model().quantityTextUnreadable.value());
+        EXPECT_TRUE(bannered(shown));
+        // Leaving the field keeps the text too.
+        shown.field()->focus(false);
+        shown.settle();
+        EXPECT_EQ(shown.fieldText(), c.input);
+        shown.field()->focus();
+        // Corrected, it is read again and the banner goes.
+        shown.field()->clear();
+        shown.settle();
+        EXPECT_FALSE(shown.model().quantityTextUnreadable.value());
+        EXPECT_TRUE(shown.typeKeys("20"));
+        EXPECT_EQ(shown.fieldText(), "20");
+        EXPECT_EQ(shown.model().unitsQuantity.value(), dec("20"));
+        EXPECT_FALSE(bannered(shown));
+    }
+    {
+        SCOPED_TRACE("the sign taken out of the kept text");
+        ShownUnits shown;
+        shown.harness.loadAll();
+        shown.typeKeys("-5");
+        const auto edited = shown.field()->edit(0, 1, "");
+        shown.settle();
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited->text, "5");
+        EXPECT_EQ(edited->caret, 0u);
+        EXPECT_EQ(shown.model().unitsQuantity.value(), dec("5"));
+        EXPECT_FALSE(shown.model().quantityTextUnreadable.value());
+        EXPECT_FALSE(bannered(shown));
+    }
+    {
+        SCOPED_TRACE("an amount field keeps such a text the same way");
+        ShownUnits shown(OrderKind::buy);
+        shown.harness.loadAll();
+        shown.model().valueInCurrencySelected = true;
+        shown.settle();
+        shown.typeKeys("-12.5");
+        EXPECT_EQ(shown.fieldText(), "-12.5");
+        EXPECT_EQ(shown.model().equivalentAmount.value(), std::nullopt);
+        EXPECT_TRUE(bannered(shown));
+        shown.model().valueInCurrencySelected = false;
+        shown.settle();
+        EXPECT_FALSE(shown.model().quantityTextUnreadable.value()) << "a new field starts readable";
+        EXPECT_EQ(shown.fieldText(), "");
+    }
+}
+
 TEST(OrderUnitsInputView, TheBannerShowsOnlyWhileTheQuantityIsFlagged) {
     struct Case {
         const char* name;

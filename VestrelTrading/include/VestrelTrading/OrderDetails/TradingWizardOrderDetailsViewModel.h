@@ -115,6 +115,10 @@ public:
     Published<bool> showStockErrorBanner{this, false};
     Published<bool> showInvalidAmountBanner{this, false};
     Published<bool> isQuantityMultipleDenominationWarning{this, false};
+    /// The quantity field holds a text that reads as no quantity (a sign, a letter, an exponent):
+    /// it keeps the text, the quantity is absent and the invalid quantity banner shows. A new
+    /// field (another quantity kind, the sell-all switch) starts readable.
+    Published<bool> quantityTextUnreadable{this, false};
     Published<bool> showInvalidTriggerLimitBanner{this, false};
     Published<bool> showInvalidRateLimitBanner{this, false};
     Published<bool> showRateLimitsErrorBanner{this, false};

@@ -1,0 +1,150 @@
+// The quantity of a buy order in the offline demo, the way customers put it in: "10", "1'000" and
+// "1 000" typed or pasted are read as the number they write; a text that is no quantity ("-5",
+// "1e3") stays in the field as it was put in, under the banner that asks for a valid quantity,
+// and the order cannot be checked until it is corrected. The field's outline stands out of its
+// row in light and in dark.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const shown = (selector) => page.locator(`${selector} >> visible=true`);
+const el = (id) => shown(byTestId(id)).last();
+const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
+const quantityInput = () => shown(`${byTestId("trading_wizard_quantity_field")} input`).last();
+const invalidQuantity = "Please enter a valid quantity.";
+
+before(async () => {
+  demo = await startLoggedInDemo();
+  page = demo.page;
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+  await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
+  await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
+  // Search, the share's details, buy, the first owner's custody account: the buy wizard.
+  await el("trading_tile_search_and_buy").click();
+  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
+  const field = shown(`${byTestId("securities_search_field")} input`).last();
+  await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
+  await field.pressSequentially("nestle", { delay: 30 });
+  const result = el("securities_search_result_SEC-3157");
+  await result.waitFor({ timeout: HANG_GUARD_MS });
+  await result.click();
+  await untilVisible(page, byTestId("security_details"), "the element security_details");
+  const buy = el("security_details_buy");
+  await buy.scrollIntoViewIfNeeded();
+  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
+  await settled(page);
+  await buy.click();
+  const row = shown(`${byTestId("security_details_account_picker")} [data-testid="custody_account_row_VST-0835-000100471501"]`).last();
+  await row.waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  await row.click();
+  await el("trading_wizard").waitFor({ timeout: HANG_GUARD_MS });
+  await eventually(async () => (await text("trading_wizard_cash_account")).includes("CH27"), true,
+    "the best-matching cash account is chosen", 15000);
+  await settled(page);
+});
+
+after(async () => demo?.end());
+
+/** Empties the quantity field and types `keys` into it, or pastes them at once. */
+async function enter(keys, { paste = false } = {}) {
+  const input = quantityInput();
+  await input.scrollIntoViewIfNeeded();
+  await input.click();
+  await input.fill("");
+  await settled(page);
+  if (paste) {
+    await page.evaluate((t) => navigator.clipboard.writeText(t), keys);
+    await page.keyboard.press("Control+V");
+  } else {
+    await input.pressSequentially(keys, { delay: 30 });
+  }
+  await settled(page);
+}
+
+const bannerShown = async () => (await text("trading_wizard_units_input")).includes(invalidQuantity);
+
+test("a thousand written as people write it is read as 1000, and the order can be checked", async () => {
+  const cases = [
+    { keys: "10", paste: false, shows: "10" },
+    { keys: "1'000", paste: false, shows: "1000" },
+    { keys: "1 000", paste: false, shows: "1000" },
+    { keys: "1'000", paste: true, shows: "1000" },
+    { keys: "1 000", paste: true, shows: "1000" },
+  ];
+  for (const c of cases) {
+    const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
+    await enter(c.keys, c);
+    assert.equal(await quantityInput().inputValue(), c.shows, what);
+    assert.equal(await bannerShown(), false, `${what}: no banner`);
+    await eventually(() => el("trading_wizard_validate").isEnabled(), true, `${what}: the order can be checked`);
+  }
+});
+
+test("a text that is no quantity stays as put in, under the banner, and blocks the check until corrected", async () => {
+  const cases = [
+    { keys: "-5", paste: false },
+    { keys: "1e3", paste: false },
+    { keys: "-5", paste: true },
+    { keys: "1e3", paste: true },
+  ];
+  for (const c of cases) {
+    const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
+    await enter(c.keys, c);
+    assert.equal(await quantityInput().inputValue(), c.keys, `${what}: the text stays as it was put in`);
+    assert.equal(await bannerShown(), true, `${what}: the banner asks for a valid quantity`);
+    assert.equal(await el("trading_wizard_validate").isDisabled(), true, `${what}: no check of another quantity`);
+    if (c.keys === "-5" && !c.paste) await shootLightAndDark(page, "trading-quantity-not-a-quantity");
+  }
+  // Corrected, the quantity is read and the banner goes.
+  await enter("12");
+  assert.equal(await quantityInput().inputValue(), "12");
+  assert.equal(await bannerShown(), false, "the banner goes");
+  await eventually(() => el("trading_wizard_validate").isEnabled(), true, "the order can be checked");
+});
+
+/** WCAG's contrast ratio of two computed CSS colours. */
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map(Number).map((v) => v / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+test("the quantity field's outline and text stand out of its row in light and in dark", async () => {
+  await enter("10");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    const colours = await el("trading_wizard_quantity_field").evaluate((field) => {
+      const opaque = (node) => {
+        for (let e = node; e; e = e.parentElement) {
+          const c = getComputedStyle(e).backgroundColor;
+          if (c !== "transparent" && !/rgba\(.*,\s*0\)$/.test(c)) return c;
+        }
+        return "rgb(255, 255, 255)";
+      };
+      // The outline is the stroke of the rounded shape over the field.
+      const outline = field.querySelector(".decoration .shape-body");
+      const style = getComputedStyle(outline);
+      const stroke = [style.borderTopColor, style.outlineColor, style.backgroundColor]
+        .find((c) => c && c !== "transparent" && !/rgba\(.*,\s*0\)$/.test(c));
+      const input = field.querySelector("input");
+      return { stroke, text: getComputedStyle(input).color, row: opaque(field.parentElement) };
+    });
+    assert.ok(colours.stroke, `${appearance}: the field has an outline (${JSON.stringify(colours)})`);
+    assert.ok(contrast(colours.stroke, colours.row) >= 3,
+      `${appearance}: the outline ${colours.stroke} stands out of the row ${colours.row} (${contrast(colours.stroke, colours.row).toFixed(2)})`);
+    assert.ok(contrast(colours.text, colours.row) >= 4.5, `${appearance}: the quantity reads on its row`);
+  }
+  await setAppearance(page, "light");
+  await settled(page);
+  await shootLightAndDark(page, "trading-quantity-field");
+});
