@@ -112,7 +112,7 @@ AnyView numberRow(const FinanceAssetDetailsItemViewModel& model, double spacing,
                           .contextMenu({Button(L10n::generic_copy(),
                                                [copied] { Pasteboard::general().setString(copied); })
                                             .accessibilityIdentifier("finance_asset_copy")}),
-                      Spacer(),
+                      // Beside the number, inside the box that hugs both.
                       Button([isSheetPresented] { isSheetPresented.set(true); },
                              Image::system("square.and.arrow.up"))
                           .accessibilityHint(
@@ -121,7 +121,6 @@ AnyView numberRow(const FinanceAssetDetailsItemViewModel& model, double spacing,
                           .accessibilityIdentifier("finance_asset_share"),
                   })
         .font(Typography::bodyRegularS())
-        .frame(FrameSpec{.maxWidth = infinity})
         .padding(spacing)
         .overlay(RoundedRectangle(spacing, RoundedCornerStyle::continuous)
                      .stroke(ColorAssets::componentsDividerLine(), 1))

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace hvk::accountstest {
 namespace {
 
@@ -37,6 +39,38 @@ TEST(FinanceAssetDetailsItemTest, AnAccountAtAnotherBankShowsItsIbanInFoursAndSh
     EXPECT_EQ(Pasteboard::general().string(), "CH56 0483 5012 3456 7800 9")
         << "the copy is what the row shows";
     EXPECT_FALSE(host->exists(byIdentifier("finance_asset_performance")));
+}
+
+bool holds(const Element& element, const std::string& identifier) {
+    if (element.accessibilityIdentifier == identifier)
+        return true;
+    return std::any_of(element.children.begin(), element.children.end(),
+                       [&](const Element& child) { return holds(child, identifier); });
+}
+
+/// The innermost row that holds both the number and its share button.
+const Element* numberRowOf(const Element& element) {
+    for (const auto& child : element.children)
+        if (const auto* inner = numberRowOf(child))
+            return inner;
+    if (element.kind == ElementKind::hstack && holds(element, "finance_asset_number") &&
+        holds(element, "finance_asset_share"))
+        return &element;
+    return nullptr;
+}
+
+TEST(FinanceAssetDetailsItemTest, TheShareButtonStandsBesideTheNumberInsideTheBorderedRow) {
+    for (const auto& model : {FinanceAssetDetailsItemViewModel(otherBankAccount()),
+                              FinanceAssetDetailsItemViewModel(custodyAccount(), "Depot", std::nullopt, std::nullopt)}) {
+        SCOPED_TRACE(model.asset.name);
+        auto host = show(model);
+        const auto* row = numberRowOf(host->tree());
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(std::none_of(row->children.begin(), row->children.end(),
+                                 [](const Element& part) { return part.kind == ElementKind::spacer; }))
+            << "no space pushes the button away from the number";
+        EXPECT_FALSE(row->frame && row->frame->maxWidth) << "the row hugs the number and the button";
+    }
 }
 
 TEST(FinanceAssetDetailsItemTest, AnAccountWithoutIbanShowsItsNumberAndNeverAPerformanceAmount) {

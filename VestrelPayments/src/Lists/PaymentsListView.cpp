@@ -1,22 +1,16 @@
 #include "VestrelPayments/Lists/PaymentsListView.h"
 
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelPayments/Lists/PaymentItem.h"
 #include "ui/Views.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace hvk {
 
 namespace {
-
-std::string lowered(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::optional<std::string> firstAddressLine(const AnyPaymentSummary& row) {
     const auto& address = readPayment(
@@ -47,7 +41,8 @@ bool PaymentsListView::isOrderedBefore(const AnyPaymentSummary& a, const AnyPaym
     const auto lineA = firstAddressLine(a);
     const auto lineB = firstAddressLine(b);
     if (lineA && lineB)
-        return lowered(*lineA) < lowered(*lineB);
+        // Names begin with umlauts and accents too: "Ärzte" and "ärzte" are one name.
+        return lowercasedText(*lineA) < lowercasedText(*lineB);
     return false;
 }
 

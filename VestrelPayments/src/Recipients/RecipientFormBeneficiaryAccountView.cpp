@@ -31,8 +31,9 @@ using Tag = RecipientTextFieldTag;
 bool creditorReferenceInvalid(const std::string& reference) {
     if (reference.empty())
         return false;
+    // Counted in characters, as the form's own check counts: a letter with an accent is one.
     const auto normalized = normalizedIban(reference);
-    return normalized.rfind("RF", 0) != 0 || normalized.size() > 25;
+    return normalized.rfind("RF", 0) != 0 || characterCount(normalized) > 25;
 }
 
 struct AccountParts {

@@ -213,6 +213,27 @@ TEST(PaymentsList, RowsOrderByDateThenByNameAndKeepTheGivenOrderOtherwise) {
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "zeta"}));
 }
 
+TEST(PaymentsList, NamesOrderWithoutRegardToTheCaseOfUmlautsAndAccents) {
+    const struct {
+        std::string earlier;
+        std::string later;
+    } cases[] = {
+        {"äpfel Import", "Ärzte AG"},
+        {"école privée", "Émile Muster"},
+        {"Öko Strom", "übersee Handel"},
+        {"Zürich Versicherung", "Ölhandel AG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier + " / " + c.later);
+        const AnyPaymentSummary earlier(single(32, std::nullopt, std::vector<std::string>{c.earlier}));
+        const AnyPaymentSummary later(single(32, std::nullopt, std::vector<std::string>{c.later}));
+        EXPECT_TRUE(PaymentsListView::isOrderedBefore(earlier, later));
+        EXPECT_FALSE(PaymentsListView::isOrderedBefore(later, earlier));
+        const auto sorted = PaymentsListView::sortedRows({later, earlier});
+        EXPECT_EQ(firstLine(sorted.front()), c.earlier);
+    }
+}
+
 TEST(PaymentsList, MixedRowsThatTheRulesCannotOrderStillSortSafely) {
     // Undated rows with a name, dated rows without one and dated rows with one: the rules order
     // some pairs both ways round. Every row must come out once.

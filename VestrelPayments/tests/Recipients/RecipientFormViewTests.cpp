@@ -159,6 +159,31 @@ TEST_F(RecipientFormScreen, TheIbanBannerNamesWhatIsWrongWithTheAccount) {
     }
 }
 
+TEST_F(RecipientFormScreen, TheCreditorReferenceBannerCountsCharactersAsTheFormDoes) {
+    const struct {
+        const char* name;
+        std::string reference;
+        bool shown;
+    } cases[] = {
+        {"no reference", "", false},
+        {"25 characters", "RF" + std::string(23, '1'), false},
+        {"26 characters", "RF" + std::string(24, '1'), true},
+        {"25 characters, one of them an umlaut", "RF" + std::string(22, '1') + "Ü", false},
+        {"26 characters, one of them an umlaut", "RF" + std::string(23, '1') + "Ü", true},
+        {"no RF at the start", "XY18539007547034", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto model = domesticForm();
+        model->beneficiaryAccountViewModel.peek()->reference = c.reference;
+        TestHost host(screen(model));
+        settle(host);
+        EXPECT_EQ(host.exists(byText(L10n::payment_recipient_creditor_ref_not_valid())), c.shown);
+        EXPECT_EQ(!model->isAccountAndReferenceValid(), c.shown)
+            << "the banner and the form judge the reference alike";
+    }
+}
+
 TEST_F(RecipientFormScreen, TheCountryRowNamesItsLabelSmallAndTheCountryInBodySize) {
     const auto model = domesticForm();
     TestHost host(screen(model));
