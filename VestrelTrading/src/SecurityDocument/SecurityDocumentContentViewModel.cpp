@@ -97,8 +97,9 @@ bool SecurityDocumentContentViewModel::hasError() const {
 }
 
 std::chrono::milliseconds SecurityDocumentContentViewModel::pollingInterval() const {
-    // Never a busy loop against the back-end, whatever the configuration holds.
-    return std::max(std::chrono::milliseconds(delayTime_), minimumPollingInterval);
+    // Whole seconds of the configured milliseconds, and never a busy loop against the back-end.
+    const auto seconds = std::chrono::seconds(delayTime_ / 1000);
+    return std::max<std::chrono::milliseconds>(seconds, minimumPollingInterval);
 }
 
 void SecurityDocumentContentViewModel::observeLoading() {

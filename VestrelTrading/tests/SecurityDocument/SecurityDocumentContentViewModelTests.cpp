@@ -127,9 +127,10 @@ TEST(SecurityDocument, PollsAtTheConfiguredIntervalUntilTheDocumentIsReady) {
     EXPECT_FALSE(h.model->preparationGaveUp.value());
 }
 
-TEST(SecurityDocument, TheIntervalIsTheConfiguredMillisecondsButNeverUnderASecond) {
+TEST(SecurityDocument, TheIntervalIsTheConfiguredWholeSecondsButNeverUnderASecond) {
     const std::vector<std::pair<std::int64_t, std::chrono::milliseconds>> cases{
-        {2000, 2000ms}, {2500, 2500ms}, {1999, 1999ms}, {999, 1000ms}, {0, 1000ms}, {-5, 1000ms}};
+        {2000, 2000ms}, {2500, 2000ms}, {1999, 1000ms}, {3999, 3000ms},
+        {999, 1000ms},  {0, 1000ms},    {-5, 1000ms}};
     for (const auto& [configured, expected] : cases) {
         DocumentHarness h("SEC-1", configured, 10);
         EXPECT_EQ(h.model->pollingInterval(), expected) << configured;

@@ -59,7 +59,7 @@ public:
 
     /// The last preparation or download failed, or the preparation was given up.
     bool hasError() const;
-    /// The time between two preparation requests: the configured delay, at least a second.
+    /// The time between two preparation requests: the configured delay in whole seconds, at least one.
     std::chrono::milliseconds pollingInterval() const;
     /// Preparation requests sent so far.
     std::int64_t tries() const noexcept { return tries_; }
