@@ -16,12 +16,12 @@ namespace hvk {
 
 namespace {
 
-using Model = StandingOrdersPaymentsModel;
+using OrdersPaymentsModel = StandingOrdersPaymentsModel;
 using StandingOrdersLoader = Provider<Void, StandingOrdersSummaryResponse>;
 
-AnyView segmentedControl(const std::shared_ptr<Model>& model, std::optional<double> parentSize) {
+AnyView segmentedControl(const std::shared_ptr<OrdersPaymentsModel>& model, std::optional<double> parentSize) {
     auto picker = Picker<StandingOrderState>(
-                      "", payment_lists::bind(model, &Model::selectedState),
+                      "", payment_lists::bind(model, &OrdersPaymentsModel::selectedState),
                       {{StandingOrderState::active, L10n::payment_transactions_active_text()},
                        {StandingOrderState::terminated, L10n::payment_transactions_terminated_text()}})
                       .pickerStyle(PickerStyle::segmented)
@@ -31,7 +31,7 @@ AnyView segmentedControl(const std::shared_ptr<Model>& model, std::optional<doub
     return Section({}, plainTextCase(header));
 }
 
-AnyView bannerSection(const std::shared_ptr<Model>& model, const std::optional<Error>& accountsError,
+AnyView bannerSection(const std::shared_ptr<OrdersPaymentsModel>& model, const std::optional<Error>& accountsError,
                       const std::optional<Error>& standingOrdersError) {
     std::vector<AnyView> rows;
     if (accountsError)
@@ -46,7 +46,7 @@ AnyView bannerSection(const std::shared_ptr<Model>& model, const std::optional<E
                              .useSystemPadding = true,
                              .horizontalPadding = 20,
                              .verticalPadding = 5,
-                             .isPresented = payment_lists::bind(model, &Model::standingOrderDeleted)})
+                             .isPresented = payment_lists::bind(model, &OrdersPaymentsModel::standingOrderDeleted)})
             .accessibilityIdentifier("standing_orders_deleted"));
     return Section(std::move(rows));
 }
@@ -63,12 +63,12 @@ AnyView emptyText(const AnyView& list, const std::string& text) {
 AnyView StandingOrdersPaymentsView::body(ViewContext& cx) const {
     const auto parentSize = cx.environment(PaymentsModule::ParentEnvironmentKey{});
     const auto model = cx.stateObject(
-        [this] { return makeModel ? makeModel() : std::make_shared<Model>(deleteStandingOrderProvider); });
+        [this] { return makeModel ? makeModel() : std::make_shared<OrdersPaymentsModel>(deleteStandingOrderProvider); });
     auto& state = cx.observedObject(model);
     auto& standingOrders = cx.observedObject(model->standingOrdersProvider);
     auto& accountsLoader = cx.observedObject(model->accountsProvider);
-    const auto accounts = accountsLoader.output.value().value_or(Model::AccountList{});
-    std::weak_ptr<Model> weak = model;
+    const auto accounts = accountsLoader.output.value().value_or(OrdersPaymentsModel::AccountList{});
+    std::weak_ptr<OrdersPaymentsModel> weak = model;
     const std::function<void()> reloadAll = [weak] {
         if (auto m = weak.lock())
             m->reloadAll();
