@@ -120,7 +120,9 @@ test("a new e-mail address and phone number are signed, summarised and shown", a
   await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
   await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula.new@example.ch");
   await typeInto("mdm_contact_details_field_PHONE_MOBILE", "+41 44 555 12 12");
-  assert.equal(await count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 0, "a valid number");
+  // The row's mark follows the app's frame for the last key, which a loaded machine can send
+  // after the page has come to rest: the mark of the half-typed number is read until it goes.
+  await eventually(() => count("mdm_contact_details_row_PHONE_MOBILE_invalid"), 0, "a valid number");
   await eventually(() => takesTaps(el("mdm_contact_details_submit")), true, "the change can be sent");
   await shootLightAndDark(page, "contact-details-filled");
   await el("mdm_contact_details_submit").click();
