@@ -191,29 +191,24 @@ std::string escapeSegment(const std::string& id) {
     return out;
 }
 
-/// What a section's row modifiers set, for each of its rows that sets none of its own.
-using RowTraits = std::vector<std::pair<std::string, std::string>>;
-
-/// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it. The row
-/// modifiers of a section (its rows' background, insets, separator) are its rows' defaults.
-void wrapRows(std::vector<Element>& fragment, const RowTraits& inherited) {
+/// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it. A row
+/// background set on a section is that of each of its rows that sets none of its own, so that a
+/// row's content of that colour does not stand out of the row as a patch.
+void wrapRows(std::vector<Element>& fragment, const std::string* background) {
     for (auto& e : fragment) {
         if (e.kind == ElementKind::section) {
-            RowTraits traits = inherited;
-            for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
-                if (auto it = e.attributes.find(key); it != e.attributes.end()) {
-                    std::erase_if(traits, [key](const auto& t) { return t.first == key; });
-                    traits.emplace_back(key, std::move(it->second));
-                    e.attributes.erase(it);
-                }
-            wrapRows(e.children, traits);
+            std::string own;
+            if (auto it = e.attributes.find("rowBackground"); it != e.attributes.end()) {
+                own = std::move(it->second);
+                e.attributes.erase(it);
+            }
+            wrapRows(e.children, own.empty() ? background : &own);
             continue;
         }
         if (e.kind != ElementKind::listRow)
             wrapInRow(e, ElementKind::listRow, "~row");
-        for (const auto& [key, value] : inherited)
-            if (!e.attribute(key))
-                e.setAttribute(key, value);
+        if (background && !e.attribute("rowBackground"))
+            e.setAttribute("rowBackground", *background);
     }
 }
 
@@ -965,7 +960,7 @@ AnyView List(std::vector<AnyView> rows) {
             e.setAttribute("scrollContentBackground", "hidden");
         if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
             e.setAttribute("rowSpacing", detail::pointsText(*spacing));
-        detail::wrapRows(e.children, {});
+        detail::wrapRows(e.children, nullptr);
     });
 }
 

@@ -420,9 +420,9 @@ TEST(UiNavigationDestination, APushedDestinationStaysWhileItsRowIsReused) {
     EXPECT_TRUE(again.exists(byText("detail b")));
 }
 
-// The row modifiers of a section are those of each of its rows, unless the row sets its own: a
-// section given a row background draws every row it wraps in that colour, not its own.
-TEST(UiList, ASectionsRowModifiersReachEachOfItsRows) {
+// A section's row background is that of each of its rows, unless the row sets its own: a section
+// given one draws every row it wraps in that colour (an inner section's own colour for its rows).
+TEST(UiList, ASectionsRowBackgroundReachesEachOfItsRows) {
     const auto surface = Color::named("backgroundSurface");
     const auto warning = Color::named("semanticWarning100");
     TestHost host(List({
@@ -430,44 +430,29 @@ TEST(UiList, ASectionsRowModifiersReachEachOfItsRows) {
                  ForEach(std::vector<std::string>{"each one", "each two"}, [](const std::string& s) { return s; },
                          [](const std::string& s) { return Text(s); })},
                 Text("header"))
-            .listRowBackground(surface)
-            .listRowInsets(EdgeInsets{})
-            .listRowSeparator(Visibility::hidden),
+            .listRowBackground(surface),
         Section({Section({Text("inner")}).listRowBackground(warning), Text("outer")}).listRowBackground(surface),
         Section({Text("outside")}),
         Text("loose"),
     }));
     struct Case {
         const char* row;
-        const char* background; // none: no row background
-        const char* insets;
-        const char* separator;
+        const char* background; // none: the list's own row background
     } cases[] = {
-        {"plain", "backgroundSurface", "0 0 0 0", "hidden"},
-        {"own", "semanticWarning100", "0 0 0 0", "hidden"},
-        {"each one", "backgroundSurface", "0 0 0 0", "hidden"},
-        {"each two", "backgroundSurface", "0 0 0 0", "hidden"},
-        {"inner", "semanticWarning100", nullptr, nullptr},
-        {"outer", "backgroundSurface", nullptr, nullptr},
-        {"outside", nullptr, nullptr, nullptr},
-        {"loose", nullptr, nullptr, nullptr},
+        {"plain", "backgroundSurface"}, {"own", "semanticWarning100"}, {"each one", "backgroundSurface"},
+        {"each two", "backgroundSurface"}, {"inner", "semanticWarning100"}, {"outer", "backgroundSurface"},
+        {"outside", "none"}, {"loose", "none"},
     };
     const auto rows = host.findAll(byKind(ElementKind::listRow));
     ASSERT_EQ(rows.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& row = rows[i].element();
-        SCOPED_TRACE(cases[i].row);
         EXPECT_EQ(row.allText(), cases[i].row);
-        for (auto [key, expected] : {std::pair{"rowBackground", cases[i].background},
-                                     std::pair{"rowInsets", cases[i].insets},
-                                     std::pair{"rowSeparator", cases[i].separator}}) {
-            const auto* value = row.attribute(key);
-            EXPECT_EQ(value ? *value : std::string("none"), expected ? expected : "none") << key;
-        }
+        const auto* background = row.attribute("rowBackground");
+        EXPECT_EQ(background ? *background : std::string("none"), cases[i].background) << cases[i].row;
     }
-    // The section keeps none of them for itself, and its header is no row.
     for (const auto& section : host.findAll(byKind(ElementKind::section)))
-        EXPECT_EQ(section.element().attribute("rowBackground"), nullptr);
+        EXPECT_EQ(section.element().attribute("rowBackground"), nullptr) << "moved onto its rows";
 }
 
 TEST(UiAsyncImage, UrlIsReadableAndPartsAreMarked) {
