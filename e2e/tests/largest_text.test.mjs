@@ -164,6 +164,28 @@ for (const language of ["de", "en"]) {
       await settled(page);
     });
 
+    test("a card's details, pushed from the cards list, keep the app's cap on the text size", async () => {
+      // The same screen pushed at the cap and at the largest size: its texts are as large in both.
+      const pushedAt = async (size) => {
+        await page.selectOption("#content-size", size);
+        await backToRoot(page);
+        await openTab(page, text("generic_cards"));
+        await untilVisible(page, byTestId("cards_list_active"), "the element cards_list_active");
+        await visible(page, "#display").getByText("4761 **** **** 0098", { exact: true }).first().click({ timeout: HANG_GUARD_MS });
+        await untilVisible(page, byTestId("card_details_screen"), "the element card_details_screen");
+        await eventually(() => el("card_details_holder").count(), 1, "the card's key data", 15000);
+        await el("card_action_order_pin").waitFor({ timeout: HANG_GUARD_MS });
+        await settled(page);
+        const sizes = await el("card_details_screen").evaluate((screen) =>
+          [...screen.querySelectorAll(".text")].map((t) => `${t.textContent.replace(/\u00ad/g, "").trim()}: ${getComputedStyle(t).fontSize}`));
+        await tapBack(page);
+        return sizes;
+      };
+      const capped = await pushedAt("xxxLarge");
+      assert.ok(capped.length > 5, `the details' texts: ${capped}`);
+      assert.deepEqual(await pushedAt("accessibility5"), capped);
+    });
+
     test("a card's details show its number and the tiles' labels whole", async () => {
       await backToRoot(page);
       await openTab(page, text("generic_cards"));
