@@ -72,6 +72,8 @@ AnyView RowsGalleryPage::body(ViewContext& cx) const {
             SimpleListItem("No value", std::nullopt, false, surface),
             SimpleListItem("ISIN", Text("CH0012032048"), false, *URL::parse("//gallery/push-target"), surface),
             SimpleListItem(longText, std::optional<std::string>(longText), std::nullopt, surface),
+            // A plain text as the value, longer than half the row.
+            SimpleListItem("Holders", Text("Regula Brunner-Zwahlen and Beat Brunner"), false, std::nullopt, surface),
         },
         Text("Value rows"));
 

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -69,6 +69,22 @@ test("logged in, the menu shows the configured entries, the contract, logout and
   await page.locator("#display .navigation-back:not([data-hvk-closing] *)").last().click();
   await el("global_menu").waitFor();
 
+  await closeWith(el("global_menu_cancel"), "global_menu");
+});
+
+test("an entry that opens a sheet has its chevron at the row's end, not beside its title", async () => {
+  await open("global_menu_gallery_menu_logged_in", "global_menu");
+  await eventually(menuText, (t) => t.includes("Analytics"), "the sheet entries arrived", 15000);
+  await settled(page);
+  // The title and its chevron are a row inside the entry's row, beside the icon.
+  const entries = await visible(page, `${sheetWith("global_menu")} [data-testid^="global_menu_item_"]`).evaluateAll((items) =>
+    items.filter((item) => item.querySelector('[data-symbol="chevron.right"]')).map((item) => {
+      const label = item.querySelector(":scope > .hstack").getBoundingClientRect();
+      const chevron = item.querySelector('[data-symbol="chevron.right"]').getBoundingClientRect();
+      return { entry: item.textContent.trim(), gap: Math.round(label.right - chevron.right) };
+    }));
+  assert.ok(entries.length >= 1 && entries.some((e) => e.entry === "Analytics"), `the sheet entries: ${JSON.stringify(entries)}`);
+  assert.deepEqual(entries.filter((e) => Math.abs(e.gap) > 1), [], "each chevron ends where its row's content ends");
   await closeWith(el("global_menu_cancel"), "global_menu");
 });
 

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
-import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
+import { appText, biometricPrompt, openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, openAccountTransfer, plainText, shortcutTile, typeInto } from "../lib/payments.mjs";
 
 /**
@@ -162,6 +162,35 @@ for (const language of ["de", "en"]) {
       await page.locator("#display").getByRole("button", { name: text("generic_cancel"), exact: true }).locator("visible=true").last().click();
       await eventually(() => visible(page, byTestId("pending_payments")).count(), 0, "the list closed", 10000);
       await settled(page);
+    });
+
+    test("the documents filter, pushed from the documents list, keeps the app's cap on the text size", async () => {
+      // The same screen pushed at the cap and at the largest size: its texts are as large in both.
+      const pushedAt = async (size) => {
+        await page.selectOption("#content-size", size);
+        await backToRoot(page);
+        await openGlobalMenu(page);
+        await el("global_menu_item_//e-documents").click();
+        await untilVisible(page, byTestId("documents_list"), "the element documents_list");
+        await visible(page, '#display [data-testid^="documents_row_open_"]').first().waitFor({ timeout: HANG_GUARD_MS });
+        await settled(page);
+        await el("documents_filter_cell").click();
+        await untilVisible(page, byTestId("documents_filter"), "the element documents_filter");
+        await eventually(() => el("documents_filter_show").textContent(), (t) => /\d/.test(t), "the show button counts", 15000);
+        await settled(page);
+        const sizes = await el("documents_filter").evaluate((screen) =>
+          [...screen.querySelectorAll(".text")].map((t) => `${t.textContent.replace(/\u00ad/g, "").trim()}: ${getComputedStyle(t).fontSize}`));
+        await shoot(`documents-filter-${size}`);
+        // Back to the menu, which the documents were pushed on, and the menu closed.
+        await backToRoot(page);
+        await el("global_menu_cancel").click();
+        await eventually(() => visible(page, byTestId("global_menu")).count(), 0, "the menu closed", 10000);
+        await settled(page);
+        return sizes;
+      };
+      const capped = await pushedAt("xxxLarge");
+      assert.ok(capped.length > 5, `the filter's texts: ${capped}`);
+      assert.deepEqual(await pushedAt("accessibility5"), capped);
     });
 
     test("a card's details show its number and the tiles' labels whole", async () => {

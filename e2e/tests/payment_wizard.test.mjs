@@ -5,7 +5,7 @@
 // following the form; every form shot light and dark. Submitting belongs to the signing road.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -197,6 +197,27 @@ test("an account transfer set to repeat goes out once as a standing order and cl
     "a standing order has no one-off date");
   await eventually(submitEnabled, true, "accounts and amount complete the standing order");
   await shootLightAndDark(page, "payment-wizard-standing-order");
+  // The repetition row's surface is its list row's: the section's row background reaches the row,
+  // so the row's content shows no patch of its own colour on it.
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    const colours = await el("standing_order_repetition").evaluate((node) => {
+      const drawn = (from, upTo) => {
+        for (let e = from; e && e !== upTo; e = e.parentElement) {
+          const colour = getComputedStyle(e).backgroundColor;
+          if (colour !== "rgba(0, 0, 0, 0)" && colour !== "transparent") return colour;
+        }
+        return null;
+      };
+      const row = node.closest(".list-row");
+      return { content: drawn(node, row), row: drawn(row, null) };
+    });
+    assert.ok(colours.content, `the repetition row has a surface of its own in ${appearance}`);
+    assert.equal(colours.content, colours.row, `the repetition row on its list row in ${appearance}`);
+  }
+  await setAppearance(page, "light");
+  await settled(page);
 
   // A double tap: the first tap sends it, the answer closes the wizard.
   await el("payment_wizard_submit").dblclick();

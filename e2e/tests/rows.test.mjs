@@ -55,6 +55,35 @@ test("the gallery shows every row in light and dark", async () => {
   assert.deepEqual(pageErrors, []);
 });
 
+test("a value after a spacer keeps its line while it fits; a long one wraps at the row's end beside its title", async () => {
+  const rows = await page.locator(byTestId("simple_list_item")).evaluateAll((items) =>
+    items.filter((item) => item.querySelector(":scope > .spacer + .text")).map((item) => {
+      const edge = item.closest(".list-row").getBoundingClientRect();
+      const content = item.getBoundingClientRect();
+      const [title, value] = [item.querySelector(":scope > .text"), item.querySelector(":scope > .spacer + .text")];
+      const box = (node) => node.getBoundingClientRect();
+      const lines = (node) => Math.round(box(node).height / parseFloat(getComputedStyle(node).lineHeight));
+      return { title: title.textContent.slice(0, 20), value: value.textContent.slice(0, 20), titleLines: lines(title),
+        valueLines: lines(value), titleShare: box(title).width / content.width, valueShare: box(value).width / content.width,
+        endGap: Math.round(content.right - box(value).right),
+        inside: box(value).left >= edge.left - 0.5 && box(value).right <= edge.right + 0.5 };
+    }));
+  const row = (title) => rows.find((r) => r.title.startsWith(title));
+  assert.ok(row("Interest") && row("Holders") && row("A very long"), `the value rows: ${JSON.stringify(rows)}`);
+  for (const r of rows) {
+    assert.ok(r.inside, `${r.value} stays inside its row`);
+    assert.equal(r.endGap, 0, `${r.value} ends at the row's end`);
+  }
+  assert.equal(row("Interest").valueLines, 1, "a short value keeps its line");
+  // Beside a short title, a long value takes the room the title leaves and wraps there.
+  assert.equal(row("Holders").titleLines, 1, "the short title keeps its line");
+  assert.ok(row("Holders").valueLines > 1, "the long value wraps");
+  // Beside a long title, neither squeezes the other: each has about half the row.
+  const long = row("A very long");
+  assert.ok(long.valueLines > 1 && long.valueShare > 0.4 && long.valueShare <= 0.51 && long.titleShare > 0.4,
+    `title ${long.titleShare.toFixed(2)}, value ${long.valueShare.toFixed(2)} of the row`);
+});
+
 test("badges follow the count: a spinner while unknown, none at 0, the number from 1", async () => {
   const rows = visible(byTestId("navigation_row"));
   assert.equal(await rows.count(), 5);

@@ -34,6 +34,9 @@ struct NavigationLevel {
         Identity key;
         std::function<AnyView()> destination;
         std::function<void()> back;
+        /// Where the link was made: the pushed screen sees what its place saw (a text-size cap,
+        /// a tint, ...), as a presentation sees its presenter's.
+        EnvironmentValues env;
     };
     std::vector<Link> links;
 };

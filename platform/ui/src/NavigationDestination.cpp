@@ -17,7 +17,7 @@ public:
             // Through the journal too: a reused part (a neighbour's sheet closing renders only the
             // neighbour) must push its destination again, or the pushed screen would go.
             addNavigationLink(*scope.pass, {scope.path + "~destination", destination_,
-                                            [binding = isPresented_] { binding.set(false); }});
+                                            [binding = isPresented_] { binding.set(false); }, scope.env});
         }
         detail::buildView(child_, scope, out);
     }

@@ -191,17 +191,25 @@ std::string escapeSegment(const std::string& id) {
     return out;
 }
 
-/// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it.
-void wrapRows(std::vector<Element>& fragment, const std::string& parentId) {
+/// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it. A row
+/// background set on a section is that of each of its rows that sets none of its own, so that a
+/// row's content of that colour does not stand out of the row as a patch.
+void wrapRows(std::vector<Element>& fragment, const std::string* background) {
     for (auto& e : fragment) {
         if (e.kind == ElementKind::section) {
-            wrapRows(e.children, e.id);
+            std::string own;
+            if (auto it = e.attributes.find("rowBackground"); it != e.attributes.end()) {
+                own = std::move(it->second);
+                e.attributes.erase(it);
+            }
+            wrapRows(e.children, own.empty() ? background : &own);
             continue;
         }
         if (e.kind != ElementKind::listRow)
             wrapInRow(e, ElementKind::listRow, "~row");
+        if (background && !e.attribute("rowBackground"))
+            e.setAttribute("rowBackground", *background);
     }
-    (void)parentId;
 }
 
 const char* listStyleName(ListStyleKind style) {
@@ -362,7 +370,7 @@ public:
     void build(const Scope& scope, std::vector<Element>& out) const override {
         auto active = isActive_;
         if (active.get())
-            addNavigationLink(*scope.pass, {scope.path, destination_, [active] { active.set(false); }});
+            addNavigationLink(*scope.pass, {scope.path, destination_, [active] { active.set(false); }, scope.env});
         if (label_.isEmpty())
             return; // a hidden link
         primitive(ElementKind::navigationLink, {label_},
@@ -491,8 +499,8 @@ public:
             content = link.destination ? link.destination() : AnyView();
             path = link.key + ">";
             back = link.back;
-            // The same environment while the stack's is: the pushed screen can be reused.
-            env = memoEnvironment(pass, path.child("env"), scope.env, [back](const EnvironmentValues& e) {
+            // The same environment while the link's is: the pushed screen can be reused.
+            env = memoEnvironment(pass, path.child("env"), link.env, [back](const EnvironmentValues& e) {
                 return e.with<DismissKey>(DismissAction(back));
             });
         }
@@ -952,7 +960,7 @@ AnyView List(std::vector<AnyView> rows) {
             e.setAttribute("scrollContentBackground", "hidden");
         if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
             e.setAttribute("rowSpacing", detail::pointsText(*spacing));
-        detail::wrapRows(e.children, e.id);
+        detail::wrapRows(e.children, nullptr);
     });
 }
 

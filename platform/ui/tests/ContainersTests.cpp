@@ -420,6 +420,41 @@ TEST(UiNavigationDestination, APushedDestinationStaysWhileItsRowIsReused) {
     EXPECT_TRUE(again.exists(byText("detail b")));
 }
 
+// A section's row background is that of each of its rows, unless the row sets its own: a section
+// given one draws every row it wraps in that colour (an inner section's own colour for its rows).
+TEST(UiList, ASectionsRowBackgroundReachesEachOfItsRows) {
+    const auto surface = Color::named("backgroundSurface");
+    const auto warning = Color::named("semanticWarning100");
+    TestHost host(List({
+        Section({Text("plain"), Text("own").listRowBackground(warning),
+                 ForEach(std::vector<std::string>{"each one", "each two"}, [](const std::string& s) { return s; },
+                         [](const std::string& s) { return Text(s); })},
+                Text("header"))
+            .listRowBackground(surface),
+        Section({Section({Text("inner")}).listRowBackground(warning), Text("outer")}).listRowBackground(surface),
+        Section({Text("outside")}),
+        Text("loose"),
+    }));
+    struct Case {
+        const char* row;
+        const char* background; // none: the list's own row background
+    } cases[] = {
+        {"plain", "backgroundSurface"}, {"own", "semanticWarning100"}, {"each one", "backgroundSurface"},
+        {"each two", "backgroundSurface"}, {"inner", "semanticWarning100"}, {"outer", "backgroundSurface"},
+        {"outside", "none"}, {"loose", "none"},
+    };
+    const auto rows = host.findAll(byKind(ElementKind::listRow));
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& row = rows[i].element();
+        EXPECT_EQ(row.allText(), cases[i].row);
+        const auto* background = row.attribute("rowBackground");
+        EXPECT_EQ(background ? *background : std::string("none"), cases[i].background) << cases[i].row;
+    }
+    for (const auto& section : host.findAll(byKind(ElementKind::section)))
+        EXPECT_EQ(section.element().attribute("rowBackground"), nullptr) << "moved onto its rows";
+}
+
 TEST(UiAsyncImage, UrlIsReadableAndPartsAreMarked) {
     TestHost host(AsyncImage(
         "https://example.test/a.png", [](AnyView image) { return image.resizable(); },

@@ -416,6 +416,66 @@ TEST(UiNavigation, HiddenLinkPushesAndBackWritesFalse) {
     EXPECT_THROW(host.goBack(), UiTestFailure);
 }
 
+// How a screen on a stack gets pushed: a link that drives itself, one on a binding, a destination.
+enum class PushKind { selfDriven, boundLink, destination };
+
+struct PushFromCappedScreen {
+    PushKind kind;
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        auto destination = [] {
+            // A link inside the pushed screen: the screen it pushes sees the same values.
+            return AnyView(VStack({Text("pushed").accessibilityIdentifier("pushed"),
+                                   NavigationLink(Text("deeper"), [] {
+                                       return Text("deeper screen").accessibilityIdentifier("deeper");
+                                   })}));
+        };
+        AnyView link;
+        switch (kind) {
+        case PushKind::selfDriven:
+            link = NavigationLink(Text("open"), destination);
+            break;
+        case PushKind::boundLink:
+            link = NavigationLink(shown.binding(), destination, Text("open"));
+            break;
+        case PushKind::destination:
+            link = Button("open", [flag = shown.binding()] { flag.set(true); })
+                       .navigationDestination(shown.binding(), destination);
+            break;
+        }
+        // What the place of the link sets: the text-size cap of a screen and a tint around its link.
+        return NavigationStack(VStack({Text("home"), link.tint(Color::named("brand"))})
+                                   .dynamicTypeSize(DynamicTypeSize::xxxLarge));
+    }
+};
+
+// A pushed screen sees the environment of the place where its link was made, as a presented one
+// sees its presenter's: a screen that caps the text size pushes screens drawn at that cap.
+TEST(UiNavigation, APushedScreenSeesTheEnvironmentWhereItsLinkWasMade) {
+    const auto largest = EnvironmentValues().with<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5);
+    for (auto kind : {PushKind::selfDriven, PushKind::boundLink, PushKind::destination}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestHost host(AnyView(PushFromCappedScreen{kind}), largest);
+        EXPECT_EQ(*host.find(byText("home")).element().attribute("dynamicTypeSize"), "xxxLarge");
+        host.find(byText("open")).tap();
+        for (const char* id : {"pushed", "deeper"}) {
+            if (std::string(id) == "deeper")
+                host.find(byText("deeper")).tap();
+            const auto& text = host.find(byIdentifier(id)).element();
+            ASSERT_NE(text.attribute("dynamicTypeSize"), nullptr) << id;
+            EXPECT_EQ(*text.attribute("dynamicTypeSize"), "xxxLarge") << id;
+            ASSERT_TRUE(text.tint) << id;
+            EXPECT_EQ(*text.tint, Color::named("brand")) << id;
+        }
+        // Back still pops each pushed screen: its dismiss action is its own, not the place's.
+        host.goBack();
+        EXPECT_FALSE(host.exists(byIdentifier("deeper")));
+        EXPECT_TRUE(host.exists(byIdentifier("pushed")));
+        host.goBack();
+        EXPECT_FALSE(host.exists(byIdentifier("pushed")));
+    }
+}
+
 // A background that the content lets reach under the top safe area lies under the bar too, so a
 // transparent bar shows it; one that keeps to the safe area, or a lower one, does not.
 TEST(UiNavigation, ScreenTakesTheBackgroundItsContentSpreadsUnderTheBar) {
