@@ -154,12 +154,16 @@ test("a loading card is a shimmering placeholder until it loads", async () => {
   await eventually(redacted, 0, "redacted texts");
 });
 
-test("the panel's text size scales the fonts of text styles", async () => {
+test("the panel's text size scales the fonts of text styles, up to the cap of the screen that pushed the gallery", async () => {
   const size = () => page.locator(byTestId("gallery_text_size")).evaluate((el) => getComputedStyle(el).fontSize);
   assert.equal(await size(), "17px");
+  await page.selectOption("#content-size", "xxLarge");
+  await eventually(() => text("gallery_text_size"), "Text size: xxLarge", "the text size");
+  assert.equal(await size(), "21px");
+  // The gallery is pushed from a routed screen, whose sizes stop at xxxLarge: so do the gallery's.
   await page.selectOption("#content-size", "accessibility3");
-  await eventually(() => text("gallery_text_size"), "Text size: accessibility3", "the text size");
-  assert.equal(await size(), "40px");
+  await eventually(() => text("gallery_text_size"), "Text size: xxxLarge", "the capped text size");
+  assert.equal(await size(), "23px");
   await shoot("gallery-large-text.png");
   await page.selectOption("#content-size", "large");
   await eventually(size, "17px", "the body size");

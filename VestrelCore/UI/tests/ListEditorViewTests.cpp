@@ -149,8 +149,18 @@ TEST_F(ListEditorViewTest, HeadersAreSpokenWithTheirCountAndOwner) {
     TestHost host(shown(editor({salary, savings}, {joint})));
     EXPECT_EQ(host.find(byText("On the home screen")).accessibilityLabel(), L10n::generic_selected_voice(2));
     EXPECT_EQ(host.find(byText("Ben Beispiel")).accessibilityLabel(), L10n::generic_account_owner_voice("Ben Beispiel"));
+    // A section's row background lies on each of its rows.
+    int rows = 0;
     for (auto& s : host.findAll(byKind(ElementKind::section)))
-        EXPECT_EQ(*s.element().attribute("rowBackground"), "backgroundSurface");
+        for (const auto& row : s.element().children) {
+            if (row.kind != ElementKind::listRow)
+                continue;
+            ++rows;
+            const auto* background = row.attribute("rowBackground");
+            ASSERT_NE(background, nullptr) << row.id;
+            EXPECT_EQ(*background, "backgroundSurface") << row.id;
+        }
+    EXPECT_GT(rows, 0);
 }
 
 TEST_F(ListEditorViewTest, SelectedRowsCarryTheListsDeleteAndMoveActions) {
