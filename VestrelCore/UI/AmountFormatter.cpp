@@ -54,16 +54,6 @@ std::string spokenNumber(const Decimal& number) {
     return text;
 }
 
-bool isAmountBlank(std::string_view scalar) {
-    static constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u2007", "\u2009", "\u202F"};
-    return std::find(std::begin(blanks), std::end(blanks), scalar) != std::end(blanks);
-}
-
-bool isAmountApostrophe(std::string_view scalar) {
-    static constexpr std::string_view apostrophes[] = {"'", "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
-    return std::find(std::begin(apostrophes), std::end(apostrophes), scalar) != std::end(apostrophes);
-}
-
 bool isAsciiLetterScalar(std::string_view scalar) {
     return scalar.size() == 1 && ((scalar[0] >= 'A' && scalar[0] <= 'Z') || (scalar[0] >= 'a' && scalar[0] <= 'z'));
 }
@@ -110,6 +100,16 @@ bool groupsAtTheirPlaces(const std::vector<std::string>& scalars, std::string_vi
 }
 
 } // namespace
+
+bool isAmountBlank(std::string_view scalar) {
+    static constexpr std::string_view blanks[] = {" ", "\t", "\n", "\r", "\u00A0", "\u2007", "\u2009", "\u202F"};
+    return std::find(std::begin(blanks), std::end(blanks), scalar) != std::end(blanks);
+}
+
+bool isAmountApostrophe(std::string_view scalar) {
+    static constexpr std::string_view apostrophes[] = {"'", "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
+    return std::find(std::begin(apostrophes), std::end(apostrophes), scalar) != std::end(apostrophes);
+}
 
 AmountCharacterSet::AmountCharacterSet(std::string decimalSeparator, std::string groupingSeparator) {
     for (auto& scalar : amountScalars(decimalSeparator))

@@ -21,6 +21,12 @@
 
 namespace hvk {
 
+/// A blank that people type or paste between the digits of an amount (space, tab, line break,
+/// the no-break and thin spaces).
+bool isAmountBlank(std::string_view scalar);
+/// An apostrophe that groups thousands in an amount as typed ("1'000", "1’000").
+bool isAmountApostrophe(std::string_view scalar);
+
 /// The characters an amount text may hold: every Unicode decimal digit and the characters of the
 /// formatter's decimal and grouping separators.
 class AmountCharacterSet {

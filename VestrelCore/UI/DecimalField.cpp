@@ -24,9 +24,8 @@ namespace {
 
 // Blanks and apostrophes group thousands in some region; the amount rules take or drop them.
 bool isGroupingMark(std::string_view character) {
-    static constexpr std::string_view marks[] = {" ",      "\u00A0", "\u2007", "\u2009", "\u202F", "'",
-                                                 "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
-    return std::find(std::begin(marks), std::end(marks), character) != std::end(marks);
+    const bool lineBlank = character == "\t" || character == "\n" || character == "\r";
+    return (isAmountBlank(character) && !lineBlank) || isAmountApostrophe(character);
 }
 
 // Whether `text` holds a character no amount is written with (a sign, a letter, an exponent).
