@@ -119,9 +119,9 @@ std::optional<ModularResponse> TradingModule::response(const URL& url, const std
         const auto* securityId = std::any_cast<std::string>(&data);
         if (!securityId)
             return ModularResponse::makeView(EmptyView());
-        return ModularResponse::makeView(SecurityDocumentContentView{[documentId = *securityId] {
-            return std::make_shared<SecurityDocumentContentViewModel>(documentId, std::nullopt);
-        }});
+        // Made now, so the document's preparation is asked for with the answer.
+        auto model = std::make_shared<SecurityDocumentContentViewModel>(*securityId, std::nullopt);
+        return ModularResponse::makeView(SecurityDocumentContentView{[model] { return model; }});
     }
     case Route::sellOrder:
         return tradingWizardResponse(data, OrderKind::sell);

@@ -2,17 +2,21 @@
 // only while the contract trades), each route answers only its own kind of data, a component that
 // names no route goes to the overview's branch, and the entries follow the trading and crypto
 // switches.
+#include "FakeTradingApi.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelTrading/Api/VeslApiTradingProtocol.h"
 #include "VestrelTrading/TradingModule.h"
+#include "di/Container.h"
+#include "dispatch/MainQueue.h"
 #include "ui/Binding.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +137,24 @@ std::vector<std::string> tradingEntryRoutes(std::string_view text,
             routes.push_back(result.url.absoluteString());
     });
     return routes;
+}
+
+// The document's view model comes with the route's answer, so its preparation is asked for then,
+// not a render later. In a child process: the module keeps the first trading client it resolves.
+TEST_F(TradingRoutesFixture, TheKeyInformationDocumentIsAskedForWhenItsRouteIsAnswered) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AppCore::shared().authenticationState = AuthState::loggedIn{true};
+            auto fake = std::make_shared<tradingtest::FakeTradingApi>();
+            Container::shared().register_<VeslApiTradingProtocol>([fake] { return fake; });
+            auto answer = TradingModule::response(route("//trading/securityDocument"), std::string("SEC-1201"));
+            if (!answer)
+                std::_Exit(2);
+            MainQueue::shared().runUntilIdle();
+            std::_Exit(fake->callCount("prepareSecurityDocumentForDownload") == 1 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TradingRoutesFixture, TheEntriesFollowTheTradingAndCryptoSwitches) {
