@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -948,7 +949,12 @@ void NetworkEngine::loadFile(const std::shared_ptr<TaskState>& task) {
     std::ifstream file(url.path(), std::ios::binary);
     if (!file)
         return fail(task, URLError::Code::fileDoesNotExist);
-    Data data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // In blocks: read a character at a time, the offline answers cost the sanitizer build's
+    // network thread a noticeable share of its time.
+    Data data;
+    std::array<char, 64 * 1024> block;
+    while (file.read(block.data(), block.size()) || file.gcount() > 0)
+        data.insert(data.end(), block.data(), block.data() + file.gcount());
     if (file.bad())
         return fail(task, URLError::Code::fileDoesNotExist);
     auto response = std::make_shared<URLResponse>(url, mimeTypeForPath(url.pathExtension()),

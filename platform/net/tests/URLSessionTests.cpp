@@ -480,6 +480,26 @@ TEST(URLSessionFiles, FileURLsAnswerWithoutHTTP) {
     EXPECT_EQ(bodyText(result), "{\"offline\":true}");
 }
 
+// Files are read in blocks: every size around a block's edge comes back whole and in order.
+TEST(URLSessionFiles, FilesOfEverySizeAnswerWhole) {
+    auto session = URLSession::make(isolatedConfiguration(), nullptr, nettest::delegateQueue());
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{200000}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
+        auto path = std::filesystem::temp_directory_path() /
+                    ("hvk-net-" + std::to_string(::getpid()) + "-" + std::to_string(size) + ".bin");
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+        auto result = load(*session, URLRequest(URL::fileURL(path.string())));
+        std::filesystem::remove(path);
+        ASSERT_FALSE(result.error) << size << ": " << describe(result);
+        EXPECT_EQ(bodyText(result), bytes) << size;
+        ASSERT_TRUE(result.response);
+        EXPECT_EQ(result.response->expectedContentLength, static_cast<std::int64_t>(size));
+    }
+}
+
 // The threads of this process now (in a child of the death test, so only its own).
 int threadCount() {
     std::ifstream status("/proc/self/status");
