@@ -72,37 +72,42 @@ AnyView AccountCategoryPickerView::body(ViewContext& cx) const {
     const auto& updateProvider = cx.observedObject(model.updateAccountCategoryProvider.value());
     const std::weak_ptr<AccountCategoryPickerViewModel> weak = viewModel;
 
-    std::vector<AnyView> stack;
+    // Each part in a slot of its own: the banner of a failed load or of a refused choice that comes
+    // above the list leaves the identity of its rows alone, so a row tapped at that moment still
+    // takes the tap.
+    std::vector<std::pair<std::string, AnyView>> stack;
     if (categoriesProvider.error.value())
-        stack.push_back(statusBannerView(*categoriesProvider.error.value()));
+        stack.emplace_back("load_error", statusBannerView(*categoriesProvider.error.value()));
     if (updateProvider.error.value())
-        stack.push_back(statusBannerView(*updateProvider.error.value()));
+        stack.emplace_back("update_error", statusBannerView(*updateProvider.error.value()));
     if (model.showsEmptyState()) {
-        stack.push_back(VStack({.alignment = HAlign::center},
-                               {
-                                   Text(L10n::generic_no_content_error())
-                                       .foregroundColor(ColorAssets::typographyTextSecondary())
-                                       .font(Typography::bodyRegularM())
-                                       .multilineTextAlignment(TextAlignment::center)
-                                       .accessibilityIdentifier("account_categories_empty"),
-                               })
-                            .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-                            .background(ColorAssets::backgroundDefault(), Edges::all));
+        stack.emplace_back("empty", VStack({.alignment = HAlign::center},
+                                           {
+                                               Text(L10n::generic_no_content_error())
+                                                   .foregroundColor(ColorAssets::typographyTextSecondary())
+                                                   .font(Typography::bodyRegularM())
+                                                   .multilineTextAlignment(TextAlignment::center)
+                                                   .accessibilityIdentifier("account_categories_empty"),
+                                           })
+                                        .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                                        .background(ColorAssets::backgroundDefault(), Edges::all));
     } else {
-        stack.push_back(themedListStyle(List({ForEach(
-                                            categoryRows(model.availableCategories.value()),
-                                            [](const CategoryRow& row) { return row.identity; },
-                                            [](const CategoryRow& row) {
-                                                return AnyView(AccountCategoryPickerItem{row.category});
-                                            })}))
-                            .environment<AccountCategoryPickerViewModelKey>(viewModel)
-                            .accessibilityIdentifier("account_categories_list"));
+        stack.emplace_back("list",
+                           themedListStyle(List({ForEach(
+                                               categoryRows(model.availableCategories.value()),
+                                               [](const CategoryRow& row) { return row.identity; },
+                                               [](const CategoryRow& row) {
+                                                   return AnyView(AccountCategoryPickerItem{row.category});
+                                               })}))
+                               .environment<AccountCategoryPickerViewModelKey>(viewModel)
+                               .accessibilityIdentifier("account_categories_list"));
     }
 
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack)).onAppear([weak] {
-        if (auto self = weak.lock())
-            self->accountCategoriesProvider.value()->reload(false);
-    });
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(stack))})
+                      .onAppear([weak] {
+                          if (auto self = weak.lock())
+                              self->accountCategoriesProvider.value()->reload(false);
+                      });
     screen = screen.navigationTitle(L10n::accounts_account_category_label())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);

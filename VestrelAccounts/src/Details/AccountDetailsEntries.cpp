@@ -120,7 +120,10 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
     // Requests for the account use the id the accounts list gave it, never the one a route
     // brought in (they differ when only their first 64 characters agree).
     const std::string accountId = account ? account->id() : model.accountId.value_or("");
-    std::vector<AnyView> rows;
+    // Each entry in a slot of its own: the transactions entry that goes when the other banks'
+    // accounts fail, or the entries that come with the account, leave the identity of the others
+    // alone, so an entry tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> rows;
     for (auto entry : accountDetailsEntries(input)) {
         switch (entry) {
         case AccountDetailsEntry::transactionsButton: {
@@ -134,39 +137,45 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                                         .foregroundColor(tertiaryLabel()),
                                 })
                              .frame(FrameSpec{.maxWidth = INFINITY});
-            rows.push_back(Button([presented] { presented.set(true); },
-                                  HStack({.alignment = VAlign::center}, {icon(transactionsIcon), title})
-                                      .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading})
-                                      .foregroundColor(ColorAssets::typographyText()))
-                               .listRowBackground(ColorAssets::backgroundSurface())
-                               .accessibilityIdentifier(transactionsButtonIdentifier));
+            rows.emplace_back(
+                "transactions_button",
+                Button([presented] { presented.set(true); },
+                       HStack({.alignment = VAlign::center}, {icon(transactionsIcon), title})
+                           .frame(FrameSpec{.maxWidth = INFINITY, .alignment = Alignment::leading})
+                           .foregroundColor(ColorAssets::typographyText()))
+                    .listRowBackground(ColorAssets::backgroundSurface())
+                    .accessibilityIdentifier(transactionsButtonIdentifier));
             break;
         }
         case AccountDetailsEntry::transactions:
-            rows.push_back(entryRow(
-                transactionsIcon, L10n::generic_transactions(),
-                transactionsList(accountId, TransactionsStatus::PROCESSED, navigation, appCorePointer)));
+            rows.emplace_back("transactions",
+                              entryRow(transactionsIcon, L10n::generic_transactions(),
+                                       transactionsList(accountId, TransactionsStatus::PROCESSED, navigation,
+                                                        appCorePointer)));
             break;
         case AccountDetailsEntry::pendingAmounts:
-            rows.push_back(entryRow(
-                "Icons/Actions/Show/Outlined-20",
-                L10n::accounts_basic_financial_overview_balance_preview_title_text(),
-                transactionsList(accountId, TransactionsStatus::PENDING, navigation, appCorePointer)));
+            rows.emplace_back("pending_amounts",
+                              entryRow("Icons/Actions/Show/Outlined-20",
+                                       L10n::accounts_basic_financial_overview_balance_preview_title_text(),
+                                       transactionsList(accountId, TransactionsStatus::PENDING, navigation,
+                                                        appCorePointer)));
             break;
         case AccountDetailsEntry::scheduledAmounts: {
             auto destination = AnyView(ScheduledBookingView([accountId] {
                                    return std::make_shared<ScheduledBookingViewModel>(accountId);
                                })).environmentObject(navigation);
-            rows.push_back(entryRow("Icons/Indicators/Pending/Outlined-20",
-                                    L10n::accounts_basic_financial_overview_scheduled_amounts(),
-                                    std::move(destination)));
+            rows.emplace_back("scheduled_amounts",
+                              entryRow("Icons/Indicators/Pending/Outlined-20",
+                                       L10n::accounts_basic_financial_overview_scheduled_amounts(),
+                                       std::move(destination)));
             break;
         }
         case AccountDetailsEntry::documents:
-            rows.push_back(entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
-                                    appCore.view(DataURL::Documents::eDocumentsForAccount(),
-                                                 std::any(std::shared_ptr<const AccountProtocol>(
-                                                     std::make_shared<const Account>(*account))))));
+            rows.emplace_back("documents",
+                              entryRow("Icons/Docs/Document/Outlined-20", L10n::generic_documents(),
+                                       appCore.view(DataURL::Documents::eDocumentsForAccount(),
+                                                    std::any(std::shared_ptr<const AccountProtocol>(
+                                                        std::make_shared<const Account>(*account))))));
             break;
         case AccountDetailsEntry::accountDetails: {
             const bool custody = isCustodyKind(account->type());
@@ -193,17 +202,19 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                             },
                             category))
                     .environmentObject(navigation));
-            rows.push_back(entryRow("Icons/Indicators/Information/Outlined-20",
-                                    custody ? L10n::accounts_custody_account_data_title()
-                                            : L10n::accounts_account_details_account_details_label(),
-                                    std::move(destination)));
+            rows.emplace_back("account_details",
+                              entryRow("Icons/Indicators/Information/Outlined-20",
+                                       custody ? L10n::accounts_custody_account_data_title()
+                                               : L10n::accounts_account_details_account_details_label(),
+                                       std::move(destination)));
             break;
         }
         case AccountDetailsEntry::pillar3a:
-            rows.push_back(AppCore::sharedView(DataURL::Zarn::pillar3a()));
+            rows.emplace_back("pillar3a", AppCore::sharedView(DataURL::Zarn::pillar3a()));
             break;
         case AccountDetailsEntry::stockSwitch:
-            rows.push_back(
+            rows.emplace_back(
+                "stock_switch",
                 HStack({.alignment = VAlign::center},
                        {
                            icon("Icons/Assets/TradingGeneric/Outlined-20"),
@@ -219,7 +230,7 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
             break;
         }
     }
-    return Section(std::move(rows));
+    return Section({detail::forEach(std::move(rows))});
 }
 
 } // namespace hvk

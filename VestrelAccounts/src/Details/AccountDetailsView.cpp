@@ -32,14 +32,16 @@ namespace {
 
 using Model = AccountDetailsViewModel;
 
+using KeyedViews = std::vector<std::pair<std::string, AnyView>>;
+
 AnyView bannerSection(const Model& model, const std::weak_ptr<Model>& weak) {
-    std::vector<AnyView> rows;
+    KeyedViews rows;
     if (const auto& error = model.accountsProvider->error.value(); error && !model.accountNotFound.value())
-        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(
-            AccountDetailsView::accountsErrorIdentifier));
+        rows.emplace_back("accounts_error", statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+                                                AccountDetailsView::accountsErrorIdentifier));
     if (const auto& error = model.custodyAccountPositionsProvider->error.value())
-        rows.push_back(statusBannerView(*error).zIndex(1).accessibilityIdentifier(
-            AccountDetailsView::positionsErrorIdentifier));
+        rows.emplace_back("positions_error", statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+                                                 AccountDetailsView::positionsErrorIdentifier));
     StatusBanner notFound{.kind = status_banner::Warning{false},
                           .title = L10n::accounts_module_account_not_found(),
                           .description = std::nullopt,
@@ -58,18 +60,21 @@ AnyView bannerSection(const Model& model, const std::weak_ptr<Model>& weak) {
                               [](bool) {}),
                           .onDismiss = nullptr,
                           .content = nullptr};
-    rows.push_back(AnyView(notFound).accessibilityIdentifier(AccountDetailsView::notFoundBannerIdentifier));
-    return Section(std::move(rows));
+    rows.emplace_back(
+        "not_found", AnyView(notFound).accessibilityIdentifier(AccountDetailsView::notFoundBannerIdentifier));
+    return Section({detail::forEach(std::move(rows))});
 }
 
 std::optional<AnyView> headerRows(const Model& model) {
-    std::vector<AnyView> rows;
+    KeyedViews rows;
     if (const auto& other = model.multiBankingAccount.value())
-        rows.push_back(AnyView(FinanceAssetDetailsItem{false, 8, FinanceAssetDetailsItemViewModel(*other)})
-                           .listRowBackground(ColorAssets::backgroundSurface()));
+        rows.emplace_back("other_bank",
+                          AnyView(FinanceAssetDetailsItem{false, 8, FinanceAssetDetailsItemViewModel(*other)})
+                              .listRowBackground(ColorAssets::backgroundSurface()));
     if (const auto& account = model.account.value()) {
         const std::string name = model.selectedCategory.value().value_or(account->group().name);
-        rows.push_back(AnyView(FinanceAssetDetailsItem{false, 8,
+        rows.emplace_back(
+            "account", AnyView(FinanceAssetDetailsItem{false, 8,
                                                        FinanceAssetDetailsItemViewModel(
                                                            *account, name, model.overallPerformance.value(),
                                                            model.balanceWithOverallPerformance())})
@@ -78,7 +83,7 @@ std::optional<AnyView> headerRows(const Model& model) {
     }
     if (rows.empty())
         return std::nullopt;
-    return Section(std::move(rows));
+    return Section({detail::forEach(std::move(rows))});
 }
 
 std::optional<AnyView> performanceSection(const Model& model, const State<bool>& expanded) {
@@ -193,21 +198,25 @@ AnyView AccountDetailsView::body(ViewContext& cx) const {
                     self->account.value()->id(), allStockValue.get() ? Stock::all : Stock::included});
         });
 
-    std::vector<AnyView> sections;
-    sections.push_back(bannerSection(model, weak));
+    // Each section in a slot of its own: the header that comes with the account or the performance
+    // that comes with the positions leaves the identity of the sections after it alone, so an entry
+    // or a position tapped at that moment still opens.
+    KeyedViews sections;
+    sections.emplace_back("banners", bannerSection(model, weak));
     if (auto header = headerRows(model))
-        sections.push_back(*header);
+        sections.emplace_back("header", *header);
     if (auto performance = performanceSection(model, chartExpanded))
-        sections.push_back(*performance);
-    sections.push_back(
-        AnyView(AccountDetailsEntries{viewModel, allStockBinding, transactionsPresented.binding()}));
+        sections.emplace_back("performance", *performance);
+    sections.emplace_back("entries", AnyView(AccountDetailsEntries{viewModel, allStockBinding,
+                                                                   transactionsPresented.binding()}));
     if (auto cards = cardSections(model, weak))
-        sections.push_back(*cards);
+        sections.emplace_back("cards", *cards);
     if (auto positions = positionsSection(viewModel, appCorePointer, navigation))
-        sections.push_back(*positions);
+        sections.emplace_back("positions", *positions);
 
     auto screen =
-        backport(List(std::move(sections)).background(ColorAssets::backgroundDefault(), Edges::all))
+        backport(List({detail::forEach(std::move(sections))})
+                     .background(ColorAssets::backgroundDefault(), Edges::all))
             .listBackgroundHidden()
             .onAppear([weak] {
                 if (auto self = weak.lock()) {

@@ -131,11 +131,12 @@ std::string pillar3aGroupTitle(const std::vector<Account>& accounts, std::size_t
         static_cast<std::int64_t>(index + 1));
 }
 
-std::vector<AnyView> pillar3aAccountGroupSections(const AssetsViewModel& model) {
-    std::vector<AnyView> sections;
+using KeyedSections = std::vector<std::pair<std::string, AnyView>>;
+
+void pillar3aAccountGroupSections(const AssetsViewModel& model, KeyedSections& sections) {
     const auto& answer = model.accountsResponse.value();
     if (!answer)
-        return sections;
+        return;
     const auto groups = pillar3aGroups(model);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const auto accounts = model.accountsWithLinkedCustodyAccounts(groups[i]);
@@ -146,14 +147,15 @@ std::vector<AnyView> pillar3aAccountGroupSections(const AssetsViewModel& model) 
             .accounts = answer->accountList(),
             .contovistaAccounts = model.contovistaAccounts.value(),
             .contovistaAccountsHasError = model.contovistaAccountsHasError()});
-        sections.push_back(Section({AssetsOwnerSection::groupRows(accounts, section, true)
-                                        .listRowBackground(ColorAssets::backgroundSurface())},
-                                   AssetsOwnerSection::groupHeader(
-                                       title, L10n::accounts_financial_overview_account_group_voice(title)))
-                               .id("pillar3a_group_" + std::to_string(i))
-                               .accessibilityIdentifier("pillar3a_details_group_" + std::to_string(i)));
+        sections.emplace_back(
+            "group_" + std::to_string(i),
+            Section({AssetsOwnerSection::groupRows(accounts, section, true)
+                         .listRowBackground(ColorAssets::backgroundSurface())},
+                    AssetsOwnerSection::groupHeader(
+                        title, L10n::accounts_financial_overview_account_group_voice(title)))
+                .id("pillar3a_group_" + std::to_string(i))
+                .accessibilityIdentifier("pillar3a_details_group_" + std::to_string(i)));
     }
-    return sections;
 }
 
 AnyView pillar3aInfoBullet(const std::string& dot, const std::string& text, const Amount& maximum) {
@@ -177,12 +179,15 @@ AnyView Pillar3aDetailsView::body(ViewContext& cx) const {
     auto& bannerPresented = cx.state<bool>(true);
     const auto& limits = limitsProvider.output.value();
 
-    std::vector<AnyView> content;
+    // Each section in a slot of its own: the banner that comes with the limits' answer leaves the
+    // identity of the rows below it alone, so a row tapped as it comes still takes the tap.
+    KeyedSections content;
     if (limits && limits->remainingAmount && limits->remainingAmount->value == Decimal(0))
-        content.push_back(Section({AnyView(StatusBanner::initWithHtmlContent(
-                                               status_banner::Success{.autoDismiss = true}, title, {},
-                                               description, false, true, bannerPresented.binding(), 20, 5))
-                                       .accessibilityIdentifier("pillar3a_details_banner")}));
+        content.emplace_back("banner",
+                             Section({AnyView(StatusBanner::initWithHtmlContent(
+                                                  status_banner::Success{.autoDismiss = true}, title, {},
+                                                  description, false, true, bannerPresented.binding(), 20, 5))
+                                          .accessibilityIdentifier("pillar3a_details_banner")}));
     std::vector<AnyView> rows{
         pillar3aTotalRow(model, spacing)
             .listRowBackground(ColorAssets::backgroundSurface())
@@ -199,14 +204,13 @@ AnyView Pillar3aDetailsView::body(ViewContext& cx) const {
             .padding(Edges::trailing, -30)};
     if (AppCore::canHandle(DataURL::Zarn::main()))
         rows.push_back(AppCore::sharedView(DataURL::Zarn::pillar3a()));
-    content.push_back(Section(std::move(rows)));
-    for (auto& section : pillar3aAccountGroupSections(model))
-        content.push_back(std::move(section));
+    content.emplace_back("summary", Section(std::move(rows)));
+    pillar3aAccountGroupSections(model, content);
 
     auto screen =
-        VStack({.spacing = 0},
-               {backport(List(std::move(content)).background(ColorAssets::backgroundDefault(), Edges::all))
-                    .listBackgroundHidden()});
+        VStack({.spacing = 0}, {backport(List({detail::forEach(std::move(content))})
+                                             .background(ColorAssets::backgroundDefault(), Edges::all))
+                                    .listBackgroundHidden()});
     screen = dynamicToolbar(screen)
                  .navigationTitle(L10n::accounts_financial_overview_category_pension())
                  .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);

@@ -24,7 +24,6 @@
 #include "VestrelCore/UI/SearchBar.h"
 #include "VestrelCore/UI/Spinner.h"
 #include "VestrelCore/UI/StatusBanner.h"
-#include "json/JSONEncoder.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -201,11 +200,17 @@ AnyView loadingRow(const std::shared_ptr<Model>& model) {
         .id("loading");
 }
 
+// Each section in a slot of its own, a month by its month: a month that comes above another (filled
+// in by a later page) or more rows of a month leave the identity of the rows shown alone, so a row
+// tapped at that moment still opens.
+using KeyedSections = std::vector<std::pair<std::string, AnyView>>;
+
 AnyView groupedList(const std::shared_ptr<Model>& model) {
     const auto& current = *model;
-    std::vector<AnyView> sections{bannersSection(model)};
+    KeyedSections sections;
+    sections.emplace_back("banners", bannersSection(model));
     if (current.transactionStatus == TransactionsStatus::PROCESSED)
-        sections.push_back(filterSection(model));
+        sections.emplace_back("filter", filterSection(model));
     // A month the answer holds twice is one section with the rows of both (the groups that
     // `nonEmptyGroups` gives, read in place).
     std::vector<std::pair<std::string, std::vector<const Transaction*>>> months;
@@ -224,27 +229,33 @@ AnyView groupedList(const std::shared_ptr<Model>& model) {
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        sections.push_back(Section({transactionRows(current, model->rowIdentities, std::move(transactions))},
-                                   Text(current.sectionTitle(std::nullopt, group)))
-                               .id("month-" + id));
+        sections.emplace_back(
+            "month-" + id, Section({transactionRows(current, model->rowIdentities, std::move(transactions))},
+                                   Text(current.sectionTitle(std::nullopt, group))));
     }
     if (!current.hasLoadedAllGroups())
-        sections.push_back(loadingRow(model));
-    return themedListStyle(List(std::move(sections))).accessibilityIdentifier("transactions_list");
+        sections.emplace_back("loading", loadingRow(model));
+    return themedListStyle(List({detail::forEach(std::move(sections))}))
+        .accessibilityIdentifier("transactions_list");
 }
 
 AnyView searchList(const std::shared_ptr<Model>& model) {
     const auto& current = *model;
-    std::vector<AnyView> sections{bannersSection(model)};
+    KeyedSections sections;
+    sections.emplace_back("banners", bannersSection(model));
     if (current.transactionStatus == TransactionsStatus::PROCESSED)
-        sections.push_back(filterSection(model));
-    for (const auto& month : current.transactionsByMonth.value())
-        sections.push_back(Section({transactionRows(current, model->rowIdentities, pointersTo(month))},
-                                   Text(current.sectionTitle(month, std::nullopt)))
-                               .id(JSONEncoder::shared().encode(month)));
+        sections.emplace_back("filter", filterSection(model));
+    // A month of hits by its title, which is what the hits are grouped by (an undated month's is
+    // empty): the next page's hits of the same month add rows to it instead of making it anew.
+    for (const auto& month : current.transactionsByMonth.value()) {
+        auto title = current.sectionTitle(month, std::nullopt);
+        sections.emplace_back("month-" + title,
+                              Section({transactionRows(current, model->rowIdentities, pointersTo(month))},
+                                      Text(std::move(title))));
+    }
     if (current.searchResultsOffset < current.totalMatches.value())
-        sections.push_back(loadingRow(model));
-    return List(std::move(sections)).accessibilityIdentifier("transactions_search_list");
+        sections.emplace_back("loading", loadingRow(model));
+    return List({detail::forEach(std::move(sections))}).accessibilityIdentifier("transactions_search_list");
 }
 
 AnyView content(const std::shared_ptr<Model>& model) {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +112,53 @@ TEST_F(CategoryPickerScreen, ARejectedChoiceShowsItsBannerAndTheMarkGoesBack) {
     EXPECT_EQ(host.find(byText("Holidays")).foregroundColor(), ColorAssets::standardAccent500());
     EXPECT_EQ(host.find(byText("Household")).foregroundColor(), ColorAssets::typographyText());
     EXPECT_EQ(category, "Holidays");
+}
+
+TEST_F(CategoryPickerScreen, ARowTappedAsABannerComesAboveTheListStillSendsItsChoice) {
+    struct Case {
+        const char* name;
+        std::function<void(TestHost&)> comes; // between the user's look and the tap
+        std::size_t updatesBefore;
+    };
+    const std::vector<Case> cases{
+        {"the choice before refused",
+         [this](TestHost& host) {
+             api->categoryUpdates.fail(subscreen_fixtures::apiError(400, "Banner above the list"));
+             settle(host);
+         },
+         1},
+        {"a reload of the list failing",
+         [this](TestHost& host) {
+             model->reload();
+             settle(host);
+             api->categories.fail(subscreen_fixtures::apiError(400, "Banner above the list"));
+             settle(host);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api = std::make_shared<subscreen_fixtures::FakeAccountsApi>();
+        TestHost host(screen());
+        settle(host);
+        answerCategories(host);
+        if (c.updatesBefore) {
+            host.find(byText("Household")).tap();
+            settle(host);
+        }
+        ASSERT_EQ(api->updateRequests.size(), c.updatesBefore);
+        const auto row = host.find(byText("Household")).interactiveAncestor();
+        const auto before = row.id();
+
+        c.comes(host);
+        ASSERT_TRUE(host.exists(byTextContaining("Banner above the list")));
+        EXPECT_EQ(host.find(byText("Household")).interactiveAncestor().id(), before);
+        EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+        settle(host);
+        EXPECT_EQ(api->updateRequests.size(), c.updatesBefore + 1);
+        if (api->updateRequests.size() == c.updatesBefore + 1)
+            EXPECT_EQ(api->updateRequests.back().second, "c1");
+    }
 }
 
 TEST_F(CategoryPickerScreen, BothCallsFailingShowTwoBannersTheListsFirst) {

@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // A namespace of its own: the unity build puts several test files into one unit.
 namespace hvk::detailstest::screen {
@@ -189,6 +192,53 @@ TEST_F(AccountDetailsViewTest, TheSwitchReloadsWithAllStockAndFallsBackWhenThatF
     api->positions.last().fail(serverError());
     settle();
     EXPECT_TRUE(host->find(byIdentifier(AccountDetailsEntries::stockSwitchIdentifier)).isOn());
+}
+
+TEST_F(AccountDetailsViewTest, AnEntryTappedAsAPartAboveItComesOrGoesStillOpens) {
+    struct Case {
+        const char* name;
+        std::optional<OverviewType> overview;
+        Account account;
+        std::string entry;
+        std::function<void()> changes; // between the user's look and the tap
+    };
+    const std::vector<Case> cases{
+        {"the performance coming with the positions", std::nullopt,
+         account("C-1", AccountType::custodyAccount), L10n::accounts_custody_account_data_title(),
+         [this] {
+             ASSERT_FALSE(
+                 shows(L10n::accounts_account_details_custody_account_details_performance_section_title()));
+             api->positions.last().answer(AccountPositionsResponse{{position("P1", "ABB")}});
+             settle();
+             ASSERT_TRUE(
+                 shows(L10n::accounts_account_details_custody_account_details_performance_section_title()));
+         }},
+        {"the transactions entry going as the other banks' accounts fail", OverviewType::advanced,
+         account("A-1", AccountType::account), L10n::accounts_account_details_account_details_label(),
+         [this] {
+             ASSERT_TRUE(shows(L10n::generic_transactions()));
+             ASSERT_GE(api->contovista.size(), 1u);
+             api->contovista.last().fail(serverError(404));
+             settle();
+             ASSERT_FALSE(shows(L10n::generic_transactions()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppCore::shared().financialOverviewType = c.overview;
+        api = std::make_shared<ScriptedAccountsApi>();
+        Container::shared().register_<VeslApiAccountsProtocol>([api = api] { return api; });
+        show(c.account.id());
+        answerAccounts({c.account});
+        const auto entry = host->find(byText(c.entry)).interactiveAncestor();
+        const auto before = entry.id();
+
+        c.changes();
+        EXPECT_EQ(host->find(byText(c.entry)).interactiveAncestor().id(), before);
+        EXPECT_NO_THROW(entry.tap()) << "the tap went nowhere";
+        settle();
+        EXPECT_TRUE(host->exists(byIdentifier("additional_details_list")));
+    }
 }
 
 TEST_F(AccountDetailsViewTest, AnUnknownIdShowsTheNotFoundBannerOnlyAndLoadsNoMore) {

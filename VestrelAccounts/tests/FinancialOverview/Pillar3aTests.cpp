@@ -311,6 +311,34 @@ TEST_F(Pillar3aTest, TheDetailsBannerShowsOnlyWhenNothingRemains) {
     }
 }
 
+TEST_F(Pillar3aTest, ARowTappedAsTheDetailsBannerComesAboveItStillOpens) {
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* opened;
+    };
+    for (const auto& c : {Case{"the deposit box", "pillar3a_details_deposit_limit", "pillar3a_info_screen"},
+                          Case{"an account of its section", "assets_account_P1", "account_details_screen"}}) {
+        SCOPED_TRACE(c.name);
+        api->retirementLimits = std::nullopt;
+        auto model = make(mainPillar);
+        TestHost host(details(model));
+        host.runUntilIdle();
+        ASSERT_FALSE(host.exists(byIdentifier("pillar3a_details_banner")));
+        const auto row = host.find(byIdentifier(c.row)).interactiveAncestor();
+        const auto before = row.id();
+
+        // The limits answer that nothing remains between the user's look and the tap.
+        model->retirementLimitsProvider->output = limitsOf("7056.00", "7056.00", "0.00");
+        host.runUntilIdle();
+        ASSERT_TRUE(host.exists(byIdentifier("pillar3a_details_banner")));
+        EXPECT_EQ(host.find(byIdentifier(c.row)).interactiveAncestor().id(), before);
+        EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+        host.runUntilIdle();
+        EXPECT_TRUE(host.exists(byIdentifier(c.opened)));
+    }
+}
+
 TEST_F(Pillar3aTest, TheDetailsShowEachLimitRowOnlyWithItsAmount) {
     api->retirementLimits = limitsOf("8000.00", "7056.00", "-944.00");
     auto model = make(mainPillar);

@@ -548,6 +548,62 @@ TEST_F(TransactionsListScreenTest, ABookedRowOpensItsDetailsAPendingOneDoesNot) 
     EXPECT_FALSE(pendingHost.exists(byText(L10n::accounts_transaction_detail_title())));
 }
 
+TEST_F(TransactionsListScreenTest, ARowTappedAsTheNextPageComesStillOpensItsDetails) {
+    struct Case {
+        const char* name;
+        const char* row;
+        std::function<void(TestHost&)> toTheList;
+        std::function<void(TestHost&)> nextPage; // between the user's look and the tap
+        const char* arrived;
+    };
+    const std::vector<Case> cases{
+        {"a month filled in above the row's month", "Coffee Roasters", [](TestHost&) {},
+         [this](TestHost& host) {
+             auto answer = screenMonths();
+             answer.transactionGroups[1].transactions = answer.transactionGroups[0].transactions;
+             answer.transactionGroups[1].transactions->at(0).description = "Rent February";
+             answer.transactionGroups[1].transactions->at(0).transactionBooking->bookingId = "BK-4";
+             answer.transactionGroups[1].transactions->at(0).transactionBooking->bookingDate =
+                 at("2024-02-01T08:00:00Z");
+             answer.transactionGroups[1].transactions->resize(1);
+             api->transactions.back().pending.succeed(answer);
+             settle(host);
+         },
+         "Rent February"},
+        {"hits of the next page in the row's month", "Hit 3",
+         [this](TestHost& host) {
+             host.find(byKind(ElementKind::textField)).type("hit");
+             scheduler->advance(300ms);
+             settle(host);
+             api->searches.back().pending.succeed(screenHits(0, 20, 45));
+             settle(host);
+         },
+         [this](TestHost& host) {
+             ASSERT_EQ(api->searches.back().arguments.second.offset, 20);
+             api->searches.back().pending.succeed(screenHits(20, 20, 45));
+             settle(host);
+         },
+         "Hit 25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api = std::make_shared<ControllableTransactionsApi>();
+        auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+        TestHost host(NavigationStack(screen(model)));
+        answerFirstLoads(host, screenMonths());
+        c.toTheList(host);
+        const auto row = host.find(byText(c.row)).interactiveAncestor();
+        const auto before = row.id();
+
+        c.nextPage(host);
+        ASSERT_TRUE(host.exists(byText(c.arrived)));
+        EXPECT_EQ(host.find(byText(c.row)).interactiveAncestor().id(), before);
+        EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+        settle(host);
+        EXPECT_TRUE(host.exists(byText(L10n::accounts_transaction_detail_title())));
+    }
+}
+
 TEST_F(TransactionsListScreenTest, ReleasingTheScreenEndsTheModelsWork) {
     std::weak_ptr<TransactionsListViewModel> released;
     {

@@ -68,17 +68,19 @@ AnyView AccountFilterView::body(ViewContext& cx) const {
                     .listBackgroundHidden()
                     .padding(Edge::top, -10);
     list = loadingOverlay(list, {model.isLoading.get()}, 0);
-    std::vector<AnyView> content;
+    // The banner of a failed search in a slot of its own: coming above the list, it leaves the
+    // identity of the rows alone, so a row tapped at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> content;
     if (const auto& error = viewModel->searchDocumentsProvider->error.get())
-        content.push_back(statusBannerView(*error));
-    content.push_back(list);
+        content.emplace_back("error", statusBannerView(*error));
+    content.emplace_back("list", list);
 
     const auto back = [weak, active = accountFilterViewActive] {
         if (auto strong = weak.lock())
             strong->selectedOption.set(strong->currentlySelectedOption.get());
         active.set(false);
     };
-    return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(content))
+    return VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(content))})
         .navigationTitle(L10n::documents_filter_account_depot())
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
         .navigationBarBackButtonHidden(true)

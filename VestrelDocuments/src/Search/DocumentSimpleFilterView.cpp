@@ -71,12 +71,14 @@ AnyView DocumentSimpleFilterView::body(ViewContext& cx) const {
                     .listBackgroundHidden()
                     .padding(Edge::top, -10);
     list = loadingOverlay(list, {model.isLoading.get()}, 0);
-    std::vector<AnyView> content;
+    // The banner of a failed load in a slot of its own: coming above the list, it leaves the
+    // identity of the rows alone, so a row tapped at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> content;
     if (auto banner = model.errorBanner())
-        content.push_back(std::move(*banner));
-    content.push_back(list);
+        content.emplace_back("error", std::move(*banner));
+    content.emplace_back("list", list);
     const auto self = *this;
-    return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(content))
+    return VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(content))})
         .navigationTitle(model.navigationTitleText)
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
         .navigationBarBackButtonHidden(true)

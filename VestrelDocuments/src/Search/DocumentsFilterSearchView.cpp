@@ -99,46 +99,52 @@ AnyView DocumentsFilterSearchList::body(ViewContext& cx) const {
     const std::weak_ptr<NavigationModel> navigation = cx.environmentValues().object<NavigationModel>();
     const auto& results = model.searchResults.get();
 
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: the types or the categories that come or go with the
+    // answer to what is typed leave the identity of the sections after them alone, so a row tapped
+    // at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (auto types = filterSearchResultsNamed(results, DocumentSearchAggregationName::name); !types.empty())
-        sections.push_back(filterSearchValueSection(L10n::documents_filter_document_type(), types, model,
-                                                    weak, navigation, true));
+        sections.emplace_back("types", filterSearchValueSection(L10n::documents_filter_document_type(), types,
+                                                                model, weak, navigation, true));
     if (auto categories = filterSearchResultsNamed(results, DocumentSearchAggregationName::categories);
         !categories.empty())
-        sections.push_back(filterSearchValueSection(L10n::documents_filter_category(), categories, model,
-                                                    weak, navigation, false));
+        sections.emplace_back("categories",
+                              filterSearchValueSection(L10n::documents_filter_category(), categories, model,
+                                                       weak, navigation, false));
     const auto& accounts = model.documentsFilterViewModel ? model.documentsFilterViewModel->accounts.get()
                                                           : std::optional<AccountFilterAccounts>();
     if (accounts) {
         if (auto rows = model.accountFilters(*accounts); rows && !rows->empty()) {
-            sections.push_back(Section(
-                L10n::documents_filter_account_depot(),
-                {ForEach(
-                    *rows, [](const AccountFilter& row) { return row.accountNumber; },
-                    [&model, weak, navigation](const AccountFilter& row) {
-                        const auto chosen = model.accountSearchAggregation(row);
-                        return AnyView(
-                                   AccountFilterItem{
-                                       .accountFilter = row,
-                                       .updateSelectedOption =
-                                           [weak, navigation](const std::optional<AccountFilter>& tapped) {
-                                               if (auto strong = weak.lock(); strong && tapped)
-                                                   strong->selectAccount(
-                                                       strong->accountSearchAggregation(*tapped));
-                                               closeFilterSearch(navigation);
-                                           },
-                                       .isSelected = chosen && model.isSelected(chosen->account),
-                                       .changeForegroundColorOnSelect = false,
-                                       .onSelectedColor = ColorAssets::standardMain500(),
-                                   })
-                            .listRowBackground(ColorAssets::backgroundSurface())
-                            .accessibilityIdentifier("documents_filter_search_account_" + row.accountNumber);
-                    })}));
+            sections.emplace_back(
+                "accounts",
+                Section(L10n::documents_filter_account_depot(),
+                        {ForEach(
+                            *rows, [](const AccountFilter& row) { return row.accountNumber; },
+                            [&model, weak, navigation](const AccountFilter& row) {
+                                const auto chosen = model.accountSearchAggregation(row);
+                                return AnyView(AccountFilterItem{
+                                                   .accountFilter = row,
+                                                   .updateSelectedOption =
+                                                       [weak, navigation](
+                                                           const std::optional<AccountFilter>& tapped) {
+                                                           if (auto strong = weak.lock(); strong && tapped)
+                                                               strong->selectAccount(
+                                                                   strong->accountSearchAggregation(*tapped));
+                                                           closeFilterSearch(navigation);
+                                                       },
+                                                   .isSelected = chosen && model.isSelected(chosen->account),
+                                                   .changeForegroundColorOnSelect = false,
+                                                   .onSelectedColor = ColorAssets::standardMain500(),
+                                               })
+                                    .listRowBackground(ColorAssets::backgroundSurface())
+                                    .accessibilityIdentifier("documents_filter_search_account_" +
+                                                             row.accountNumber);
+                            })}));
         }
     }
 
     // A routed screen takes the app's list style, as the other lists of the filter.
-    auto list = backport(themedListStyle(List(std::move(sections)))
+    auto list = backport(themedListStyle(List({detail::forEach(std::move(sections))}))
                              .background(ColorAssets::backgroundDefault(), Edges::all))
                     .listBackgroundHidden()
                     .accessibilityIdentifier("documents_filter_search_list");

@@ -264,42 +264,50 @@ AnyView DocumentsFilterView::body(ViewContext& cx) const {
             })
             .padding();
 
-    std::vector<AnyView> stack;
+    // Each part in a slot of its own: a failure of the index or of the search that comes above the
+    // list leaves the identity of its switches and of the buttons alone, so the one touched at that
+    // moment still takes the touch.
+    std::vector<std::pair<std::string, AnyView>> stack;
     if (const auto& error = viewModel->searchIndexStateProvider->error.get())
-        stack.push_back(
-            statusBannerView(*error).zIndex(1).accessibilityIdentifier("documents_filter_index_error"));
+        stack.emplace_back("index_error", statusBannerView(*error).zIndex(1).accessibilityIdentifier(
+                                              "documents_filter_index_error"));
     if (model.shouldShowSearchIndexInactiveBanner.get())
-        stack.push_back(AnyView(ErrorCell{.image = Image::system("exclamationmark.triangle.fill"),
-                                          .title = L10n::general_data_cant_be_loaded_screen_title(),
-                                          .description = L10n::documents_filter_index_not_ready_message(),
-                                          .action =
-                                              [weak] {
-                                                  if (auto strong = weak.lock())
-                                                      strong->searchIndexStateProvider->reload(false);
-                                              }})
-                            .zIndex(1)
-                            .accessibilityIdentifier("documents_filter_index_not_ready"));
+        stack.emplace_back("index_not_ready",
+                           AnyView(ErrorCell{.image = Image::system("exclamationmark.triangle.fill"),
+                                             .title = L10n::general_data_cant_be_loaded_screen_title(),
+                                             .description = L10n::documents_filter_index_not_ready_message(),
+                                             .action =
+                                                 [weak] {
+                                                     if (auto strong = weak.lock())
+                                                         strong->searchIndexStateProvider->reload(false);
+                                                 }})
+                               .zIndex(1)
+                               .accessibilityIdentifier("documents_filter_index_not_ready"));
     // A failed search says so, with a retry, instead of loading for good.
     if (model.shouldShowSearchErrorBanner.get()) {
         const auto& error = viewModel->searchDocumentsProvider->error.get();
         const auto texts = error ? errorBannerTexts(*error) : std::nullopt;
-        stack.push_back(AnyView(ErrorCell{.image = Image::system("exclamationmark.triangle.fill"),
-                                          .title = texts ? texts->title
-                                                         : L10n::general_data_cant_be_loaded_screen_title(),
-                                          .description = texts ? texts->message : std::nullopt,
-                                          .action =
-                                              [weak] {
-                                                  if (auto strong = weak.lock())
-                                                      strong->retrySearch();
-                                              }})
-                            .zIndex(1)
-                            .accessibilityIdentifier("documents_filter_search_error"));
+        stack.emplace_back(
+            "search_error",
+            AnyView(
+                ErrorCell{.image = Image::system("exclamationmark.triangle.fill"),
+                          .title = texts ? texts->title : L10n::general_data_cant_be_loaded_screen_title(),
+                          .description = texts ? texts->message : std::nullopt,
+                          .action =
+                              [weak] {
+                                  if (auto strong = weak.lock())
+                                      strong->retrySearch();
+                              }})
+                .zIndex(1)
+                .accessibilityIdentifier("documents_filter_search_error"));
     }
-    stack.push_back(VStack(
-        {.alignment = HAlign::center, .spacing = 0},
-        {AnyView(VStack({.alignment = HAlign::center, .spacing = 0}, {list}))
-             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
-         buttons}));
+    stack.emplace_back(
+        "content",
+        VStack(
+            {.alignment = HAlign::center, .spacing = 0},
+            {AnyView(VStack({.alignment = HAlign::center, .spacing = 0}, {list}))
+                 .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top}),
+             buttons}));
 
     auto search = AnyView(Button(
                               [navigation, weak] {
@@ -310,7 +318,7 @@ AnyView DocumentsFilterView::body(ViewContext& cx) const {
                               },
                               Image::system("magnifyingglass")))
                       .accessibilityIdentifier("documents_filter_search_button");
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(stack))})
                       .padding(Edge::top, -10)
                       .onAppear([weak] {
                           if (auto strong = weak.lock())

@@ -80,32 +80,39 @@ AnyView documentShareSheetContent(const std::shared_ptr<ContentModel>& model) {
     return drillDownContext(modalContext(sheet, ModalContext::modal), DrillDownContext::start);
 }
 
-std::vector<AnyView> documentColumn(const std::shared_ptr<ContentModel>& viewModel) {
+// Each part in a slot of its own: a failure of a preparation or of a state request that comes above
+// the document (the screen shown again prepares it again) leaves the viewer's identity alone, so
+// the document is not read again and a scroll of that moment still reaches it.
+AnyView documentColumn(const std::shared_ptr<ContentModel>& viewModel) {
     const auto& model = *viewModel;
     const std::weak_ptr<ContentModel> weak = viewModel;
-    std::vector<AnyView> column;
+    std::vector<std::pair<std::string, AnyView>> column;
     if (const auto& error = model.prepareDocumentForDownloadProvider->error.value())
-        column.push_back(themedCellClip(statusBannerView(*error), true));
+        column.emplace_back("prepare_error", themedCellClip(statusBannerView(*error), true));
     if (const auto& error = model.checkDownloadStateProvider->error.value())
-        column.push_back(themedCellClip(statusBannerView(*error), true));
-    column.push_back(documentWarningBanner(L10n::pdf_document_cannot_be_downloaded_message(),
-                                           documentDownloadFailedBinding(weak),
-                                           "document_content_download_failed"));
-    column.push_back(documentWarningBanner(L10n::pdf_document_not_found_message(),
-                                           documentFlagBinding(weak, &ContentModel::documentNotFound),
-                                           "document_content_not_found"));
-    column.push_back(documentWarningBanner(
-        documentUnreadableText(model.documentFailure.value().value_or(PDFReadFailure::unreadable)),
-        documentFlagBinding(weak, &ContentModel::documentUnreadable), "document_content_unreadable"));
-    column.push_back(Spacer());
+        column.emplace_back("state_error", themedCellClip(statusBannerView(*error), true));
+    column.emplace_back("download_failed",
+                        documentWarningBanner(L10n::pdf_document_cannot_be_downloaded_message(),
+                                              documentDownloadFailedBinding(weak),
+                                              "document_content_download_failed"));
+    column.emplace_back("not_found",
+                        documentWarningBanner(L10n::pdf_document_not_found_message(),
+                                              documentFlagBinding(weak, &ContentModel::documentNotFound),
+                                              "document_content_not_found"));
+    column.emplace_back(
+        "unreadable",
+        documentWarningBanner(
+            documentUnreadableText(model.documentFailure.value().value_or(PDFReadFailure::unreadable)),
+            documentFlagBinding(weak, &ContentModel::documentUnreadable), "document_content_unreadable"));
+    column.emplace_back("spacer", Spacer());
     (void)model.documentData.value(); // the screen follows the download
     if (const auto& source = model.documentSource())
         // The viewer takes all the room there is; the spacer fills the screen only without it.
-        column.push_back(AnyView(DocumentViewer(*source))
-                             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-                             .layoutPriority(1)
-                             .accessibilityIdentifier("document_content_viewer"));
-    return column;
+        column.emplace_back("viewer", AnyView(DocumentViewer(*source))
+                                          .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                                          .layoutPriority(1)
+                                          .accessibilityIdentifier("document_content_viewer"));
+    return detail::forEach(std::move(column));
 }
 
 std::vector<ToolbarItem> documentToolbar(const std::shared_ptr<ContentModel>& viewModel,
@@ -162,7 +169,7 @@ AnyView DocumentContentView::body(ViewContext& cx) const {
             {.alignment = Alignment::center},
             {AnyView(Color::clear),
              // The column fills the screen, so that the banners stand at the top.
-             VStack({.alignment = HAlign::center, .spacing = 0}, documentColumn(viewModel))
+             VStack({.alignment = HAlign::center, .spacing = 0}, {documentColumn(viewModel)})
                  .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top})})
             .onAppear([weak] {
                 if (auto self = weak.lock())

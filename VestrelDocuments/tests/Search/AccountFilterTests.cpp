@@ -255,6 +255,27 @@ TEST(AccountFilterView, AFailedSearchShowsItsBannerOverTheRowsItHad) {
     EXPECT_FALSE(shown.list.model->isLoading.get());
 }
 
+TEST(AccountFilterView, AnAccountTappedAsTheFailureBannerComesAboveItStillIsChosen) {
+    ShownAccountList shown(AccountSearchAggregation{accountValue(4, "100.1 Privatkonto (Anna Muster)"),
+                                                    std::nullopt, "Privatkonto", std::nullopt, "100.1"});
+    auto& host = *shown.host;
+    const auto row = host.find(byIdentifier("documents_filter_account_200.2")).interactiveAncestor();
+    const auto before = row.id();
+
+    // The search fails between the user's look and the tap.
+    APIError unavailable;
+    unavailable.status = 503;
+    unavailable.title = "Die Suche ist gerade nicht erreichbar";
+    shown.list.search.fail(Error(unavailable));
+    shown.settle();
+    ASSERT_TRUE(host.exists(byText("Die Suche ist gerade nicht erreichbar")));
+    EXPECT_EQ(host.find(byIdentifier("documents_filter_account_200.2")).interactiveAncestor().id(), before);
+    EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+    shown.settle();
+    const auto& chosen = shown.list.model->currentlySelectedOption.get();
+    EXPECT_EQ(chosen ? chosen->accountNumber : std::string("none"), "200.2");
+}
+
 TEST(AccountFilterItem, VoiceOverReadsTheGroupTheSpelledIbanOrTheNumberAndTheCount) {
     fixtures::useDesignFonts();
     struct Case {

@@ -183,6 +183,35 @@ TEST(DocumentsFilterSearchView, TypedTextShowsTheSectionsAndATapChoosesAndCloses
     EXPECT_FALSE(shown.root->state.get().has_value()) << "the screen closed";
 }
 
+TEST(DocumentsFilterSearchView, AnAccountTappedAsTheSectionsAboveItComeOrGoStillIsChosen) {
+    struct Case {
+        const char* name;
+        const char* looked; // the text whose answer the user looks at
+        const char* edited; // the text edited to between the look and the tap
+        bool sectionsAboveAfter;
+    };
+    for (const auto& c : {Case{"the types and categories going", "steuer", "steuerk", false},
+                          Case{"the types and categories coming", "steuerk", "steuer", true}}) {
+        SCOPED_TRACE(c.name);
+        ShownFilterSearch shown;
+        auto& host = *shown.host;
+        shown.type(c.looked);
+        const auto row =
+            host.find(byIdentifier("documents_filter_search_account_100.1")).interactiveAncestor();
+        const auto before = row.id();
+
+        host.find(byKind(ElementKind::textField)).edit(0, std::string(c.looked).size(), c.edited);
+        shown.settle();
+        ASSERT_EQ(host.exists(byText(L10n::documents_filter_document_type())), c.sectionsAboveAfter);
+        EXPECT_EQ(host.find(byIdentifier("documents_filter_search_account_100.1")).interactiveAncestor().id(),
+                  before);
+        EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+        shown.settle();
+        const auto& chosen = shown.search.filter.model->selectedAccount.get();
+        EXPECT_EQ(chosen ? chosen->accountNumber : std::string("none"), "100.1");
+    }
+}
+
 TEST(DocumentsFilterSearchView, NoMatchShowsTheEmptyTextAndCancelChangesNothing) {
     ShownFilterSearch shown;
     auto& host = *shown.host;

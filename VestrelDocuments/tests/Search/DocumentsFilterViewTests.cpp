@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace hvk::filteroptionstest {
 namespace {
 
@@ -222,6 +225,51 @@ TEST(DocumentsFilterView, AFailedSearchStopsTheSpinnerAndOffersARetry) {
     shown.settle();
     EXPECT_FALSE(host.exists(byIdentifier("documents_filter_search_error")));
     EXPECT_TRUE(host.exists(byText(L10n::documents_filter_show_documents("3"))));
+}
+
+TEST(DocumentsFilterView, ASwitchTouchedAsAFailureComesAboveTheListStillTakesTheTouch) {
+    struct Case {
+        const char* name;
+        std::function<void(ShownFilterScreen&)> comes; // between the user's look and the touch
+        const char* banner;
+    };
+    APIError unavailable;
+    unavailable.status = 503;
+    unavailable.title = "Gerade nicht erreichbar";
+    const std::vector<Case> cases{
+        {"the search failing",
+         [unavailable](ShownFilterScreen& shown) {
+             shown.filter.answer(shown.filter.index, DocumentsSearchIndexStateResponse{true});
+             shown.settle();
+             shown.filter.search.send(Completion<Error>::failure(Error(unavailable)));
+         },
+         "documents_filter_search_error"},
+        {"the index not ready",
+         [](ShownFilterScreen& shown) {
+             shown.filter.answer(shown.filter.index, DocumentsSearchIndexStateResponse{false});
+         },
+         "documents_filter_index_not_ready"},
+        {"the index state failing",
+         [unavailable](ShownFilterScreen& shown) {
+             shown.filter.index.send(Completion<Error>::failure(Error(unavailable)));
+         },
+         "documents_filter_index_error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownFilterScreen shown;
+        auto& host = *shown.host;
+        const auto toggle = host.find(byIdentifier("documents_filter_time_range_switch"));
+        const auto before = toggle.id();
+
+        c.comes(shown);
+        shown.settle();
+        ASSERT_TRUE(host.exists(byIdentifier(c.banner)));
+        EXPECT_EQ(host.find(byIdentifier("documents_filter_time_range_switch")).id(), before);
+        EXPECT_NO_THROW(toggle.toggle()) << "the touch went nowhere";
+        shown.settle();
+        EXPECT_TRUE(shown.filter.model->isTimeRangeEnabled.get());
+    }
 }
 
 TEST(DocumentsFilterView, AnIndexNotReadySaysSoAndItsRetryAsksAgain) {

@@ -219,6 +219,25 @@ TEST(DocumentSimpleFilterView, AValueSearchesWhenShownAndAFailureKeepsTheGivenOp
     EXPECT_FALSE(shown.list.model->isLoading.get());
 }
 
+TEST(DocumentSimpleFilterView, ARowTappedAsTheFailureBannerComesAboveItStillIsChosen) {
+    ShownFacetList shown(typeValue(12, "Kontoauszug"));
+    auto& host = *shown.host;
+    const auto row = host.find(byText("Zinsausweis")).interactiveAncestor();
+    const auto before = row.id();
+
+    // The search fails between the user's look and the tap.
+    APIError unavailable;
+    unavailable.status = 503;
+    unavailable.title = "Die Suche ist gerade nicht erreichbar";
+    shown.list.search.fail(Error(unavailable));
+    shown.settle();
+    ASSERT_TRUE(host.exists(byText("Die Suche ist gerade nicht erreichbar")));
+    EXPECT_EQ(host.find(byText("Zinsausweis")).interactiveAncestor().id(), before);
+    EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+    shown.settle();
+    EXPECT_EQ(shown.list.model->currentlySelectedOption.get(), std::optional(typeValue(3, "Zinsausweis")));
+}
+
 TEST(DocumentSimpleFilterView, ATapInALongListRendersOnlyTheRowsWhoseMarkMoved) {
     std::vector<Aggregation> many;
     for (int i = 0; i < 1000; ++i)

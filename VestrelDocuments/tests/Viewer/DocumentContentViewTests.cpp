@@ -9,7 +9,9 @@
 #include "VestrelCore/UI/tests/FakeActivitySheet.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelDocuments/Viewer/DocumentContentView.h"
+#include "dispatch/ImmediateScheduler.h"
 #include "dispatch/TestScheduler.h"
+#include "pdf/PDFView.h"
 #include "pdf/testing/SamplePDF.h"
 #include "reactive/Subjects.h"
 #include "ui/TestHost.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace hvk {
 namespace {
@@ -57,6 +61,8 @@ struct ShownViewer {
         auto shared = model;
         host = std::make_unique<TestHost>(
             AnyView(NavigationStack(AnyView(DocumentContentView{[shared] { return shared; }})))
+                // The document is read at once and its pages come with the test's scheduler.
+                .environment<PDFServicesKey>(PDFServices{ImmediateScheduler::shared(), scheduler, nullptr})
                 .environmentObject(AppCore::sharedPointer())
                 .environmentObject(std::make_shared<NavigationModel>()));
         settle();
@@ -137,6 +143,49 @@ TEST(DocumentViewerView, BadFilesEndInABannerNotInAnEmptyScreenOrSheet) {
         }
         EXPECT_TRUE(neverReady.host->exists(byText(L10n::pdf_document_cannot_be_downloaded_message())));
         EXPECT_FALSE(neverReady.model->isLoading.value());
+    }
+}
+
+TEST(DocumentViewerView, TheDocumentScrolledAsAFailureComesAboveItIsStillTheSame) {
+    struct Case {
+        const char* name;
+        std::function<void(ShownViewer&, const Error&)> fails; // after the screen shows again
+    };
+    const std::vector<Case> cases{
+        {"the preparation failing",
+         [](ShownViewer& shown, const Error& error) {
+             shown.prepared.send(Completion<Error>::failure(error));
+             shown.settle();
+         }},
+        {"the state request failing",
+         [](ShownViewer& shown, const Error& error) {
+             shown.answer(shown.prepared, viewedDownload(40));
+             shown.state.send(Completion<Error>::failure(error));
+             shown.settle();
+         }},
+    };
+    APIError unavailable;
+    unavailable.status = 503;
+    unavailable.title = "Gerade nicht erreichbar";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownViewer shown("Kontoauszug November 2026", std::nullopt);
+        shown.answer(shown.prepared, viewedDownload(100));
+        shown.answer(shown.downloaded, fixtures::samplePDF({.pages = 3, .title = "Kontoauszug"}));
+        ASSERT_TRUE(shown.has("pdf_page_3"));
+        const auto pages = shown.host->find(byIdentifier("document_viewer"));
+        const auto before = pages.id();
+
+        // Shown again, the screen prepares the document again; that fails while the user scrolls.
+        shown.prepared = {};
+        shown.state = {};
+        shown.model->appear();
+        shown.settle();
+        c.fails(shown, Error(unavailable));
+        ASSERT_TRUE(shown.host->exists(byText("Gerade nicht erreichbar")));
+        EXPECT_TRUE(shown.has("pdf_page_3"));
+        EXPECT_EQ(shown.host->find(byIdentifier("document_viewer")).id(), before);
+        EXPECT_NO_THROW(pages.scrollTo(400)) << "the scroll went nowhere";
     }
 }
 

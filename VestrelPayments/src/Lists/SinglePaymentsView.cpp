@@ -54,16 +54,19 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     };
     const bool pending = state.paymentStateType == PaymentStateType::pending;
 
-    std::vector<AnyView> sections;
-    sections.push_back(
-        Section({AnyView(StatusBanner{.kind = status_banner::Success{.autoDismiss = true},
-                                      .title = L10n::payment_transactions_deleted_payment_text(),
-                                      .useSystemPadding = true,
-                                      .horizontalPadding = 20,
-                                      .verticalPadding = 5,
-                                      .isPresented =
-                                          payment_lists::bind(model, &SinglePaymentsModel::paymentDeleted)})
-                     .accessibilityIdentifier("single_payments_deleted")}));
+    // Each section and part in a slot of its own: the search bar that goes with the last payment, or
+    // a failed search's banner that comes above the hits it keeps, leaves the identity of what
+    // follows alone, so a row or the banner's close button tapped at that moment still takes the tap.
+    std::vector<std::pair<std::string, AnyView>> sections;
+    sections.emplace_back(
+        "deleted", Section({AnyView(StatusBanner{.kind = status_banner::Success{.autoDismiss = true},
+                                                 .title = L10n::payment_transactions_deleted_payment_text(),
+                                                 .useSystemPadding = true,
+                                                 .horizontalPadding = 20,
+                                                 .verticalPadding = 5,
+                                                 .isPresented = payment_lists::bind(
+                                                     model, &SinglePaymentsModel::paymentDeleted)})
+                                .accessibilityIdentifier("single_payments_deleted")}));
     const auto list = [&](std::vector<PaymentsListView::Group> groups) {
         return AnyView(PaymentsListView{.payments = PaymentsListView::nonEmptyGroups(std::move(groups)),
                                         .accounts = accounts,
@@ -74,11 +77,13 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
     };
     if (!search.searchQuery.value().empty()) {
         if (searchLoader.error.value() && !search.isSearching.value())
-            sections.push_back(Section({AnyView(StatusBanner{.kind = status_banner::Warning{},
-                                                             .title = L10n::generic_error_message()})
-                                            .accessibilityIdentifier("single_payments_search_error")}));
+            sections.emplace_back("search_error",
+                                  Section({AnyView(StatusBanner{.kind = status_banner::Warning{},
+                                                                .title = L10n::generic_error_message()})
+                                               .accessibilityIdentifier("single_payments_search_error")}));
         if (accountsAnswered && search.payments.value() && !search.payments.value()->empty())
-            sections.push_back(list(state.searchGroups()).animation(Animation::defaultAnimation()));
+            sections.emplace_back("hits",
+                                  list(state.searchGroups()).animation(Animation::defaultAnimation()));
     } else {
         if (!state.hidesSearch()) {
             // One row per currency; before the first answer the label stands alone.
@@ -87,12 +92,13 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
                 rows.push_back(totalRow(sum));
             if (rows.empty())
                 rows.push_back(totalRow(std::nullopt));
-            sections.push_back(Section(std::move(rows)));
+            sections.emplace_back("totals", Section(std::move(rows)));
         }
         if (accountsAnswered && provider.output.value())
-            sections.push_back(list(state.loadedGroups()));
+            sections.emplace_back("payments", list(state.loadedGroups()));
     }
-    auto listView = List(std::move(sections)).accessibilityIdentifier("single_payments_list");
+    auto listView =
+        List({detail::forEach(std::move(sections))}).accessibilityIdentifier("single_payments_list");
     if (state.showsEmptyState())
         listView =
             listView.overlay(Text(pending ? L10n::payment_transactions_empty_planned_transfers_info_text()
@@ -101,24 +107,24 @@ AnyView SinglePaymentsView::body(ViewContext& cx) const {
                                  .multilineTextAlignment(TextAlignment::center)
                                  .accessibilityIdentifier("single_payments_empty"));
 
-    std::vector<AnyView> stack;
+    std::vector<std::pair<std::string, AnyView>> stack;
     if (!state.hidesSearch()) {
         const auto count = search.payments.value() ? static_cast<int>(search.payments.value()->size()) : 0;
-        stack.push_back(
-            AnyView(SearchBar::fullInit(
-                        payment_lists::bind(model->searchViewModel, &PaymentsSearchViewModel::searchQuery),
-                        count, search.isSearching.value(), false,
-                        [weak] {
-                            if (auto m = weak.lock())
-                                m->commitSearch();
-                        }))
-                .padding()
-                .accessibilitySortPriority(0)
-                .accessibilityIdentifier("single_payments_search"));
+        stack.emplace_back(
+            "search", AnyView(SearchBar::fullInit(payment_lists::bind(model->searchViewModel,
+                                                                      &PaymentsSearchViewModel::searchQuery),
+                                                  count, search.isSearching.value(), false,
+                                                  [weak] {
+                                                      if (auto m = weak.lock())
+                                                          m->commitSearch();
+                                                  }))
+                          .padding()
+                          .accessibilitySortPriority(0)
+                          .accessibilityIdentifier("single_payments_search"));
     }
-    stack.push_back(listView);
+    stack.emplace_back("list", listView);
 
-    auto screen = payment_lists::listScreenFrame(VStack({.spacing = 0}, std::move(stack)),
+    auto screen = payment_lists::listScreenFrame(VStack({.spacing = 0}, {detail::forEach(std::move(stack))}),
                                                  pending ? L10n::payment_transactions_planned_transfers_text()
                                                          : L10n::payment_transactions_cancelled_transfers());
     screen = loadingOverlay(screen, {provider.isLoading.value(), !accountsAnswered}, 0);

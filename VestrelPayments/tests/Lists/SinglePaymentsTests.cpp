@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace hvk {
 namespace {
 
@@ -274,6 +278,91 @@ TEST_F(SinglePayments, RowsComeWithTheirAccountsSoATapStaysOnTheRowAimedAt) {
         ASSERT_TRUE(root->isPresenting.value());
         EXPECT_EQ(root->state.value()->url.absoluteString(),
                   "//payments/detail?isPaymentToAuthorise=false&isStandingOrder=false&orderId=ORD&paymentId=2");
+    }
+}
+
+// The search bar goes with the last payment and a failed search's banner comes above the hits it
+// keeps: what follows them keeps its identity, so a tap of that moment lands where it was aimed.
+TEST_F(SinglePayments, ATapAsThePartAboveItComesOrGoesStillLandsOnItsTarget) {
+    struct Case {
+        const char* name;
+        std::function<void(SinglePaymentsModel&, TestHost&)> toTheTarget;
+        std::function<ElementRef(TestHost&)> target;
+        std::function<void(TestHost&)> changes; // between the user's look and the tap
+        std::function<bool(TestHost&)> changed;
+        std::function<void(SinglePaymentsModel&, TestHost&)> check;
+    };
+    PaymentSearchEntry hit;
+    hit.paymentId = "PAY-47";
+    hit.orderId = "ORG-47";
+    hit.beneficiaryAddress = {"Elsbeth Zwahlen"};
+    hit.executionDate = lateDecember;
+    hit.paymentStateId = 32;
+    hit.amount = Amount(Decimal::parse("95").value(), "CHF");
+    const std::vector<Case> cases{
+        {"the deletion banner's close as the search bar goes with the last payment",
+         [this](SinglePaymentsModel&, TestHost& host) {
+             deletion->input = SinglePaymentsModel::OrderIds("1", "ORD");
+             clock->advance();
+             host.runUntilIdle();
+             ASSERT_EQ(api->pending.count(), 2u) << "the deletion reloads";
+         },
+         [](TestHost& host) { return host.find(byIdentifier("status_banner_close")); },
+         [this](TestHost& host) {
+             api->pending.answer(PaymentsResponse{});
+             clock->advance();
+             host.runUntilIdle();
+         },
+         [](TestHost& host) { return !host.exists(byIdentifier("single_payments_search")); },
+         [](SinglePaymentsModel& model, TestHost& host) {
+             EXPECT_FALSE(model.paymentDeleted.value());
+             EXPECT_FALSE(host.exists(byText(L10n::payment_transactions_deleted_payment_text())));
+         }},
+        {"a hit as a failed search's banner comes above it",
+         [this, hit](SinglePaymentsModel& model, TestHost& host) {
+             model.searchViewModel->searchQuery = "Zwahlen";
+             clock->advance(300ms);
+             host.runUntilIdle();
+             api->searches.answer(PaymentSearchResponse{{hit}});
+             clock->advance();
+             host.runUntilIdle();
+             model.searchViewModel->searchQuery = "Zwahlen Elsbeth";
+             clock->advance(300ms);
+             host.runUntilIdle();
+         },
+         [](TestHost& host) { return host.find(byText("Elsbeth Zwahlen")).interactiveAncestor(); },
+         [this](TestHost& host) {
+             api->searches.fail(apiError(500, "Search unavailable"));
+             clock->advance();
+             host.runUntilIdle();
+         },
+         [](TestHost& host) { return host.exists(byIdentifier("single_payments_search_error")); },
+         [this](SinglePaymentsModel&, TestHost&) {
+             ASSERT_TRUE(root->isPresenting.value());
+             EXPECT_NE(root->state.value()->url.absoluteString().find("paymentId=PAY-47"), std::string::npos);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api = std::make_shared<ListsPayments>();
+        root = std::make_shared<NavigationModel>(clock);
+        auto model = make(PaymentStateType::pending);
+        auto host = show(model);
+        clock->advance();
+        api->pending.answer(PaymentsResponse{{payment("1", "Immobilien Seeblick AG", lateDecember)}});
+        clock->advance();
+        host.runUntilIdle();
+        c.toTheTarget(*model, host);
+        const auto target = c.target(host);
+        const auto before = target.id();
+
+        c.changes(host);
+        ASSERT_TRUE(c.changed(host));
+        EXPECT_EQ(c.target(host).id(), before);
+        EXPECT_NO_THROW(target.tap()) << "the tap went nowhere";
+        clock->advance();
+        host.runUntilIdle();
+        c.check(*model, host);
     }
 }
 
