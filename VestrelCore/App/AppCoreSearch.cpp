@@ -162,11 +162,16 @@ void AppCore::appendSearchResults(std::vector<SearchModel::Result> batch, std::u
         });
         if (!current)
             return;
-        auto merged = federated_search::mergedResults(std::move(*current), std::move(batch));
+        const auto read = *current;
+        auto merged = federated_search::mergedResults(std::move(*current), batch);
         federated_search::runOnMainAndWait(main, [&] {
             auto self = weakSelf.lock();
             if (!self || !isCurrent(*self))
                 return;
+            // The list changed on the main queue while this batch was merged (a shortened text
+            // emptied it): the batch joins the list as it is now, which must not come back.
+            if (self->searchResults.value() != read)
+                merged = federated_search::mergedResults(self->searchResults.value(), std::move(batch));
             self->searchResults = std::move(merged);
             self->isSearching = false;
         });

@@ -156,6 +156,17 @@ export async function launchChromium(extraArgs = []) {
   browser.newPage = async (options) => {
     const page = await newPage(options);
     page.setDefaultTimeout(HANG_GUARD_MS);
+    // With HVK_FRAMES=<prefix>, every message between the page and the device goes to
+    // <prefix>-<pid>-<time>.jsonl as it passes: a tap that went astray under load is read off
+    // the frames around it (the ids the page was shown, the one it sent).
+    if (process.env.HVK_FRAMES) {
+      const out = createWriteStream(`${process.env.HVK_FRAMES}-${process.pid}-${Date.now()}.jsonl`);
+      page.once("close", () => out.end());
+      page.on("websocket", (socket) => {
+        socket.on("framesent", ({ payload }) => out.write(JSON.stringify({ d: "out", at: Date.now(), p: String(payload) }) + "\n"));
+        socket.on("framereceived", ({ payload }) => out.write(JSON.stringify({ d: "in", at: Date.now(), p: String(payload) }) + "\n"));
+      });
+    }
     return page;
   };
   const close = () => browser.close();

@@ -167,6 +167,31 @@ TEST_F(FederatedSearch, ABatchOfAnAbandonedSearchIsDropped) {
     EXPECT_EQ(titles(core->searchResults.value()), std::vector<std::string>{"new"});
 }
 
+TEST_F(FederatedSearch, AListEmptiedWhileABatchIsMergedStaysEmpty) {
+    auto late = std::make_shared<PassthroughSubject<SearchResults, Never>>();
+    FirstSearchModule::answerWith({entry("Contracts", "//contracts")});
+    SecondSearchModule::answer() = [late](std::string_view, const std::optional<search_test::Context>&) -> SearchPublisher {
+        return late->eraseToAnyPublisher();
+    };
+    core->searchText = "contracts";
+    main->advance(500ms);
+    ASSERT_TRUE(search_test::advanceUntil(*main, [&] { return core->searchResults->size() == 1; }));
+    ASSERT_TRUE(search_test::drainResultsQueue(*core, main));
+
+    // A module that found nothing answers last; its batch reads the list on the main queue, and
+    // the text is emptied there after that read and before the merged list is written back.
+    const auto queued = main->pendingCount();
+    late->send(SearchResults{});
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (main->pendingCount() == queued && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_GT(main->pendingCount(), queued) << "the batch's read of the list";
+    main->schedule([this] { core->searchText = ""; });
+    ASSERT_TRUE(search_test::drainResultsQueue(*core, main));
+    EXPECT_EQ(core->searchText.value(), "");
+    EXPECT_TRUE(core->searchResults->empty()) << "the emptied list came back with the results read before";
+}
+
 TEST_F(FederatedSearch, AppendedBatchesJoinTheCurrentSearch) {
     core->appendSearchResults({entry("a", "//a", 0.2f)});
     core->appendSearchResults({entry("b", "//b", 0.7f), entry("a", "//a", 0.1f)});

@@ -134,16 +134,19 @@ AnyView SearchResultsList::body(ViewContext& cx) const {
 
     const auto& text = appCore.searchText.value();
     const auto& results = appCore.searchResults.value();
-    std::vector<AnyView> sections;
+    // Each section in a slot of its own: one that comes or goes (the recent searches as text is
+    // typed, a group a late answer brings) leaves the rows of the others their identity, so a row
+    // tapped at that moment still opens.
+    std::vector<std::pair<std::string, AnyView>> sections;
     if (!text.empty() && !appCore.isSearching.value() && results.empty())
-        sections.push_back(noResultsSection());
+        sections.emplace_back("noResults", noResultsSection());
     if (text.empty() && !appCore.recentSearches->empty())
-        sections.push_back(recentSearchesSection(appCore.recentSearches.value(), core));
+        sections.emplace_back("recentSearches", recentSearchesSection(appCore.recentSearches.value(), core));
     for (const auto& group : groupedResults(results))
-        sections.push_back(searchGroupSection(group, core, navigation));
+        sections.emplace_back("group-" + group.heading, searchGroupSection(group, core, navigation));
 
     // The animation is for the rows; the colour below them follows the appearance at once.
-    return backport(List(std::move(sections))
+    return backport(List({detail::forEach(std::move(sections))})
                         .animation(Animation::defaultAnimation(), results)
                         .accessibilityIdentifier("search_results_list"))
         .listBackgroundHidden()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace hvk {
 namespace {
@@ -207,6 +208,52 @@ TEST_F(SearchResultsListScreen, OpeningAResultPresentsItFullScreenAndRemembersIt
         EXPECT_EQ(navigation->state.value()->type, NavigationModel::NavigationType::fullScreen);
         EXPECT_FALSE(navigation->state.value()->data.has_value());
         EXPECT_EQ(core->recentSearches.value(), c.recent);
+    }
+}
+
+TEST_F(SearchResultsListScreen, ARowTappedAsASectionComesOrGoesAboveItKeepsItsIdAndOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(SearchScreenFixture&)> first, then;
+    };
+    const Case cases[] = {
+        {"a late answer brings a group above the row's",
+         [](SearchScreenFixture& f) {
+             f.showFinishedSearch("sav", {result("Savings", ResultType::list, "//accounts/detail?accountId=A")});
+         },
+         [](SearchScreenFixture& f) {
+             auto found = f.core->searchResults.value();
+             found.push_back(result("Pay bills", ResultType::action));
+             f.core->searchResults = std::move(found);
+         }},
+        {"the recent searches go as the text is typed",
+         [](SearchScreenFixture& f) {
+             f.core->recentSearches = {"rent"};
+             f.showFinishedSearch("", {result("Savings", ResultType::list, "//accounts/detail?accountId=A")});
+         },
+         [](SearchScreenFixture& f) { f.core->searchText = "sav"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core = std::make_shared<AppCore>(coreScheduler);
+        navigation = std::make_shared<NavigationModel>(coreScheduler);
+        TestHost host(list());
+        c.first(*this);
+        host.runUntilIdle();
+        // The row of the result's own group: the last one with its title.
+        const auto row = host.findAll(byIdentifier("search_result_row")).back();
+        ASSERT_EQ(row.element().allText(), "Savings");
+        const auto before = row.id();
+        const auto sections = host.findAll(byKind(ElementKind::section)).size();
+
+        c.then(*this);
+        host.runUntilIdle();
+        ASSERT_NE(host.findAll(byKind(ElementKind::section)).size(), sections) << "a section came or went";
+        EXPECT_EQ(host.findAll(byIdentifier("search_result_row")).back().id(), before);
+        row.tap();
+        coreScheduler->advance(1ms);
+        ASSERT_TRUE(navigation->state->has_value());
+        EXPECT_EQ(navigation->state.value()->url.absoluteString(), "//accounts/detail?accountId=A");
     }
 }
 

@@ -52,7 +52,19 @@ using ScreenWrite = std::function<void(ScreenInfo&, const Scope&)>;
 
 /// What a build did besides making elements, in order, so that reusing it does it again.
 struct JournalEntry {
-    enum class Kind { record, effect, presentation, link, screen, retain, environment, coverBegin, coverEnd } kind;
+    enum class Kind {
+        record,
+        effect,
+        presentation,
+        link,
+        screen,
+        retain,
+        environment,
+        coverBegin,
+        coverEnd,
+        stackBegin, // what lies between these was built on the screens of a navigation stack
+        stackEnd
+    } kind;
     std::shared_ptr<ViewRecord> record;        // record
     Identity key;                               // effect, retain, environment
     std::shared_ptr<const PendingRequest> request; // presentation
@@ -83,6 +95,8 @@ public:
     /// Effects whose order lies in one of these ranges are on a covered screen.
     std::vector<std::pair<std::size_t, std::size_t>> covered;
     std::vector<std::size_t> coverStarts; // while a reused build is replayed
+    /// The levels outside the stacks of a reused build being replayed, innermost last.
+    std::vector<std::pair<NavigationLevel*, ScreenInfo*>> outerLevels;
     std::vector<std::function<void()>> after;
     /// Parts of the tree not built this pass whose state is kept (tabs not shown).
     std::vector<Identity> retained;
@@ -114,6 +128,10 @@ void addNavigationLink(RenderPass& pass, NavigationLevel::Link link);
 void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope);
 /// Keeps the state below `part` while it is not built (a tab not shown).
 void retainPart(RenderPass& pass, Identity part);
+/// Around the build of a navigation stack's screens: the links and screen settings made on them
+/// are the stack's own, so that a reuse of the build does not hand them to the level outside.
+void beginStackLevels(RenderPass& pass);
+void endStackLevels(RenderPass& pass);
 /// An effect that wants to know whether its screen can be seen: told once after the render
 /// that made it, and whenever that changes (a pushed screen or a full-screen cover over it).
 struct ShownSlot : EffectSlot {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <thread>
+#include <tuple>
 #include <typeindex>
 #include <unordered_set>
 
@@ -264,6 +265,22 @@ public:
                 if (pass.journal)
                     pass.journal->push_back(entry);
                 break;
+            case JournalEntry::Kind::stackBegin:
+                // The stack's screens come with the reused elements: what their links and
+                // settings did then is in them, and none of it reaches the level outside.
+                pass.outerLevels.emplace_back(std::exchange(pass.navigation, nullptr),
+                                              std::exchange(pass.screen, nullptr));
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
+            case JournalEntry::Kind::stackEnd:
+                if (!pass.outerLevels.empty()) {
+                    std::tie(pass.navigation, pass.screen) = pass.outerLevels.back();
+                    pass.outerLevels.pop_back();
+                }
+                if (pass.journal)
+                    pass.journal->push_back(entry);
+                break;
             }
     }
 
@@ -383,6 +400,14 @@ void addNavigationLink(RenderPass& pass, NavigationLevel::Link link) {
         pass.navigation->links.push_back(*shared);
     if (pass.journal)
         pass.journal->push_back(JournalEntry{JournalEntry::Kind::link, nullptr, {}, {}, std::move(shared), {}});
+}
+void beginStackLevels(RenderPass& pass) {
+    if (pass.journal)
+        pass.journal->push_back(JournalEntry{JournalEntry::Kind::stackBegin, nullptr, {}, {}, {}, {}});
+}
+void endStackLevels(RenderPass& pass) {
+    if (pass.journal)
+        pass.journal->push_back(JournalEntry{JournalEntry::Kind::stackEnd, nullptr, {}, {}, {}, {}});
 }
 void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope) {
     if (pass.screen)

@@ -469,6 +469,7 @@ public:
         std::function<void()> back;
         const auto bottom = coverMark(pass);
         auto top = bottom; // where the screen that can be seen begins
+        beginStackLevels(pass);
         for (std::size_t depth = 0;; ++depth) {
             top = coverMark(pass);
             NavigationLevel level;
@@ -504,6 +505,7 @@ public:
                 return e.with<DismissKey>(DismissAction(back));
             });
         }
+        endStackLevels(pass);
         // The screens under the top one are covered: they disappear until they are on top again.
         if (stack.children.size() > 1)
             coverBetween(pass, bottom, top);

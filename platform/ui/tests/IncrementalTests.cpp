@@ -168,6 +168,45 @@ TEST(UiIncremental, ReusedViewsKeepTheirSheetsAndPushedScreens) {
     EXPECT_TRUE(host.exists(byText("detail b")));
 }
 
+/// A page with a navigation stack of its own, shown inside another stack's screen.
+struct StackedPage {
+    AnyView body(ViewContext& cx) const {
+        auto& pushed = cx.state<bool>(false);
+        return NavigationStack(
+            VStack({NavigationLink(pushed.binding(), [] { return AnyView(Text("detail")); }, Text("push"))})
+                .navigationTitle("Inner"));
+    }
+    bool operator==(const StackedPage&) const = default;
+};
+
+struct OuterScreen {
+    std::shared_ptr<ValueModel<int>> model;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        return NavigationStack(
+            VStack({Text("version " + std::to_string(model->value.get())), StackedPage{}}).navigationTitle("Outer"));
+    }
+};
+
+TEST(UiIncremental, AReusedPageKeepsItsPushedScreenInItsOwnStack) {
+    auto model = makeModel(0);
+    TestHost host(OuterScreen{model});
+    host.find(byText("push")).tap();
+    ASSERT_EQ(host.findAll(byText("detail")).size(), 1u);
+
+    model->value = 1; // the outer screen is built again, the page reused as it was
+    host.runUntilIdle();
+    ASSERT_TRUE(host.exists(byText("version 1")));
+    EXPECT_EQ(host.findAll(byText("detail")).size(), 1u) << "pushed on the outer stack too";
+    std::vector<std::string> depths, titles;
+    for (const auto& stack : host.findAll(byKind(ElementKind::navigationStack))) {
+        depths.push_back(*stack.element().attribute("depth"));
+        titles.push_back(stack.element().children.front().text);
+    }
+    EXPECT_EQ(depths, (std::vector<std::string>{"1", "2"})) << "the outer stack, then the page's";
+    EXPECT_EQ(titles, (std::vector<std::string>{"Outer", "Inner"}));
+}
+
 TEST(UiIncremental, EnvironmentChangeRebuildsWhatReadsIt) {
     struct SchemeText {
         AnyView body(ViewContext& cx) const {
