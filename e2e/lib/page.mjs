@@ -13,17 +13,41 @@ export const HANG_GUARD_MS = 180000;
 
 export const screenshots = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "screenshots");
 
+/**
+ * The pause before the next read of a wait that has lasted `waited` ms. Each read is a round trip
+ * through the browser: read 50 times a second, a file waiting on a busy app took a fifth of a core
+ * for it, and on two cores six such files took more than half the machine from the app they
+ * waited on. Quick at first, less often the longer the wait.
+ */
+export const pollPause = (waited) => (waited < 1000 ? 20 : waited < 5000 ? 100 : 250);
+
+/**
+ * `page.waitForFunction` that runs `test` at every animation frame for its first second and then
+ * ten times a second until the hang guard: a frame-by-frame test kept the page drawing frames for
+ * as long as the app took.
+ */
+export async function untilInPage(page, test, arg = null, timeout = HANG_GUARD_MS) {
+  const start = Date.now();
+  try {
+    return await page.waitForFunction(test, arg, { polling: "raf", timeout: Math.min(1000, timeout) });
+  } catch (error) {
+    if (error?.name !== "TimeoutError") throw error;
+  }
+  return page.waitForFunction(test, arg, { polling: 100, timeout: Math.max(1, timeout - (Date.now() - start)) });
+}
+
 /** Reads until the value is `expected` (or, given a function, until it accepts the value); returns it. */
 export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) {
   const matches = typeof expected === "function" ? expected : (value) => value === expected;
   // A bound given by a caller was a guess of how fast the machine is: it never ends the wait
   // before the hang guard does.
-  const deadline = Date.now() + Math.max(timeout, HANG_GUARD_MS);
+  const start = Date.now();
+  const deadline = start + Math.max(timeout, HANG_GUARD_MS);
   let last;
   while (Date.now() < deadline) {
     last = await read();
     if (matches(last)) return last;
-    await new Promise((r) => setTimeout(r, 20));
+    await new Promise((r) => setTimeout(r, pollPause(Date.now() - start)));
   }
   if (typeof expected === "function") assert.fail(`${what}: last seen ${JSON.stringify(last)}`);
   assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
@@ -54,10 +78,7 @@ export function declaredStyle(locator) {
 export async function settled(page, timeout = HANG_GUARD_MS) {
   // Typed text first: the app answers key by key, so a loaded machine takes its time over a long
   // entry, and the field's text is not final before every key is answered.
-  await page.waitForFunction(() => !document.querySelector("#display[data-hvk-typing]"), null, {
-    polling: "raf",
-    timeout: Math.max(timeout, HANG_GUARD_MS),
-  });
+  await untilInPage(page, () => !document.querySelector("#display[data-hvk-typing]"), null, Math.max(timeout, HANG_GUARD_MS));
   await page.waitForFunction(
     () => {
       const display = document.querySelector("#display");
@@ -100,7 +121,8 @@ export async function settled(page, timeout = HANG_GUARD_MS) {
  * With `alerts: false` an alert on the way is no failure (one the caller expects may come first).
  */
 export async function untilShown(page, selector, what, { count, alerts = true } = {}) {
-  const outcome = await page.waitForFunction(
+  const outcome = await untilInPage(
+    page,
     ({ selector, count, alerts }) => {
       const shown = (el) => el.checkVisibility();
       const targets = [...document.querySelectorAll(selector)].filter(shown).length;
@@ -111,7 +133,6 @@ export async function untilShown(page, selector, what, { count, alerts = true } 
       return error && alerts ? { shown: false, text: error.textContent.trim().slice(0, 300) } : false;
     },
     { selector, count, alerts },
-    { polling: "raf", timeout: HANG_GUARD_MS },
   ).then((handle) => handle.jsonValue(), () => ({ shown: false, text: null }));
   if (outcome.shown) return;
   if (outcome.text !== null) {
@@ -327,7 +348,8 @@ export async function slideThumb(page, fraction, held = async () => {}) {
  * nothing about what takes the next tap.
  */
 export async function untilOnTop(page, selector, timeout = HANG_GUARD_MS) {
-  await page.waitForFunction(
+  await untilInPage(
+    page,
     (selector) => {
       const display = document.querySelector("#display");
       if (!display || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]")) return false;
@@ -342,7 +364,7 @@ export async function untilOnTop(page, selector, timeout = HANG_GUARD_MS) {
       return hit !== null && el.contains(hit);
     },
     selector,
-    { timeout: Math.max(timeout, HANG_GUARD_MS) },
+    Math.max(timeout, HANG_GUARD_MS),
   );
 }
 

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync, rmSync } from "node:fs";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, settled, shootLightAndDark, slideThumb, untilShown, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, settled, shootLightAndDark, slideThumb, untilInPage, untilShown, visible } from "./page.mjs";
 
 export { untilShown };
 
@@ -67,11 +67,11 @@ export const untilStep = (page, id, what) => untilShown(page, byTestId(id), what
  * after it appears. A panel field typed into before that would lose its text to the code entry.
  */
 export async function untilCodeEntryFocused(page) {
-  await page.waitForFunction(() => {
+  await untilInPage(page, () => {
     const entries = [...document.querySelectorAll('#display [data-testid="secure_code_entry_input"]')];
     const last = entries.filter((el) => el.checkVisibility()).at(-1);
     return !last || last === document.activeElement || last.contains(document.activeElement);
-  }, null, { polling: "raf", timeout: HANG_GUARD_MS });
+  });
 }
 
 /** Types `code` into the code entry shown last, or pastes it from the clipboard with `paste`. */
