@@ -94,7 +94,8 @@ TEST(MasterDataMutationModule, HandlesItsHostWithAKnownPath) {
 std::vector<SearchModel::Result> moduleSearch(std::string_view text,
                                               const std::optional<SearchModel::Result::Context>& context) {
     std::vector<SearchModel::Result> found;
-    MasterDataMutationModule::search(text, context).sink([&](const SearchResults& results) {
+    // The module answers at once: the results are in before the subscription goes.
+    const auto subscription = MasterDataMutationModule::search(text, context).sink([&](const SearchResults& results) {
         found = results;
     });
     return found;
