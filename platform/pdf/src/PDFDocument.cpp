@@ -122,6 +122,19 @@ PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limit
     return std::shared_ptr<PDFDocument>(new PDFDocument(std::move(impl)));
 }
 
+std::optional<PDFReadFailure> PDFDocument::damage(ByteView bytes) {
+    // A file cut anywhere before its end loses the mark; the reader would rebuild what it can
+    // of the rest, and show a part as if it were the whole.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.substr(text.size() - std::min<std::size_t>(text.size(), 1024)).find("%%EOF") == std::string_view::npos)
+        return PDFReadFailure::unreadable;
+    auto result = read(bytes);
+    const auto* failure = std::get_if<PDFReadFailure>(&result);
+    if (!failure || *failure == PDFReadFailure::tooLarge || *failure == PDFReadFailure::tooManyPages)
+        return std::nullopt;
+    return *failure;
+}
+
 int PDFDocument::pageCount() const {
     return static_cast<int>(impl_->pages.size());
 }

@@ -220,6 +220,38 @@ TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
 }
 
 
+TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
+    const auto sound = samplePDF({.pages = 2, .title = "Antrag"});
+    const auto cut = [&](std::size_t length) { return Data(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(length)); };
+    auto trailing = sound;
+    trailing.insert(trailing.end(), 1000, ' ');
+    auto farTrailing = sound;
+    farTrailing.insert(farTrailing.end(), 1030, ' ');
+    struct Case {
+        const char* what;
+        Data bytes;
+        std::optional<PDFReadFailure> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a sound document", sound, std::nullopt},
+        {"more pages than are shown here", samplePDF({.pages = 201}), std::nullopt},
+        {"blanks after its end", trailing, std::nullopt},
+        {"cut in the middle", cut(sound.size() / 2), PDFReadFailure::unreadable},
+        {"cut before its last line", cut(sound.size() - 3), PDFReadFailure::unreadable},
+        {"its end mark 1030 bytes before the file's end", farTrailing, PDFReadFailure::unreadable},
+        {"locked", samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
+        {"no pages", samplePDF({.pages = 0}), PDFReadFailure::noPages},
+        {"no bytes", {}, PDFReadFailure::unreadable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PDFDocument::damage(c.bytes), c.damage) << c.what;
+    // Why the end mark is looked for: the reader rebuilds a cut file, and would show a part.
+    bool rebuilt = false;
+    for (std::size_t length = sound.size() / 2; length < sound.size() - 6 && !rebuilt; ++length)
+        rebuilt = std::holds_alternative<std::shared_ptr<PDFDocument>>(PDFDocument::read(cut(length)));
+    EXPECT_TRUE(rebuilt);
+}
+
 TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPlace) {
     // Drawn 595 pixels wide, one pixel per point: the image's square spans x 100 to 300 and y 242
     // to 442 from the top. Its point at a quarter of its height and half its width lies off the

@@ -69,6 +69,11 @@ public:
     using ReadResult = std::variant<std::shared_ptr<PDFDocument>, PDFReadFailure>;
 
     static ReadResult read(ByteView bytes, const PDFLimits& limits = {});
+    /// Why `bytes` is a PDF that others could not open as it stands: cut short (no end-of-file
+    /// mark in its last 1024 bytes, where readers look for it), unreadable, without pages, or
+    /// locked by a password. None for a sound document, also one too large or too long to be
+    /// shown here.
+    static std::optional<PDFReadFailure> damage(ByteView bytes);
 
     ~PDFDocument();
     PDFDocument(const PDFDocument&) = delete;
