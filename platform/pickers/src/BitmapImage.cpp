@@ -228,22 +228,21 @@ std::optional<PictureSize> jpegDeclaredSize(const Data& data) {
             ++at;
             continue;
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length follows
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            // A stuffed zero is no marker; these markers have no length after them.
             at += 2;
             continue;
         }
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
             return std::nullopt;
-        const auto length = static_cast<std::size_t>(bigEndian(data, at + 2, 2));
-        if (length < 2)
-            return std::nullopt;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 7 || at + 9 > data.size())
+            if (at + 9 > data.size())
                 return std::nullopt;
             return PictureSize{bigEndian(data, at + 7, 2), bigEndian(data, at + 5, 2)};
         }
-        at += 2 + length;
+        // A length below its own two bytes skips nothing, as the decoder reads it.
+        at += 2 + std::max<std::size_t>(2, static_cast<std::size_t>(bigEndian(data, at + 2, 2)));
     }
     return std::nullopt;
 }
