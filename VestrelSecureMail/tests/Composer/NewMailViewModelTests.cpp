@@ -247,13 +247,13 @@ TEST(NewMailViewModelTest, APDFTheBankCouldNotOpenIsNamedWithWhyAndKeepsTheMailF
         {"cut in the middle", sound.substr(0, sound.size() / 2), unreadable},
         {"cut before its last line", sound.substr(0, sound.size() - 4), unreadable},
         {"locked by a password", composertest::composerLockedPDF(), locked},
-        {"a PDF without pages",
+        {"a sound PDF without pages goes as it is",
          [] {
              auto empty = *composertest::composerPDF(2'000);
              empty.replace(empty.find("/Kids[3 0 R]/Count 1"), 20, "/Kids[     ]/Count 0");
              return empty;
          }(),
-         unreadable},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -130,7 +130,9 @@ std::optional<PDFReadFailure> PDFDocument::damage(ByteView bytes) {
         return PDFReadFailure::unreadable;
     auto result = read(bytes);
     const auto* failure = std::get_if<PDFReadFailure>(&result);
-    if (!failure || *failure == PDFReadFailure::tooLarge || *failure == PDFReadFailure::tooManyPages)
+    // Too large or too long to show here, or empty, is still a sound document.
+    if (!failure || *failure == PDFReadFailure::tooLarge || *failure == PDFReadFailure::tooManyPages ||
+        *failure == PDFReadFailure::noPages)
         return std::nullopt;
     return *failure;
 }

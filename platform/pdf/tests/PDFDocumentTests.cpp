@@ -240,7 +240,7 @@ TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
         {"cut before its last line", cut(sound.size() - 3), PDFReadFailure::unreadable},
         {"its end mark 1030 bytes before the file's end", farTrailing, PDFReadFailure::unreadable},
         {"locked", samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
-        {"no pages", samplePDF({.pages = 0}), PDFReadFailure::noPages},
+        {"no pages, but sound", samplePDF({.pages = 0}), std::nullopt},
         {"no bytes", {}, PDFReadFailure::unreadable},
     };
     for (const auto& c : cases)

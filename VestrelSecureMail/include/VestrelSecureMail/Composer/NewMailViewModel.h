@@ -111,7 +111,7 @@ public:
     /// The chosen files that could not go with the mail: unreadable, of no known MIME type, or
     /// with contents of another type than their name says (a text named .pdf).
     std::vector<std::string> unsendableAttachmentNames() const;
-    /// For a chosen PDF that cannot be opened (cut short, damaged, without pages, locked), why,
+    /// For a chosen PDF that cannot be opened (cut short, damaged, locked), why,
     /// in the words of the document viewer; none for a sound PDF and for every other file.
     std::optional<PDFReadFailure> damagedPDF(const URL& url) const;
     std::optional<std::string> damagedPDFText(const URL& url) const;
