@@ -124,13 +124,17 @@ public:
                     return i + 1;
                 Value inner;
                 const auto next = value(i, end, inner, depth + 1);
-                if (!next)
-                    return std::nullopt;
+                if (!next) {
+                    if (!isDelimiter(text_[i]) || text_[i] == '/' || !spend(1))
+                        return std::nullopt;
+                    ++i; // a stray ")" or "}", dropped as the renderer does
+                    continue;
+                }
                 i = *next;
             }
         }
         const auto word = token(at, end);
-        if (word.empty() || word == "obj" || word == "endobj" || word == "stream")
+        if (word.empty())
             return std::nullopt;
         auto after = at + word.size();
         if (!std::all_of(word.begin(), word.end(), isDigit)) {
@@ -170,8 +174,18 @@ public:
                 return i + 2;
             Value key;
             const auto afterKey = value(i, end, key, depth);
-            if (!afterKey || key.kind != Value::Kind::name)
-                return std::nullopt;
+            // The renderer drops what is no key and reads on: so does the check, or a stray
+            // token would hide an image from it.
+            if (!afterKey) {
+                if (!isDelimiter(text_[i]) || text_[i] == '/' || !spend(1))
+                    return std::nullopt;
+                i = i + 1;
+                continue;
+            }
+            if (key.kind != Value::Kind::name) {
+                i = *afterKey;
+                continue;
+            }
             Value entry;
             const auto afterValue = value(*afterKey, end, entry, depth);
             if (!afterValue)

@@ -273,6 +273,10 @@ TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPl
          {.imageEntries = "/Subtype /Im#61ge /Width 60000 /Height 60000 /ColorSpace /DeviceGray "
                           "/BitsPerComponent 8 /Decode [1 0]"},
          10'000, 1},
+        {"stray tokens among the keys",
+         {.imageEntries = ", ) /Subtype /Image /X stream /Width 60000 /Height 60000 /ColorSpace /DeviceGray "
+                          "/BitsPerComponent 8 /Decode [1 0 )]"},
+         10'000, 1},
         {"the short keys", {.imageEntries = "/Subtype /Image /W 60000 /H 60000 /ColorSpace /DeviceGray "
                                             "/BitsPerComponent 8 /Decode [1 0]"},
          10'000, 1},
