@@ -1,11 +1,12 @@
 // Hostile files handed to the app in Chromium, on the offline demo: through the device's file
 // chooser into a secure mail (names that climb out of the folder, hide their type behind dots or
 // blanks, turn the text around, break the line or carry control characters, a name of 255 bytes,
-// many letters beyond ASCII; random bytes named .pdf, a PDF cut short, one locked by a password
-// and a PNG declaring ten billion pixels), and through the panel's "open with the app" into the
-// inbox. Names reach the screen, the disk and the bank without the tricks; bad files get a clear
-// message in the app's words; nothing is written outside the app's data folder and the app ends
-// cleanly. Screenshots light and dark.
+// many letters beyond ASCII; random bytes named .pdf, a PDF cut short, one locked by a password,
+// a PNG declaring ten billion pixels and a PDF whose image declares 60000 x 60000), and through
+// the panel's "open with the app" into the inbox. Names reach the screen, the disk and the bank
+// without the tricks; bad files get a clear message in the app's words, damaged and locked PDFs
+// at their rows before anything is sent; nothing is written outside the app's data folder and
+// the app ends cleanly. Screenshots light and dark.
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync, rmSync } from "node:fs";
 import path from "node:path";
@@ -72,6 +73,35 @@ function pixelBomb() {
   // One black row of the ten billion pixels.
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header),
     chunk("IDAT", deflateSync(Buffer.alloc(100000 * 3 + 1))), chunk("IEND", Buffer.alloc(0))]);
+}
+
+/** A one-page PDF (200 x 200 points) drawing, over the square from (50, 50) to (150, 150), an
+ * image that declares 60000 x 60000 grey samples and holds 64, read inverted: black wherever it is
+ * drawn. */
+function hugeImagePdf() {
+  const samples = Buffer.alloc(64, 0xff);
+  const content = Buffer.from("q 100 0 0 100 50 50 cm /Im1 Do Q\n", "latin1");
+  const bodies = [
+    Buffer.from("<< /Type /Catalog /Pages 2 0 R >>"),
+    Buffer.from("<< /Type /Pages /Kids [3 0 R] /Count 1 >>"),
+    Buffer.from("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Im1 5 0 R >> >> /Contents 4 0 R >>"),
+    Buffer.concat([Buffer.from(`<< /Length ${content.length} >>\nstream\n`), content, Buffer.from("endstream")]),
+    Buffer.concat([Buffer.from("<< /Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceGray " +
+      `/BitsPerComponent 8 /Decode [1 0] /Length ${samples.length} >>\nstream\n`), samples, Buffer.from("\nendstream")]),
+  ];
+  const parts = [Buffer.from("%PDF-1.4\n")];
+  const offsets = [];
+  let length = parts[0].length;
+  bodies.forEach((body, i) => {
+    const object = Buffer.concat([Buffer.from(`${i + 1} 0 obj\n`), body, Buffer.from("\nendobj\n")]);
+    offsets.push(length);
+    parts.push(object);
+    length += object.length;
+  });
+  const table = `xref\n0 ${bodies.length + 1}\n0000000000 65535 f \n` +
+    offsets.map((offset) => `${String(offset).padStart(10, "0")} 00000 n \n`).join("") +
+    `trailer\n<< /Size ${bodies.length + 1} /Root 1 0 R >>\nstartxref\n${length}\n%%EOF\n`;
+  return Buffer.concat([...parts, Buffer.from(table)]);
 }
 
 /** Every file below the test's folder, as paths relative to it. */
@@ -213,42 +243,75 @@ test("oddly named files are attached, stored and sent under their plain names", 
   await tapBack(page);
 });
 
-test("bad contents: random bytes named .pdf are refused; a PDF cut short and a locked one say why they cannot be shown", async () => {
+test("bad contents: damaged and locked PDFs say why at their rows and keep the mail from going; huge pictures are bounded", async () => {
   await openComposerWithSubject();
   await pickFiles([
     { name: "random.pdf", buffer: noise },
     { name: "cut-short.pdf", buffer: cutShort },
     { name: "locked.pdf", buffer: locked },
     { name: "bomb.png", buffer: pixelBomb(), mimeType: "image/png" },
+    { name: "huge-image.pdf", buffer: hugeImagePdf() },
   ]);
-  await eventually(() => attachmentRows().count(), 4, "the four files attached");
+  await eventually(() => attachmentRows().count(), 5, "the five files attached");
   await untilVisible(page, byTestId("securemail_new_mail_unsendable"), "the element securemail_new_mail_unsendable");
-  assert.match(await el("securemail_new_mail_unsendable").textContent(), /random\.pdf/);
-  assert.equal(await el("securemail_new_mail_send").isDisabled(), true, "not sent as a PDF");
-  await el("securemail_new_mail_remove_random.pdf").click();
-  await eventually(() => visible(page, byTestId("securemail_new_mail_unsendable")).count(), 0, "the refusal gone with the file");
-  await sendAndOpenSent();
-
-  // The sent PDFs open in the viewer, which says in the app's words why it cannot show them.
+  const unsendable = await el("securemail_new_mail_unsendable").textContent();
+  for (const name of ["random.pdf", "cut-short.pdf", "locked.pdf"]) assert.ok(unsendable.includes(name), `${name} is named: ${unsendable}`);
+  for (const name of ["bomb.png", "huge-image.pdf"]) assert.ok(!unsendable.includes(name), `${name} may go: ${unsendable}`);
+  // Each damaged or locked PDF says why at its own row, in the viewer's words.
   const reasons = {
     "cut-short.pdf": appText("documents_viewer_document_unreadable_message"),
     "locked.pdf": appText("documents_viewer_document_locked_message"),
   };
-  const rows = visible(page, '#display [data-testid^="securemail_details_attachment_"]');
-  await eventually(() => rows.count(), 3, "the three sent files");
-  // The pixel bomb went as the bytes it is: the app never decodes a file it only sends.
-  assert.equal(await rows.filter({ hasText: "bomb.png" }).count(), 1);
   for (const [name, reason] of Object.entries(reasons)) {
-    await rows.filter({ hasText: name }).first().click();
-    await untilVisible(page, byTestId("document_unavailable"), "the element document_unavailable");
-    await eventually(() => el("document_unavailable").textContent(), (text) => text.includes(reason), `the reason for ${name}`);
-    if (name === "locked.pdf") {
-      await settled(page);
-      await shootLightAndDark(page, "hostile-files-locked-attachment");
-    }
-    await button("Done").click();
-    await eventually(() => visible(page, byTestId("document_unavailable")).count(), 0, "the preview closed");
+    const row = el(`securemail_new_mail_attachment_${name}`);
+    await eventually(() => row.textContent(), (text) => text.includes(reason), `the reason at ${name}`);
   }
+  assert.equal(await visible(page, '#display [data-testid^="securemail_new_mail_damaged_"]').count(), 2, "only the two say so");
+  assert.equal(await el("securemail_new_mail_send").isDisabled(), true, "not sent with files the bank cannot open");
+  await settled(page);
+  await shootLightAndDark(page, "hostile-files-damaged-pdfs");
+  for (const name of ["random.pdf", "cut-short.pdf", "locked.pdf"]) await el(`securemail_new_mail_remove_${name}`).click();
+  await eventually(() => visible(page, byTestId("securemail_new_mail_unsendable")).count(), 0, "the refusal gone with the files");
+  assert.equal(await visible(page, `${byTestId("securemail_new_mail_message")} textarea`).last().inputValue(), "Anbei die Unterlagen.",
+    "the message is kept");
+  await sendAndOpenSent();
+
+  const rows = visible(page, '#display [data-testid^="securemail_details_attachment_"]');
+  await eventually(() => rows.count(), 2, "the two sent files");
+  // The pixel bomb went as the bytes it is: the app never decodes a file it only sends. Its
+  // preview says it is too large instead of handing ten billion pixels to the page.
+  await rows.filter({ hasText: "bomb.png" }).first().click();
+  await untilVisible(page, byTestId("securemail_preview_too_large"), "the element securemail_preview_too_large");
+  assert.ok((await el("securemail_preview_too_large").textContent()).includes(appText("documents_viewer_document_too_large_message")));
+  assert.equal(await visible(page, byTestId("securemail_preview_image")).count(), 0);
+  await settled(page);
+  await shootLightAndDark(page, "hostile-files-picture-too-large");
+  await button("Done").click();
+  await eventually(() => visible(page, byTestId("securemail_preview_too_large")).count(), 0, "the preview closed");
+
+  // The PDF's page is drawn with a grey crossed box where the huge image was left out.
+  await rows.filter({ hasText: "huge-image.pdf" }).first().click();
+  await page.waitForFunction(() => {
+    const img = document.querySelector('#display [data-testid="pdf_page_1"] img');
+    return img && img.complete && img.naturalWidth > 0;
+  }, null, { timeout: HANG_GUARD_MS });
+  const shade = await page.evaluate(() => {
+    const img = document.querySelector('#display [data-testid="pdf_page_1"] img');
+    const canvas = document.createElement("canvas");
+    canvas.width = img.naturalWidth;
+    canvas.height = img.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(img, 0, 0);
+    // Half way across the image, a quarter up from its bottom: off the box's diagonals.
+    const at = (x, y) => [...context.getImageData(Math.round(x * img.naturalWidth), Math.round(y * img.naturalHeight), 1, 1).data];
+    return { box: at(0.5, 0.625), paper: at(0.1, 0.5) };
+  });
+  for (const value of shade.box.slice(0, 3)) assert.ok(value > 200 && value < 240, `the box is light grey, not the image: ${shade.box}`);
+  assert.deepEqual(shade.paper.slice(0, 3), [255, 255, 255]);
+  await settled(page);
+  await shootLightAndDark(page, "hostile-files-huge-image-left-out");
+  await button("Done").click();
+  await eventually(() => visible(page, byTestId("document_viewer")).count(), 0, "the viewer closed");
   await tapBack(page);
 });
 

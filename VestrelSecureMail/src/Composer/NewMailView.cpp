@@ -138,9 +138,15 @@ AnyView newMailAttachments(const std::shared_ptr<Model>& viewModel, const Model&
                                       .foregroundColor(ColorAssets::graphicsIconStandard()))
                 .accessibilityIdentifier("securemail_new_mail_remove_" + name);
         };
-        rows.push_back(VStack({.alignment = HAlign::center, .spacing = 0},
-                              {Divider().padding(Edges::leading, 16),
-                               AnyView(MailAttachmentView{attachment, accessory})})
+        std::vector<AnyView> row{Divider().padding(Edges::leading, 16),
+                                 AnyView(MailAttachmentView{attachment, accessory})};
+        // A PDF the bank could not open says so at its own row, as soon as it is chosen.
+        if (const auto damage = attachment.fileURL ? model.damagedPDFText(*attachment.fileURL) : std::nullopt)
+            row.push_back(AnyView(StatusBanner::initWithHtmlContent(status_banner::Warning{false}, *damage, {},
+                                                                    std::nullopt, false, false,
+                                                                    Binding<bool>::constant(true), 20, 5))
+                              .accessibilityIdentifier("securemail_new_mail_damaged_" + attachment.fileName));
+        rows.push_back(VStack({.alignment = HAlign::center, .spacing = 0}, std::move(row))
                            .accessibilityIdentifier("securemail_new_mail_attachment_" + attachment.fileName)
                            .id(attachment.fileURL ? attachment.fileURL->absoluteString() : attachment.id));
     }

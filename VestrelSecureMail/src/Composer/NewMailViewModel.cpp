@@ -244,13 +244,45 @@ NewMailViewModel::Outgoing NewMailViewModel::outgoingFiles() const {
         const auto mimeType = type ? type->preferredMIMEType() : std::nullopt;
         // Leaving a file out silently would report a mail as sent that lacks it; a file whose
         // contents are not what its name says would reach the bank as what it is not.
-        if (!data || !mimeType || !composerContentsMatchName(attachment.fileName, *data)) {
+        if (!data || !mimeType || !composerContentsMatchName(attachment.fileName, *data) ||
+            (attachment.fileURL && damagedPDF(*attachment.fileURL))) {
             outgoing.unsendable.push_back(attachment.fileName);
             continue;
         }
         outgoing.request.files.push_back(MultipartRequest::File{attachment.fileName, *mimeType, *data});
     }
     return outgoing;
+}
+
+std::optional<PDFReadFailure> NewMailViewModel::damagedPDF(const URL& url) const {
+    if (!url.isFileURL() || composerLowercased(composerExtension(url.lastPathComponent())) != "pdf")
+        return std::nullopt;
+    std::error_code sizeError, timeError;
+    const auto path = url.path();
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const auto modified = std::filesystem::last_write_time(path, timeError).time_since_epoch().count();
+    if (sizeError || timeError)
+        return std::nullopt; // unreadable: named as such
+    if (const auto found = pdfChecks_.find(path);
+        found != pdfChecks_.end() && found->second.size == size && found->second.modified == modified)
+        return found->second.damage;
+    const auto data = securityScopedData(url);
+    if (!data)
+        return std::nullopt;
+    // Contents of another type are named as such; only what begins as a PDF is read as one.
+    const auto damage = composerContentsMatchName(url.lastPathComponent(), *data)
+                            ? PDFDocument::damage(*data)
+                            : std::nullopt;
+    pdfChecks_[path] = PDFCheck{size, static_cast<std::int64_t>(modified), damage};
+    return damage;
+}
+
+std::optional<std::string> NewMailViewModel::damagedPDFText(const URL& url) const {
+    const auto damage = damagedPDF(url);
+    if (!damage)
+        return std::nullopt;
+    return *damage == PDFReadFailure::locked ? L10n::documents_viewer_document_locked_message()
+                                             : L10n::documents_viewer_document_unreadable_message();
 }
 
 std::vector<std::string> NewMailViewModel::unsendableAttachmentNames() const {

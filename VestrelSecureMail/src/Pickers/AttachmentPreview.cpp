@@ -7,6 +7,7 @@
 #include "VestrelCore/UI/NavigationViewWrappedModifier.h"
 #include "filetypes/UTType.h"
 #include "foundation/Base64.h"
+#include "pickers/BitmapImage.h"
 #include "ui/Views.h"
 
 #include <fstream>
@@ -19,6 +20,9 @@ namespace {
 
 /// Pictures and texts above this size are not read into the page.
 constexpr std::size_t attachmentPreviewMaximumBytes = 20 * 1024 * 1024;
+/// A picture declaring more pixels is not handed to the page: a few bytes can declare billions,
+/// and the page would have to decode them all. The same bound as for a picked photo.
+constexpr std::int64_t attachmentPreviewMaximumPixels = BitmapImage::maximumPixels;
 
 std::optional<Data> attachmentPreviewBytes(const URL& url) {
     if (!url.isFileURL())
@@ -56,7 +60,9 @@ bool attachmentPreviewIsUtf8(const Data& bytes) {
     return true;
 }
 
-AnyView attachmentPreviewUnavailable(const std::string& fileName) {
+AnyView attachmentPreviewUnavailable(const std::string& fileName,
+                                     const std::string& reason = L10n::securemail_module_preview_unavailable_text(),
+                                     const std::string& identifier = "securemail_preview_unavailable") {
     return VStack({.alignment = HAlign::center, .spacing = 12},
                   {
                       Spacer(),
@@ -64,13 +70,13 @@ AnyView attachmentPreviewUnavailable(const std::string& fileName) {
                           .font(Font::largeTitle)
                           .foregroundColor(ColorAssets::graphicsIconStandard()),
                       Text(fileName).font(Font::headline).multilineTextAlignment(TextAlignment::center),
-                      Text(L10n::securemail_module_preview_unavailable_text())
+                      Text(reason)
                           .foregroundColor(ColorAssets::typographyTextSecondary())
                           .multilineTextAlignment(TextAlignment::center),
                       Spacer(),
                   })
         .padding(24)
-        .accessibilityIdentifier("securemail_preview_unavailable");
+        .accessibilityIdentifier(identifier);
 }
 
 } // namespace
@@ -83,7 +89,12 @@ AnyView AttachmentPreview::body(ViewContext&) const {
         content = AnyView(DocumentViewer(url));
     } else if (type && (*type == UTType::jpeg() || *type == UTType::png() ||
                         type->identifier() == "com.compuserve.gif")) {
-        if (auto bytes = attachmentPreviewBytes(url))
+        const auto bytes = attachmentPreviewBytes(url);
+        const auto size = bytes ? BitmapImage::declaredSize(*bytes) : std::nullopt;
+        if (size && !size->fits(attachmentPreviewMaximumPixels))
+            content = attachmentPreviewUnavailable(fileName, L10n::documents_viewer_document_too_large_message(),
+                                                   "securemail_preview_too_large");
+        else if (size)
             content = ScrollView({Image::data(*type->preferredMIMEType(), base64Encoded(*bytes))
                                       .resizable()
                                       .aspectRatio(ContentMode::fit)

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,9 +153,45 @@ struct ComposerFixture {
     }
 };
 
+/// A sound one-page PDF of exactly `size` bytes (a comment fills it up), or none when `size` is
+/// too small to hold one.
+inline std::optional<std::string> composerPDF(std::size_t size) {
+    const auto build = [](std::size_t filler) {
+        std::string out = "%PDF-1.4\n%" + std::string(filler, 'x') + "\n";
+        const char* objects[] = {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                 "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>"};
+        std::string table = "xref\n0 4\n0000000000 65535 f \n";
+        for (int i = 0; i < 3; ++i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%010zu 00000 n \n", out.size());
+            table += line;
+            out += std::to_string(i + 1) + " 0 obj" + objects[i] + "endobj\n";
+        }
+        const auto at = out.size();
+        return out + table + "trailer<</Size 4/Root 1 0 R>>\nstartxref\n" + std::to_string(at) + "\n%%EOF\n";
+    };
+    // The filler's length moves the offsets, whose text may grow a digit: a few tries settle it.
+    const auto shortest = build(0).size();
+    for (std::size_t fewer = 0; fewer < 4 && size >= shortest + fewer; ++fewer)
+        if (auto pdf = build(size - shortest - fewer); pdf.size() == size)
+            return pdf;
+    return std::nullopt;
+}
+
+/// A one-page PDF locked by a user password that is not empty (the standard handler, revision 2,
+/// whose entries the empty password matches neither of).
+inline std::string composerLockedPDF() {
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >> endobj\n"
+           "4 0 obj << /Filter /Standard /V 1 /R 2 /Length 40 /P -44 /O <" +
+           std::string(64, 'a') + "> /U <" + std::string(64, '5') + "> >> endobj\ntrailer << /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<" +
+           std::string(32, '1') + "> <" + std::string(32, '1') + ">] >>\n%%EOF\n";
+}
+
 /// A file of `size` bytes under `folder`, as a file URL, that begins as its type does (a PDF
 /// with "%PDF-", a PNG or JPEG with their signatures), so that the composer takes it for what its
-/// name says.
+/// name says. A PDF is a sound one when `size` holds one, else only its first bytes.
 inline URL composerFile(const std::filesystem::path& folder, const std::string& name, std::size_t size) {
     const auto path = folder / name;
     std::string contents(size, 'x');
@@ -168,6 +206,8 @@ inline URL composerFile(const std::filesystem::path& folder, const std::string& 
     else if (lower.ends_with(".jpg") || lower.ends_with(".jpeg"))
         head = "\xFF\xD8\xFF";
     contents.replace(0, std::min(head.size(), size), head.substr(0, std::min(head.size(), size)));
+    if (const auto pdf = lower.ends_with(".pdf") ? composerPDF(size) : std::nullopt)
+        contents = *pdf;
     std::ofstream(path, std::ios::binary) << contents;
     return URL::fileURL(path.string());
 }

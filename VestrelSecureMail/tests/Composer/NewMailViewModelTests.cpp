@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,13 +127,13 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
         {"a name of 120 characters",
          [&](NewMailViewModel& m) {
              predefined(m);
-             m.attachmentURLs = URLSet{composerFile(dir, std::string(116, 'n') + ".pdf", 10)};
+             m.attachmentURLs = URLSet{composerFile(dir, std::string(116, 'n') + ".pdf", 1'000)};
          },
          true},
         {"a name of 121 characters",
          [&](NewMailViewModel& m) {
              predefined(m);
-             m.attachmentURLs = URLSet{composerFile(dir, std::string(117, 'n') + ".pdf", 10)};
+             m.attachmentURLs = URLSet{composerFile(dir, std::string(117, 'n') + ".pdf", 1'000)};
          },
          false},
         {"a file of no known type",
@@ -161,7 +162,7 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
     EXPECT_EQ(sizes.model->totalAttachmentsSize(), 2) << "1,001 bytes count 2 kilobytes, an empty file 0";
     sizes.model->attachmentURLs =
         URLSet{composerFile(dir, "daten.qqq", 1), URL::fileURL((dir / "weg.pdf").string()),
-               composerFile(dir, "ok.pdf", 10)};
+               composerFile(dir, "ok.pdf", 1'000)};
     EXPECT_EQ(sizes.model->unsendableAttachmentNames(), (std::vector<std::string>{"daten.qqq", "weg.pdf"}));
     // A file goes only as what it is: a text named .pdf is no PDF, and an image the same.
     const auto textNamedPdf = dir / "fake.pdf";
@@ -172,7 +173,7 @@ TEST(NewMailViewModelTest, SendingIsAllowedOnlyWhenTheMailIsComplete) {
     std::ofstream(almostPdf, std::ios::binary) << "%PDF without its version";
     sizes.model->attachmentURLs =
         URLSet{URL::fileURL(textNamedPdf.string()), URL::fileURL(pdfNamedPng.string()),
-               URL::fileURL(almostPdf.string()),    composerFile(dir, "echt.pdf", 100),
+               URL::fileURL(almostPdf.string()),    composerFile(dir, "echt.pdf", 1'000),
                composerFile(dir, "foto.jpeg", 100), composerFile(dir, "notiz.txt", 100)};
     auto mismatched = sizes.model->unsendableAttachmentNames();
     std::ranges::sort(mismatched);
@@ -217,13 +218,73 @@ TEST(NewMailViewModelTest, AFileThatWasNotAttachedIsNamedWithWhyAndNothingWritte
         auto& model = *composer.model;
         model.selectedSubject = std::optional<Subject>(composerCardSubject);
         model.message = "Bitte prüfen Sie die Beilage.";
-        const auto kept = composerFile(folder.path(), "Antrag.pdf", 10);
+        const auto kept = composerFile(folder.path(), "Antrag.pdf", 1'000);
         model.attachmentURLs = URLSet{kept};
         model.refusedAttachments = std::vector<RefusedDocument>{c.refused};
         EXPECT_EQ(model.refusedAttachmentTexts(), std::vector<std::string>{c.text});
         EXPECT_EQ(model.message.value(), "Bitte prüfen Sie die Beilage.");
         EXPECT_EQ(model.attachmentURLs.value(), URLSet{kept});
         EXPECT_TRUE(model.isSendEnabled()) << "a refused file keeps nothing else from going";
+    }
+}
+
+TEST(NewMailViewModelTest, APDFTheBankCouldNotOpenIsNamedWithWhyAndKeepsTheMailFromGoing) {
+    ScopedTemporaryDirectory folder("composer-damaged");
+    const auto write = [&](const std::string& name, const std::string& contents) {
+        std::ofstream(folder.path() / name, std::ios::binary) << contents;
+        return URL::fileURL((folder.path() / name).string());
+    };
+    const auto sound = *composertest::composerPDF(2'000);
+    const auto unreadable = L10n::documents_viewer_document_unreadable_message();
+    const auto locked = L10n::documents_viewer_document_locked_message();
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::optional<std::string> reason;
+    };
+    const std::vector<Case> cases = {
+        {"a sound PDF", sound, std::nullopt},
+        {"cut in the middle", sound.substr(0, sound.size() / 2), unreadable},
+        {"cut before its last line", sound.substr(0, sound.size() - 4), unreadable},
+        {"locked by a password", composertest::composerLockedPDF(), locked},
+        {"a sound PDF without pages goes as it is",
+         [] {
+             auto empty = *composertest::composerPDF(2'000);
+             empty.replace(empty.find("/Kids[3 0 R]/Count 1"), 20, "/Kids[     ]/Count 0");
+             return empty;
+         }(),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComposerFixture composer;
+        composer.load({composerCardSubject}, "pdf, jpg, png", 1'000);
+        auto& model = *composer.model;
+        model.selectedSubject = std::optional<Subject>(composerCardSubject);
+        model.message = "Anbei der Antrag.";
+        const auto pdf = write("Antrag.pdf", c.contents);
+        const auto photo = composerFile(folder.path(), "Foto.png", 500);
+        model.attachmentURLs = URLSet{pdf, photo};
+        EXPECT_EQ(model.damagedPDFText(pdf), c.reason);
+        EXPECT_EQ(model.damagedPDFText(photo), std::nullopt);
+        EXPECT_EQ(model.isSendEnabled(), !c.reason);
+        EXPECT_EQ(model.unsendableAttachmentNames(),
+                  c.reason ? std::vector<std::string>{"Antrag.pdf"} : std::vector<std::string>{});
+        model.send();
+        composer.settle();
+        EXPECT_EQ(composer.backend->sent.size(), c.reason ? 0u : 1u);
+        // Nothing the customer wrote or chose is lost.
+        EXPECT_EQ(model.message.value(), "Anbei der Antrag.");
+        EXPECT_EQ(model.attachmentURLs.value(), (URLSet{pdf, photo}));
+        if (!c.reason)
+            continue;
+        // The file put right under the same name is taken for what it is now.
+        write("Antrag.pdf", sound + std::string(c.contents.size() % 7, ' '));
+        std::filesystem::last_write_time(folder.path() / "Antrag.pdf",
+                                         std::filesystem::last_write_time(folder.path() / "Antrag.pdf") +
+                                             std::chrono::seconds(2));
+        EXPECT_EQ(model.damagedPDFText(pdf), std::nullopt);
+        EXPECT_TRUE(model.isSendEnabled());
     }
 }
 
@@ -262,7 +323,7 @@ TEST(NewMailViewModelTest, ASentMailSetsTheBannerThenClosesAndTakesItsFiles) {
     EXPECT_EQ(model.subjectTitle(), "Karte verloren");
     model.message = "Foto anbei";
     model.attachmentURLs =
-        URLSet{composerFile(folder.path(), "Foto.PNG", 30), composerFile(folder.path(), "a.pdf", 20)};
+        URLSet{composerFile(folder.path(), "Foto.PNG", 30), composerFile(folder.path(), "a.pdf", 1'000)};
     ASSERT_TRUE(model.isSendEnabled());
     model.send();
     composer.settle();
@@ -391,7 +452,7 @@ TEST(NewMailViewModelTest, PickedFilesKeepTheirNamesAndTheComposerCountsTheirCha
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto handedOver = PickedFileStore::store(c.name, Data{'%', 'P', 'D', 'F', '-'});
+        const auto handedOver = PickedFileStore::store(c.name, dataFromString(*composertest::composerPDF(1'000)));
         ASSERT_TRUE(handedOver);
         ComposerFixture composer;
         composer.load({composerCardSubject});

@@ -129,6 +129,40 @@ TEST(NewMailView, CancelAsksOnlyAboutAWrittenMessage) {
     EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_delete_draft_dialog_button_title())));
 }
 
+TEST(NewMailView, APDFTheBankCouldNotOpenSaysWhyAtItsRow) {
+    ScopedTemporaryDirectory folder("composer-screen-damaged");
+    const auto write = [&](const std::string& name, const std::string& contents) {
+        std::ofstream(folder.path() / name, std::ios::binary) << contents;
+        return URL::fileURL((folder.path() / name).string());
+    };
+    const auto sound = *composertest::composerPDF(2'000);
+    ComposerScreen screen;
+    screen.load({composerScreenSubject});
+    screen.model->selectedSubject = std::optional<Subject>(composerScreenSubject);
+    screen.model->message = "Text";
+    screen.model->attachmentURLs = URLSet{write("Halb.pdf", sound.substr(0, sound.size() / 2)),
+                                          write("Geschützt.pdf", composertest::composerLockedPDF()),
+                                          write("Ganz.pdf", sound)};
+    screen.settle();
+    const auto said = [&](const std::string& id) {
+        return screen.shows(id) ? screen.host->find(byIdentifier(id)).text() : std::string("(not shown)");
+    };
+    EXPECT_NE(said("securemail_new_mail_damaged_Halb.pdf").find(L10n::documents_viewer_document_unreadable_message()),
+              std::string::npos);
+    EXPECT_NE(said("securemail_new_mail_damaged_Geschützt.pdf").find(L10n::documents_viewer_document_locked_message()),
+              std::string::npos);
+    EXPECT_FALSE(screen.shows("securemail_new_mail_damaged_Ganz.pdf"));
+    EXPECT_NE(said("securemail_new_mail_unsendable").find("Halb.pdf"), std::string::npos);
+    EXPECT_FALSE(screen.sendEnabled());
+    for (const auto* name : {"Halb.pdf", "Geschützt.pdf"}) {
+        screen.host->find(byIdentifier(std::string("securemail_new_mail_remove_") + name)).interactiveAncestor().tap();
+        screen.settle();
+    }
+    EXPECT_FALSE(screen.shows("securemail_new_mail_unsendable"));
+    EXPECT_TRUE(screen.shows("securemail_new_mail_attachment_Ganz.pdf"));
+    EXPECT_TRUE(screen.sendEnabled());
+}
+
 TEST(NewMailView, FilesThatCannotGoAreNamedAndTheSizeIsShown) {
     ScopedTemporaryDirectory folder("composer-screen");
     ComposerScreen screen;
@@ -168,7 +202,7 @@ TEST(NewMailView, FilesThePickerDidNotAttachAreNamedWithWhyAndTheMessageStays) {
     pick({{"setup.exe", "application/x-msdownload", dataFromString("MZ")},
           {"Rechnung\u202Efdp.exe", "", dataFromString("MZ")},
           {"Scan.pdf", "application/pdf", {}, DeviceFileTooLarge{31'457'280, 25'165'824}},
-          {"Brief.pdf", "application/pdf", dataFromString("%PDF-1.4")}});
+          {"Brief.pdf", "application/pdf", dataFromString(*composertest::composerPDF(1'000))}});
     ASSERT_TRUE(screen.shows("securemail_new_mail_refused"));
     for (const auto& text :
          {L10n::securemail_module_new_mail_attachment_type_refused_text("setup.exe", "PDF, JPG"),

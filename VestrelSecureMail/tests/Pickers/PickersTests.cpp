@@ -1,4 +1,5 @@
 #include "Pickers/FakePickerPresenter.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelSecureMail/Pickers/AttachmentPreview.h"
 #include "VestrelSecureMail/Pickers/DocumentPicker.h"
 #include "VestrelSecureMail/Pickers/FloatingButton.h"
@@ -23,6 +24,28 @@ Data securemailPickerPicture(int width = 6, int height = 4) {
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 0xFF;
     return *BitmapImage::make(width, height, std::move(rgba))->pngData();
+}
+
+/// A picture's header alone, declaring `width` x `height` pixels: a PNG's signature and header
+/// chunk, or a JPEG's start and frame header.
+Data securemailDeclaredPicture(bool png, std::uint32_t width, std::uint32_t height) {
+    const auto put = [](Data& into, std::uint32_t value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            into.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    Data out;
+    if (png) {
+        out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        put(out, width, 4);
+        put(out, height, 4);
+        out.insert(out.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    } else {
+        out = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08};
+        put(out, height, 2);
+        put(out, width, 2);
+        out.insert(out.end(), {0x01, 0x01, 0x11, 0x00, 0xFF, 0xD9});
+    }
+    return out;
 }
 
 Data securemailPickedBytes(const URL& url) {
@@ -230,11 +253,20 @@ TEST_F(SecureMailPickersTest, previewShowsPicturesTextsAndPdfsAndNamesWhatItCann
         {store("note.txt", dataFromString("Dear bank,\nthank you.")), "securemail_preview_text"},
         {store("binary.txt", Data{0xFF, 0x00, 0x41}), "securemail_preview_unavailable"},
         {store("archive.zip", dataFromString("PK")), "securemail_preview_unavailable"},
+        // Pictures declaring more pixels than anything may decode: a few bytes each.
+        {store("bomb.png", securemailDeclaredPicture(true, 100000, 100000)), "securemail_preview_too_large"},
+        {store("bomb.jpg", securemailDeclaredPicture(false, 60000, 60000)), "securemail_preview_too_large"},
+        {store("wide.png", securemailDeclaredPicture(true, 1'000'000, 65)), "securemail_preview_too_large"},
+        {store("large.png", securemailDeclaredPicture(true, 8000, 8000)), "securemail_preview_image"},
+        {store("damaged.png", Data{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}), "securemail_preview_unavailable"},
     };
     for (const auto& c : cases) {
         auto url = Binding<std::optional<URL>>::variable(c.url);
         TestHost host(attachmentPreview(Text("Details"), url));
         EXPECT_TRUE(host.exists(byIdentifier(c.shows))) << c.url.absoluteString();
+        if (std::string_view(c.shows) == "securemail_preview_too_large")
+            EXPECT_NE(host.tree().allText().find(L10n::documents_viewer_document_too_large_message()), std::string::npos)
+                << c.url.absoluteString();
         EXPECT_TRUE(host.exists(byText(c.url.lastPathComponent())) ||
                     host.tree().allText().find(c.url.lastPathComponent()) != std::string::npos);
     }

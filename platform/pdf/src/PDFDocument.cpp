@@ -1,5 +1,6 @@
 #include "pdf/PDFDocument.h"
 
+#include "ImageBudget.h"
 #include "PngEncoder.h"
 
 #include <fontconfig/fontconfig.h>
@@ -77,6 +78,7 @@ struct PDFDocument::Impl {
     std::unique_ptr<poppler::document> document;
     std::vector<std::unique_ptr<poppler::page>> pages;
     std::size_t maxPixelsPerPage = 0;
+    std::size_t imagesLeftOut = 0;
 };
 
 PDFDocument::PDFDocument(std::unique_ptr<Impl> impl)
@@ -93,6 +95,9 @@ PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limit
         return PDFReadFailure::unreadable;
     // poppler keeps the buffer it is given for the document's lifetime; it gets its own copy.
     poppler::byte_array buffer(bytes.begin(), bytes.end());
+    const auto leftOut = pdf_detail::leaveOutOversizedImages(buffer, limits.maxImagePixels);
+    if (!leftOut)
+        return PDFReadFailure::unreadable;
     std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&buffer));
     if (!document)
         return PDFReadFailure::unreadable;
@@ -105,6 +110,7 @@ PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limit
         return PDFReadFailure::tooManyPages;
     auto impl = std::make_unique<Impl>();
     impl->maxPixelsPerPage = std::max<std::size_t>(limits.maxPixelsPerPage, 1);
+    impl->imagesLeftOut = *leftOut;
     impl->pages.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<poppler::page> page(document->create_page(i));
@@ -114,6 +120,21 @@ PDFDocument::ReadResult PDFDocument::read(ByteView bytes, const PDFLimits& limit
     }
     impl->document = std::move(document);
     return std::shared_ptr<PDFDocument>(new PDFDocument(std::move(impl)));
+}
+
+std::optional<PDFReadFailure> PDFDocument::damage(ByteView bytes) {
+    // A file cut anywhere before its end loses the mark; the reader would rebuild what it can
+    // of the rest, and show a part as if it were the whole.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.substr(text.size() - std::min<std::size_t>(text.size(), 1024)).find("%%EOF") == std::string_view::npos)
+        return PDFReadFailure::unreadable;
+    auto result = read(bytes);
+    const auto* failure = std::get_if<PDFReadFailure>(&result);
+    // Too large or too long to show here, or empty, is still a sound document.
+    if (!failure || *failure == PDFReadFailure::tooLarge || *failure == PDFReadFailure::tooManyPages ||
+        *failure == PDFReadFailure::noPages)
+        return std::nullopt;
+    return *failure;
 }
 
 int PDFDocument::pageCount() const {
@@ -126,6 +147,10 @@ std::optional<std::string> PDFDocument::title() const {
         return std::nullopt;
     const auto utf8 = impl_->document->get_title().to_utf8();
     return std::string(utf8.begin(), utf8.end());
+}
+
+std::size_t PDFDocument::imagesLeftOut() const {
+    return impl_->imagesLeftOut;
 }
 
 PDFPageSize PDFDocument::pageSize(int index) const {

@@ -219,5 +219,113 @@ TEST(PDFDocument, APageTooLargeForThePixelLimitIsDrawnSmaller) {
     EXPECT_FALSE(document->renderGray(0, 0));
 }
 
+
+TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
+    const auto sound = samplePDF({.pages = 2, .title = "Antrag"});
+    const auto cut = [&](std::size_t length) { return Data(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(length)); };
+    auto trailing = sound;
+    trailing.insert(trailing.end(), 1000, ' ');
+    auto farTrailing = sound;
+    farTrailing.insert(farTrailing.end(), 1030, ' ');
+    struct Case {
+        const char* what;
+        Data bytes;
+        std::optional<PDFReadFailure> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a sound document", sound, std::nullopt},
+        {"more pages than are shown here", samplePDF({.pages = 201}), std::nullopt},
+        {"blanks after its end", trailing, std::nullopt},
+        {"cut in the middle", cut(sound.size() / 2), PDFReadFailure::unreadable},
+        {"cut before its last line", cut(sound.size() - 3), PDFReadFailure::unreadable},
+        {"its end mark 1030 bytes before the file's end", farTrailing, PDFReadFailure::unreadable},
+        {"locked", samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
+        {"no pages, but sound", samplePDF({.pages = 0}), std::nullopt},
+        {"no bytes", {}, PDFReadFailure::unreadable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PDFDocument::damage(c.bytes), c.damage) << c.what;
+    // Why the end mark is looked for: the reader rebuilds a cut file, and would show a part.
+    bool rebuilt = false;
+    for (std::size_t length = sound.size() / 2; length < sound.size() - 6 && !rebuilt; ++length)
+        rebuilt = std::holds_alternative<std::shared_ptr<PDFDocument>>(PDFDocument::read(cut(length)));
+    EXPECT_TRUE(rebuilt);
+}
+
+TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPlace) {
+    // Drawn 595 pixels wide, one pixel per point: the image's square spans x 100 to 300 and y 242
+    // to 442 from the top. Its point at a quarter of its height and half its width lies off the
+    // box's diagonals: black where the image is drawn, light grey where it was left out.
+    constexpr int inside = 200, insideY = 392, outside = 50;
+    const std::string small = fixtures::sampleImageEntries(100, 100);
+    const auto extra = fixtures::firstExtraObject({.imageEntries = ""});
+    struct Case {
+        const char* what;
+        SamplePDFOptions options;
+        std::uint64_t budget;
+        std::size_t leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"60000 x 60000", {.imageEntries = fixtures::sampleImageEntries(60000, 60000)}, PDFLimits{}.maxImagePixels, 1},
+        {"within the budget", {.imageEntries = small}, 10'000, 0},
+        {"one row past it", {.imageEntries = fixtures::sampleImageEntries(100, 101)}, 10'000, 1},
+        {"a name spelt in hexadecimal",
+         {.imageEntries = "/Subtype /Im#61ge /Width 60000 /Height 60000 /ColorSpace /DeviceGray "
+                          "/BitsPerComponent 8 /Decode [1 0]"},
+         10'000, 1},
+        {"stray tokens among the keys",
+         {.imageEntries = ", ) /Subtype /Image /X stream /Width 60000 /Height 60000 /ColorSpace /DeviceGray "
+                          "/BitsPerComponent 8 /Decode [1 0 )]"},
+         10'000, 1},
+        {"the short keys", {.imageEntries = "/Subtype /Image /W 60000 /H 60000 /ColorSpace /DeviceGray "
+                                            "/BitsPerComponent 8 /Decode [1 0]"},
+         10'000, 1},
+        {"sizes in other objects",
+         {.imageEntries = "/Subtype /Image /Width " + std::to_string(extra) + " 0 R /Height " +
+                          std::to_string(extra + 1) + " 0 R /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]",
+          .extraObjects = {"60000", "60000"}},
+         10'000, 1},
+        {"small sizes in other objects",
+         {.imageEntries = "/Subtype /Image /Width " + std::to_string(extra) + " 0 R /Height " +
+                          std::to_string(extra + 1) + " 0 R /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]",
+          .extraObjects = {"100", "100"}},
+         10'000, 0},
+        {"a size in no object of the file",
+         {.imageEntries = "/Subtype /Image /Width 100 /Height 77 0 R /ColorSpace /DeviceGray /BitsPerComponent 8"},
+         10'000, 1},
+    };
+    for (const auto& c : cases) {
+        auto document = readOrFail(samplePDF(c.options), {.maxImagePixels = c.budget});
+        ASSERT_TRUE(document) << c.what;
+        EXPECT_EQ(document->imagesLeftOut(), c.leftOut) << c.what;
+        auto gray = document->renderGray(0, 595);
+        ASSERT_TRUE(gray) << c.what;
+        ASSERT_EQ(gray->width, 595) << c.what;
+        const auto at = [&](int x, int y) {
+            return static_cast<int>(gray->pixels[static_cast<std::size_t>(y) * 595u + static_cast<std::size_t>(x)]);
+        };
+        EXPECT_EQ(at(outside, insideY), 255) << c.what << ": the paper beside the image";
+        if (c.leftOut) {
+            EXPECT_NEAR(at(inside, insideY), 224, 8) << c.what << ": the grey box";
+            EXPECT_LT(at(150, insideY), 200) << c.what << ": its diagonal";
+        } else {
+            EXPECT_LT(at(inside, insideY), 30) << c.what << ": the image";
+        }
+    }
+}
+
+TEST(PDFDocument, LeavingImagesOutKeepsTheRestOfTheFileAsItWas) {
+    // The same bytes at the same offsets: the file's own table of objects stays right, so the
+    // text and the other pages are read as before.
+    auto document = readOrFail(samplePDF({.pages = 3, .title = "Scan", .pageTexts = {"One", "Two", "Three"},
+                                          .imageEntries = fixtures::sampleImageEntries(60000, 60000)}));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->imagesLeftOut(), 1u);
+    EXPECT_EQ(document->pageCount(), 3);
+    EXPECT_EQ(document->title(), "Scan");
+    for (int page = 0; page < 3; ++page)
+        EXPECT_TRUE(document->renderPNG(page, 100)) << page;
+}
+
 } // namespace
 } // namespace hvk

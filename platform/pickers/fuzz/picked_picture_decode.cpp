@@ -1,5 +1,5 @@
 // The device hands pictures and file names over from the page: decoding any bytes and encoding what
-// they decode to must never crash, and a safe name is never a path nor longer than a file
+// they decode to must never crash, a picture decodes to the size its header declares, and a safe name is never a path nor longer than a file
 // system's name (255 bytes).
 #include "pickers/BitmapImage.h"
 #include "pickers/PickedFileStore.h"
@@ -11,7 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     hvk::Data data(bytes, bytes + size);
+    const auto declared = hvk::BitmapImage::declaredSize(data);
+    if (declared && (declared->width <= 0 || declared->height <= 0))
+        std::abort();
     if (auto image = hvk::BitmapImage::decode(data)) {
+        // What the header declares is what decoding gives.
+        if (!declared || declared->width != image->width() || declared->height != image->height())
+            std::abort();
         // Small pictures only: the encoders' time grows with the pixels.
         if (static_cast<long long>(image->width()) * image->height() <= 256 * 256) {
             auto png = image->pngData();

@@ -207,7 +207,65 @@ bool encodeBitmapPng(const BitmapImage& image, Data& out) {
     return true;
 }
 
+std::int64_t bigEndian(const Data& data, std::size_t at, int bytes) {
+    std::int64_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | data[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// The frame header of a JPEG: its markers are walked up to the first start of frame, each
+// segment skipped by its own length, and the scan never begins before it.
+std::optional<PictureSize> jpegDeclaredSize(const Data& data) {
+    std::size_t at = 2;
+    while (at + 4 <= data.size()) {
+        if (data[at] != 0xFF) { // stray bytes between segments, which the decoder skips too
+            ++at;
+            continue;
+        }
+        const auto marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            // A stuffed zero is no marker; these markers have no length after them.
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > data.size())
+                return std::nullopt;
+            return PictureSize{bigEndian(data, at + 7, 2), bigEndian(data, at + 5, 2)};
+        }
+        // A length below its own two bytes skips nothing, as the decoder reads it.
+        at += 2 + std::max<std::size_t>(2, static_cast<std::size_t>(bigEndian(data, at + 2, 2)));
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<PictureSize> BitmapImage::declaredSize(const Data& encoded) {
+    std::optional<PictureSize> size;
+    if (encoded.size() >= 3 && encoded[0] == 0xFF && encoded[1] == 0xD8 && encoded[2] == 0xFF) {
+        size = jpegDeclaredSize(encoded);
+    } else if (encoded.size() >= 24 && png_sig_cmp(encoded.data(), 0, 8) == 0) {
+        // The first chunk is the header: its width and height follow the chunk's type.
+        if (std::memcmp(encoded.data() + 12, "IHDR", 4) == 0)
+            size = PictureSize{bigEndian(encoded, 16, 4), bigEndian(encoded, 20, 4)};
+    } else if (encoded.size() >= 10 &&
+               (std::memcmp(encoded.data(), "GIF87a", 6) == 0 || std::memcmp(encoded.data(), "GIF89a", 6) == 0)) {
+        // The logical screen, little-endian: every frame is drawn within it.
+        size = PictureSize{encoded[6] | encoded[7] << 8, encoded[8] | encoded[9] << 8};
+    }
+    if (!size || size->width <= 0 || size->height <= 0)
+        return std::nullopt;
+    return size;
+}
 
 std::shared_ptr<const BitmapImage> BitmapImage::decode(const Data& encoded) {
     std::vector<std::uint8_t> rgba;

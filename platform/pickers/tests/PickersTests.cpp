@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +104,61 @@ TEST(BitmapImageTests, aPictureDeclaringMorePixelsThanAllowedIsRefusedBeforeItsP
     EXPECT_FALSE(BitmapImage::decode(picture(8001, 8000, true)));
     EXPECT_FALSE(BitmapImage::decode(picture(1, 1, false))) << "within the limit, but no pixels follow";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(BitmapImageTests, theDeclaredSizeIsReadFromTheHeaderAlone) {
+    const auto be = [](std::initializer_list<std::uint8_t> head, std::uint32_t width, std::uint32_t height,
+                       int bytes, bool heightFirst) {
+        Data out(head);
+        for (auto value : heightFirst ? std::array{height, width} : std::array{width, height})
+            for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+                out.push_back(static_cast<std::uint8_t>(value >> shift));
+        return out;
+    };
+    const auto png = [&](std::uint32_t width, std::uint32_t height) {
+        return be({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'}, width, height, 4,
+                  false);
+    };
+    const auto jpegFrame = [&](std::initializer_list<std::uint8_t> before, std::uint32_t width, std::uint32_t height) {
+        Data out = {0xFF, 0xD8};
+        out.insert(out.end(), before);
+        const auto frame = be({0xFF, 0xC2, 0x00, 0x0B, 0x08}, width, height, 2, true);
+        out.insert(out.end(), frame.begin(), frame.end());
+        out.insert(out.end(), {0x01, 0x01, 0x11, 0x00});
+        return out;
+    };
+    auto encodedPng = *checkerboard(13, 7)->pngData();
+    auto encodedJpeg = *checkerboard(13, 7)->jpegData(0.8);
+    struct Case {
+        const char* what;
+        Data bytes;
+        std::optional<std::pair<std::int64_t, std::int64_t>> size;
+    };
+    const std::vector<Case> cases = {
+        {"an encoded PNG", encodedPng, std::pair{13, 7}},
+        {"an encoded JPEG", encodedJpeg, std::pair{13, 7}},
+        {"a PNG's header declaring 100000 x 100000", png(100000, 100000), std::pair{100000, 100000}},
+        {"a JPEG frame after a comment and fill bytes",
+         jpegFrame({0xFF, 0xFE, 0x00, 0x04, 'h', 'i', 0xFF, 0xFF}, 60000, 60000), std::pair{60000, 60000}},
+        {"a GIF's screen", be({'G', 'I', 'F', '8', '9', 'a'}, 0x60EA, 0x60EA, 2, false), std::pair{60000, 60000}},
+        {"no pixels", png(0, 5), std::nullopt},
+        {"a JPEG that scans before its frame", Data{0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xC0}, std::nullopt},
+        {"a PNG cut in its header", Data(encodedPng.begin(), encodedPng.begin() + 20), std::nullopt},
+        {"a PNG whose first chunk is no header",
+         [&] { Data d = png(5, 5); d[12] = 'X'; return d; }(), std::nullopt},
+        {"no picture", dataFromString("%PDF-1.4 not a picture at all"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto size = BitmapImage::declaredSize(c.bytes);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.what;
+        if (size) {
+            EXPECT_EQ(size->width, c.size->first) << c.what;
+            EXPECT_EQ(size->height, c.size->second) << c.what;
+        }
+    }
+    EXPECT_TRUE((PictureSize{8000, 8000}.fits(BitmapImage::maximumPixels)));
+    EXPECT_FALSE((PictureSize{8001, 8000}.fits(BitmapImage::maximumPixels)));
+    EXPECT_FALSE((PictureSize{4'294'967'295, 4'294'967'295}.fits(BitmapImage::maximumPixels)));
 }
 
 class PickedFilesTest : public ::testing::Test {

@@ -7,7 +7,8 @@
 //
 // A mail is never sent without one of its files: a file that cannot be read, whose type has no
 // MIME type or whose contents are not of the type its name says keeps sending disabled and is
-// named by `unsendableAttachmentNames()`. A longer message is kept whole, as typed or pasted, and
+// named by `unsendableAttachmentNames()`; so does a PDF that the bank could not open (cut short,
+// damaged or locked by a password), whose reason `damagedPDFText()` gives for its row. A longer message is kept whole, as typed or pasted, and
 // keeps sending disabled until it is shortened (`messageExcessCharacters()`); a reply to a
 // mail without a sender cannot be sent at all. Chosen files the document picker did not attach
 // (of a type the contract does not allow, too large for the device, not to be kept) are kept in
@@ -21,6 +22,7 @@
 #include "VestrelSecureMail/Row/MailItemView.h"
 #include "dispatch/Scheduler.h"
 #include "filetypes/UTType.h"
+#include "pdf/PDFDocument.h"
 #include "pickers/DocumentPickerViewController.h"
 #include "pickers/URLSet.h"
 #include "reactive/AnyCancellable.h"
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +111,10 @@ public:
     /// The chosen files that could not go with the mail: unreadable, of no known MIME type, or
     /// with contents of another type than their name says (a text named .pdf).
     std::vector<std::string> unsendableAttachmentNames() const;
+    /// For a chosen PDF that cannot be opened (cut short, damaged, locked), why,
+    /// in the words of the document viewer; none for a sound PDF and for every other file.
+    std::optional<PDFReadFailure> damagedPDF(const URL& url) const;
+    std::optional<std::string> damagedPDFText(const URL& url) const;
     /// One text per entry of `refusedAttachments`, in order: the file's name and why it was not
     /// attached, with the allowed types or the size up to which files can be attached.
     std::vector<std::string> refusedAttachmentTexts() const;
@@ -138,6 +145,14 @@ private:
     void removeHandedOverFiles() const;
 
     Services services_;
+    /// What the check of each chosen PDF found, by path, for as long as the file keeps its size
+    /// and time: the screen asks at every render, and reading a PDF is not free.
+    struct PDFCheck {
+        std::uintmax_t size = 0;
+        std::int64_t modified = 0;
+        std::optional<PDFReadFailure> damage;
+    };
+    mutable std::map<std::string, PDFCheck> pdfChecks_;
 };
 
 } // namespace hvk

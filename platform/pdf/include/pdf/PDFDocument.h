@@ -24,6 +24,9 @@ struct PDFLimits {
     int maxPages = 200;
     /// A rendered page never has more pixels than this (a long or huge page is drawn smaller).
     std::size_t maxPixelsPerPage = 8 * 1024 * 1024;
+    /// An image declaring more pixels is not decoded: a grey crossed box stands in its place (a
+    /// camera's 48 megapixels fit; drawing that many takes a few tenths of a second).
+    std::uint64_t maxImagePixels = 50'000'000;
 };
 
 enum class PDFReadFailure {
@@ -66,6 +69,11 @@ public:
     using ReadResult = std::variant<std::shared_ptr<PDFDocument>, PDFReadFailure>;
 
     static ReadResult read(ByteView bytes, const PDFLimits& limits = {});
+    /// Why `bytes` is a PDF that others could not open as it stands: cut short (no end-of-file
+    /// mark in its last 1024 bytes, where readers look for it), unreadable, or locked by a
+    /// password. None for a sound document, also one without pages or too large or too long to
+    /// be shown here.
+    static std::optional<PDFReadFailure> damage(ByteView bytes);
 
     ~PDFDocument();
     PDFDocument(const PDFDocument&) = delete;
@@ -75,6 +83,9 @@ public:
     /// The "Title" entry of the document information when it is a text; none otherwise.
     std::optional<std::string> title() const;
     PDFPageSize pageSize(int index) const;
+    /// How many images of the document were left out for declaring more than
+    /// `PDFLimits::maxImagePixels`.
+    std::size_t imagesLeftOut() const;
     /// Page `index` (from 0) drawn `pixelWidth` pixels wide on white (fewer when the limit on
     /// pixels requires); none for an index out of range or a page poppler cannot draw.
     std::optional<PNGImage> renderPNG(int index, int pixelWidth) const;

@@ -10,8 +10,20 @@
 
 namespace hvk {
 
+/// The width and height a picture's header declares, in pixels.
+struct PictureSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    /// Whether width times height is at most `pixels`.
+    bool fits(std::int64_t pixels) const { return height <= 0 || width <= pixels / height; }
+};
+
 class BitmapImage {
 public:
+    /// The size a JPEG, PNG or GIF picture declares, read from its header alone: nothing is
+    /// decoded, so a small file that declares billions of pixels costs no more than this. None
+    /// for bytes that are none of these, or whose header is damaged or declares no pixels.
+    static std::optional<PictureSize> declaredSize(const Data& encoded);
     /// None for bytes that are no JPEG or PNG picture, or one larger than `maximumPixels`.
     static std::shared_ptr<const BitmapImage> decode(const Data& encoded);
     /// `width` x `height` pixels of red, green, blue, alpha; none when the sizes do not match.

@@ -24,7 +24,19 @@ struct SamplePDFOptions {
     /// Protected by a user password that is not empty (and not known to anyone): readers that
     /// try the empty password find the document locked.
     bool passwordProtected = false;
+    /// An image drawn on the first page over the square from (100, 400) to (300, 600) points,
+    /// with these entries in its dictionary (besides its length). Its samples are all 255 and are
+    /// read inverted by the sample images ("/Decode [1 0]"): the square is black wherever they
+    /// are drawn, also past the end of the few samples it holds.
+    std::optional<std::string> imageEntries = std::nullopt;
+    /// Objects written after all others, numbered from `firstExtraObject(options)` on.
+    std::vector<std::string> extraObjects = {};
 };
+
+/// The entries of a grey image of `width` x `height` samples, as `imageEntries` takes them.
+std::string sampleImageEntries(unsigned long long width, unsigned long long height);
+/// The number of the first of `options.extraObjects`.
+int firstExtraObject(const SamplePDFOptions& options);
 
 Data samplePDF(const SamplePDFOptions& options = {});
 

@@ -1,0 +1,371 @@
+#include "ImageBudget.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace hvk::pdf_detail {
+
+namespace {
+
+bool isWhite(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool isDelimiter(char c) {
+    return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
+           c == '/' || c == '%';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One value of a dictionary, as far as the check needs it: names decoded, numbers and
+// references as written, everything else only skipped.
+struct Value {
+    enum class Kind { name, integer, real, reference, other } kind = Kind::other;
+    std::string text;         // the decoded name, or the number as written
+    std::uint64_t object = 0; // the object a reference points to
+};
+
+// Reads the objects of a PDF file from their text, no further than `end`, spending at most
+// `work` steps over all reads.
+class Reader {
+public:
+    Reader(std::string_view text, std::size_t& work)
+        : text_(text)
+        , work_(work) {}
+
+    std::size_t skipWhite(std::size_t at, std::size_t end) {
+        const auto from = at;
+        while (at < end) {
+            if (isWhite(text_[at])) {
+                ++at;
+            } else if (text_[at] == '%') {
+                while (at < end && text_[at] != '\n' && text_[at] != '\r')
+                    ++at;
+            } else {
+                break;
+            }
+        }
+        return spend(at - from) ? at : end;
+    }
+
+    // A regular token (number, keyword) starting at `at`.
+    std::string_view token(std::size_t at, std::size_t end) const {
+        std::size_t stop = at;
+        while (stop < end && !isWhite(text_[stop]) && !isDelimiter(text_[stop]))
+            ++stop;
+        return text_.substr(at, stop - at);
+    }
+
+    // Parses the value at `at`; the position after it, or none when it does not end before `end`.
+    std::optional<std::size_t> value(std::size_t at, std::size_t end, Value& out, int depth) {
+        out = Value{};
+        at = skipWhite(at, end);
+        if (at >= end || depth > 32 || !spend(1))
+            return std::nullopt;
+        const char c = text_[at];
+        if (c == '/') {
+            out.kind = Value::Kind::name;
+            std::size_t i = at + 1;
+            for (; i < end && !isWhite(text_[i]) && !isDelimiter(text_[i]); ++i) {
+                // "#41" is "A": a name may spell itself in hexadecimal.
+                if (text_[i] == '#' && i + 2 < end && hexValue(text_[i + 1]) >= 0 && hexValue(text_[i + 2]) >= 0) {
+                    out.text.push_back(static_cast<char>(hexValue(text_[i + 1]) * 16 + hexValue(text_[i + 2])));
+                    i += 2;
+                } else {
+                    out.text.push_back(text_[i]);
+                }
+            }
+            return spend(i - at) ? std::optional<std::size_t>(i) : std::nullopt;
+        }
+        if (c == '<' && at + 1 < end && text_[at + 1] == '<')
+            return dictionary(at, end, nullptr, depth + 1);
+        if (c == '<') {
+            const auto close = text_.find('>', at + 1);
+            if (close == std::string_view::npos || close >= end || !spend(close - at))
+                return std::nullopt;
+            return close + 1;
+        }
+        if (c == '(') {
+            int open = 0;
+            for (std::size_t i = at; i < end; ++i) {
+                if (text_[i] == '\\') {
+                    ++i;
+                } else if (text_[i] == '(') {
+                    ++open;
+                } else if (text_[i] == ')' && --open == 0) {
+                    return spend(i - at) ? std::optional<std::size_t>(i + 1) : std::nullopt;
+                }
+            }
+            return std::nullopt;
+        }
+        if (c == '[') {
+            std::size_t i = at + 1;
+            while (true) {
+                i = skipWhite(i, end);
+                if (i >= end)
+                    return std::nullopt;
+                if (text_[i] == ']')
+                    return i + 1;
+                Value inner;
+                const auto next = value(i, end, inner, depth + 1);
+                if (!next) {
+                    if (!isDelimiter(text_[i]) || text_[i] == '/' || !spend(1))
+                        return std::nullopt;
+                    ++i; // a stray ")" or "}", dropped as the renderer does
+                    continue;
+                }
+                i = *next;
+            }
+        }
+        const auto word = token(at, end);
+        if (word.empty())
+            return std::nullopt;
+        auto after = at + word.size();
+        if (!std::all_of(word.begin(), word.end(), isDigit)) {
+            const auto point = word.find('.');
+            if (point != std::string_view::npos && std::all_of(word.begin(), word.begin() + point, isDigit) &&
+                std::all_of(word.begin() + point + 1, word.end(), isDigit)) {
+                out.kind = Value::Kind::real;
+                out.text = std::string(word.substr(0, point));
+            }
+            return spend(word.size()) ? std::optional<std::size_t>(after) : std::nullopt;
+        }
+        out.kind = Value::Kind::integer;
+        out.text = std::string(word);
+        // "12 0 R" is a reference to object 12.
+        const auto generationAt = skipWhite(after, end);
+        const auto generation = token(generationAt, end);
+        if (!generation.empty() && std::all_of(generation.begin(), generation.end(), isDigit)) {
+            const auto rAt = skipWhite(generationAt + generation.size(), end);
+            if (token(rAt, end) == "R") {
+                out.kind = Value::Kind::reference;
+                std::from_chars(word.data(), word.data() + word.size(), out.object);
+                after = rAt + 1;
+            }
+        }
+        return spend(after - at) ? std::optional<std::size_t>(after) : std::nullopt;
+    }
+
+    // Parses the dictionary at `at` ("<<"), keeping its keys' values in `keys` when given.
+    std::optional<std::size_t> dictionary(std::size_t at, std::size_t end,
+                                          std::unordered_map<std::string, Value>* keys, int depth) {
+        std::size_t i = at + 2;
+        while (true) {
+            i = skipWhite(i, end);
+            if (i + 1 >= end)
+                return std::nullopt;
+            if (text_[i] == '>' && text_[i + 1] == '>')
+                return i + 2;
+            Value key;
+            const auto afterKey = value(i, end, key, depth);
+            // The renderer drops what is no key and reads on: so does the check, or a stray
+            // token would hide an image from it.
+            if (!afterKey) {
+                if (!isDelimiter(text_[i]) || text_[i] == '/' || !spend(1))
+                    return std::nullopt;
+                i = i + 1;
+                continue;
+            }
+            if (key.kind != Value::Kind::name) {
+                i = *afterKey;
+                continue;
+            }
+            Value entry;
+            const auto afterValue = value(*afterKey, end, entry, depth);
+            if (!afterValue)
+                return std::nullopt;
+            if (keys)
+                (*keys)[key.text] = std::move(entry);
+            i = *afterValue;
+        }
+    }
+
+    bool spend(std::size_t steps) {
+        if (steps > work_) {
+            work_ = 0;
+            return false;
+        }
+        work_ -= steps;
+        return true;
+    }
+
+    bool exhausted() const { return work_ == 0; }
+
+private:
+    std::string_view text_;
+    std::size_t& work_;
+};
+
+// Where each "N G obj" of the file starts its body; the later of two with the same number wins,
+// as in an updated file.
+std::unordered_map<std::uint64_t, std::size_t> objectBodies(std::string_view text) {
+    std::unordered_map<std::uint64_t, std::size_t> bodies;
+    for (auto at = text.find("obj"); at != std::string_view::npos; at = text.find("obj", at + 3)) {
+        if (at + 3 < text.size() && !isWhite(text[at + 3]) && !isDelimiter(text[at + 3]))
+            continue;
+        // Backwards over " G " and "N".
+        std::size_t i = at;
+        const auto digitsBack = [&] {
+            const auto stop = i;
+            while (i > 0 && isDigit(text[i - 1]))
+                --i;
+            return stop - i;
+        };
+        const auto whiteBack = [&] {
+            const auto stop = i;
+            while (i > 0 && isWhite(text[i - 1]))
+                --i;
+            return stop - i;
+        };
+        if (!whiteBack() || !digitsBack() || !whiteBack())
+            continue;
+        const auto numberEnd = i;
+        if (!digitsBack())
+            continue;
+        std::uint64_t number = 0;
+        std::from_chars(text.data() + i, text.data() + numberEnd, number);
+        bodies[number] = at + 3;
+    }
+    return bodies;
+}
+
+// The drawing that stands for an image left out, in the image's unit square: a light grey box,
+// its border and both diagonals.
+constexpr std::string_view placeholderDrawing =
+    "q 0.88 g 0 0 1 1 re f 0.55 G 0.008 w 0 0 1 1 re S 0 0 m 1 1 l 0 1 m 1 0 l S Q\n";
+
+// Writes `size` bytes at `at`: a form of the unit square whose stream runs to the end of the
+// region (where the file's "endstream" follows), drawing the placeholder when it fits.
+bool writePlaceholder(std::vector<char>& bytes, std::size_t at, std::size_t size) {
+    const auto header = [](std::size_t length) {
+        return "<</Subtype/Form/BBox[0 0 1 1]/Length " + std::to_string(length) + ">>stream\n";
+    };
+    std::string head = header(0);
+    for (int round = 0; round < 3 && head.size() <= size; ++round)
+        head = header(size - head.size());
+    if (head.size() > size || head != header(size - head.size()))
+        return false;
+    std::string out = head;
+    const auto room = size - head.size();
+    if (room >= placeholderDrawing.size())
+        out += placeholderDrawing;
+    out.resize(size, ' ');
+    if (room > 0)
+        out.back() = '\n';
+    std::copy(out.begin(), out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+} // namespace
+
+std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std::uint64_t maxPixels) {
+    const std::string_view text(bytes.data(), bytes.size());
+    // A few passes' worth of steps: an ordinary file needs about one.
+    std::size_t work = 4 * bytes.size() + (1u << 20);
+    Reader reader(text, work);
+    std::optional<std::unordered_map<std::uint64_t, std::size_t>> bodies;
+    // The value of a reference, when its object is a plain one of the file.
+    const auto resolve = [&](Value value) -> Value {
+        if (value.kind != Value::Kind::reference)
+            return value;
+        if (!bodies)
+            bodies = objectBodies(text);
+        const auto found = bodies->find(value.object);
+        Value resolved;
+        if (found == bodies->end() || !reader.value(found->second, bytes.size(), resolved, 0))
+            return Value{};
+        return resolved.kind == Value::Kind::reference ? Value{} : resolved;
+    };
+    std::size_t leftOut = 0;
+    for (auto at = text.find("obj"); at != std::string_view::npos; at = text.find("obj", at + 3)) {
+        if (at == 0 || !isWhite(text[at - 1]) || (at + 3 < text.size() && !isWhite(text[at + 3]) &&
+                                                  !isDelimiter(text[at + 3])))
+            continue;
+        const auto start = reader.skipWhite(at + 3, bytes.size());
+        if (start + 1 >= bytes.size() || text[start] != '<' || text[start + 1] != '<')
+            continue;
+        std::unordered_map<std::string, Value> keys;
+        // No dictionary of an image is longer than this; a longer one is no image's.
+        const auto end = std::min(bytes.size(), start + 64 * 1024);
+        const auto dictionaryEnd = reader.dictionary(start, end, &keys, 0);
+        if (reader.exhausted())
+            return std::nullopt;
+        if (!dictionaryEnd)
+            continue;
+        const auto streamAt = reader.skipWhite(*dictionaryEnd, bytes.size());
+        if (reader.token(streamAt, bytes.size()) != "stream")
+            continue;
+        const auto subtype = keys.contains("Subtype") ? resolve(keys["Subtype"]) : Value{};
+        if (subtype.kind != Value::Kind::name || subtype.text != "Image")
+            continue;
+        // A size that cannot be read here counts as too large: the renderer would find it.
+        // The renderer takes the short keys too, and a real number's whole part.
+        const auto dimension = [&](const char* key, const char* shortKey) -> std::optional<std::uint64_t> {
+            const auto found = keys.contains(key) ? keys.find(key) : keys.find(shortKey);
+            if (found == keys.end())
+                return std::nullopt;
+            const auto v = resolve(found->second);
+            std::uint64_t n = 0;
+            if ((v.kind != Value::Kind::integer && v.kind != Value::Kind::real) || v.text.size() > 12)
+                return std::nullopt;
+            std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
+            return n;
+        };
+        const auto width = dimension("Width", "W"), height = dimension("Height", "H");
+        if (width && height && (*height == 0 || *width <= maxPixels / *height))
+            continue;
+        // The stream's data starts after the end of line that follows "stream".
+        auto dataAt = streamAt + 6;
+        if (dataAt < bytes.size() && text[dataAt] == '\r')
+            ++dataAt;
+        if (dataAt < bytes.size() && text[dataAt] == '\n')
+            ++dataAt;
+        std::optional<std::size_t> dataEnd;
+        const auto length = keys.contains("Length") ? resolve(keys["Length"]) : Value{};
+        if (length.kind == Value::Kind::integer && length.text.size() <= 12) {
+            std::size_t n = 0;
+            std::from_chars(length.text.data(), length.text.data() + length.text.size(), n);
+            if (n <= bytes.size() - dataAt) {
+                const auto after = reader.skipWhite(dataAt + n, bytes.size());
+                if (reader.token(after, bytes.size()) == "endstream")
+                    dataEnd = dataAt + n;
+            }
+        }
+        if (!dataEnd) {
+            const auto found = text.find("endstream", dataAt);
+            if (found != std::string_view::npos)
+                dataEnd = found;
+        }
+        if (!dataEnd || !writePlaceholder(bytes, start, *dataEnd - start)) {
+            // No room for a drawing: the dictionary alone, in its own bytes, becomes a stream of
+            // no type, which the renderer skips.
+            std::string blank = "<</Length 0";
+            if (*dictionaryEnd - start < blank.size() + 2)
+                continue;
+            blank.resize(*dictionaryEnd - start - 2, ' ');
+            blank += ">>";
+            std::copy(blank.begin(), blank.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+        }
+        ++leftOut;
+        at = (dataEnd ? *dataEnd : *dictionaryEnd) - 3;
+    }
+    return leftOut;
+}
+
+} // namespace hvk::pdf_detail
