@@ -322,10 +322,11 @@ for (const language of ["de", "en"]) {
         const onPage = pages.querySelectorAll(":scope > .page-track > .page")[Number(pages.dataset.pageIndex)];
         const summary = onPage?.querySelector('[data-testid="chart_summary"]');
         if (!summary?.querySelector('[data-testid="chart_summary_unrealized_profit"]')) return null;
-        summary.scrollIntoView({ block: "center" });
         const display = document.querySelector("#display").getBoundingClientRect();
         // The pages clip what runs out of them at the bottom.
-        const track = onPage.closest(".page-track").getBoundingClientRect();
+        const pageTrack = onPage.closest(".page-track");
+        const track = pageTrack.getBoundingClientRect();
+        const clipped = pageTrack.scrollHeight > pageTrack.clientHeight + 1;
         const rows = [...summary.querySelectorAll('[data-testid^="chart_summary_"]')].map((row) => {
           const texts = [...row.querySelectorAll(".text")].filter((t) => t.getBoundingClientRect().width > 0);
           const label = texts[0].getBoundingClientRect();
@@ -335,11 +336,13 @@ for (const language of ["de", "en"]) {
             return t.scrollWidth > t.clientWidth + 1 || t.scrollHeight > t.clientHeight + 1 ||
               box.left < display.left - 1 || box.right > display.right + 1 || box.bottom > track.bottom + 1;
           }).map((t) => t.textContent.trim());
+          if (clipped) cut.push(`the pages, ${pageTrack.scrollHeight} high in ${pageTrack.clientHeight}`);
           return { row: row.dataset.testid, texts: texts.length, above: label.bottom <= value.top + 0.5, cut };
         });
         return rows;
       });
       await eventually(async () => (await inView())?.length ?? 0, 4, "the summary's four rows", 15000);
+      await block.scrollIntoViewIfNeeded();
       await settled(page);
       await shoot("chart-summary");
       for (const row of await inView())
