@@ -205,9 +205,8 @@ export class Surfaces {
         const entry = { t: "file", sid: message.sid, name: file.name, mime: file.type || "application/octet-stream" };
         if (counted) Object.assign(entry, { index, count: chosen.length });
         if (counted && file.size > MAX_PICKED_FILE_BYTES) {
-          // Without contents, but with its size: the document picker's app says inside the phone
-          // why the file is missing; for a photo the device says it.
-          if (source !== "files") this.notice(`“${file.name}” is too large to hand to the app (${formatSize(file.size)}).`);
+          // Without contents, but with its size: the app says inside the phone why the file or
+          // the picture is missing.
           this.send({ ...entry, tooLarge: true, size: file.size, limit: MAX_PICKED_FILE_BYTES });
           continue;
         }

@@ -38,7 +38,9 @@ public:
                             if (!completion)
                                 return;
                             auto files = pickedFromPage(std::move(result.files));
-                            if (files.empty() || files.front().tooLarge)
+                            // A picture too large to hand over still comes, with its size: the
+                            // app says why it is missing.
+                            if (files.empty())
                                 return completion(std::nullopt);
                             completion(std::move(files.front()));
                         });

@@ -3,10 +3,11 @@
 // no-channel warning until a channel is on; then its alias, an alert on incoming bookings with a
 // threshold and a low-balance alert are set, and still there when the account is opened again; a
 // threshold with letters or with 20 digits gets its message and is not taken; a custody account's
-// buy and sell order alerts are switched and kept. Every screen is shot light and dark.
+// buy and sell order alerts are switched and kept. The threshold field's outline stands out of
+// its row in both appearances. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -178,6 +179,49 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   assert.equal(await digits("account_alert_amount_balance_below"), "20000");
   assert.equal(await count("account_alert_not_saved_credit"), 0);
   await shoot("account-alerts-saved");
+  await tapBack(page);
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
+});
+
+/** WCAG's contrast ratio of two computed CSS colours. */
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map(Number).map((v) => v / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+test("the threshold field's outline stands out of its row in light and in dark", async () => {
+  await openAccount(household);
+  await untilVisible(page, byTestId("account_alert_amount_credit"), "the element account_alert_amount_credit");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    const colours = await el("account_alert_amount_credit").evaluate((section) => {
+      const transparent = (c) => !c || c === "transparent" || /rgba\(.*,\s*0\)$/.test(c);
+      const input = section.querySelector("input");
+      // The outline is the stroke of the rounded shape laid over the field.
+      let outline = null;
+      for (let e = input; e && !outline; e = e.parentElement) outline = e.querySelector(":scope > .decoration .shape-body");
+      const style = outline && getComputedStyle(outline);
+      const stroke = style && [style.borderTopColor, style.outlineColor, style.backgroundColor].find((c) => !transparent(c));
+      let row = "rgb(255, 255, 255)";
+      for (let e = outline?.closest(".decoration")?.parentElement; e; e = e.parentElement) {
+        const c = getComputedStyle(e).backgroundColor;
+        if (!transparent(c)) { row = c; break; }
+      }
+      return { stroke, row };
+    });
+    assert.ok(colours.stroke, `${appearance}: the field has an outline (${JSON.stringify(colours)})`);
+    assert.ok(contrast(colours.stroke, colours.row) >= 3,
+      `${appearance}: the outline ${colours.stroke} stands out of the row ${colours.row} (${contrast(colours.stroke, colours.row).toFixed(2)})`);
+  }
+  await setAppearance(page, "light");
+  await settled(page);
+  await shoot("account-alerts-threshold-outline");
   await tapBack(page);
   await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
 });

@@ -1,7 +1,8 @@
 // The screens a customer who reads with the largest text size meets first, in German and in
 // English (region CH): the tab bar, a card's details with its action tiles, the unmasked card
 // number with its countdown, the account transfer's credit accounts, whose rows lie inside the
-// display and take taps there, and the question before a filled payment is discarded. No text is
+// display and take taps there, the question before a filled payment is discarded, and a custody
+// account's chart summary, whose labels stand above their amounts. No text is
 // cut, runs out of the screen or under a neighbour, and the dialog's texts grow with the text
 // size. Each screen is shot in light and dark as largest-text-<language>-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
@@ -306,6 +307,47 @@ for (const language of ["de", "en"]) {
       const discard = text("payment_wizard_discard_dialog_confirm_button");
       await page.locator(dialog).last().locator("button").filter({ hasText: discard }).last().click();
       await eventually(() => visible(page, byTestId("payment_wizard")).count(), 0, "the wizard closed", 10000);
+    });
+
+    test("the chart summary of a custody account shows each label above its value, none cut", async () => {
+      await backToRoot(page);
+      await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
+      await page.click("#open-url-send");
+      const block = el("custody_account_chart");
+      await block.waitFor({ timeout: HANG_GUARD_MS });
+      // The summary of the chart page in view.
+      const inView = () => block.evaluate((root) => {
+        const pages = root.querySelector('[data-testid$="_pages"]');
+        if (!pages || root.querySelector('[data-testid$="_loading"]')) return null;
+        const onPage = pages.querySelectorAll(":scope > .page-track > .page")[Number(pages.dataset.pageIndex)];
+        const summary = onPage?.querySelector('[data-testid="chart_summary"]');
+        if (!summary?.querySelector('[data-testid="chart_summary_unrealized_profit"]')) return null;
+        const display = document.querySelector("#display").getBoundingClientRect();
+        // The pages clip what runs out of them at the bottom.
+        const pageTrack = onPage.closest(".page-track");
+        const track = pageTrack.getBoundingClientRect();
+        const clipped = pageTrack.scrollHeight > pageTrack.clientHeight + 1;
+        const rows = [...summary.querySelectorAll('[data-testid^="chart_summary_"]')].map((row) => {
+          const texts = [...row.querySelectorAll(".text")].filter((t) => t.getBoundingClientRect().width > 0);
+          const label = texts[0].getBoundingClientRect();
+          const value = texts[texts.length - 1].getBoundingClientRect();
+          const cut = texts.filter((t) => {
+            const box = t.getBoundingClientRect();
+            return t.scrollWidth > t.clientWidth + 1 || t.scrollHeight > t.clientHeight + 1 ||
+              box.left < display.left - 1 || box.right > display.right + 1 || box.bottom > track.bottom + 1;
+          }).map((t) => t.textContent.trim());
+          if (clipped) cut.push(`the pages, ${pageTrack.scrollHeight} high in ${pageTrack.clientHeight}`);
+          return { row: row.dataset.testid, texts: texts.length, above: label.bottom <= value.top + 0.5, cut };
+        });
+        return rows;
+      });
+      await eventually(async () => (await inView())?.length ?? 0, 4, "the summary's four rows", 15000);
+      await block.scrollIntoViewIfNeeded();
+      await settled(page);
+      await shoot("chart-summary");
+      for (const row of await inView())
+        assert.ok(row.texts >= 2 && row.above && row.cut.length === 0, `${row.row}: the label stands above its value, nothing cut (${JSON.stringify(row)})`);
+      await backToRoot(page);
     });
 
     test("the change of address shows its submit text whole inside the button's fill", async () => {

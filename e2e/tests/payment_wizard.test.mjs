@@ -2,7 +2,8 @@
 // transfer, a domestic and an international payment filled with the keyboard (amount, notes
 // reduced to the payment character set and cut at their limits, the instruction to the bank), the
 // credit account chosen in its picker, the further options of each kind opened, the submit button
-// following the form; every form shot light and dark. Submitting belongs to the signing road.
+// following the form, the account rows on the same background as the rows around them; every
+// form shot light and dark. Submitting belongs to the signing road.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -114,6 +115,43 @@ test("an account transfer is filled with the keyboard and can then be submitted"
   await tapBack(page);
   await wizard().waitFor();
   assert.equal(await note.inputValue(), "Miete Maerz 2EUR 12 und Nebenkosten", "the form keeps what was typed");
+  await closeWizard();
+});
+
+test("the account rows lie on the list like the rows around them, in light and in dark", async () => {
+  await openFromShortcut("Account transfer");
+  for (const appearance of ["light", "dark"]) {
+    await setAppearance(page, appearance);
+    await settled(page);
+    // What shows at each edge of a row: the colour its row and everything inside it paint there.
+    const looks = await wizard().evaluate((root) => {
+      const opaque = (c) => c && c !== "transparent" && !/rgba\(.*,\s*0\)$/.test(c);
+      const seen = (id) => {
+        const node = root.querySelector(`[data-testid="${id}"]`);
+        const row = node?.closest(".list-row");
+        if (!row) return null;
+        const box = row.getBoundingClientRect();
+        const colourAt = (x, y) => {
+          for (let e = document.elementFromPoint(x, y); e; e = e.parentElement) {
+            const c = getComputedStyle(e).backgroundColor;
+            if (opaque(c)) return c;
+          }
+          return null;
+        };
+        return [colourAt(box.left + 2, box.top + box.height / 2), colourAt(box.left + box.width / 2, box.top + 2),
+          colourAt(box.left + box.width / 2, box.top + box.height / 2)];
+      };
+      return Object.fromEntries(["payment_wizard_debit_row", "payment_wizard_credit_row", "payment_wizard_execution_date"]
+        .map((id) => [id, seen(id)]));
+    });
+    const neighbour = looks.payment_wizard_execution_date;
+    assert.ok(neighbour && new Set(neighbour).size === 1, `${appearance}: the execution row is of one colour: ${JSON.stringify(looks)}`);
+    for (const id of ["payment_wizard_debit_row", "payment_wizard_credit_row"])
+      assert.deepEqual(looks[id], neighbour, `${appearance}: ${id} has the colour of the rows around it: ${JSON.stringify(looks)}`);
+  }
+  await setAppearance(page, "light");
+  await settled(page);
+  await shootLightAndDark(page, "payment-wizard-account-rows");
   await closeWizard();
 });
 

@@ -5,8 +5,9 @@
 // a reply from a mail's details quotes the mail and is sent to its sender; a written draft is
 // discarded only after the question; a pasted message that is too long stays whole and says by how
 // much, a text named .pdf is not sent as a PDF and a name's turning mark is dropped; a file too
-// large for the device and a program are not attached, and the composer says why inside the
-// phone with the limit and the allowed types, keeping the message. Shot light and dark.
+// large for the device and a program are not attached, nor is a picture too large from the
+// library or the camera, and the composer says why inside the phone with the limit and the
+// allowed types, keeping the message. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -272,6 +273,38 @@ test("a message too long stays whole and says so; a file goes only as what it is
   await el("securemail_new_mail_remove_fake.pdf").click();
   await eventually(() => visible(page, byTestId("securemail_new_mail_unsendable")).count(), 0, "the refusal gone with the file", 10000);
   await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "the mail can go with the real PDF", 10000);
+});
+
+test("a picture too large for the device, from the library or the camera, is not attached, and the composer says why", async () => {
+  await openComposerWithCardSubject();
+  const text = "Anbei das Foto der Karte.";
+  await writeMessage(text);
+  await messageInput().click();
+  await toolbarButton("Docs/Document").click();
+  const files = page.locator('.system-sheet[data-pick-source="files"]');
+  await files.waitFor({ timeout: HANG_GUARD_MS });
+  await files.locator("input[type=file]").setInputFiles([{ name: "Kartenantrag.pdf", mimeType: "application/pdf", buffer: pdf }]);
+  await el("securemail_new_mail_attachment_Kartenantrag.pdf").waitFor({ timeout: HANG_GUARD_MS });
+
+  // 30 MB: more than the device hands to the app; it is the app that says so, not the device.
+  const large = Buffer.alloc(30 * 1024 * 1024, 0x20);
+  for (const [source, button, name] of [["photoLibrary", "Docs/Image", "Karte.jpg"], ["camera", "Contact/Camera", "Karte-Rückseite.jpg"]]) {
+    await messageInput().click();
+    await toolbarButton(button).click();
+    const sheet = page.locator(`.system-sheet[data-pick-source="${source}"]`);
+    await sheet.waitFor({ timeout: HANG_GUARD_MS });
+    await sheet.locator("input[type=file]").setInputFiles([{ name, mimeType: "image/jpeg", buffer: large }]);
+    await eventually(() => visible(page, byTestId("securemail_new_mail_refused")).filter({ hasText: name }).count(), 1,
+      `the composer names ${name}`, 15000);
+    const said = await el("securemail_new_mail_refused").textContent();
+    assert.ok(said.includes(`${name} was not attached: at 31.5 MB it is too large. Files of up to 10 MB can be attached.`), said);
+    assert.equal(await page.locator("#notice").isVisible(), false, "the device shows no notice of its own");
+    assert.equal(await attachmentRows().count(), 1, "the picture is not attached, the PDF stays");
+    assert.equal(await messageInput().inputValue(), text, "the message stays as written");
+    await eventually(() => visible(page, byTestId("securemail_image_picker")).count(), 0, "the picker closed", 10000);
+  }
+  await settled(page);
+  await shootLightAndDark(page, "securemail-compose-picture-refused");
 });
 
 test("a file too large and a program are not attached, and the composer says why; the message stays", async () => {

@@ -165,8 +165,10 @@ AnyView assetMultiChartBlock(const AssetMultiChartBlock& block) {
                                          .frame(FrameSpec{.maxWidth = infinite, .maxHeight = blockHeight})
                                          .accessibilityIdentifier(block.identifier + "_loading")
                                    : pages;
+    // At least the design's height, and as tall as the summary needs at large text sizes, where
+    // its labels stand above their values: a fixed height would cut its last rows off.
     return VStack({.alignment = HAlign::center, .spacing = 0}, {picker, content})
-        .frame(FrameSpec{.height = blockHeight, .maxWidth = infinite})
+        .frame(FrameSpec{.maxWidth = infinite, .minHeight = blockHeight})
         .accessibilityIdentifier(block.identifier);
 }
 

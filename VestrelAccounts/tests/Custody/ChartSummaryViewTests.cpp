@@ -7,9 +7,15 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AmountView.h"
+#include "ui/DynamicType.h"
 #include "ui/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace hvk::subscreen_fixtures {
 namespace {
@@ -37,8 +43,12 @@ protected:
     SubscreenEnvironment environment;
     std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>();
 
-    std::unique_ptr<TestHost> show(ChartSummaryView view) {
-        return std::make_unique<TestHost>(AnyView(view).environmentObject(navigation));
+    std::unique_ptr<TestHost> show(ChartSummaryView view, DynamicTypeSize size = DynamicTypeSize::large,
+                                   DynamicTypeSize limit = DynamicTypeSize::accessibility5) {
+        return std::make_unique<TestHost>(AnyView(view)
+                                              .environmentObject(navigation)
+                                              .environment<DynamicTypeSizeKey>(size)
+                                              .environment<DynamicTypeSizeLimitKey>(limit));
     }
 };
 
@@ -110,6 +120,55 @@ TEST_F(ChartSummaryViewTest, TheProfitTakesItsSignsColourTheOtherAmountsTheTextC
     }
     EXPECT_EQ(shown(Amount(*Decimal::parse("-125.50"), "CHF"), false).find('+'), std::string::npos);
     EXPECT_EQ(shown(Amount(Decimal(0), "CHF"), true).find('+'), std::string::npos) << "no plus sign on zero";
+}
+
+/// The kind of the innermost element inside `from` that holds both texts.
+std::optional<ElementKind> commonStack(const Element& from, const std::string& first, const std::string& second) {
+    for (const auto& child : from.children)
+        if (auto inner = commonStack(child, first, second))
+            return inner;
+    const auto all = from.allText();
+    if ((from.kind == ElementKind::hstack || from.kind == ElementKind::vstack) &&
+        all.find(first) != std::string::npos && all.find(second) != std::string::npos)
+        return from.kind;
+    return std::nullopt;
+}
+
+// An amount does not wrap: at large text sizes each label stands above its value, which then has
+// the row's whole width, and below them beside it. The app's cap on the text size counts.
+TEST_F(ChartSummaryViewTest, AtLargeTextSizesEachLabelStandsAboveItsValue) {
+    struct Case {
+        DynamicTypeSize size, limit;
+        ElementKind stack;
+    };
+    using enum DynamicTypeSize;
+    const Case cases[] = {
+        {large, accessibility5, ElementKind::hstack},   {xLarge, accessibility5, ElementKind::hstack},
+        {xxLarge, accessibility5, ElementKind::vstack}, {xxxLarge, accessibility5, ElementKind::vstack},
+        {accessibility5, accessibility5, ElementKind::vstack}, {accessibility5, xLarge, ElementKind::hstack},
+    };
+    const auto figures = performance("-125.50");
+    const std::vector<std::pair<const char*, std::pair<std::string, std::string>>> rows{
+        {"chart_summary_start_date",
+         {L10n::trading_module_performance_info_start_date_text(), dayMonthYearText(trends().startDate)}},
+        {"chart_summary_valuation",
+         {L10n::trading_module_performance_info_valuation_text(), shown(figures.valuation, true)}},
+        {"chart_summary_invested_capital",
+         {L10n::trading_module_performance_info_invested_capital_text(), shown(figures.costValue, true)}},
+        {"chart_summary_unrealized_profit",
+         {L10n::accounts_position_details_positive_profit_per_item_label(), shown(figures.unrealizedGain, false)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(name(c.size)) + " capped at " + name(c.limit));
+        auto host = show({trends(), figures}, c.size, c.limit);
+        for (const auto& [row, texts] : rows) {
+            SCOPED_TRACE(row);
+            const auto stack = commonStack(host->find(byIdentifier(row)).element(), texts.first, texts.second);
+            ASSERT_TRUE(stack) << host->dump();
+            EXPECT_EQ(*stack, c.stack);
+        }
+        EXPECT_EQ(host->findAll(byIdentifier("simple_list_item_info")).size(), 1u) << "the profit's link stays";
+    }
 }
 
 TEST_F(ChartSummaryViewTest, OnlyTheProfitRowCarriesTheInformationLink) {

@@ -96,8 +96,8 @@ AnyView AlertThresholdField::body(ViewContext& cx) const {
         .foregroundColor(ColorAssets::typographyText())
         .padding(Edges::all, 6)
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
-        .overlay(
-            RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::backgroundElement(), 1));
+        // The grey stands out of the row in both appearances; the row's own colours do not.
+        .overlay(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::standardGrey500(), 1));
 }
 
 } // namespace hvk

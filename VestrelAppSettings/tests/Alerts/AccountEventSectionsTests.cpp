@@ -2,10 +2,13 @@
 // the screen, whatever is still unsaved (also a save that failed); an order switch as it is
 // turned, one save after the other. A threshold that is not an amount is refused with its message.
 #include "Alerts/AlertsScreenSupport.h"
+#include "VestrelCore/Design/UIColor.h"
 #include "VestrelCore/L10n/L10n.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +18,67 @@ namespace {
 
 using namespace appsettingstest;
 using Kind = AccountNotificationSetting::NotificationType;
+
+// WCAG 2 contrast of two opaque colours.
+double contrast(const Color::RGBA& a, const Color::RGBA& b) {
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](const Color::RGBA& c) {
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const auto la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The elements from `from` down to the first one `matches`, outermost first.
+bool pathTo(const Element& from, const std::function<bool(const Element&)>& matches,
+            std::vector<const Element*>& path) {
+    path.push_back(&from);
+    if (matches(from))
+        return true;
+    for (const auto* list : {&from.children, &from.backgrounds, &from.overlays})
+        for (const auto& child : *list)
+            if (pathTo(child, matches, path))
+                return true;
+    path.pop_back();
+    return false;
+}
+
+// The threshold field's edge is a graphic the customer must find: at least 3:1 against the row
+// it sits on, in light and in dark.
+TEST(EventSection, TheThresholdFieldsOutlineStandsOutOfItsRowInBothAppearances) {
+    AlertsScreen screen(AccountType::account);
+    screen.answer("Lohn", {amountAlert(Kind::creditGreaterThan, 500)});
+    std::vector<const Element*> path;
+    ASSERT_TRUE(pathTo(
+        screen.host->tree(),
+        [](const Element& e) { return e.accessibilityIdentifier == "account_alert_amount_credit"; }, path))
+        << screen.host->dump();
+    const auto* section = path.back();
+    path.pop_back();
+    ASSERT_TRUE(pathTo(*section, [](const Element& e) { return e.kind == ElementKind::textField; }, path));
+    std::optional<Color> stroke;
+    std::optional<std::string> row;
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+        for (const auto& overlay : (*at)->overlays)
+            if (!stroke && overlay.drawing && overlay.drawing->strokeColor)
+                stroke = overlay.drawing->strokeColor;
+        if (const auto* background = (*at)->attribute("rowBackground"); background && !row)
+            row = *background;
+    }
+    ASSERT_TRUE(stroke) << "the field has an outline";
+    ASSERT_TRUE(row) << "the field's row has a background";
+    ASSERT_TRUE(stroke->isNamed());
+    const auto strokeToken = ColorAssets::token(stroke->token());
+    const auto rowToken = ColorAssets::token(*row);
+    ASSERT_TRUE(strokeToken && rowToken) << stroke->token() << " on " << *row;
+    EXPECT_EQ(*stroke, ColorAssets::standardGrey500());
+    for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(scheme == ColorScheme::dark ? "dark" : "light");
+        EXPECT_GE(contrast(UIColor::named(*strokeToken).resolved(scheme), UIColor::named(*rowToken).resolved(scheme)),
+                  3.0)
+            << stroke->token() << " on " << *row;
+    }
+}
 
 TEST(EventSection, LeavingSendsWhatIsUnsavedAndNothingElse) {
     struct Case {

@@ -197,7 +197,7 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
                        .zIndex(1));
     auto accounts = accountSections(screen);
     for (std::size_t i = 0; i < accounts.size(); ++i)
-        rows.emplace_back("accounts_" + std::to_string(i), std::move(accounts[i]));
+        rows.emplace_back("accounts_" + std::to_string(i), surfaceRows(accounts[i]));
     if (!model.isStandingOrderFromTrevimax)
         rows.emplace_back("amount", amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
             ColorAssets::backgroundSurface()));

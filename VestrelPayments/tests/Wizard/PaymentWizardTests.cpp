@@ -28,6 +28,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,20 @@ struct DefaultsOnly : paymentstest::UnexpectedPayments {
     PaymentDefaultsResponse defaults;
     AnyPublisher<PaymentDefaultsResponse, Error> getPaymentDefaults(bool) const override { return Just(defaults).setFailureType<Error>(); }
 };
+
+/// The row background the list gives the element with `identifier`: the nearest one set on it or
+/// on what holds it (none when nothing sets one).
+std::optional<std::string> rowBackgroundOf(const Element& from, const std::string& identifier,
+                                           std::optional<std::string> inherited = std::nullopt) {
+    if (const auto* background = from.attribute("rowBackground"))
+        inherited = *background;
+    if (from.accessibilityIdentifier == identifier)
+        return inherited ? inherited : std::optional<std::string>("none");
+    for (const auto& child : from.children)
+        if (auto found = rowBackgroundOf(child, identifier, inherited))
+            return found;
+    return std::nullopt;
+}
 
 class PaymentWizardScreen : public ::testing::Test {
 protected:
@@ -175,6 +190,36 @@ TEST_F(PaymentWizardScreen, TheContractDecidesWhichAccountSectionComesFirst) {
         ASSERT_NE(debit, std::string::npos);
         ASSERT_NE(credit, std::string::npos);
         EXPECT_EQ(credit < debit, first == contract::TenantOrderedFirst::credit);
+    }
+}
+
+// The account rows lie on the list like the rows around them: the same row background as the
+// amount and execution rows, whichever kind shows them, editable or read only.
+TEST_F(PaymentWizardScreen, TheAccountRowsHaveTheBackgroundOfTheRowsAroundThem) {
+    struct Case {
+        const char* name;
+        PaymentType kind;
+        std::vector<std::string> rows;
+    };
+    using enum PaymentType;
+    const std::vector<Case> cases{
+        {"account transfer", accountTransfer, {"payment_wizard_debit_row", "payment_wizard_credit_row"}},
+        {"domestic payment", domestic, {"payment_wizard_debit_row"}},
+        {"orange slip, read only", orangePaymentSlip, {"payment_wizard_debit_row"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(screen(makeModel(c.kind, {account("A"), account("B")})));
+        settle(host);
+        const auto neighbour = rowBackgroundOf(host.tree(), "payment_wizard_execution_date");
+        ASSERT_TRUE(neighbour) << host.dump();
+        EXPECT_EQ(*neighbour, "backgroundSurface");
+        for (const auto& row : c.rows) {
+            SCOPED_TRACE(row);
+            const auto background = rowBackgroundOf(host.tree(), row);
+            ASSERT_TRUE(background) << host.dump();
+            EXPECT_EQ(*background, *neighbour);
+        }
     }
 }
 

@@ -334,15 +334,15 @@ AnyView NewMailView::body(ViewContext& cx) const {
     screen = screen.sheet(flags.documentPicker, [types, urls, refused]() -> AnyView {
         return AnyView(DocumentPicker{types, true, urls, refused});
     });
-    screen = screen.sheet(flags.imagePicker, [exportType, urls]() -> AnyView {
+    screen = screen.sheet(flags.imagePicker, [exportType, urls, refused]() -> AnyView {
         if (!exportType)
             return AnyView();
-        return AnyView(ImagePicker{ImagePickerSourceType::photoLibrary, *exportType, urls});
+        return AnyView(ImagePicker{ImagePickerSourceType::photoLibrary, *exportType, urls, refused});
     });
-    screen = screen.fullScreenCover(flags.cameraPicker, [exportType, urls]() -> AnyView {
+    screen = screen.fullScreenCover(flags.cameraPicker, [exportType, urls, refused]() -> AnyView {
         if (!exportType)
             return AnyView();
-        return AnyView(ImagePicker{ImagePickerSourceType::camera, *exportType, urls});
+        return AnyView(ImagePicker{ImagePickerSourceType::camera, *exportType, urls, refused});
     });
     screen = networkFallback(screen, secureMailBinding(viewModel, &Model::error), true, true, true, nullptr,
                              [weak] {

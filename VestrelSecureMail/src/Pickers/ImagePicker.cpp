@@ -44,6 +44,18 @@ std::filesystem::path ImagePicker::directory() {
 void ImagePicker::Coordinator::imagePickerController(ImagePickerController& picker,
                                                      const ImagePickerInfo& info) {
     auto dismissAtEnd = [&picker] { picker.dismiss(true); };
+    // The device withheld the chosen picture for its size: the composer says so, where the
+    // customer picked it, instead of the picker closing as if nothing had been chosen.
+    if (auto tooLarge = info.find(tooLargeKey); tooLarge != info.end()) {
+        const auto* size = std::any_cast<DeviceFileTooLarge>(&tooLarge->second);
+        const auto named = info.find(imageNameKey);
+        const auto* name = named == info.end() ? nullptr : std::any_cast<std::string>(&named->second);
+        refusedImages.set({RefusedDocument{PickedFileStore::safeFileName(name ? *name : "").value_or("file"),
+                                           RefusedDocument::Reason::tooLarge, size ? size->byteCount : 0,
+                                           size ? size->limit : 0}});
+        return dismissAtEnd();
+    }
+    refusedImages.set({});
     auto found = info.find(originalImageKey);
     const auto* image =
         found == info.end() ? nullptr : std::any_cast<std::shared_ptr<const BitmapImage>>(&found->second);
@@ -63,7 +75,7 @@ void ImagePicker::Coordinator::imagePickerController(ImagePickerController& pick
 }
 
 std::shared_ptr<ImagePicker::Coordinator> ImagePicker::makeCoordinator() const {
-    return std::make_shared<Coordinator>(imageURLs, exportType);
+    return std::make_shared<Coordinator>(imageURLs, exportType, refusedImages);
 }
 
 std::shared_ptr<ImagePickerController>

@@ -224,6 +224,41 @@ TEST(NewMailView, FilesThePickerDidNotAttachAreNamedWithWhyAndTheMessageStays) {
     PickedFileStore::setFolder({});
 }
 
+// A picture from the library or the camera that the device withheld for its size is said inside
+// the composer, with its size and the limit; the message and the attached files stay.
+TEST(NewMailView, APictureTooLargeForTheDeviceIsNamedWithItsSizeAndTheMessageStays) {
+    struct Case {
+        const char* name;
+        const char* button;
+    };
+    for (const auto& c : {Case{"photo library", "keyboard_accessory_Icons/Docs/Image/Outlined-30"},
+                          Case{"camera", "keyboard_accessory_Icons/Contact/Camera/Outlined-30"}}) {
+        SCOPED_TRACE(c.name);
+        ScopedTemporaryDirectory folder("composer-screen-picture");
+        PickedFileStore::setFolder(folder.path());
+        auto device = testing_securemail::FakePickerPresenter::install();
+        ComposerScreen screen;
+        screen.load({composerScreenSubject});
+        screen.model->selectedSubject = std::optional<Subject>(composerScreenSubject);
+        screen.model->message = "Foto folgt";
+        screen.model->attachmentURLs = URLSet{composertest::composerFile(folder.path(), "Brief.pdf", 2'000)};
+        screen.settle();
+        screen.host->find(byIdentifier(c.button)).tap();
+        screen.settle();
+        ASSERT_TRUE(device->isImagePickerOpen());
+        device->answerImage(DeviceFile{"IMG_0042.jpg", "image/jpeg", {}, DeviceFileTooLarge{31'457'280, 25'165'824}});
+        screen.settle();
+        ASSERT_TRUE(screen.shows("securemail_new_mail_refused")) << screen.host->dump();
+        EXPECT_TRUE(screen.host->exists(byText(L10n::securemail_module_new_mail_attachment_too_large_refused_text(
+            "IMG_0042.jpg", "31.5 MB", "50 KB"))));
+        EXPECT_EQ(screen.model->message.value(), "Foto folgt");
+        EXPECT_EQ(screen.model->attachmentURLs.value().size(), 1u);
+        EXPECT_FALSE(device->isImagePickerOpen());
+        SystemPickers::setPresenter(nullptr);
+        PickedFileStore::setFolder({});
+    }
+}
+
 TEST(NewMailView, AMessageTooLongStaysWholeAndSaysByHowMuch) {
     ComposerScreen screen;
     screen.load({composerScreenSubject});

@@ -217,6 +217,39 @@ TEST_F(SecureMailPickersTest, imagePickerAddsNothingForNoPictureButCloses) {
     EXPECT_TRUE(urls.get().empty());
 }
 
+// A picture the device did not hand over for its size is named with its size and the device's
+// limit; nothing is added and the picker closes. A cancel leaves the refusal, the next pick
+// replaces it.
+TEST_F(SecureMailPickersTest, imagePickerWritesAPictureTooLargeForTheDeviceAsRefused) {
+    using Reason = RefusedDocument::Reason;
+    for (const auto source : {ImagePickerSourceType::photoLibrary, ImagePickerSourceType::camera}) {
+        SCOPED_TRACE(source == ImagePickerSourceType::camera ? "camera" : "photo library");
+        auto urls = Binding<URLSet>::variable({});
+        auto refused = Binding<std::vector<RefusedDocument>>::variable({});
+        TestHost host(sheetWith([urls, refused, source] {
+            return AnyView(ImagePicker{
+                .sourceType = source, .exportType = ImageType::jpg, .imageURLs = urls, .refusedImages = refused});
+        }));
+        device->answerImage(
+            DeviceFile{"Ferien\u200E.jpg", "image/jpeg", {}, DeviceFileTooLarge{31'457'280, 25'165'824}});
+        host.runUntilIdle();
+        EXPECT_EQ(refused.get(),
+                  (std::vector<RefusedDocument>{{"Ferien.jpg", Reason::tooLarge, 31'457'280, 25'165'824}}));
+        EXPECT_TRUE(urls.get().empty());
+        EXPECT_FALSE(*isShown);
+
+        reopen(host);
+        device->answerImage(std::nullopt);
+        host.runUntilIdle();
+        EXPECT_EQ(refused.get().size(), 1u) << "a cancel leaves the refusal";
+        reopen(host);
+        device->answerImage(DeviceFile{"IMG_0001.png", "image/png", securemailPickerPicture()});
+        host.runUntilIdle();
+        EXPECT_TRUE(refused.get().empty());
+        EXPECT_EQ(urls.get().size(), 1u);
+    }
+}
+
 TEST(SecureMailFloatingButtonTests, sitsAtTheBottomTrailingCornerAt54PointsWithA30PointIcon) {
     int taps = 0;
     TestHost host(AnyView(FloatingButton("Icons/Contact/Reply/Outlined-20", [&taps] { ++taps; })));

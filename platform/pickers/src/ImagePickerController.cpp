@@ -36,7 +36,10 @@ void ImagePickerController::present() {
         ImagePickerInfo info;
         info[mediaTypeKey] = picture->mimeType;
         info[imageNameKey] = picture->name;
-        if (auto image = BitmapImage::decode(picture->contents))
+        // The user chose a picture: the delegate learns that it was too large, so it can say so.
+        if (picture->tooLarge)
+            info[tooLargeKey] = *picture->tooLarge;
+        else if (auto image = BitmapImage::decode(picture->contents))
             info[originalImageKey] = image;
         if (held)
             held->imagePickerController(*self, info);

@@ -515,20 +515,34 @@ TEST_F(PickedFilesTest, imagePickerDecodesThePictureOrLeavesTheOriginalImageOut)
     picker->present();
     ASSERT_EQ(delegate->infos.size(), 2u);
     EXPECT_EQ(delegate->infos[1].count(originalImageKey), 0u);
+    EXPECT_EQ(delegate->infos[1].count(tooLargeKey), 0u);
+
+    // A picture the device withheld for its size reaches the delegate with its name and size, so
+    // that the app can say why nothing was added.
+    presenter->picture =
+        DeviceFile{"IMG_0042.jpg", "image/jpeg", {}, DeviceFileTooLarge{31'457'280, 25'165'824}};
+    picker->present();
+    ASSERT_EQ(delegate->infos.size(), 3u);
+    EXPECT_EQ(delegate->infos[2].count(originalImageKey), 0u);
+    ASSERT_EQ(delegate->infos[2].count(tooLargeKey), 1u);
+    const auto* tooLarge = std::any_cast<DeviceFileTooLarge>(&delegate->infos[2].at(tooLargeKey));
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(*tooLarge, (DeviceFileTooLarge{31'457'280, 25'165'824}));
+    EXPECT_EQ(std::any_cast<std::string>(delegate->infos[2].at(imageNameKey)), "IMG_0042.jpg");
 
     // A cancel dismisses without calling the pick.
     int dismissed = 0;
     picker->onDismiss = [&] { ++dismissed; };
     presenter->picture.reset();
     picker->present();
-    EXPECT_EQ(delegate->infos.size(), 2u);
+    EXPECT_EQ(delegate->infos.size(), 3u);
     EXPECT_EQ(dismissed, 1);
 
     // No camera: the camera picker closes at once.
     presenter->hasCamera = false;
     picker->present();
     EXPECT_EQ(dismissed, 2);
-    EXPECT_EQ(presenter->sources.size(), 3u);
+    EXPECT_EQ(presenter->sources.size(), 4u);
 }
 
 } // namespace

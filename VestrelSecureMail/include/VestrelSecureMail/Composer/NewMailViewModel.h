@@ -10,8 +10,8 @@
 // named by `unsendableAttachmentNames()`; so does a PDF that the bank could not open (cut short,
 // damaged or locked by a password), whose reason `damagedPDFText()` gives for its row. A longer message is kept whole, as typed or pasted, and
 // keeps sending disabled until it is shortened (`messageExcessCharacters()`); a reply to a
-// mail without a sender cannot be sent at all. Chosen files the document picker did not attach
-// (of a type the contract does not allow, too large for the device, not to be kept) are kept in
+// mail without a sender cannot be sent at all. Chosen files the pickers did not attach (of a type
+// the contract does not allow, too large for the device, not to be kept) are kept in
 // `refusedAttachments` until the next pick, and `refusedAttachmentTexts()` says why. Pictures
 // and files handed over for the mail are removed when the composer ends.
 #include "VestrelCore/Configuration/ContractResponse.h"
@@ -74,8 +74,8 @@ public:
     /// Kilobytes.
     Published<std::int64_t> allowedAttachmentsSize{this, 0};
     Published<URLSet> attachmentURLs{this, {}};
-    /// The files of the latest document pick that were not attached, and why; the document
-    /// picker replaces them at every pick.
+    /// The files or the picture of the latest pick that were not attached, and why; the document
+    /// and the image picker replace them at every pick.
     Published<std::vector<RefusedDocument>> refusedAttachments{this, {}};
     Published<std::vector<securemail::Recipient>> recipients{this, {}};
     Published<std::optional<securemail::Recipient>> selectedRecipient{this, std::nullopt};

@@ -1,8 +1,8 @@
 #pragma once
 // The system's image picker: a picture from the photo library or one taken with the camera, handed
 // to the delegate as the media info of the platform (the original image under
-// `originalImageKey`, decoded). The picker does not close itself: the delegate dismisses it.
-// Use on the main queue.
+// `originalImageKey`, decoded; a picture too large for the device under `tooLargeKey` instead). The
+// picker does not close itself: the delegate dismisses it. Use on the main queue.
 #include "pickers/BitmapImage.h"
 #include "pickers/SystemPickers.h"
 
@@ -21,6 +21,8 @@ inline const std::string originalImageKey = "UIImagePickerControllerOriginalImag
 /// The MIME type and name of the picture as the device gave them (texts).
 inline const std::string mediaTypeKey = "UIImagePickerControllerMediaType";
 inline const std::string imageNameKey = "UIImagePickerControllerImageName";
+/// A `DeviceFileTooLarge`: the user chose a picture the device did not hand over for its size.
+inline const std::string tooLargeKey = "hvkImagePickerTooLarge";
 
 class ImagePickerController;
 
