@@ -118,7 +118,7 @@ test("accounts at other banks stand with their owner or, of no owner, in their o
   const text = await listText();
   const below = text.slice(text.lastIndexOf("Other"));
   assert.match(below, /Tagesgeld Nordwind/);
-  assert.match(below, /Sparkonto/);
+  assert.match(below, /Savings account/);
   // An owner's own accounts at other banks stand in the owner's section.
   const regula = text.slice(0, text.indexOf("Beat Brunner"));
   assert.match(regula, /CHF 4,312\.80/, "Regula's account at another bank");

@@ -105,8 +105,8 @@ test("the currency picker lists the payment's currencies, searches them and its 
   await shoot("payment-pickers-currency-rate");
 
   await el("payment_pickers_currency_row").click();
-  await shownText("CHF - Schweizer Franken").waitFor({ timeout: HANG_GUARD_MS });
-  await shownText("CHF - Schweizer Franken").click();
+  await shownText("CHF - Swiss franc").waitFor({ timeout: HANG_GUARD_MS });
+  await shownText("CHF - Swiss franc").click();
   await eventually(() => el("payment_pickers_currency").textContent(), (t) => plain(t) === "CHF", "the franc again", 10000);
   await eventually(() => visible(page, byTestId("indicative_exchange_rate")).count(), 0, "the rate left", 10000);
 });

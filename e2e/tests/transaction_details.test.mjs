@@ -61,11 +61,11 @@ after(async () => {
 
 test("a card payment shows its description, debtor and message", async () => {
   await open("transaction_details_card");
-  await shownText("Debitkarte Einkauf Dorfladen Hilterfingen").waitFor();
+  await shownText("Debit card purchase Dorfladen Hilterfingen").waitFor();
   const texts = await detailTexts();
   assertRows(texts, [
     ["Type", "DEBIT"],
-    ["Description", "Debitkarte Einkauf Dorfladen Hilterfingen"],
+    ["Description", "Debit card purchase Dorfladen Hilterfingen"],
     ["Debtor", "Dorfladen Hilterfingen\nStaatsstrasse 20\n3652 Hilterfingen"],
     ["Message", "Karte 5413 **** **** 4021\n16.12.2026 17:42"],
   ]);
@@ -88,7 +88,7 @@ test("a debit payment shows the payment that the payments module answers", async
     ["Reference", "Strom Oktober bis November 2026"],
     ["Beneficiary account", "01-17900-6"],
     ["Debit account holder", "Regula Brunner-Zwahlen"],
-    ["Debit account description", "Privatkonto"],
+    ["Debit account description", "Private account"],
     ["Debit account", "100.471.001"],
   ]);
   assert.ok(texts.includes("Execution date"), texts.join(" | "));

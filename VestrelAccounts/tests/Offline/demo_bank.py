@@ -570,7 +570,7 @@ FOREIGN_SHOPS = [("EUR", "Trattoria Da Gino, Como"), ("EUR", "Boulangerie Pâtis
                  ("GBP", "The Crown & Anchor, London"), ("EUR", "Supermercado Nuñez, Málaga")]
 FRIENDS = [("Luca Meier", "Znacht Pizza 🍕"), ("Sofía Keller", "Konzertbillette"), ("Noah Brunner", "Sackgeld"),
            ("Elsbeth Zwahlen", "Blumen für Grossmami 💐"), ("Jonas Wüthrich", "Velo-Ersatzteile")]
-CARD_NOTE = ["Debitkarte Nr. XXXX XXXX XXXX 4471"]
+CARD_NOTE = ["Debitkarte Nr. XXXX XXXX XXXX 4021"]
 CARD_NOTE_B = ["Debitkarte Nr. XXXX XXXX XXXX 5521"]
 
 EMPLOYER = ["Berner Oberland Energie AG", "Personalabteilung", "Seestrasse 4", "3600 Thun"]
@@ -696,7 +696,7 @@ for y, m in MONTHS:
     for k in range(2 + rng.below(3)):
         d = 5 + rng.below(last_booking_day(y, m) - 4)
         tx(household, day(y, m, d), f"Debitkarte Einkauf {rng.pick(SHOPS)}", rng.money("12.00", "160.00"),
-           area="OTHER", payment_id=False, time="T16:30:00Z", notes=["Debitkarte Nr. XXXX XXXX XXXX 4472"])
+           area="OTHER", payment_id=False, time="T16:30:00Z", notes=["Debitkarte Nr. XXXX XXXX XXXX 4188"])
 
 # ---- Regula's EUR holiday account.
 rng = Lcg(100471020)
