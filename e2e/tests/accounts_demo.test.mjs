@@ -110,7 +110,7 @@ test("the account's transactions list by month and open a transaction's details"
   // ready (a list that hears it is not asks again after 10 seconds).
   const searchField = shown(`${byTestId("search_bar")} input`).last();
   await searchField.click();
-  await page.keyboard.type("lohn dezember", { delay: 20 });
+  await page.keyboard.type("salary december", { delay: 20 });
   await shownText("Salary December 2026 incl. 13th month's salary").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Salary December 2025 incl. 13th month's salary").waitFor();
   await shoot("accounts-demo-transactions-search");

@@ -83,7 +83,7 @@ test("a PIN letter is ordered", async () => {
 test("a replacement is ordered for the reason's fee, written to the cent", async () => {
   await openAction("card_actions_replace");
   await shownText("Delivery address").waitFor();
-  await shownText("3600 Thun").waitFor();
+  await shownText("3653 Oberhofen am Thunersee").waitFor();
   // One row per reason, in the order of the conditions; the first is free.
   const reasons = visible(page, byTestId("card_replace_reasons")).last();
   const texts = await reasons.locator(".text").allTextContents();

@@ -125,7 +125,7 @@ describe("in the offline demo", () => {
     const row = (await overview.locator('[data-testid="credit_list_item"]').textContent()).replace(/\s/g, " ");
     for (const expected of [/Available/, /CHF 6,600\.00/, /Limit CHF 25,000\.00/, /Balance -CHF 18,400\.00/])
       assert.match(row, expected);
-    await shownText("PRIVATKREDITE").waitFor();
+    await shownText("PERSONAL LOANS").waitFor();
     await shoot("credits-single-credit-overview");
 
     await overview.locator('[data-testid="credit_details_cell"]').click();

@@ -103,7 +103,7 @@ test("the offline-mode to-do opens the device's settings and home stays", async 
 });
 
 test("the global search finds an account and a transaction, and each opens", async () => {
-  await openSearch("haushalt");
+  await openSearch("household");
   // The account's row shows its balance; the documents of the account are found above it too.
   const accountRow = () => resultRow("Household").filter({ hasText: /CHF/ }).first();
   await accountRow().waitFor({ timeout: HANG_GUARD_MS });

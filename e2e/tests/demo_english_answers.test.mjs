@@ -54,7 +54,7 @@ test("the inbox lists the bank's mail in English, and the mail greets the custom
 
 test("a document opens under its English name", async () => {
   await openRoute("//e-documents/detail?documentId=DOC-202611-02");
-  const title = visible(page, "#display .navigation-title").filter({ hasText: "Account statement November 2026" }).last();
+  const title = visible(page, "#display .navigation-title").filter({ hasText: "Account change: electronic delivery" }).last();
   await title.waitFor({ timeout: HANG_GUARD_MS });
-  assert.equal(await visible(page, "#display .navigation-title").filter({ hasText: "Kontoauszug" }).count(), 0);
+  assert.equal(await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung" }).count(), 0);
 });

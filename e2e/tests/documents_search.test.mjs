@@ -49,7 +49,7 @@ async function openSearch(text) {
 
 test("a document type from the global search opens its documents, and one of them opens", async () => {
   assert.ok(statements.docCount > 0, "the demo holds statements");
-  await openSearch("kontoausz");
+  await openSearch("account statem");
   // The row of the type itself, not of a single document: its title is the type, its value the count.
   const typeRow = () => resultRow(`(${statements.docCount})`).filter({ hasText: /^\s*Account statement\s*\(/ }).first();
   await typeRow().waitFor({ timeout: HANG_GUARD_MS });

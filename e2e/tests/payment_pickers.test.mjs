@@ -86,13 +86,13 @@ test("the currency picker lists the payment's currencies, searches them and its 
   await shoot("payment-pickers-currency-list");
 
   await searchField().click();
-  await page.keyboard.type("krone", { delay: 30 });
+  await page.keyboard.type("kron", { delay: 30 });
   await eventually(async () => (await visible(page, "#display .list-row").allTextContents()).map(plain).filter((t) => / - /.test(t)),
-    (t) => t.length === 3 && t.every((r) => /Krone/.test(r)), "only the crowns", 10000);
+    (t) => t.length === 3 && t.every((r) => /kron/i.test(r)), "only the crowns", 10000);
   await shoot("payment-pickers-currency-search");
   // The shots moved the focus away from the field.
   await searchField().click();
-  for (let i = 0; i < "krone".length; i++) await page.keyboard.press("Backspace");
+  for (let i = 0; i < "kron".length; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type(" eu", { delay: 30 });
   await eventually(async () => (await visible(page, "#display .list-row").allTextContents()).map(plain).filter((t) => / - /.test(t)),
     (t) => t.length === 1 && t[0] === "EUR - Euro", "the euro by its code", 10000);

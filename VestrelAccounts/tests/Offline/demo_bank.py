@@ -158,7 +158,7 @@ account("100471701", "PLAN_SUMMARY", 4, R, "9650.00", perms=PERMS_VIEW, with_iba
         third="Fondssparplan Nachhaltige Weltaktien, monatliche Einzahlung CHF 250.00 seit März 2023")
 account("100471702", "PENSION_PLAN_SUMMARY", 6, R, "92672.65", perms=PERMS_VIEW, with_iban=False, pillar3a=True)
 account("100471801", "MORTGAGE", 3, R, "-420000.00", perms=PERMS_VIEW,
-        third="Festhypothek 10 Jahre, Liegenschaft Seestrasse 118, 3653 Oberhofen am Thunersee")
+        third="Festhypothek 10 Jahre, Liegenschaft Frutigenstrasse 21, 3600 Thun")
 account("100471802", "MORTGAGE", 3, R, "-180000.00", perms=PERMS_VIEW, third="SARON-Hypothek Flex")
 account("100471800", "MORTGAGE_SUMMARY", 3, R, "-600000.00", perms=PERMS_VIEW, with_iban=False, internal=False)
 td_summary_r = account("100471901", "TIMEDEPOSIT_SUMMARY", 2, R, "50000.00", perms=PERMS_VIEW, with_iban=False)

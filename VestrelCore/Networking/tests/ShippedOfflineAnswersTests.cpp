@@ -235,7 +235,8 @@ TEST(ShippedOfflineAnswers, TellOfOneCustomer) {
 
     // A card named in a booking's notes is one of the demo's cards.
     std::set<std::string> endings;
-    for (const auto& card : *readJSON(resources() / "VestrelSDK_VestrelCards.bundle/cards_response.json")["cards"]->arrayValue()) {
+    const auto cards = readJSON(resources() / "VestrelSDK_VestrelCards.bundle/cards_response.json");
+    for (const auto& card : *cards["cards"]->arrayValue()) {
         const auto number = textAt(card, {"number"});
         endings.insert(number.substr(number.size() - 4));
     }

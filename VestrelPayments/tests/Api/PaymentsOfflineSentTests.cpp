@@ -179,9 +179,13 @@ JSONValue withoutStateNames(const JSONValue& value, bool inState = false) {
     if (const auto* members = value.objectValue()) {
         // A country's name is a word of its language too.
         const bool country = std::ranges::any_of(*members, [](const auto& member) { return member.key == "isoCode"; });
+        // So are a past payment's account description and reference, and an execution's message.
+        const auto pastPaymentText = [](const std::string& key) {
+            return key == "accountDescription" || key == "individualReference" || key == "additionalMessage";
+        };
         JSONValue::Object kept;
         for (const auto& [key, inner] : *members)
-            if (!(inState && key == "name") && !(country && key == "description"))
+            if (!(inState && key == "name") && !(country && key == "description") && !pastPaymentText(key))
                 kept.push_back({key, withoutStateNames(inner, key == "paymentState")});
         return JSONValue::object(std::move(kept));
     }
