@@ -104,16 +104,16 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.equal(await systemBacks("documents_filter_options_back"), 0,
     "the list hides the system back control: only its own back button leads out");
   assert.ok(await el("documents_filter_options_back").isVisible());
-  await choose("documents_filter_option_Kontoauszug");
+  await choose("documents_filter_option_Account statement");
   assert.ok(!(await isChosen("documents_filter_options_all")), "the all row lost the mark");
-  assert.ok(await hasCheckmark("documents_filter_option_Kontoauszug"));
+  assert.ok(await hasCheckmark("documents_filter_option_Account statement"));
   await shoot("documents-filter-type-list");
   await backFromList("documents_filter_options_back", "documents_filter_options");
   assert.match(await rowText("documents_filter_document_type"), /Account statement/, "the type row shows the choice");
 
   await openList("documents_filter_category", "documents_filter_options");
   assert.ok(await isChosen("documents_filter_options_all"));
-  await choose("documents_filter_option_Kontoauszüge");
+  await choose("documents_filter_option_Account statements");
   await backFromList("documents_filter_options_back", "documents_filter_options");
   assert.match(await rowText("documents_filter_category"), /Account statements/);
 
@@ -142,7 +142,7 @@ test("the option lists start on their all row, move the check mark and hand the 
   // Back in the type list the choice is marked; the all row clears it.
   await openFilter();
   await openList("documents_filter_document_type", "documents_filter_options");
-  assert.ok(await isChosen("documents_filter_option_Kontoauszug"), "the list starts from the filter's type");
+  assert.ok(await isChosen("documents_filter_option_Account statement"), "the list starts from the filter's type");
   await choose("documents_filter_options_all");
   await backFromList("documents_filter_options_back", "documents_filter_options");
   assert.doesNotMatch(await rowText("documents_filter_document_type"), /Account statement/, "no type any more");
@@ -161,11 +161,11 @@ test("the filter search finds values by typed text and a tap takes one", async (
   const field = shown(`${byTestId("documents_filter_search_bar")} input`).last();
   await field.waitFor();
   await field.click();
-  await field.pressSequentially("steuer");
-  await el("documents_filter_search_category_Steuern").waitFor({ timeout: HANG_GUARD_MS });
-  await el("documents_filter_search_type_Steuerauszug").waitFor();
+  await field.pressSequentially("tax");
+  await el("documents_filter_search_category_Taxes").waitFor({ timeout: HANG_GUARD_MS });
+  await el("documents_filter_search_type_Tax statement").waitFor();
   await shoot("documents-filter-search-results");
-  await el("documents_filter_search_category_Steuern").click();
+  await el("documents_filter_search_category_Taxes").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();
   await eventually(() => rowText("documents_filter_category"), (text) => /Taxes/.test(text), "the category is taken");
@@ -187,6 +187,6 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await showDocuments();
   const pills = await listPillTexts();
   assert.ok(pills.includes("Taxes"), `the category's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.some((pill) => / Haushalt$/.test(pill)), "the account's pill");
+  assert.ok(pills.some((pill) => / Household$/.test(pill)), "the account's pill");
   await shoot("documents-filter-search-pills");
 });

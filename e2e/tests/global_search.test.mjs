@@ -143,12 +143,12 @@ test("recent searches show after the screen is closed and opened again, and a ta
   assert.equal(await searchField().inputValue(), "", "leaving emptied the text");
   await eventually(() => headings().then((h) => h.join(" | ")), "Recent searches", "only the recent searches");
   const recent = await rowsOf("Recent searches");
-  assert.equal(recent[0], "miet");
+  assert.equal(recent[0], "rent");
   assert.ok(recent.some((text) => text.includes("Demo assets")), recent.join(" | "));
   assert.ok(recent.length <= 5);
   await shootLightAndDark(page, "global-search-recent");
-  await list().locator('[data-testid="search_recent_row"]', { hasText: "miet" }).first().click();
-  await eventually(() => searchField().inputValue(), "miet", "the tapped search is the text");
+  await list().locator('[data-testid="search_recent_row"]', { hasText: "rent" }).first().click();
+  await eventually(() => searchField().inputValue(), "rent", "the tapped search is the text");
   await eventually(() => headings().then((h) => h.includes("Transactions")), true, "and it is searched", 15000);
 });
 

@@ -145,7 +145,7 @@ test("the registered devices list this device first and another one is deregiste
   const tablet = "appsettings_devices_other_7C9E2B14-3A5F-4D6B-8E1A-9F0C2D4B6A81";
   await el(tablet).waitFor({ timeout: HANG_GUARD_MS });
   const screen = await text("appsettings_notifications_channels_details");
-  for (const expected of ["Other devices", "iPad Regula", "Apple iPhone"])
+  for (const expected of ["Other devices", "Apple iPad", "Apple iPhone"])
     assert.ok(screen.includes(expected), `the devices show ${expected}: ${screen}`);
   await shoot("registered-devices");
 
