@@ -142,7 +142,7 @@ describe("in the offline demo", () => {
     assert.match(interest, /6\.25\s?%/);
     assert.match(interest, /Quarterly/);
     const amortisation = await textOf("credit_details_amortisation");
-    for (const expected of [/Direct amortisation/, /Semi-annually/, /CH\d\d/, /CHF 2,500\.00/])
+    for (const expected of [/Direct amortisation/, /Semi-Annually/, /CH\d\d/, /CHF 2,500\.00/])
       assert.match(amortisation, expected);
     assert.doesNotMatch(amortisation, /undefined|NaN/);
     await shoot("credits-single-credit-details");

@@ -117,7 +117,7 @@ test("the global search finds an account and a transaction, and each opens", asy
   await closeSearch();
 
   await openSearch("rent");
-  const rent = resultRow("Rent").first();
+  const rent = resultRow("Rent flat").first();
   await rent.waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-search-transaction");
   await rent.click();

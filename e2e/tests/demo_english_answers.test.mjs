@@ -1,6 +1,6 @@
 // The offline demo in English reads its bank's answers in English: the accounts' categories in the
-// assets overview, a mail's subject in the inbox and its greeting of the customer by her name, and
-// a document's name in the viewer. Each also checks that the German words are gone.
+// assets overview, a mail's subject in the inbox and its greeting of the customer by her name. Each
+// also checks that the German words are gone.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, openTab, visible, untilVisible } from "../lib/page.mjs";
@@ -50,11 +50,4 @@ test("the inbox lists the bank's mail in English, and the mail greets the custom
   await eventually(async () => plain(await visible(page, "#display").last().textContent()),
     (t) => t.includes("Dear Ms Brunner-Zwahlen") && t.includes("Please find attached your account statement"),
     "the mail's English body", 15000);
-});
-
-test("a document opens under its English name", async () => {
-  await openRoute("//e-documents/detail?documentId=DOC-202611-02");
-  const title = visible(page, "#display .navigation-title").filter({ hasText: "Account change: electronic delivery" }).last();
-  await title.waitFor({ timeout: HANG_GUARD_MS });
-  assert.equal(await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung" }).count(), 0);
 });

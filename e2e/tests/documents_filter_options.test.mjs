@@ -104,52 +104,52 @@ test("the option lists start on their all row, move the check mark and hand the 
   assert.equal(await systemBacks("documents_filter_options_back"), 0,
     "the list hides the system back control: only its own back button leads out");
   assert.ok(await el("documents_filter_options_back").isVisible());
-  await choose("documents_filter_option_Account statement");
+  await choose("documents_filter_option_Kontoauszug");
   assert.ok(!(await isChosen("documents_filter_options_all")), "the all row lost the mark");
-  assert.ok(await hasCheckmark("documents_filter_option_Account statement"));
+  assert.ok(await hasCheckmark("documents_filter_option_Kontoauszug"));
   await shoot("documents-filter-type-list");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.match(await rowText("documents_filter_document_type"), /Account statement/, "the type row shows the choice");
+  assert.match(await rowText("documents_filter_document_type"), /Kontoauszug/, "the type row shows the choice");
 
   await openList("documents_filter_category", "documents_filter_options");
   assert.ok(await isChosen("documents_filter_options_all"));
-  await choose("documents_filter_option_Account statements");
+  await choose("documents_filter_option_Kontoauszüge");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.match(await rowText("documents_filter_category"), /Account statements/);
+  assert.match(await rowText("documents_filter_category"), /Kontoauszüge/);
 
   await openList("documents_filter_account", "documents_filter_accounts");
   assert.ok(await isChosen("documents_filter_options_all"), "no account chosen: the all row is");
   await choose("documents_filter_account_100.471.010");
   await shoot("documents-filter-account-list");
   await backFromList("documents_filter_accounts_back", "documents_filter_accounts");
-  assert.match(await rowText("documents_filter_account"), /Rainy day fund/, "the account row shows its category");
+  assert.match(await rowText("documents_filter_account"), /Notgroschen/, "the account row shows its category");
   await shoot("documents-filter-options-chosen");
 
   await showDocuments();
   const pills = await listPillTexts();
-  assert.ok(pills.includes("Account statement"), `the type's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.includes("Account statements"), "the category's pill");
+  assert.ok(pills.includes("Kontoauszug"), `the type's pill: ${pills.join(" | ")}`);
+  assert.ok(pills.includes("Kontoauszüge"), "the category's pill");
   assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
-  assert.ok(pills.indexOf("Account statement") < pills.indexOf("Account statements"), "pills in the order of their kinds");
+  assert.ok(pills.indexOf("Kontoauszug") < pills.indexOf("Kontoauszüge"), "pills in the order of their kinds");
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   // A row below the fold has no text yet.
   const listed = (await rows().allInnerTexts()).filter((row) => row.trim() !== "");
   assert.ok(listed.length >= 1, "documents are listed");
-  assert.ok(listed.every((row) => row.includes("CH75 0835 2000 1004 7101 0") && row.includes("Account statement")),
+  assert.ok(listed.every((row) => row.includes("CH75 0835 2000 1004 7101 0") && row.includes("Kontoauszug")),
     `only the chosen account's statements are listed: ${JSON.stringify(listed)}`);
   await shoot("documents-filter-options-pills");
 
   // Back in the type list the choice is marked; the all row clears it.
   await openFilter();
   await openList("documents_filter_document_type", "documents_filter_options");
-  assert.ok(await isChosen("documents_filter_option_Account statement"), "the list starts from the filter's type");
+  assert.ok(await isChosen("documents_filter_option_Kontoauszug"), "the list starts from the filter's type");
   await choose("documents_filter_options_all");
   await backFromList("documents_filter_options_back", "documents_filter_options");
-  assert.doesNotMatch(await rowText("documents_filter_document_type"), /Account statement/, "no type any more");
+  assert.doesNotMatch(await rowText("documents_filter_document_type"), /Kontoauszug/, "no type any more");
   await showDocuments();
   const left = await listPillTexts();
-  assert.ok(!left.includes("Account statement"), `the type's pill went: ${left.join(" | ")}`);
-  assert.ok(left.includes("Account statements"), "the category stays");
+  assert.ok(!left.includes("Kontoauszug"), `the type's pill went: ${left.join(" | ")}`);
+  assert.ok(left.includes("Kontoauszüge"), "the category stays");
 });
 
 test("the filter search finds values by typed text and a tap takes one", async () => {
@@ -161,14 +161,14 @@ test("the filter search finds values by typed text and a tap takes one", async (
   const field = shown(`${byTestId("documents_filter_search_bar")} input`).last();
   await field.waitFor();
   await field.click();
-  await field.pressSequentially("tax");
-  await el("documents_filter_search_category_Taxes").waitFor({ timeout: HANG_GUARD_MS });
-  await el("documents_filter_search_type_Tax statement").waitFor();
+  await field.pressSequentially("steuer");
+  await el("documents_filter_search_category_Steuern").waitFor({ timeout: HANG_GUARD_MS });
+  await el("documents_filter_search_type_Steuerauszug").waitFor();
   await shoot("documents-filter-search-results");
-  await el("documents_filter_search_category_Taxes").click();
+  await el("documents_filter_search_category_Steuern").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();
-  await eventually(() => rowText("documents_filter_category"), (text) => /Taxes/.test(text), "the category is taken");
+  await eventually(() => rowText("documents_filter_category"), (text) => /Steuern/.test(text), "the category is taken");
 
   await el("documents_filter_search_button").click();
   await untilVisible(page, byTestId("documents_filter_search"), "the element documents_filter_search");
@@ -182,11 +182,11 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await el("documents_filter_search_account_100.471.001").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();
-  await eventually(() => rowText("documents_filter_account"), (text) => /Household/.test(text), "the account is taken");
+  await eventually(() => rowText("documents_filter_account"), (text) => /Haushalt/.test(text), "the account is taken");
 
   await showDocuments();
   const pills = await listPillTexts();
-  assert.ok(pills.includes("Taxes"), `the category's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.some((pill) => / Household$/.test(pill)), "the account's pill");
+  assert.ok(pills.includes("Steuern"), `the category's pill: ${pills.join(" | ")}`);
+  assert.ok(pills.some((pill) => / Haushalt$/.test(pill)), "the account's pill");
   await shoot("documents-filter-search-pills");
 });

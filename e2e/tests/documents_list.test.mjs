@@ -75,8 +75,8 @@ test("the menu's documents entry lists the documents by month, newest first, wit
 test("a statement opens in the viewer and shares as a PDF", async () => {
   await openDocumentsFromMenu();
   // The statements are in the older months: the footer brings them as it shows.
-  await eventually(() => rows().filter({ hasText: /statement/i }).count(), (n) => n > 0, "a statement listed", 30000);
-  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /statement/i }).first();
+  await eventually(() => rows().filter({ hasText: /auszug/i }).count(), (n) => n > 0, "a statement listed", 30000);
+  const statement = shown('#display [data-testid^="documents_row_open_"]').filter({ hasText: /auszug/i }).first();
   await statement.click();
   await untilVisible(page, byTestId("document_content"), "the element document_content");
   await untilVisible(page, byTestId("document_content_viewer"), "the element document_content_viewer");

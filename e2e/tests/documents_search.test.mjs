@@ -10,15 +10,14 @@ import { startLoggedInDemo } from "../lib/road.mjs";
 let demo;
 let page;
 
-// The English answers: the app runs in English.
-const bundle = "../../resources/VestrelSDK_VestrelDocuments.bundle/en.lproj/";
+const bundle = "../../resources/VestrelSDK_VestrelDocuments.bundle/";
 const demoJSON = (name) => JSON.parse(readFileSync(new URL(bundle + name, import.meta.url)));
 const demoSearch = demoJSON("documents_search_response.json");
 // The demo's documents, which its offline search counts the values over.
 const demoDocuments = new Map(demoJSON("filtered_documents_response.json").documentGroups
   .flatMap((group) => group.documents ?? []).map((d) => [d.id, d]));
 const demoDocumentsOf = (keep) => [...demoDocuments.values()].filter(keep).length;
-const statements = { docCount: demoDocumentsOf((d) => d.documentName.startsWith("Account statement ")) };
+const statements = { docCount: demoDocumentsOf((d) => d.documentName.startsWith("Kontoauszug ")) };
 
 const el = (id) => visible(page, byTestId(id)).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
@@ -49,26 +48,26 @@ async function openSearch(text) {
 
 test("a document type from the global search opens its documents, and one of them opens", async () => {
   assert.ok(statements.docCount > 0, "the demo holds statements");
-  await openSearch("account statem");
+  await openSearch("kontoausz");
   // The row of the type itself, not of a single document: its title is the type, its value the count.
-  const typeRow = () => resultRow(`(${statements.docCount})`).filter({ hasText: /^\s*Account statement\s*\(/ }).first();
+  const typeRow = () => resultRow(`(${statements.docCount})`).filter({ hasText: /^\s*Kontoauszug\s*\(/ }).first();
   await typeRow().waitFor({ timeout: HANG_GUARD_MS });
   const rowText = (await typeRow().textContent()).replace(/\s+/g, " ").trim();
-  assert.match(rowText, new RegExp(`Account statement.*\\(${statements.docCount}\\)`), rowText);
+  assert.match(rowText, new RegExp(`Kontoauszug.*\\(${statements.docCount}\\)`), rowText);
   await shoot("documents-search-type");
 
   await typeRow().click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
-  await eventually(listPillTexts, (pills) => pills.join("|") === "Account statement", "the type's pill above the list", 20000);
+  await eventually(listPillTexts, (pills) => pills.join("|") === "Kontoauszug", "the type's pill above the list", 20000);
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   const ids = await rows().evaluateAll((nodes) =>
     nodes.map((node) => node.getAttribute("data-testid").replace("documents_row_open_", "")));
   assert.ok(ids.length >= 1, "documents listed");
-  assert.ok(ids.every((id) => demoDocuments.get(id)?.documentName.startsWith("Account statement ")),
-    `only statements: ${ids.filter((id) => !demoDocuments.get(id)?.documentName.startsWith("Account statement "))}`);
+  assert.ok(ids.every((id) => demoDocuments.get(id)?.documentName.startsWith("Kontoauszug ")),
+    `only statements: ${ids.filter((id) => !demoDocuments.get(id)?.documentName.startsWith("Kontoauszug "))}`);
   const titles = (await rows().allTextContents()).map((t) => t.replace(/\s+/g, " ").trim());
-  assert.ok(titles.every((t) => t.startsWith("Account statement")), titles.join("\n"));
+  assert.ok(titles.every((t) => t.startsWith("Kontoauszug")), titles.join("\n"));
   await shoot("documents-search-list");
 
   await rows().first().click();
@@ -92,7 +91,7 @@ test("an account from the global search opens the documents restricted to that a
   await accountRow().click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   // The pill names the account by the end of its IBAN and its category, once the accounts are known.
-  await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Household", "the account's pill", 20000);
+  await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => rows().count(), household.docCount, "the account's documents, all of them", 20000);
   const ids = await rows().evaluateAll((nodes) =>

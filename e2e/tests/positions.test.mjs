@@ -62,7 +62,7 @@ async function openPosition(accountId, positionId, { tradable = true } = {}) {
 
 test("a bond's details show its holding in percent and its reference data", async () => {
   await openPosition("VST-0835-000100471501", "POS-100471501-04");
-  assert.match(await text("finance_asset_name"), /1\.25% Eidgenossenschaft 2019-2031/);
+  assert.match(await text("finance_asset_name"), /1\.25% Swiss Confederation 2019-2031/);
   assert.match(await text("position_rate"), /101\.85\s?%/, "the rate of a percent-quoted bond is a percentage");
   assert.match(await text("position_stock"), /CHF\s25,000\.00/, "the nominal in the security's currency");
   assert.match(await text("position_accrued_interest"), /CHF\s150\.17/);

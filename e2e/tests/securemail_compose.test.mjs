@@ -195,7 +195,7 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
   await untilVisible(page, byTestId("securemail_new_mail_replied"), "the element securemail_new_mail_replied");
   assert.ok((await el("securemail_new_mail_replied").textContent()).includes("Investment advice"));
-  assert.ok((await el("securemail_new_mail_quote").textContent()).includes("Beratungstermin"));
+  assert.ok((await el("securemail_new_mail_quote").textContent()).includes("advice appointment"));
   assert.equal(await visible(page, byTestId("securemail_new_mail_subject")).count(), 0, "a reply chooses no subject");
   // The form shows for a moment before the profile loads and is left out while it does: its
   // picture button, which the profile's file types allow, is there only once it has loaded.

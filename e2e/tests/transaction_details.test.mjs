@@ -61,11 +61,11 @@ after(async () => {
 
 test("a card payment shows its description, debtor and message", async () => {
   await open("transaction_details_card");
-  await shownText("Debit card purchase Dorfladen Hilterfingen").waitFor();
+  await shownText("Debitkarte Einkauf Dorfladen Hilterfingen").waitFor();
   const texts = await detailTexts();
   assertRows(texts, [
     ["Type", "DEBIT"],
-    ["Description", "Debit card purchase Dorfladen Hilterfingen"],
+    ["Description", "Debitkarte Einkauf Dorfladen Hilterfingen"],
     ["Debtor", "Dorfladen Hilterfingen\nStaatsstrasse 20\n3652 Hilterfingen"],
     ["Message", "Karte 5413 **** **** 4021\n16.12.2026 17:42"],
   ]);

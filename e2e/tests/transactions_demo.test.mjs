@@ -194,7 +194,7 @@ test("a card purchase in another currency shows the amount booked in the account
   await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
   const details = (await el("transaction_details_list").textContent()).replace(/\s/g, " ");
   assert.match(details, /Amount\s*-CHF 59\.35/, details);
-  assert.match(details, /Kurs 1\.0665/, "the rate stays in the notification");
+  assert.match(details, /Rate 1\.0665/, "the rate stays in the notification");
   await shoot("transactions-demo-foreign-card-payment");
   await goBack();
   await el("transactions_list").waitFor();

@@ -140,8 +140,6 @@ TEST(ShippedOfflineAnswers, TheAnswersACustomerReadsHaveACopyInTheOtherLanguage)
              Row{"VestrelSDK_VestrelCards.bundle/cards_response.json", "en"},
              Row{"VestrelSDK_VestrelCards.bundle/card_block_reasons_response.json", "en"},
              Row{"VestrelSDK_VestrelCards.bundle/card_regions_response.json", "en"},
-             Row{"VestrelSDK_VestrelDocuments.bundle/filtered_documents_response.json", "en"},
-             Row{"VestrelSDK_VestrelDocuments.bundle/documents_search_response.json", "en"},
              Row{"VestrelSDK_VestrelSecureMail.bundle/mails_IN.json", "en"},
              Row{"VestrelSDK_VestrelSecureMail.bundle/subjects.json", "en"},
              Row{"contract_terms_response.json", "en"},

@@ -4,7 +4,8 @@ for the answers in German, "<bundle>/de.lproj/<name>.json" for those in English.
 answer with the texts translated (german_to_english.py, english_to_german.py); ids, amounts, dates
 and codes stay. Run from the repository root after a demo generator has rewritten its answers:
     python3 VestrelCore/Networking/tests/AnswerCopies/write_copies.py
-ShippedOfflineAnswersTests.cpp checks that every copy keeps its answer's shape and values."""
+The documents keep one copy: their offline search takes a type from the first word of a name,
+which the English names would break. ShippedOfflineAnswersTests.cpp checks that every copy keeps its answer's shape and values."""
 import glob, json, os, re, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -14,7 +15,7 @@ import german_to_english
 R = "resources"
 # The answers in German get English copies; those in English, German ones.
 TO_ENGLISH = [f"{R}/VestrelSDK_VestrelAccounts.bundle/*.json", f"{R}/VestrelSDK_VestrelCards.bundle/*.json",
-              f"{R}/VestrelSDK_VestrelDocuments.bundle/*.json", f"{R}/VestrelSDK_VestrelSecureMail.bundle/*.json",
+              f"{R}/VestrelSDK_VestrelSecureMail.bundle/*.json",
               f"{R}/contract_terms*.json", f"{R}/customers_response.json"]
 TO_GERMAN = [f"{R}/VestrelSDK_VestrelContovista.bundle/*.json", f"{R}/VestrelSDK_VestrelEBill.bundle/*.json",
              f"{R}/VestrelSDK_VestrelPayments.bundle/payment_execution_state*.json",
