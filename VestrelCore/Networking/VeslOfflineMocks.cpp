@@ -31,6 +31,12 @@ std::optional<URL> mockFileURL(const Bundle& bundle, std::string_view name) {
     return bundle.url(name, "json");
 }
 
+std::optional<std::string> mockFileContents(const Bundle& bundle, std::string_view name) {
+    if (auto own = bundle.contents(name, "json", currentLanguageCode() + ".lproj"))
+        return own;
+    return bundle.contents(name, "json");
+}
+
 void missingMockFile(std::string_view name, bool stop) {
     if (stop)
         fatalError("The offline answer file " + std::string(name) + ".json is missing");

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hvk {
@@ -42,6 +43,8 @@ namespace detail {
 /// The file URL of "<name>.json" in the bundle: the one in the folder of the app's language
 /// ("en.lproj") where there is one, else the bundle's own; none when neither is there.
 std::optional<URL> mockFileURL(const Bundle& bundle, std::string_view name);
+/// The text of "<name>.json" chosen as `mockFileURL` chooses it; none when neither is there.
+std::optional<std::string> mockFileContents(const Bundle& bundle, std::string_view name);
 /// A missing answer file: stops the program when `stop` (a test run or the delayed form).
 void missingMockFile(std::string_view name, bool stop);
 /// The request for an answer file, built like every request.

@@ -3,6 +3,7 @@
 // one unity batch never see two competing helpers.
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "foundation/ISO8601DateFormatter.h"
+#include "foundation/Locale.h"
 #include "json/DecodingError.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -13,6 +14,14 @@
 #include <string_view>
 
 namespace hvk::documentstest {
+
+/// The demo's files are written in German; the other languages read copies of them.
+struct InGerman {
+    InGerman() { Locale::setCurrent(Locale("de_CH")); }
+    ~InGerman() { Locale::setCurrent(std::nullopt); }
+    InGerman(const InGerman&) = delete;
+    InGerman& operator=(const InGerman&) = delete;
+};
 
 template <class T> T decoded(std::string_view json) {
     return JSONDecoder::shared().template decode<T>(json);

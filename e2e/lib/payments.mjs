@@ -32,7 +32,7 @@ export async function openAccountTransfer(page) {
   await shortcutTile(page, "Account transfer").click();
   await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
   // The debit account comes with the payment defaults.
-  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
 }
 

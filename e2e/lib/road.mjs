@@ -102,7 +102,7 @@ export const biometricPrompt = (page) => page.locator(".system-alert--biometric 
 /** From the first start of a fresh data folder to the logged-in app; `biometrics` enables them on
  * the way, approved on the device's prompt, instead of skipping them. `checkScreens` checks each
  * screen of the road with axe-core, in light and dark. */
-export async function activateAndLogIn(page, user = "Anna Demo",
+export async function activateAndLogIn(page, user = "Regula Brunner-Zwahlen",
   { biometrics = false, language = "en", pasteCodes = false, checkScreens = false } = {}) {
   const later = button(page, appText("generic_later", language));
   await later.waitFor({ timeout: HANG_GUARD_MS });

@@ -102,7 +102,7 @@ test("the accounts are listed by owner and an account without channel is locked 
   await openOverview();
   await openAccounts();
   const list = await text("accounts_notifications_overview");
-  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "Haushalt", "CH27 0835 2000 1004 7100 1".replace(/ /g, "")])
+  for (const expected of ["Regula Brunner-Zwahlen", "Beat Brunner", "Household", "CH27 0835 2000 1004 7100 1".replace(/ /g, "")])
     assert.ok(list.replace(/ /g, "").includes(expected.replace(/ /g, "")), `the list shows ${expected}: ${list}`);
   assert.ok(list.indexOf("Regula Brunner-Zwahlen") < list.indexOf("Beat Brunner"), "owners in the order of the accounts");
   // An account's picture names its kind, which the reader reads in the row as text, not as an image.

@@ -209,7 +209,7 @@ test("the editor's IBANs end before the move arrows, also at the largest text si
     await eventually(faults, (f) => f.length === 0, "the card and its texts fit", 10000).catch(async () =>
       assert.deepEqual(await faults(), []));
     const texts = (await card().innerText()).replace(/\s+/g, " ");
-    assert.match(texts, /Haushalt/);
+    assert.match(texts, /Household/);
     await shootLightAndDark(page, "account-slider-largest-text");
 
     // Too long for the row even at its smallest size, an IBAN breaks onto a further line.

@@ -74,26 +74,26 @@ test("a payment account shows its figures and cards; its details list the condit
 
   await el("additional_details_category_row").click();
   await untilVisible(page, byTestId("account_categories_list"), "the element account_categories_list");
-  await shownText("Ferien").waitFor();
+  await shownText("Holidays").waitFor();
   const marked = () =>
     page.locator(`#display .button:has([data-testid="account_category_checkmark"]) >> visible=true`).last().textContent();
-  assert.match(await marked(), /Haushalt/, "the account's category is marked");
+  assert.match(await marked(), /Household/, "the account's category is marked");
   await shoot("accounts-demo-category-picker");
   // The mark moves to the chosen entry at once and stays there while the picker is open; the
   // offline back-end answers the account unchanged, so the details show the answered category and
   // the picker, loaded anew as it opens again, marks that one.
-  await page.locator("#display .button", { has: page.getByText("Ferien", { exact: true }) }).last().click();
-  await eventually(marked, (t) => t.trim() === "Ferien", "the mark on the chosen category");
+  await page.locator("#display .button", { has: page.getByText("Holidays", { exact: true }) }).last().click();
+  await eventually(marked, (t) => t.trim() === "Holidays", "the mark on the chosen category");
   assert.equal(await page.locator(byTestId("account_category_checkmark")).count(), 1, "one check mark");
   await goBack();
   await eventually(
     () => el("additional_details_category_value").textContent(),
-    (t) => /Haushalt/.test(t),
+    (t) => /Household/.test(t),
     "the answered category in the details",
   );
   await el("additional_details_category_row").click();
-  await shownText("Ferien").waitFor();
-  await eventually(marked, (t) => /Haushalt/.test(t), "the mark on the answered category");
+  await shownText("Holidays").waitFor();
+  await eventually(marked, (t) => /Household/.test(t), "the mark on the answered category");
   await goBack();
   await goBack();
   await el("account_details_screen").waitFor();
@@ -110,15 +110,15 @@ test("the account's transactions list by month and open a transaction's details"
   // ready (a list that hears it is not asks again after 10 seconds).
   const searchField = shown(`${byTestId("search_bar")} input`).last();
   await searchField.click();
-  await page.keyboard.type("lohn dezember", { delay: 20 });
-  await shownText("Lohn Dezember 2026 inkl. 13. Monatslohn").waitFor({ timeout: HANG_GUARD_MS });
-  await shownText("Lohn Dezember 2025 inkl. 13. Monatslohn").waitFor();
+  await page.keyboard.type("salary december", { delay: 20 });
+  await shownText("Salary December 2026 incl. 13th month's salary").waitFor({ timeout: HANG_GUARD_MS });
+  await shownText("Salary December 2025 incl. 13th month's salary").waitFor();
   await shoot("accounts-demo-transactions-search");
   await searchField.click();
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Backspace");
   await shownText("December 2026").waitFor({ timeout: HANG_GUARD_MS });
-  await shownText("Rückzahlung Kontosaldierung").click(); // the newest booking
+  await shownText("Repayment on account closure").click(); // the newest booking
 
   await el("transaction_details_list").waitFor();
   await shoot("accounts-demo-transaction-details");

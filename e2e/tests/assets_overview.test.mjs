@@ -68,10 +68,10 @@ test("accounts stand in their configured groups, each group of two or more close
   const regula = text.slice(0, text.indexOf("Beat Brunner"));
   // Regula has six payment and savings accounts: no combined section, one per group, in the
   // groups' sort order; the bank's "other" group has the app's own title.
-  for (const header of ["ZAHLEN", "SPAREN", "ANLEGEN", "FREMDWÄHRUNGEN", "VERSICHERUNGEN", "OTHER"])
+  for (const header of ["PAYMENTS", "SAVINGS", "INVESTMENTS", "FOREIGN CURRENCIES", "INSURANCE", "OTHER"])
     assert.ok(regula.includes(header), `the group ${header}`);
-  assert.ok(regula.indexOf("ZAHLEN") < regula.indexOf("SPAREN") && regula.indexOf("SPAREN") < regula.indexOf("ANLEGEN"));
-  // Zahlen: 8,412.35 + 2,150.00.
+  assert.ok(regula.indexOf("PAYMENTS") < regula.indexOf("SAVINGS") && regula.indexOf("SAVINGS") < regula.indexOf("INVESTMENTS"));
+  // Payments: 8,412.35 + 2,150.00.
   assert.match(regula, /Total ?CHF 10,562\.35/, "the payment group's total");
   assert.ok((await inList("group_total").count()) >= 4, "totals under the larger groups");
   // The mortgages are credits: none is an account row.
@@ -80,7 +80,7 @@ test("accounts stand in their configured groups, each group of two or more close
   // Beat's payment, savings and time deposit (three accounts) share one section.
   const beat = text.slice(text.indexOf("Beat Brunner"));
   assert.ok(beat.includes("ACCOUNTS"), "Beat's combined section");
-  assert.ok(!beat.includes("ZAHLEN"), "no payment group of its own");
+  assert.ok(!beat.includes("PAYMENTS"), "no payment group of its own");
 });
 
 test("the main owner's pillar 3a stands once, in her section, and not among her accounts", async () => {
@@ -117,8 +117,8 @@ test("accounts at other banks stand with their owner or, of no owner, in their o
   // Below its header: the accounts whose holder is none of the owners.
   const text = await listText();
   const below = text.slice(text.lastIndexOf("Other"));
-  assert.match(below, /Tagesgeld Nordwind/);
-  assert.match(below, /Sparkonto/);
+  assert.match(below, /Call money Nordwind/);
+  assert.match(below, /Savings account/);
   // An owner's own accounts at other banks stand in the owner's section.
   const regula = text.slice(0, text.indexOf("Beat Brunner"));
   assert.match(regula, /CHF 4,312\.80/, "Regula's account at another bank");

@@ -55,8 +55,8 @@ after(async () => {
 test("a card is blocked with the chosen reason and unblocked again", async () => {
   await openAction("card_actions_block");
   await shownText("A blocked card can no longer be used").waitFor();
-  await shownText("Karte verloren").waitFor();
-  await pickFromMenu("card_blocking_reason_picker", "Karte gestohlen");
+  await shownText("Card lost").waitFor();
+  await pickFromMenu("card_blocking_reason_picker", "Card stolen");
   await shootLightAndDark(page, "card-actions-block");
   await visible(page, byTestId("card_blocking_action_button")).last().click();
   await eventually(lastReport, "blockCard: CARD-4021 (blocked)", "the block reached the opener");
@@ -83,16 +83,16 @@ test("a PIN letter is ordered", async () => {
 test("a replacement is ordered for the reason's fee, written to the cent", async () => {
   await openAction("card_actions_replace");
   await shownText("Delivery address").waitFor();
-  await shownText("3600 Thun").waitFor();
+  await shownText("3653 Oberhofen am Thunersee").waitFor();
   // One row per reason, in the order of the conditions; the first is free.
   const reasons = visible(page, byTestId("card_replace_reasons")).last();
   const texts = await reasons.locator(".text").allTextContents();
-  const order = ["Karte beschädigt", "Namensänderung", "Karte verloren oder gestohlen"].map((t) => texts.indexOf(t));
+  const order = ["Card damaged", "Change of name", "Card lost or stolen"].map((t) => texts.indexOf(t));
   assert.ok(order.every((i, n) => i >= 0 && (n === 0 || i > order[n - 1])), `reasons in order: ${texts.join(" | ")}`);
   await visible(page, byTestId("card_replace_button")).last().waitFor();
   await eventually(() => visible(page, byTestId("card_replace_button")).last().textContent(), "Block and replace",
     "no fee for a free reason");
-  await reasons.locator(".text", { hasText: "Namensänderung" }).click();
+  await reasons.locator(".text", { hasText: "Change of name" }).click();
   await eventually(() => visible(page, byTestId("card_replace_button")).last().textContent(),
     "Block and replace for CHF 20.00", "the fee of the chosen reason");
   await shownText("CHF 20.00, charged directly to your account").waitFor();

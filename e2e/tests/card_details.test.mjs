@@ -141,8 +141,8 @@ test("from the details a tile blocks the card with a reason, another unblocks it
   await el("card_action_block").click();
   const picker = shown('#display .picker-menu:has([data-testid="card_blocking_reason_picker"])').last();
   await picker.locator(".menu-label").click();
-  await picker.locator(".menu-choice", { hasText: "Karte gestohlen" }).click();
-  await eventually(() => picker.locator(".menu-label").textContent(), "Karte gestohlen", "the chosen reason");
+  await picker.locator(".menu-choice", { hasText: "Card stolen" }).click();
+  await eventually(() => picker.locator(".menu-label").textContent(), "Card stolen", "the chosen reason");
   await el("card_blocking_action_button").click();
   // The details show the card the back-end returned, with the action's banner.
   await untilVisible(page, byTestId("card_details_action_banner"), "the element card_details_action_banner");
@@ -174,7 +174,7 @@ test("from the details a replacement is ordered for a charged reason and the det
   const reasons = el("card_replace_reasons");
   await reasons.waitFor({ timeout: HANG_GUARD_MS });
   await el("card_replace_pin").waitFor();
-  await reasons.locator(".text", { hasText: "Namensänderung" }).click();
+  await reasons.locator(".text", { hasText: "Change of name" }).click();
   await eventually(() => el("card_replace_button").textContent(), "Block and replace for CHF 20.00", "the fee of the chosen reason");
   await shownText("CHF 20.00, charged directly to your account").waitFor();
   await shootLightAndDark(page, "card-details-replacement");

@@ -112,7 +112,7 @@ test("an account is linked from the linked accounts", async () => {
   await untilVisible(page, byTestId("linked_accounts"), "the element linked_accounts");
   await el("linked_account_VST-0835-000100471002").waitFor({ timeout: HANG_GUARD_MS });
   const rows = await text("linked_accounts");
-  assert.ok(rows.indexOf("Haushalt") < rows.indexOf("Privatkonto"), `the main account first: ${rows}`);
+  assert.ok(rows.indexOf("Household") < rows.indexOf("Private account"), `the main account first: ${rows}`);
   await settled(page);
   await shootLightAndDark(page, "card-settings-linked-accounts");
 

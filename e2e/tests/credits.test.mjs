@@ -61,12 +61,12 @@ describe("in the offline demo", () => {
     assert.match(line, /-CHF 662,500\.00/, "the credit line's balance");
     assert.match(line, /CHF 750,000\.00/, "and its limit");
     assert.doesNotMatch(line, /87,500/, "never its available amount");
-    await shownText("Lombardkredit Wertschriftendepot").waitFor();
-    await shownText("Privatkredit Familienauto").waitFor();
+    await shownText("Lombard loan securities account").waitFor();
+    await shownText("Personal loan family car").waitFor();
     const total = shown("#display .hstack").filter({ hasText: /^Total Lombard loan/ }).last();
     assert.match((await total.textContent()).replace(/\s/g, " "), /-CHF 35,000\.00/,
       "the Lombard credit's total from the server, without the private credit");
-    await shownText("Lombardkredit Festvorschuss").waitFor();
+    await shownText("Lombard loan fixed advance").waitFor();
     const list = await textOf("assets_list");
     assert.doesNotMatch(list, /undefined|NaN/);
     await el("credit_line_item").scrollIntoViewIfNeeded();
@@ -80,9 +80,9 @@ describe("in the offline demo", () => {
     await el("credit_line_fix_section").waitFor();
     // The SARON position heads the variable limits; its overview lists the tranches of both
     // positions of the mortgage, so the fixed-rate position is not listed a second time.
-    for (const tranche of ["Tranche 1, Festhypothek 10 Jahre", "Tranche 2, Festhypothek 5 Jahre", "SARON-Hypothek Flex"])
+    for (const tranche of ["Tranche 1, fixed-rate mortgage 10 years", "Tranche 2, fixed-rate mortgage 5 years", "SARON mortgage Flex"])
       await shownText(tranche).waitFor({ timeout: HANG_GUARD_MS });
-    assert.equal(await shown("#display").getByText("Tranche 1, Festhypothek 10 Jahre", { exact: true }).count(), 1,
+    assert.equal(await shown("#display").getByText("Tranche 1, fixed-rate mortgage 10 years", { exact: true }).count(), 1,
       "the mortgage is listed once");
     assert.match(await textOf("credit_line_float_total"), /-CHF 230,000\.00/, "the variable group's own total");
     assert.equal(await shown(byTestId("credit_line_fix_total")).count(), 0, "one fixed advance has no total row");
@@ -99,19 +99,19 @@ describe("in the offline demo", () => {
     await positions.getByText("Show more", { exact: true }).first().click();
     await el("credit_line_float_total").waitFor();
 
-    const trancheRow = shown(byTestId("credit_list_item")).filter({ hasText: "Tranche 2, Festhypothek 5 Jahre" }).first();
+    const trancheRow = shown(byTestId("credit_list_item")).filter({ hasText: "Tranche 2, fixed-rate mortgage 5 years" }).first();
     await trancheRow.locator(`[data-testid="credit_details_cell"]`).click();
     await el("credit_details_list").waitFor();
     await untilVisible(page, byTestId("credit_details_amortisation"), "the element credit_details_amortisation");
     const product = await textOf("credit_details_product");
-    assert.match(product, /Tranche 2, Festhypothek 5 Jahre/);
+    assert.match(product, /Tranche 2, fixed\-rate mortgage 5 years/);
     assert.match(product, /-CHF 170,000\.00/, "the tranche's balance");
     assert.match(product, /CH\d\d/, "the IBAN of the mortgage account");
     const interest = await textOf("credit_details_interest");
     assert.match(interest, /\+1\.38 %/);
-    assert.match(interest, /Vierteljährlich/);
+    assert.match(interest, /Quarterly/);
     const amortisation = await textOf("credit_details_amortisation");
-    assert.match(amortisation, /Indirekte Amortisation über Säule 3a/);
+    assert.match(amortisation, /Indirect amortisation via pillar 3a/);
     assert.match(amortisation, /CHF 1,500\.00/);
     await shoot("credits-tranche-details");
     await tapBack(page);
@@ -119,13 +119,13 @@ describe("in the offline demo", () => {
   });
 
   test("a single credit opens its overview and its details with interest tiers and amortisations", async () => {
-    await tap(shownText("Privatkredit Familienauto"));
+    await tap(shownText("Personal loan family car"));
     const overview = el("single_credit_overview");
     await overview.waitFor();
     const row = (await overview.locator('[data-testid="credit_list_item"]').textContent()).replace(/\s/g, " ");
     for (const expected of [/Available/, /CHF 6,600\.00/, /Limit CHF 25,000\.00/, /Balance -CHF 18,400\.00/])
       assert.match(row, expected);
-    await shownText("PRIVATKREDITE").waitFor();
+    await shownText("PERSONAL LOANS").waitFor();
     await shoot("credits-single-credit-overview");
 
     await overview.locator('[data-testid="credit_details_cell"]').click();
@@ -133,16 +133,16 @@ describe("in the offline demo", () => {
     await untilVisible(page, byTestId("credit_details_interest"), "the element credit_details_interest");
     await untilVisible(page, byTestId("credit_details_amortisation"), "the element credit_details_amortisation");
     const product = await textOf("credit_details_product");
-    assert.match(product, /Privatkredit Familienauto/);
+    assert.match(product, /Personal loan family car/);
     assert.match(product, /100\.471\.850/);
     assert.match(product, /30\.06\.2029/);
     const interest = await textOf("credit_details_interest");
     assert.match(interest, /Debit interest/i);
     assert.match(interest, /4\.9\s?%/);
     assert.match(interest, /6\.25\s?%/);
-    assert.match(interest, /Vierteljährlich/);
+    assert.match(interest, /Quarterly/);
     const amortisation = await textOf("credit_details_amortisation");
-    for (const expected of [/Direkte Amortisation/, /Halbjährlich/, /CH\d\d/, /CHF 2,500\.00/])
+    for (const expected of [/Direct amortisation/, /Semi-Annually/, /CH\d\d/, /CHF 2,500\.00/])
       assert.match(amortisation, expected);
     assert.doesNotMatch(amortisation, /undefined|NaN/);
     await shoot("credits-single-credit-details");
@@ -151,11 +151,11 @@ describe("in the offline demo", () => {
   });
 
   test("a Lombard credit's details show its product data and load nothing", async () => {
-    await tap(shownText("Lombardkredit Wertschriftendepot"));
+    await tap(shownText("Lombard loan securities account"));
     await el("single_credit_overview").waitFor();
     await el("single_credit_overview").locator('[data-testid="credit_details_cell"]').click();
     await el("credit_details_product").waitFor();
-    assert.match(await textOf("credit_details_product"), /unbefristet/);
+    assert.match(await textOf("credit_details_product"), /open\-ended/);
     assert.equal(await shown(byTestId("credit_details_interest")).count(), 0);
     assert.equal(await shown(byTestId("credit_details_amortisation")).count(), 0);
     await shoot("credits-lombard-details");
@@ -178,7 +178,7 @@ describe("on the gallery page", () => {
       };
 
       await untilVisible(page, byTestId("credit_line_item"), "the element credit_line_item");
-      await shownText("Privatkredit Familienauto").waitFor();
+      await shownText("Personal loan family car").waitFor();
       await choose("Sections fail");
       await untilVisible(page, byTestId("credit_lines_error"), "the element credit_lines_error");
       await el("single_credits_error").waitFor();

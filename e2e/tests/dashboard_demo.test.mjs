@@ -103,9 +103,9 @@ test("the offline-mode to-do opens the device's settings and home stays", async 
 });
 
 test("the global search finds an account and a transaction, and each opens", async () => {
-  await openSearch("haushalt");
+  await openSearch("household");
   // The account's row shows its balance; the documents of the account are found above it too.
-  const accountRow = () => resultRow("Haushalt").filter({ hasText: /CHF/ }).first();
+  const accountRow = () => resultRow("Household").filter({ hasText: /CHF/ }).first();
   await accountRow().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-search-account");
   const shown = await presentations();
@@ -116,8 +116,8 @@ test("the global search finds an account and a transaction, and each opens", asy
   await eventually(presentations, shown, "the account closed", 10000);
   await closeSearch();
 
-  await openSearch("miete");
-  const rent = resultRow("Miete").first();
+  await openSearch("rent");
+  const rent = resultRow("Rent flat").first();
   await rent.waitFor({ timeout: HANG_GUARD_MS });
   await shoot("dashboard-demo-search-transaction");
   await rent.click();

@@ -63,15 +63,15 @@ after(async () => {
 test("a typed query shows the demo bank's accounts and transactions in their groups", async () => {
   assert.deepEqual(await headings(), [], "no text and no recent searches: an empty list");
   await shootLightAndDark(page, "global-search-empty");
-  await search("miet");
+  await search("rent");
   await eventually(() => headings().then((h) => h.join(" | ")), (h) => h.includes("Accounts and cards") &&
     h.includes("Transactions"), "the accounts and the transactions groups", 15000);
   const accounts = await rowsOf("Accounts and cards");
-  assert.ok(accounts.some((row) => row.includes("Mietkaution Wohnung Thun") && row.includes("100.472.101")),
+  assert.ok(accounts.some((row) => row.includes("Rent deposit flat Thun") && row.includes("100.472.101")),
     accounts.join("\n"));
   const transactions = await rowsOf("Transactions");
   assert.ok(transactions.length >= 1 && transactions.length <= 10, transactions.join("\n"));
-  assert.ok(transactions.every((row) => row.includes("Miete")), transactions.join("\n"));
+  assert.ok(transactions.every((row) => row.includes("Rent")), transactions.join("\n"));
   // The rent is a debit: its amount shows the minus sign.
   assert.ok(transactions.every((row) => /-CHF\s?2,150\.00/.test(row)), transactions.join("\n"));
   assert.equal((await headings())[0], "Top results");
@@ -116,7 +116,7 @@ test("a result opens full screen and becomes the newest recent search", async ()
   await eventually(presentations, shownBefore, "Cancel closes the result", 10000);
 
   // A transaction of the demo bank opens its route as well.
-  await search("miet");
+  await search("rent");
   const transaction = list().locator('[data-testid="search_result_row"]', { hasText: "Seestrasse" }).first();
   await transaction.waitFor({ timeout: HANG_GUARD_MS });
   await transaction.click();
@@ -132,7 +132,7 @@ test("a result opens full screen and becomes the newest recent search", async ()
 });
 
 test("recent searches show after the screen is closed and opened again, and a tap searches again", async () => {
-  await search("miet");
+  await search("rent");
   // Leaving before the typing pause ends would let the pending search fill the list again.
   await eventually(() => headings().then((h) => h.includes("Transactions")), true, "the search ended", 15000);
   await searchField().press("Enter");
@@ -143,12 +143,12 @@ test("recent searches show after the screen is closed and opened again, and a ta
   assert.equal(await searchField().inputValue(), "", "leaving emptied the text");
   await eventually(() => headings().then((h) => h.join(" | ")), "Recent searches", "only the recent searches");
   const recent = await rowsOf("Recent searches");
-  assert.equal(recent[0], "miet");
+  assert.equal(recent[0], "rent");
   assert.ok(recent.some((text) => text.includes("Demo assets")), recent.join(" | "));
   assert.ok(recent.length <= 5);
   await shootLightAndDark(page, "global-search-recent");
-  await list().locator('[data-testid="search_recent_row"]', { hasText: "miet" }).first().click();
-  await eventually(() => searchField().inputValue(), "miet", "the tapped search is the text");
+  await list().locator('[data-testid="search_recent_row"]', { hasText: "rent" }).first().click();
+  await eventually(() => searchField().inputValue(), "rent", "the tapped search is the text");
   await eventually(() => headings().then((h) => h.includes("Transactions")), true, "and it is searched", 15000);
 });
 
@@ -173,6 +173,6 @@ test("bad texts never break the screen", async () => {
   await shootLightAndDark(page, "global-search-long-text");
   assert.equal(await page.evaluate(() => window.hacked), undefined, "markup stays text");
   assert.equal(await page.locator("#display script, #display img[src='x']").count(), 0);
-  await search("miet");
+  await search("rent");
   await eventually(() => headings().then((h) => h.includes("Transactions")), true, "the search still works", 15000);
 });

@@ -166,7 +166,7 @@ async function openComposerWithSubject() {
   await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
   await settled(page);
   await el("securemail_new_mail_subject").click();
-  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Card lost or damaged" }).last();
   await subject.waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await subject.click();

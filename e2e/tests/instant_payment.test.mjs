@@ -63,7 +63,7 @@ async function instantPaymentTo(recipient, amount, formatted) {
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
   await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
   const field = wizard().locator(`[data-testid="payment_wizard_amount"] input`).first();
   await typeInto(page, field, amount, amount);

@@ -88,6 +88,8 @@ for (const language of ["de", "en"]) {
     let demo;
     let page;
     const text = (key) => appText(key, language);
+    // The demo bank answers in the app's language.
+    const bankText = (german, english) => (language === "de" ? german : english);
     const el = (id) => visible(page, byTestId(id)).last();
     const shoot = (screen) => shootLightAndDark(page, `largest-text-${language}-${screen}`);
 
@@ -132,11 +134,11 @@ for (const language of ["de", "en"]) {
     test("the names of the assets' accounts break between words, never inside one", async () => {
       await openTab(page, text("generic_assets"));
       await untilVisible(page, "#display .list-row", "the assets' rows");
-      await visible(page, "#display").getByText("Vermögensverwaltung").first().waitFor({ timeout: HANG_GUARD_MS });
+      await visible(page, "#display").getByText(bankText("Vermögensverwaltung", "Asset management")).first().waitFor({ timeout: HANG_GUARD_MS });
       await settled(page);
       await shoot("assets");
       assert.deepEqual(await brokenWords(page, "#display .tab-content >> visible=true"), []);
-      await visible(page, "#display").getByText("Festgeld", { exact: true }).first().scrollIntoViewIfNeeded();
+      await visible(page, "#display").getByText(bankText("Festgeld", "Time deposit"), { exact: true }).first().scrollIntoViewIfNeeded();
       await settled(page);
       await shoot("assets-names");
     });
@@ -235,7 +237,7 @@ for (const language of ["de", "en"]) {
       await backToRoot(page);
       await shortcutTile(page, text("payment_module_account_transfer")).click();
       await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
-      await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+      await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes(bankText("Haushalt", "Household")),
         "the default debit account", 10000);
       await el("payment_wizard_credit_row").click();
       const picker = el("payment_wizard_credit_picker");

@@ -105,7 +105,7 @@ test("the channels are switched on with checked addresses and stay so after reop
   // E-mail: the demo's address is there; an incomplete one keeps Done back too.
   await switchOf("appsettings_channels_email_switch").click();
   await untilVisible(page, byTestId("appsettings_channels_email_field"), "the element appsettings_channels_email_field");
-  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "anna.muster@example.ch");
+  assert.equal(await fieldOf("appsettings_channels_email_field").inputValue(), "regula.brunner@example.ch");
   await retype("appsettings_channels_email_field", "anna+hvk@");
   await doneButton().click();
   await untilVisible(page, byTestId("appsettings_channels_email_error"), "the element appsettings_channels_email_error");
@@ -145,7 +145,7 @@ test("the registered devices list this device first and another one is deregiste
   const tablet = "appsettings_devices_other_7C9E2B14-3A5F-4D6B-8E1A-9F0C2D4B6A81";
   await el(tablet).waitFor({ timeout: HANG_GUARD_MS });
   const screen = await text("appsettings_notifications_channels_details");
-  for (const expected of ["Other devices", "Anna's tablet", "Apple iPhone"])
+  for (const expected of ["Other devices", "Apple iPad", "Apple iPhone"])
     assert.ok(screen.includes(expected), `the devices show ${expected}: ${screen}`);
   await shoot("registered-devices");
 

@@ -86,13 +86,13 @@ test("the currency picker lists the payment's currencies, searches them and its 
   await shoot("payment-pickers-currency-list");
 
   await searchField().click();
-  await page.keyboard.type("krone", { delay: 30 });
+  await page.keyboard.type("kron", { delay: 30 });
   await eventually(async () => (await visible(page, "#display .list-row").allTextContents()).map(plain).filter((t) => / - /.test(t)),
-    (t) => t.length === 3 && t.every((r) => /Krone/.test(r)), "only the crowns", 10000);
+    (t) => t.length === 3 && t.every((r) => /kron/i.test(r)), "only the crowns", 10000);
   await shoot("payment-pickers-currency-search");
   // The shots moved the focus away from the field.
   await searchField().click();
-  for (let i = 0; i < "krone".length; i++) await page.keyboard.press("Backspace");
+  for (let i = 0; i < "kron".length; i++) await page.keyboard.press("Backspace");
   await page.keyboard.type(" eu", { delay: 30 });
   await eventually(async () => (await visible(page, "#display .list-row").allTextContents()).map(plain).filter((t) => / - /.test(t)),
     (t) => t.length === 1 && t[0] === "EUR - Euro", "the euro by its code", 10000);
@@ -105,8 +105,8 @@ test("the currency picker lists the payment's currencies, searches them and its 
   await shoot("payment-pickers-currency-rate");
 
   await el("payment_pickers_currency_row").click();
-  await shownText("CHF - Schweizer Franken").waitFor({ timeout: HANG_GUARD_MS });
-  await shownText("CHF - Schweizer Franken").click();
+  await shownText("CHF - Swiss franc").waitFor({ timeout: HANG_GUARD_MS });
+  await shownText("CHF - Swiss franc").click();
   await eventually(() => el("payment_pickers_currency").textContent(), (t) => plain(t) === "CHF", "the franc again", 10000);
   await eventually(() => visible(page, byTestId("indicative_exchange_rate")).count(), 0, "the rate left", 10000);
 });

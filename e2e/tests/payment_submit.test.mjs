@@ -31,7 +31,7 @@ async function typeAmount(text, formatted) {
 }
 
 async function debitAccountChosen() {
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
 }
 
@@ -128,7 +128,7 @@ test("a domestic payment to a new recipient: IBAN typed, bank looked up, address
   await shootLightAndDark(page, "payment-submit-new-recipient-address");
   await useRecipient();
   await typeAmount("89.95", "89.95");
-  await sendAndClose("payment-submit-new-recipient", [/89.95/, /Meier/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/, /Haushalt/]);
+  await sendAndClose("payment-submit-new-recipient", [/89.95/, /Meier/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/, /Household/]);
   assert.ok(bank.length > 0, `the bank was shown: ${bank}`);
 });
 

@@ -57,7 +57,7 @@ async function payEarlierRecipient(account, amount, formatted) {
   await eventually(() => takesTaps(el("recipient_use_button")), true, "the earlier recipient is complete", 10000);
   await el("recipient_use_button").click();
   await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => text("payment_wizard_debit_row"), (t) => t.includes("Haushalt"),
+  await eventually(async () => text("payment_wizard_debit_row"), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
   const field = wizard().locator('[data-testid="payment_wizard_amount"] input').first();
   await typeInto(page, field, amount, amount);
@@ -73,7 +73,7 @@ test("a payment to a biller offers its bills as e-bills, and accepting adds the 
   await payEarlierRecipient("CH9300762011623852957", "1850", "1,850.00");
   const shown = await text("payment_summary");
   for (const part of [/Payment on \w{3} \d\d, \d{4}/, /Amount/, /CHF.1,850.00/, /To/,
-    /Immobilien Seeblick AG/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/i, /From/, /Haushalt/])
+    /Immobilien Seeblick AG/, /CH93 ?0076 ?2011 ?6238 ?5295 ?7/i, /From/, /Household/])
     assert.match(shown, part);
   await eventually(() => count("payment_summary_ebill_offer"), 1, "the e-bill offer for the biller", 10000);
   assert.match(await text("payment_summary_ebill_offer"), /Receive bills as eBill/);

@@ -31,7 +31,7 @@ async function openFromShortcut(label) {
   await tile(label).click();
   await wizard().waitFor({ timeout: HANG_GUARD_MS });
   // The debit account comes with the payment defaults.
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
   await settled(page);
 }
@@ -157,7 +157,7 @@ test("the account rows lie on the list like the rows around them, in light and i
 
 test("a domestic payment to an earlier recipient is filled with the keyboard", async () => {
   await openThroughRecipient("CH9300762011623852957");
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
   assert.match(plain(await el("payment_wizard_recipient_row").textContent()), /CH93 ?0076/,
     "the recipient row stands where the credit account would, with the chosen recipient");
@@ -182,7 +182,7 @@ test("a domestic payment to an earlier recipient is filled with the keyboard", a
 
 test("an international payment offers bank charges, express payment and the instruction to the bank", async () => {
   await openThroughRecipient("DE89370400440532013000");
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
   await el("payment_wizard_express").waitFor();
   assert.match(plain(await wizard().textContent()), /Bank charges ?Share the charges/, "the charges are shared unless chosen otherwise");
@@ -278,7 +278,7 @@ function todayText() {
 
 test("a domestic payment proposes no day gone by though the demo's payment defaults are old", async () => {
   await openThroughRecipient("CH9300762011623852957");
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the defaults are there", 10000);
   await el("payment_wizard_execution_date").click();
   const date = page.locator('#display input[type="date"]').last();

@@ -56,7 +56,7 @@ test("the accounts at other banks show their warnings, their IBANs in groups of 
   await el("multi_banking_duplicate_banner").waitFor();
   await el("multi_banking_broken_connection_banner").waitFor();
   const row = await textOf("multi_banking_account_MB-2");
-  assert.ok(row.includes("Aktionärskonto"), row);
+  assert.ok(row.includes("Shareholder account"), row);
   assert.ok(row.includes("CH05 0639 1016 6012 3450 0"), `the IBAN in groups of four: ${row}`);
   const section = (await el("multi_banking_section").textContent()).replace(/\s/g, " ");
   assert.ok(section.includes("Total"), section);
@@ -88,7 +88,7 @@ test("an account at another bank opens its details, named by its product", async
   // The overview's loading cover takes taps until it is gone: the tap waits for it.
   await el("multi_banking_account_MB-1").click();
   await el("account_details_screen").waitFor();
-  await shown("#display").getByText("Privatkonto").first().waitFor();
+  await shown("#display").getByText("Private account").first().waitFor();
   await shoot("pillar3a-multi-banking-details");
 });
 

@@ -62,7 +62,7 @@ async function openPosition(accountId, positionId, { tradable = true } = {}) {
 
 test("a bond's details show its holding in percent and its reference data", async () => {
   await openPosition("VST-0835-000100471501", "POS-100471501-04");
-  assert.match(await text("finance_asset_name"), /1\.25% Eidgenossenschaft 2019-2031/);
+  assert.match(await text("finance_asset_name"), /1\.25% Swiss Confederation 2019-2031/);
   assert.match(await text("position_rate"), /101\.85\s?%/, "the rate of a percent-quoted bond is a percentage");
   assert.match(await text("position_stock"), /CHF\s25,000\.00/, "the nominal in the security's currency");
   assert.match(await text("position_accrued_interest"), /CHF\s150\.17/);
@@ -91,11 +91,11 @@ test("the bookings list by year, newest first, and a booking opens its details",
 
   await el("position_booking_POS-100471501-01-BK-05").click(); // the sale with its profit
   await el("position_booking_details").waitFor();
-  assert.match(await text("booking_text"), /Verkauf Alpenglanz Holding N, Teilverkauf/);
+  assert.match(await text("booking_text"), /Sale Alpenglanz Holding N, partial sale/);
   assert.match(await text("booking_change"), /-12/);
   assert.match(await text("booking_price"), /CHF\s103\.22/);
   assert.match(await text("booking_yield"), /CHF\s176\.61/);
-  assert.match(await text("booking_account"), /Vermögensaufbau/, "the custody account by its category");
+  assert.match(await text("booking_account"), /Wealth building/, "the custody account by its category");
   await shoot("positions-booking-details");
   await tapBack(page);
   await el("position_bookings").waitFor();
@@ -137,7 +137,7 @@ test("a crypto buy passes through the crypto terms, then pushes the buy order's 
   await settled(page);
   await buy.click();
   await untilVisible(page, byTestId("crypto_terms"), "the element crypto_terms");
-  await shown("#display").getByText("Risiken beim Handel mit Kryptowährungen").first().waitFor({ timeout: HANG_GUARD_MS });
+  await shown("#display").getByText("Risks of trading in cryptocurrencies").first().waitFor({ timeout: HANG_GUARD_MS });
   const proceed = el("crypto_terms_continue");
   assert.equal(await proceed.isDisabled(), true, "continue waits for the confirmation");
   await shoot("positions-crypto-terms");

@@ -111,7 +111,7 @@ async function openComposerWithCardSubject() {
   await untilVisible(page, byTestId("securemail_new_mail_subject"), "the element securemail_new_mail_subject");
   await settled(page);
   await el("securemail_new_mail_subject").click();
-  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Card lost or damaged" }).last();
   await subject.waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
   await subject.click();
@@ -133,16 +133,16 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   await shootLightAndDark(page, "securemail-compose-empty");
 
   await el("securemail_new_mail_subject").click();
-  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Karte verloren oder beschädigt" }).last();
+  const subject = visible(page, byTestId("securemail_selection_row")).filter({ hasText: "Card lost or damaged" }).last();
   await subject.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-compose-subjects");
   // The pushed list takes taps once its push has finished.
   await settled(page);
   await subject.click();
   await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
-  await eventually(() => el("securemail_new_mail_recipient").textContent(), (t) => t.includes("Kartenservice"),
+  await eventually(() => el("securemail_new_mail_recipient").textContent(), (t) => t.includes("Card service"),
     "the subject's recipient", 10000);
-  assert.ok((await el("securemail_new_mail_subject").textContent()).includes("Karte verloren oder beschädigt"));
+  assert.ok((await el("securemail_new_mail_subject").textContent()).includes("Card lost or damaged"));
 
   await writeMessage("Guten Tag, meine Karte ist beschädigt. Bitte senden Sie mir eine neue.");
   await eventually(() => el("securemail_new_mail_send").isDisabled(), false, "sending is offered", 10000);
@@ -176,7 +176,7 @@ test("a new mail with a predefined subject is sent and shows in the sent list", 
   await el("securemail_mailbox_sent").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await row("SENT-1").waitFor({ timeout: HANG_GUARD_MS });
-  assert.ok((await row("SENT-1").textContent()).includes("Karte verloren oder beschädigt"));
+  assert.ok((await row("SENT-1").textContent()).includes("Card lost or damaged"));
   await row("SENT-1").click();
   await untilVisible(page, byTestId("securemail_details"), "the element securemail_details");
   await el("securemail_details_attachment_SENT-1-1").waitFor({ timeout: HANG_GUARD_MS });
@@ -195,8 +195,8 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   await el("securemail_details_reply").click();
   await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
   await untilVisible(page, byTestId("securemail_new_mail_replied"), "the element securemail_new_mail_replied");
-  assert.ok((await el("securemail_new_mail_replied").textContent()).includes("Anlageberatung"));
-  assert.ok((await el("securemail_new_mail_quote").textContent()).includes("Beratungstermin"));
+  assert.ok((await el("securemail_new_mail_replied").textContent()).includes("Investment advice"));
+  assert.ok((await el("securemail_new_mail_quote").textContent()).includes("advice appointment"));
   assert.equal(await visible(page, byTestId("securemail_new_mail_subject")).count(), 0, "a reply chooses no subject");
   // The form shows for a moment before the profile loads and is left out while it does: its
   // picture button, which the profile's file types allow, is there only once it has loaded.
@@ -213,7 +213,7 @@ test("a reply from a mail's details quotes the mail and goes to its sender", asy
   await el("securemail_mailbox_sent").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   const sent = visible(page, byTestId("securemail_list")).last();
-  await eventually(() => sent.textContent(), (t) => t.includes("Termin für Ihre Anlageberatung"),
+  await eventually(() => sent.textContent(), (t) => t.includes("Appointment for your investment advice"),
     "the reply with the answered mail's subject", 15000);
 });
 

@@ -122,7 +122,7 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   const before = await presentations();
   await eventually(presentations, before + 1, "the preview opened", 15000);
   await visible(page, "#display .presentation:not([data-hvk-closing])").last()
-    .filter({ hasText: "Kontoauszug_Dezember_2026.pdf" }).waitFor({ timeout: HANG_GUARD_MS });
+    .filter({ hasText: "Account_statement_December_2026.pdf" }).waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-attachment-preview");
   await button("Done").click();
   await eventually(presentations, before, "the preview closed", 10000);

@@ -88,7 +88,7 @@ test("a debit payment shows the payment that the payments module answers", async
     ["Reference", "Strom Oktober bis November 2026"],
     ["Beneficiary account", "01-17900-6"],
     ["Debit account holder", "Regula Brunner-Zwahlen"],
-    ["Debit account description", "Privatkonto"],
+    ["Debit account description", "Private account"],
     ["Debit account", "100.471.001"],
   ]);
   assert.ok(texts.includes("Execution date"), texts.join(" | "));

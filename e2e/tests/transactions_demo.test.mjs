@@ -107,7 +107,7 @@ test("the list pages through the year as it scrolls, newest month first, each bo
   }
   assert.equal(months.length, 13, `December 2025 to December 2026: ${months.join(" | ")}`);
   assert.deepEqual(months, [...months].sort((a, b) => new Date(b) - new Date(a)), "newest month first");
-  const rents = await rowTexts(/^Miete Wohnung Seestrasse 118$/);
+  const rents = await rowTexts(/^Rent flat Seestrasse 118$/);
   assert.ok(rents.length >= 12 && rents.length <= 13, `one rent a month, none twice: ${rents.length}`);
   await shoot("transactions-demo-last-page");
 });
@@ -116,10 +116,10 @@ test("the search waits for the index, then finds the salaries; clearing it bring
   await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0,
     "the index of the demo account gets ready", 30000);
   await searchField().click();
-  await page.keyboard.type("lohn", { delay: 40 });
+  await page.keyboard.type("salary", { delay: 40 });
   await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
-  await eventually(async () => (await rowTexts(/^Lohn /)).length > 0, true, "salary hits", 15000);
-  const other = await rowTexts(/^Debitkarte /);
+  await eventually(async () => (await rowTexts(/^Salary /)).length > 0, true, "salary hits", 15000);
+  const other = await rowTexts(/^Debit card /);
   assert.equal(other.length, 0, "only hits of the text");
   await shoot("transactions-demo-search");
   // The clear button shows while the field is being edited: the shots took the focus away, so
@@ -158,7 +158,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
   const narrowed = await monthHeaders();
   assert.ok(narrowed.every((m) => ["October 2026", "November 2026", "December 2026"].includes(m)),
     `hits from October on: ${narrowed.join(" | ")}`);
-  assert.equal((await rowTexts(/^Debitkarte Einkauf Boulangerie/)).length, 0, "no small card payment");
+  assert.equal((await rowTexts(/^Debit card purchase Boulangerie/)).length, 0, "no small card payment");
   await shoot("transactions-demo-filtered");
 
   // The start date's pill goes: the window runs to today from the first booking on.
@@ -179,7 +179,7 @@ test("the filter narrows by an amount window and a date window; removing a pill 
 });
 
 test("a card purchase in another currency shows the amount booked in the account's currency", async () => {
-  const description = /^Debitkarte Einkauf GBP 55\.65, The Crown & Anchor, London$/;
+  const description = /^Debit card purchase GBP 55\.65, The Crown & Anchor, London$/;
   const row = visible(page, "#display .text").filter({ hasText: description }).first();
   await row.scrollIntoViewIfNeeded();
   // The row is the nearest box around the description that holds an amount.
@@ -194,24 +194,24 @@ test("a card purchase in another currency shows the amount booked in the account
   await untilVisible(page, byTestId("transaction_details_list"), "the element transaction_details_list");
   const details = (await el("transaction_details_list").textContent()).replace(/\s/g, " ");
   assert.match(details, /Amount\s*-CHF 59\.35/, details);
-  assert.match(details, /Kurs 1\.0665/, "the rate stays in the notification");
+  assert.match(details, /Rate 1\.0665/, "the rate stays in the notification");
   await shoot("transactions-demo-foreign-card-payment");
   await goBack();
   await el("transactions_list").waitFor();
 });
 
 test("a card payment, a debit payment and a transfer open their details", async () => {
-  await openRow("Debitkarte Einkauf");
+  await openRow("Debit card purchase");
   await shoot("transactions-demo-card-payment");
   await goBack();
   await el("transactions_list").waitFor();
 
-  await openRow("Miete Wohnung Seestrasse 118");
+  await openRow("Rent flat Seestrasse 118");
   await shoot("transactions-demo-debit-payment");
   await goBack();
   await el("transactions_list").waitFor();
 
-  await openRow("Übertrag auf Sparkonto");
+  await openRow("Transfer to savings account");
   await shoot("transactions-demo-transfer");
   await goBack();
   await el("transactions_list").waitFor();

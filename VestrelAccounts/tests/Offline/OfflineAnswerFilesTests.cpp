@@ -3,6 +3,7 @@
 // owners, amounts and dates of one file agree with those of the others).
 #include "AccountsTestCoding.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
+#include "foundation/Locale.h"
 #include "VestrelAccounts/Credits/CreditModels.h"
 #include "VestrelAccounts/Custody/CustodyModels.h"
 #include "VestrelAccounts/Custody/Position.h"
@@ -206,7 +207,16 @@ Answers askEveryCall() {
     return a;
 }
 
+/// The demo bank's files are written in German (the other languages read copies of them).
+struct InGerman {
+    InGerman() { Locale::setCurrent(Locale("de_CH")); }
+    ~InGerman() { Locale::setCurrent(std::nullopt); }
+    InGerman(const InGerman&) = delete;
+    InGerman& operator=(const InGerman&) = delete;
+};
+
 struct OfflineAnswerFiles : ::testing::Test {
+    InGerman german;
     static const Answers& answers() {
         static const Answers asked = askEveryCall();
         return asked;

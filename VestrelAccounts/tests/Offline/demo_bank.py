@@ -158,7 +158,7 @@ account("100471701", "PLAN_SUMMARY", 4, R, "9650.00", perms=PERMS_VIEW, with_iba
         third="Fondssparplan Nachhaltige Weltaktien, monatliche Einzahlung CHF 250.00 seit März 2023")
 account("100471702", "PENSION_PLAN_SUMMARY", 6, R, "92672.65", perms=PERMS_VIEW, with_iban=False, pillar3a=True)
 account("100471801", "MORTGAGE", 3, R, "-420000.00", perms=PERMS_VIEW,
-        third="Festhypothek 10 Jahre, Liegenschaft Seestrasse 118, 3653 Oberhofen am Thunersee")
+        third="Festhypothek 10 Jahre, Liegenschaft Frutigenstrasse 21, 3600 Thun")
 account("100471802", "MORTGAGE", 3, R, "-180000.00", perms=PERMS_VIEW, third="SARON-Hypothek Flex")
 account("100471800", "MORTGAGE_SUMMARY", 3, R, "-600000.00", perms=PERMS_VIEW, with_iban=False, internal=False)
 td_summary_r = account("100471901", "TIMEDEPOSIT_SUMMARY", 2, R, "50000.00", perms=PERMS_VIEW, with_iban=False)
@@ -570,7 +570,7 @@ FOREIGN_SHOPS = [("EUR", "Trattoria Da Gino, Como"), ("EUR", "Boulangerie Pâtis
                  ("GBP", "The Crown & Anchor, London"), ("EUR", "Supermercado Nuñez, Málaga")]
 FRIENDS = [("Luca Meier", "Znacht Pizza 🍕"), ("Sofía Keller", "Konzertbillette"), ("Noah Brunner", "Sackgeld"),
            ("Elsbeth Zwahlen", "Blumen für Grossmami 💐"), ("Jonas Wüthrich", "Velo-Ersatzteile")]
-CARD_NOTE = ["Debitkarte Nr. XXXX XXXX XXXX 4471"]
+CARD_NOTE = ["Debitkarte Nr. XXXX XXXX XXXX 4021"]
 CARD_NOTE_B = ["Debitkarte Nr. XXXX XXXX XXXX 5521"]
 
 EMPLOYER = ["Berner Oberland Energie AG", "Personalabteilung", "Seestrasse 4", "3600 Thun"]
@@ -696,7 +696,7 @@ for y, m in MONTHS:
     for k in range(2 + rng.below(3)):
         d = 5 + rng.below(last_booking_day(y, m) - 4)
         tx(household, day(y, m, d), f"Debitkarte Einkauf {rng.pick(SHOPS)}", rng.money("12.00", "160.00"),
-           area="OTHER", payment_id=False, time="T16:30:00Z", notes=["Debitkarte Nr. XXXX XXXX XXXX 4472"])
+           area="OTHER", payment_id=False, time="T16:30:00Z", notes=["Debitkarte Nr. XXXX XXXX XXXX 4188"])
 
 # ---- Regula's EUR holiday account.
 rng = Lcg(100471020)

@@ -214,7 +214,7 @@ Card keptDemoCard(VeslOfflineMocksCards::DemoChanges& changes, const Card& fallb
 std::optional<std::string> demoReasonText(const Bundle& bundle, const char* file, std::optional<std::int64_t> code) {
     if (!code)
         return std::nullopt;
-    const auto text = bundle.contents(file, "json");
+    const auto text = detail::mockFileContents(bundle, file);
     if (!text)
         return std::nullopt;
     try {

@@ -147,8 +147,8 @@ write("card_unblock_reasons_response", {"reasons": [
      "charge": amt(10.0)},
 ]})
 write("card_replace_info_response", {
-    "addressAccountOwner": [REGULA, "Seefeldstrasse 14", "3600 Thun"],
-    "addressCardOwner": [REGULA, "Seefeldstrasse 14", "3600 Thun"],
+    "addressAccountOwner": [REGULA, "Seestrasse 118", "3653 Oberhofen am Thunersee"],
+    "addressCardOwner": [REGULA, "Seestrasse 118", "3653 Oberhofen am Thunersee"],
     "orderNewPin": True,
     "orderOptions": [
         {"id": "REPLACE-DEFECT", "code": 21, "description": "Karte beschädigt", "charge": None},

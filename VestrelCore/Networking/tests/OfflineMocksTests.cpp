@@ -6,9 +6,11 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "dispatch/TestScheduler.h"
+#include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "json/CodingKeys.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace hvk {
@@ -76,6 +78,27 @@ TEST_F(OfflineAnswers, DelayedAnswersArriveAfterOneSecondOfVirtualTime) {
         scheduler->advance(1ms);
         EXPECT_EQ(received, 1) << fromFile;
     }
+}
+
+// The bank answers in the app's language: its copy where the bundle has one, else the shipped file.
+TEST_F(OfflineAnswers, AnswersComeInTheAppsLanguageWhereTheBundleHasIt) {
+    std::filesystem::create_directories(folder.path() / "de.lproj");
+    std::ofstream(folder.path() / "de.lproj" / "account_response.json") << R"({"account_id":"CH1","name":"Sparen"})";
+    struct Row {
+        const char* locale;
+        const char* name;
+    };
+    for (const Row& row : {Row{"de_CH", "Sparen"}, Row{"en_CH", "Savings"}, Row{"fr_CH", "Savings"}}) {
+        Locale::setCurrent(Locale(row.locale));
+        const auto text = detail::mockFileContents(bundle, "account_response");
+        ASSERT_TRUE(text) << row.locale;
+        EXPECT_NE(text->find(row.name), std::string::npos) << row.locale << ": " << *text;
+        auto outcome = await(mockPublisher<Account>(bundle, "account_response", outsideTests));
+        ASSERT_EQ(outcome.values.size(), 1u) << row.locale;
+        EXPECT_EQ(outcome.values[0].name, row.name) << row.locale;
+    }
+    Locale::setCurrent(std::nullopt);
+    EXPECT_FALSE(detail::mockFileContents(bundle, "cards_response"));
 }
 
 TEST(VeslOfflineMocksValue, IsACopyableValueWithAReplaceableConfiguration) {

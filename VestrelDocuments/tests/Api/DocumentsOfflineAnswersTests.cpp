@@ -31,6 +31,7 @@ std::vector<DocumentsResponse::Document> documentsOf(const DocumentsResponse& an
 }
 
 TEST(DocumentsOfflineDemo, TheListHoldsFourteenMonthsOfSeveralAccountsWithUnreadDocumentsAndTheTaxReport) {
+    const documentstest::InGerman german;
     ASSERT_TRUE(VeslOfflineMocksDocuments::documentsBundle()) << "the app ships the documents bundle";
     const VeslOfflineMocksDocuments offline(unreachableConfig());
     const auto answer = resttest::await(offline.getDocuments(std::nullopt));

@@ -18,6 +18,7 @@ using SearchBody = DocumentsSearchRequestBody;
 using OfflineDocument = DocumentsResponse::Document;
 
 struct OfflineSearchDemo {
+    documentstest::InGerman german;
     VeslOfflineMocksDocuments offline{documentstest::unreachableConfig()};
     std::map<std::string, OfflineDocument> documents;
 

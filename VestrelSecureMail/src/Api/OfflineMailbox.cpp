@@ -1,6 +1,7 @@
 #include "VestrelSecureMail/Api/OfflineMailbox.h"
 
 #include "VestrelCore/Networking/APIError.h"
+#include "VestrelCore/Networking/VeslOfflineMocks.h"
 #include "VestrelCore/Storage/DataHelpers.h"
 #include "VestrelSecureMail/Api/VeslApiSecureMail.h"
 #include "VestrelSecureMail/Models/SecureMailResponses.h"
@@ -14,7 +15,7 @@ namespace hvk {
 namespace {
 
 template <class T> T offlineMailFile(const Bundle& bundle, std::string_view name) {
-    const auto text = bundle.contents(name, "json");
+    const auto text = detail::mockFileContents(bundle, name);
     if (!text)
         throw Error(APIError::notFound());
     return JSONDecoder::shared().decode<T>(*text);
