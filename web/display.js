@@ -11,6 +11,7 @@ import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
 import { GeneratedStyles } from "./styles.js";
 import { Sliders, heldByUser } from "./slider.js";
+import { keepingWholeSelection } from "./wholeSelection.js";
 
 const SCROLL_INTERVAL_MS = 100;
 const RESYNC_RETRY_MS = 2000;
@@ -74,7 +75,9 @@ export class Display {
     this.awaitingResync = false;
     // Before the markup that names them. A screen without them shows unstyled, and the next patch asks again.
     if (!this.styles.replace(message.styles)) this.styles.replace({ sheet: -1, from: 0, rules: [] });
-    Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS });
+    keepingWholeSelection(document, () =>
+      Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS }),
+    );
     this.afterRender();
   }
 
@@ -99,7 +102,7 @@ export class Display {
     const changed = [];
     let applied = false;
     try {
-      applied = this.ops.apply(ops, changed);
+      applied = keepingWholeSelection(document, () => this.ops.apply(ops, changed));
     } catch (error) {
       console.warn("patch not applied", error);
     }
