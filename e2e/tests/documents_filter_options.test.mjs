@@ -122,14 +122,14 @@ test("the option lists start on their all row, move the check mark and hand the 
   await choose("documents_filter_account_100.471.010");
   await shoot("documents-filter-account-list");
   await backFromList("documents_filter_accounts_back", "documents_filter_accounts");
-  assert.match(await rowText("documents_filter_account"), /Notgroschen/, "the account row shows its category");
+  assert.match(await rowText("documents_filter_account"), /Rainy day fund/, "the account row shows its category");
   await shoot("documents-filter-options-chosen");
 
   await showDocuments();
   const pills = await listPillTexts();
   assert.ok(pills.includes("Kontoauszug"), `the type's pill: ${pills.join(" | ")}`);
   assert.ok(pills.includes("Kontoauszüge"), "the category's pill");
-  assert.ok(pills.some((pill) => / Notgroschen$/.test(pill)), "the account's pill");
+  assert.ok(pills.some((pill) => / Rainy day fund$/.test(pill)), "the account's pill");
   assert.ok(pills.indexOf("Kontoauszug") < pills.indexOf("Kontoauszüge"), "pills in the order of their kinds");
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   // A row below the fold has no text yet.
@@ -182,11 +182,11 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await el("documents_filter_search_account_100.471.001").click();
   await eventually(() => shown(byTestId("documents_filter_search")).count(), 0, "the search closes", 15000);
   await filterScreen().waitFor();
-  await eventually(() => rowText("documents_filter_account"), (text) => /Haushalt/.test(text), "the account is taken");
+  await eventually(() => rowText("documents_filter_account"), (text) => /Household/.test(text), "the account is taken");
 
   await showDocuments();
   const pills = await listPillTexts();
   assert.ok(pills.includes("Steuern"), `the category's pill: ${pills.join(" | ")}`);
-  assert.ok(pills.some((pill) => / Haushalt$/.test(pill)), "the account's pill");
+  assert.ok(pills.some((pill) => / Household$/.test(pill)), "the account's pill");
   await shoot("documents-filter-search-pills");
 });

@@ -91,7 +91,7 @@ test("an account from the global search opens the documents restricted to that a
   await accountRow().click();
   await untilVisible(page, byTestId("documents_list"), "the element documents_list");
   // The pill names the account by the end of its IBAN and its category, once the accounts are known.
-  await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Haushalt", "the account's pill", 20000);
+  await eventually(listPillTexts, (pills) => pills.join("|") === "71001 Household", "the account's pill", 20000);
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(() => rows().count(), household.docCount, "the account's documents, all of them", 20000);
   const ids = await rows().evaluateAll((nodes) =>
