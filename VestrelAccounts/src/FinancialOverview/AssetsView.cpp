@@ -276,12 +276,11 @@ AnyView overviewList(const OverviewModel& model, NavigationModel* navigation, Bi
     // then stands alone, so those savings are not missing from the overview.
     if (model->hasPillar3aAccounts() && !mainOwnerListed)
         rows.emplace_back("pillar3a", overviewPillar3aSection(model));
-    for (const auto& group : groups) {
-        std::string identity = "owner_";
-        for (const auto& account : group)
-            identity += account.id() + ";";
-        rows.emplace_back(std::move(identity), overviewOwnerSection(model, group, groups.size() < 2));
-    }
+    // An owner's section is known by the owner: a late or reloaded answer that brings or takes one
+    // of the owner's accounts (a time deposit) leaves the section and its rows their ids.
+    for (const auto& group : groups)
+        rows.emplace_back("owner_" + group.front().accountOwnerId(),
+                          overviewOwnerSection(model, group, groups.size() < 2));
     if (!model->multiBankingAccounts.value().empty())
         rows.emplace_back("other_banks", otherMultiBankingGroup(model, std::move(otherExpanded), hideOther, cx));
     if (auto link = manageAccountsLink(*model))

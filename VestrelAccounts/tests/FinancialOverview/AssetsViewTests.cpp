@@ -323,5 +323,50 @@ TEST_F(AssetsViewTest, CreditSectionsFollowTheirOwnersAndTheErrorNotes) {
     EXPECT_TRUE(host.exists(byIdentifier("single_credits_section_o2")));
 }
 
+TEST_F(AssetsViewTest, ACreditLineTappedAsTheOwnersAccountsChangeStillOpens) {
+    struct Case {
+        const char* name;
+        std::function<void(AssetsViewModel&)> change; // between the user's look and the tap
+    };
+    const std::vector<Case> cases{
+        {"a time deposit of the owner comes late",
+         [](AssetsViewModel& model) {
+             TimeDeposit deposit;
+             deposit.id = "TD1";
+             deposit.accountOwnerId = "o1";
+             deposit.accountOwnerName = "Anna Muster";
+             deposit.group = Account::Group{1, "Deposits", 5, false};
+             deposit.amount = Amount(Decimal(25000), "CHF");
+             deposit.amountContractCurrency = deposit.amount;
+             model.timeDepositsResponse = std::optional(std::vector<TimeDeposit>{deposit});
+         }},
+        {"a reloaded answer brings another account of the owner",
+         [](AssetsViewModel& model) {
+             model.accountsResponse = std::optional(makeAccountsResponse({
+                 {.id = "A1", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Private"},
+                 {.id = "B1", .ownerId = "o2", .ownerName = "Beat Beispiel", .groupName = "Savings"},
+                 {.id = "A3", .ownerId = "o1", .ownerName = "Anna Muster", .groupName = "Private"},
+             }));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->combinedAssets->creditLinesResponse = CreditLinesResponse{};
+        api->combinedAssets->creditLinesResponse->creditLines = {
+            CreditLinesWrapper{.customerId = "o1", .creditLines = {CreditLine{}}}};
+        TestHost host(screen());
+        settle(host);
+        const auto row = host.find(byIdentifier("credit_line_item")).interactiveAncestor();
+        const auto before = row.id();
+
+        c.change(*viewModel);
+        settle(host);
+        EXPECT_EQ(host.find(byIdentifier("credit_line_item")).interactiveAncestor().id(), before);
+        EXPECT_NO_THROW(row.tap()) << "the tap went nowhere";
+        settle(host);
+        EXPECT_TRUE(host.exists(byIdentifier("credit_line_positions")));
+    }
+}
+
 } // namespace
 } // namespace hvk::accountstest
