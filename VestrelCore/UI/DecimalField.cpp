@@ -86,8 +86,12 @@ std::optional<TextEditResult> keepingTextEdit(AmountFormatter& formatter, const 
         }
         return result;
     }
-    // A typed key that only breaks a rule of the amount (decimals, digits, zeros) is refused.
-    if (!wasKept && !edit.pasted && !holdsForeignCharacters(formatter, applied->text))
+    // A typed key that only breaks a rule of the amount (decimals, digits, zeros) is refused, but
+    // not a decimal separator: dropped, the digits typed after it would join the whole part and
+    // "12,5" would be read as 125.
+    const bool bringsSeparator =
+        formatter.normalizedInput(edit.replacement).find(formatter.decimalSeparator()) != std::string::npos;
+    if (!wasKept && !edit.pasted && !bringsSeparator && !holdsForeignCharacters(formatter, applied->text))
         return std::nullopt;
     kept.set(applied->text);
     formatter.amount = std::nullopt;

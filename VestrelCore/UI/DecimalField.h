@@ -36,8 +36,8 @@ struct DecimalField {
     bool textValueEnabled = false;
     /// The field takes the focus when it appears.
     bool inFocus = false;
-    /// Set: an edit the field cannot read as an amount (a sign, a letter, an exponent, or a paste
-    /// its rules refuse) is kept as typed instead of being undone, the binding gets no amount and
+    /// Set: an edit the field cannot read as an amount (a sign, a letter, an exponent, a decimal
+    /// separator its rules refuse, or a paste they refuse) is kept as typed instead of being undone, the binding gets no amount and
     /// this hears true; it hears false once the text reads as an amount again. Unset: refused.
     std::function<void(bool)> onUnreadableText = nullptr;
 

@@ -91,6 +91,9 @@ test("a text that is no quantity stays as put in, under the banner, and blocks t
     { keys: "1e3", paste: false },
     { keys: "-5", paste: true },
     { keys: "1e3", paste: true },
+    // Whole units: a decimal mark typed is no quantity, never the 125 of "12,5".
+    { keys: "12,5", paste: false },
+    { keys: "1.5", paste: false },
   ];
   for (const c of cases) {
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;

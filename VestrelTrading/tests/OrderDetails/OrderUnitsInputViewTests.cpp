@@ -167,8 +167,10 @@ TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimi
         shown.harness.loadAll();
         ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 0);
         EXPECT_TRUE(shown.typeKeys("3"));
-        EXPECT_FALSE(shown.typeKeys(".")) << "whole units only";
-        EXPECT_EQ(shown.fieldText(), "3");
+        // Whole units only: the separator is kept with the text, which is then no quantity.
+        shown.typeKeys(".");
+        EXPECT_EQ(shown.fieldText(), "3.");
+        EXPECT_EQ(shown.model().unitsQuantity.value(), std::nullopt);
         shown.field()->clear();
         shown.settle();
         EXPECT_EQ(shown.model().unitsQuantity.value(), dec("0")) << "an emptied field writes 0";
@@ -187,7 +189,10 @@ TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimi
         shown.model().valueInCurrencySelected = true;
         shown.settle();
         ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 2);
-        EXPECT_FALSE(shown.typeKeys(".")) << "no separator first";
+        shown.typeKeys(".");
+        EXPECT_EQ(shown.model().equivalentAmount.value(), std::nullopt) << "no separator first";
+        shown.field()->clear();
+        shown.settle();
         EXPECT_TRUE(shown.typeKeys("0.25"));
         EXPECT_FALSE(shown.typeKeys("9")) << "a third fraction digit";
         EXPECT_EQ(shown.fieldText(), "0.25");
@@ -217,6 +222,7 @@ TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
         {"an exponent pasted", "1e3", true, nullptr},
         {"a plus sign pasted", "+10", true, nullptr},
         {"decimals pasted into whole units", "1.5", true, nullptr},
+        {"a decimal point typed into whole units", "1.5", false, nullptr},
     };
     const auto bannered = [](ShownUnits& shown) {
         return shown.text("trading_wizard_units_input").find(L10n::trading_wizard_stock_quantity_invalid()) !=
