@@ -23,13 +23,9 @@ echo "e2e: $jobs test files at a time"
 rm -rf artifacts/logs
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
-# The kill tests first: each is one long chain of restarts (together an eighth of the suite's work),
-# and started in their alphabetical place they ended after every other file on two cores.
-files=(tests/*_kill.test.mjs)
-for f in tests/*.test.mjs; do [[ "$f" == *_kill.test.mjs ]] || files+=("$f"); done
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
-  --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt "${files[@]}"
+  --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt tests/
 status=$?
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else cat failures.txt; echo "e2e: FAILED"; fi
 exit "$status"
