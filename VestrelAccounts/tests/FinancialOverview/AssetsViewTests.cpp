@@ -63,6 +63,19 @@ ElementQuery byOverviewIdentifierPrefix(std::string prefix) {
             [prefix](const Element& e) { return e.accessibilityIdentifier.starts_with(prefix); }};
 }
 
+/// Anna's time deposit "TD1": a row that opens a screen of its own.
+TimeDeposit annasTimeDeposit() {
+    TimeDeposit deposit;
+    deposit.id = "TD1";
+    deposit.accountOwnerId = "o1";
+    deposit.accountOwnerName = "Anna Muster";
+    deposit.group = Account::Group{1, "Deposits", 5, false};
+    deposit.amount = Amount(Decimal(25000), "CHF");
+    deposit.amountContractCurrency = deposit.amount;
+    deposit.contractNo = "TD-1";
+    return deposit;
+}
+
 class AssetsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,18 +130,10 @@ protected:
             .environmentObject(AppCore::sharedPointer())
             .environmentObject(AppCore::shared().navigationModel);
     }
-    /// Anna's time deposit "TD1" in the combined answer: a row that opens a screen of its own.
+    /// Anna's time deposit in the combined answer.
     void answerOneTimeDeposit() {
-        TimeDeposit deposit;
-        deposit.id = "TD1";
-        deposit.accountOwnerId = "o1";
-        deposit.accountOwnerName = "Anna Muster";
-        deposit.group = Account::Group{1, "Deposits", 5, false};
-        deposit.amount = Amount(Decimal(25000), "CHF");
-        deposit.amountContractCurrency = deposit.amount;
-        deposit.contractNo = "TD-1";
         api->combinedAssets->timeDepositsResponse =
-            TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{deposit}};
+            TimeDepositsResponse{std::nullopt, std::vector<TimeDeposit>{annasTimeDeposit()}};
     }
     void settle(TestHost& host) {
         for (int i = 0; i < 5; ++i) {
@@ -331,14 +336,7 @@ TEST_F(AssetsViewTest, ACreditLineTappedAsTheOwnersAccountsChangeStillOpens) {
     const std::vector<Case> cases{
         {"a time deposit of the owner comes late",
          [](AssetsViewModel& model) {
-             TimeDeposit deposit;
-             deposit.id = "TD1";
-             deposit.accountOwnerId = "o1";
-             deposit.accountOwnerName = "Anna Muster";
-             deposit.group = Account::Group{1, "Deposits", 5, false};
-             deposit.amount = Amount(Decimal(25000), "CHF");
-             deposit.amountContractCurrency = deposit.amount;
-             model.timeDepositsResponse = std::optional(std::vector<TimeDeposit>{deposit});
+             model.timeDepositsResponse = std::optional(std::vector<TimeDeposit>{annasTimeDeposit()});
          }},
         {"a reloaded answer brings another account of the owner",
          [](AssetsViewModel& model) {
