@@ -23,9 +23,19 @@ export function installRepeatingAnimations(root, styles) {
         else if (record.attributeName === "data-hvk-a11y-focus" && el.hasAttribute("data-hvk-a11y-focus")) focus(el);
         continue;
       }
+      // An animation outlives its element: one left running would keep the page drawing frames for
+      // as long as it is open. A node moved within this batch is back in the page by now.
+      for (const node of record.removedNodes) {
+        if (!(node instanceof Element) || node.isConnected) continue;
+        for (const removed of node.matches(REPEATING) ? [node] : node.querySelectorAll(REPEATING)) stop(removed);
+      }
       for (const node of record.addedNodes) {
         if (!(node instanceof Element)) continue;
-        for (const added of node.matches(REPEATING) ? [node] : node.querySelectorAll(REPEATING)) repeat(added, null);
+        for (const added of node.matches(REPEATING) ? [node] : node.querySelectorAll(REPEATING)) {
+          const kept = running.get(added);
+          if (kept?.stopped) play(added, kept);
+          else repeat(added, null);
+        }
         const target = node.matches("[data-hvk-a11y-focus]") ? node : node.querySelector("[data-hvk-a11y-focus]");
         if (target instanceof HTMLElement) focus(target);
       }
@@ -59,14 +69,29 @@ export function installRepeatingAnimations(root, styles) {
     running.get(el)?.animation.cancel();
     const css = getComputedStyle(el);
     const seconds = (value) => (parseFloat(value) || 0) * 1000;
-    const animation = el.animate([from, to], {
-      duration: seconds(css.getPropertyValue("--hvk-animation-duration")) || 350,
-      delay: seconds(css.getPropertyValue("--hvk-animation-delay")),
-      easing: css.getPropertyValue("--hvk-animation-curve").trim() || "ease-in-out",
-      iterations: Infinity,
-      direction: mode === "alternate" ? "alternate" : "normal",
+    play(el, {
+      signature,
+      keyframes: [from, to],
+      options: {
+        duration: seconds(css.getPropertyValue("--hvk-animation-duration")) || 350,
+        delay: seconds(css.getPropertyValue("--hvk-animation-delay")),
+        easing: css.getPropertyValue("--hvk-animation-curve").trim() || "ease-in-out",
+        iterations: Infinity,
+        direction: mode === "alternate" ? "alternate" : "normal",
+      },
     });
-    running.set(el, { animation, signature });
+  }
+
+  // Kept with its keyframes, so that an element taken out and put back repeats again.
+  function play(el, entry) {
+    running.set(el, { ...entry, stopped: false, animation: el.animate(entry.keyframes, entry.options) });
+  }
+
+  function stop(el) {
+    const entry = running.get(el);
+    if (!entry || entry.stopped) return;
+    entry.animation.cancel();
+    entry.stopped = true;
   }
 
   function focus(el) {

@@ -124,7 +124,12 @@ test("the loading icon fades back and forth for as long as it is shown", async (
   const swing = () => icon.evaluate((el) => Math.max(0, ...el.getAnimations().map((a) => a.effect.getComputedTiming().currentIteration ?? 0)));
   await eventually(swing, (n) => n >= 2, "the fade's third swing");
   assert.equal(await running(), "Infinity alternate running");
+  // Once the icon has left the page its fade ends too: left running, it kept the page drawing a
+  // frame every vsync for as long as the page stayed open.
+  await icon.evaluate((el) => (window.__fade = el.getAnimations()[0]));
   await goBack();
+  await visible(byTestId("icon_loading_animation")).first().waitFor({ state: "detached" });
+  await eventually(() => page.evaluate(() => window.__fade.playState), "idle", "the fade of the icon that has gone");
 });
 
 test("an unimplemented piece is drawn without colour; a banner's head is read as one element", async () => {
