@@ -11,7 +11,7 @@ packages=(
   libzxing-dev libstb-dev libjpeg-dev libpoppler-cpp-dev libfontconfig-dev zlib1g-dev
   libxml2-dev libhyphen-dev hyphen-de hyphen-en-us libphonenumber-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  chromium
+  chromium chromium-headless-shell
   # Plain QR pictures (codes that are no bills) for the end-to-end file scans.
   qrencode
   # The card-number tests make their cipher texts with the OpenSSL command line.

@@ -6,7 +6,9 @@ import path from "node:path";
 import { chromium } from "playwright-core";
 import { HANG_GUARD_MS } from "./page.mjs";
 
-export const CHROMIUM = process.env.HVK_CHROMIUM ?? "/usr/bin/chromium";
+// Chromium's headless shell: the same engine without the browser around it, which on two cores
+// left a tenth to a fifth of the browser's CPU time to the app and the other test files.
+export const CHROMIUM = process.env.HVK_CHROMIUM ?? "/usr/bin/chromium-headless-shell";
 // The start is awaited until hvk prints its address or ends: on a busy machine a debug build may
 // take its time to make its keys and certificates.
 const START_TIMEOUT_MS = HANG_GUARD_MS;
@@ -123,7 +125,7 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
   );
 }
 
-/** Chromium as the machine allows it: headless, no sandbox (root in CI), no background traffic.
+/** Chromium (the headless shell) as the machine allows it: headless, no sandbox (root in CI), no background traffic.
  * Playwright gives every launch a new empty profile of its own (it refuses --user-data-dir). */
 export async function launchChromium(extraArgs = []) {
   const browser = await chromium.launch({

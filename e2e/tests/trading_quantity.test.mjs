@@ -20,6 +20,8 @@ const invalidQuantity = "Please enter a valid quantity.";
 before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
+  // The pasted quantities go through the clipboard, which the page may use only when allowed to.
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
   await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
