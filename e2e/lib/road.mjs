@@ -2,7 +2,9 @@
 // panel's code and SMS code, the app PIN set twice, biometrics skipped, "Get started". Later
 // starts on the same folder log in with the app PIN.
 import assert from "node:assert/strict";
-import { readFileSync, rmSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
 import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, settled, shootLightAndDark, slideThumb, untilInPage, untilShown, visible } from "./page.mjs";
@@ -212,10 +214,77 @@ export async function logOutFromMenu(page) {
   await el(page, "logged_out_view").waitFor({ timeout: HANG_GUARD_MS });
 }
 
+const alive = (pid) => {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+};
+
 /**
- * The offline demo on a data folder of its own, logged in after a fresh activation: `page` on the
- * device, and `end()`, which closes both, removes the folder and checks that the device ended
- * cleanly and that the page threw nothing. A start that fails ends what it began.
+ * A data folder activated once for this program and these start arguments (the demo user, the
+ * app PIN set, biometrics skipped), shared by every test file of a run: an activation is most of
+ * what a logged-in start costs, and only the activation's own tests need to watch one. The first
+ * file to ask makes it while the others wait on its lock; a lock whose maker has ended is taken
+ * over. e2e/run.sh removes the folders at its start and end.
+ */
+async function activatedFolder(args) {
+  const binary = hvkBinary();
+  const { mtimeMs, size } = statSync(binary);
+  const key = createHash("sha256").update(JSON.stringify([binary, mtimeMs, size, args])).digest("hex").slice(0, 16);
+  const ready = path.join(tmpdir(), `hvk-e2e-activated-${key}`);
+  const lock = `${ready}.lock`;
+  for (;;) {
+    if (existsSync(path.join(ready, "activated"))) return ready;
+    try {
+      mkdirSync(lock);
+    } catch (error) {
+      if (error.code !== "EEXIST") throw error;
+      let maker = NaN;
+      try {
+        maker = Number(readFileSync(path.join(lock, "pid"), "utf8"));
+      } catch {}
+      // A maker that ended half-way leaves its lock: taken over. One still writing its pid waits.
+      if (Number.isInteger(maker) && maker > 0 && !alive(maker)) rmSync(lock, { recursive: true, force: true });
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      continue;
+    }
+    writeFileSync(path.join(lock, "pid"), String(process.pid));
+    const folder = keptDataFolder();
+    try {
+      const hvk = await startHvk(hvkBinary(), args, folder);
+      let chromium;
+      try {
+        chromium = await launchChromium();
+        const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+        await page.goto(hvk.url);
+        await page.uncheck("#follow-visibility");
+        await activateAndLogIn(page, undefined, { language: languageOf(args) });
+      } finally {
+        await chromium?.close();
+        const ended = await hvk.stop();
+        assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly after the shared activation");
+      }
+      writeFileSync(path.join(folder, "activated"), "");
+      rmSync(ready, { recursive: true, force: true });
+      renameSync(folder, ready);
+    } catch (error) {
+      rmSync(folder, { recursive: true, force: true });
+      throw error;
+    } finally {
+      rmSync(lock, { recursive: true, force: true });
+    }
+  }
+}
+
+/**
+ * The offline demo on a data folder of its own, logged in: `page` on the device, and `end()`,
+ * which closes both, removes the folder and checks that the device ended cleanly and that the page
+ * threw nothing. The folder is a copy of one activated before (`activatedFolder`), logged in with
+ * the app PIN; a start that pastes its codes, opens something at once or brings resources of its
+ * own activates afresh. A start that fails ends what it began.
  */
 export async function startLoggedInDemo(args = ["--language", "en"], env = {}, { pasteCodes = false } = {}) {
   const folder = keptDataFolder();
@@ -231,7 +300,9 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
     if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
     assert.deepEqual(pageErrors, []);
   };
+  const fresh = pasteCodes || args.includes("--open") || "HVK_RESOURCES" in env;
   try {
+    if (!fresh) cpSync(await activatedFolder(args), folder, { recursive: true });
     hvk = await startHvk(hvkBinary(), args, folder, env);
     chromium = await launchChromium();
     demo.page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
@@ -240,7 +311,8 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
     await demo.page.uncheck("#follow-visibility");
     if (pasteCodes)
       await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
-    await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
+    if (fresh) await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
+    else await logInWithPin(demo.page);
   } catch (error) {
     await demo.end().catch(() => {});
     throw error;
