@@ -6,7 +6,7 @@ hvk="${1:?usage: e2e/run.sh <path to the hvk program>}"
 hvk="$(cd "$(dirname "$hvk")" && pwd)/$(basename "$hvk")"
 cd "$(dirname "$0")"
 [ -d node_modules/playwright-core ] || { echo "e2e: run scripts/setup.sh first (playwright-core is missing)"; exit 2; }
-[ -x "${HVK_CHROMIUM:-/usr/bin/chromium}" ] || { echo "e2e: Chromium is missing (scripts/setup.sh installs it)"; exit 2; }
+[ -x "${HVK_CHROMIUM:-/usr/bin/chromium-headless-shell}" ] || { echo "e2e: Chromium's headless shell is missing (scripts/setup.sh installs it)"; exit 2; }
 # Test files at a time: two for every three cores, and never fewer than six, as far as memory holds
 # them (a debug hvk with its Chromium takes up to about 1.5 GiB); HVK_E2E_JOBS overrides. The files
 # mostly wait on the app and the page: on two cores, two files at a time kept the cores a quarter
@@ -21,11 +21,18 @@ jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
 # The apps' logs of this run only (lib/hvk.mjs writes them, the failure summary reads them).
 rm -rf artifacts/logs
+# The data folders activated once for the run's logged-in starts (lib/road.mjs): made afresh.
+activated="${TMPDIR:-/tmp}/hvk-e2e-activated-"
+rm -rf "$activated"*
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
-HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-reporter=spec --test-reporter-destination=stdout \
+# A test that has not ended after half an hour hangs (the slowest, a kill test on two busy cores,
+# takes a quarter of that): it fails with its name and the app's log instead of holding the run
+# until CI's own limit, where the files after it in the report's order were never printed.
+HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-timeout=1800000 --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
   --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt tests/
 status=$?
+rm -rf "$activated"*
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else cat failures.txt; echo "e2e: FAILED"; fi
 exit "$status"

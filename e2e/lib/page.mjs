@@ -45,7 +45,18 @@ export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) 
   const deadline = start + Math.max(timeout, HANG_GUARD_MS);
   let last;
   while (Date.now() < deadline) {
-    last = await read();
+    // A read that never answers (a page whose script is stuck) fails here, naming the wait, instead
+    // of holding the test past every bound.
+    let timer;
+    const silent = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what}: a read of the page gave no answer within the hang guard`)),
+        Math.max(deadline - Date.now(), 0) + HANG_GUARD_MS);
+    });
+    try {
+      last = await Promise.race([read(), silent]);
+    } finally {
+      clearTimeout(timer);
+    }
     if (matches(last)) return last;
     await new Promise((r) => setTimeout(r, pollPause(Date.now() - start)));
   }
