@@ -21,18 +21,17 @@ jobs="${HVK_E2E_JOBS:-$((jobs < 2 ? 2 : jobs))}"
 echo "e2e: $jobs test files at a time"
 # The apps' logs of this run only (lib/hvk.mjs writes them, the failure summary reads them).
 rm -rf artifacts/logs
-# The data folders activated once for the run's logged-in starts (lib/road.mjs): made afresh.
-activated="${TMPDIR:-/tmp}/hvk-e2e-activated-"
-rm -rf "$activated"*
+# The data folders activated once for the run's logged-in starts (lib/road.mjs): this run's own.
+export HVK_E2E_ACTIVATED="$(mktemp -d "${TMPDIR:-/tmp}/hvk-e2e-activated-XXXXXX")"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
-# A test that has not ended after half an hour hangs (the slowest, a kill test on two busy cores,
-# takes a quarter of that): it fails with its name and the app's log instead of holding the run
-# until CI's own limit, where the files after it in the report's order were never printed.
+# A test that has not ended after half an hour hangs (the slowest, the activation's kill test,
+# took 17 minutes on two busy cores): it fails with its name and the app's log instead of holding
+# the run until CI's own limit, where the files after it in the report's order were never printed.
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-timeout=1800000 --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
   --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt tests/
 status=$?
-rm -rf "$activated"*
+rm -rf "$HVK_E2E_ACTIVATED"
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else cat failures.txt; echo "e2e: FAILED"; fi
 exit "$status"

@@ -228,13 +228,14 @@ const alive = (pid) => {
  * app PIN set, biometrics skipped), shared by every test file of a run: an activation is most of
  * what a logged-in start costs, and only the activation's own tests need to watch one. The first
  * file to ask makes it while the others wait on its lock; a lock whose maker has ended is taken
- * over. e2e/run.sh removes the folders at its start and end.
+ * over. They lie in e2e/run.sh's folder of the run (HVK_E2E_ACTIVATED), which it removes at its end;
+ * a file run alone keeps its folder in the temporary folder, made again when hvk is rebuilt.
  */
 async function activatedFolder(args) {
   const binary = hvkBinary();
   const { mtimeMs, size } = statSync(binary);
   const key = createHash("sha256").update(JSON.stringify([binary, mtimeMs, size, args])).digest("hex").slice(0, 16);
-  const ready = path.join(tmpdir(), `hvk-e2e-activated-${key}`);
+  const ready = path.join(process.env.HVK_E2E_ACTIVATED ?? tmpdir(), `hvk-e2e-activated-${key}`);
   const lock = `${ready}.lock`;
   for (;;) {
     if (existsSync(path.join(ready, "activated"))) return ready;
