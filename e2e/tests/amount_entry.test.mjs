@@ -33,7 +33,13 @@ after(async () => demo?.end());
 /** Empties the amount field the way a user does: select all, delete. */
 async function emptyField(field) {
   await field.click();
+  // As a user sees it: the caret in the field, then its whole text marked. A key pressed before
+  // the tap's focus has arrived goes to the page instead, and the field keeps its text.
+  const focused = () => field.evaluate((input) => input === document.activeElement);
+  await eventually(focused, true, "the field has the focus");
   await page.keyboard.press("Control+A");
+  await eventually(() => field.evaluate((input) => input === document.activeElement
+    && input.selectionStart === 0 && input.selectionEnd === input.value.length), true, "the field's text is all marked");
   await page.keyboard.press("Backspace");
   await eventually(() => field.inputValue(), "", "the field is empty");
 }
