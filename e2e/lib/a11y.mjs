@@ -2,6 +2,7 @@
 import assert from "node:assert/strict";
 import { appendFileSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { HANG_GUARD_MS } from "./page.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -54,6 +55,23 @@ const screenKey = (page) =>
   });
 
 /**
+ * `evaluation` (a script run in the page), failed by name when the page has not answered within
+ * the hang guard. Nothing else bounds it: a page that draws no more frames leaves a wait for the
+ * next one pending, and with it the test, the file and every file after it in the report.
+ */
+async function answered(evaluation, what) {
+  let timer;
+  const silent = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: the page gave no answer within ${HANG_GUARD_MS} ms`)), HANG_GUARD_MS);
+  });
+  try {
+    return await Promise.race([evaluation, silent]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+/**
  * Waits until the page's transitions and finite animations have ended: the colours read in the
  * middle of a fade-in are not the colours the screen shows. Frames are awaited first, as an element
  * inserted by the last patch starts its entrance only in the next frame; a spinner's endless turn
@@ -61,7 +79,7 @@ const screenKey = (page) =>
  * a further round.
  */
 async function transitionsEnded(page) {
-  await page.evaluate(async () => {
+  await answered(page.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
     for (let round = 0; round < 20; round++) {
       await frame();
@@ -71,7 +89,7 @@ async function transitionsEnded(page) {
       if (!running.length) return;
       await Promise.all(running.map((a) => a.finished.catch(() => {})));
     }
-  });
+  }), "the end of the page's transitions (two animation frames, then the finite animations)");
 }
 
 /**
@@ -87,7 +105,7 @@ export async function checkA11y(page, what) {
   await transitionsEnded(page);
   // Evaluated as the test's own script: the page's policy allows no inline script tag.
   if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
-  const findings = await page.evaluate(async () => {
+  const findings = await answered(page.evaluate(async () => {
     // The page leaves content off the screen undrawn (content-visibility: auto), and axe-core lays
     // out such content afresh at each of its reads: a list of 2,000 rows took minutes. Drawn for
     // the check, the screen gives the same findings within seconds.
@@ -122,7 +140,7 @@ export async function checkA11y(page, what) {
         why: n.failureSummary,
       })),
     }));
-  });
+  }), "axe-core's check of the display");
   what ??= `the screen ${key}`;
   if (process.env.HVK_A11Y_LOG)
     for (const f of findings) appendFileSync(process.env.HVK_A11Y_LOG, `${JSON.stringify({ what, ...f })}\n`);
