@@ -59,10 +59,17 @@ const screenKey = (page) =>
  * the hang guard. Nothing else bounds it: a page that draws no more frames leaves a wait for the
  * next one pending, and with it the test, the file and every file after it in the report.
  */
-async function answered(evaluation, what) {
+async function answered(evaluation, what, page = null) {
   let timer;
-  const silent = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: the page gave no answer within ${HANG_GUARD_MS} ms`)), HANG_GUARD_MS);
+  const silent = new Promise((resolve, reject) => {
+    timer = setTimeout(async () => {
+      // What the script was waiting for when it stopped, where it says so (window.__hvkWaitingFor).
+      const waiting = page
+        ? await Promise.race([page.evaluate(() => window.__hvkWaitingFor ?? null).catch(() => null),
+          new Promise((r) => setTimeout(() => r("no answer to this question either"), 5000))])
+        : null;
+      reject(new Error(`${what}: the page gave no answer within ${HANG_GUARD_MS} ms${waiting ? `; it was waiting for ${waiting}` : ""}`));
+    }, HANG_GUARD_MS);
   });
   try {
     return await Promise.race([evaluation, silent]);
@@ -81,15 +88,27 @@ async function answered(evaluation, what) {
 async function transitionsEnded(page) {
   await answered(page.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    for (let round = 0; round < 20; round++) {
-      await frame();
-      await frame();
-      const running = document.getAnimations().filter((a) => a.playState === "running" &&
-        Number.isFinite(a.effect?.getComputedTiming().endTime ?? Infinity));
-      if (!running.length) return;
-      await Promise.all(running.map((a) => a.finished.catch(() => {})));
+    const describe = (a) => {
+      const target = a.effect?.target;
+      return `${a.animationName ?? a.transitionProperty ?? a.constructor.name} on ${target?.dataset?.testid ?? target?.className ?? "?"}`
+        + ` (${a.playState}, ${Math.round(a.currentTime ?? -1)} of ${Math.round(a.effect?.getComputedTiming().endTime ?? -1)} ms,`
+        + ` ${target?.isConnected ? "in the page" : "not in the page"})`;
+    };
+    try {
+      for (let round = 0; round < 20; round++) {
+        window.__hvkWaitingFor = `an animation frame (round ${round})`;
+        await frame();
+        await frame();
+        const running = document.getAnimations().filter((a) => a.playState === "running" &&
+          Number.isFinite(a.effect?.getComputedTiming().endTime ?? Infinity));
+        if (!running.length) return;
+        window.__hvkWaitingFor = `the end of ${running.map(describe).join(", ")}`;
+        await Promise.all(running.map((a) => a.finished.catch(() => {})));
+      }
+    } finally {
+      delete window.__hvkWaitingFor;
     }
-  }), "the end of the page's transitions (two animation frames, then the finite animations)");
+  }), "the end of the page's transitions (two animation frames, then the finite animations)", page);
 }
 
 /**
