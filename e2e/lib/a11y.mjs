@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { appendFileSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { HANG_GUARD_MS } from "./page.mjs";
+import { HANG_GUARD_MS, answeredWithin } from "./page.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -54,29 +54,16 @@ const screenKey = (page) =>
       first?.dataset.testid ?? ""]);
   });
 
-/**
- * `evaluation` (a script run in the page), failed by name when the page has not answered within
- * the hang guard. Nothing else bounds it: a page that draws no more frames leaves a wait for the
- * next one pending, and with it the test, the file and every file after it in the report.
- */
-async function answered(evaluation, what, page = null) {
-  let timer;
-  const silent = new Promise((resolve, reject) => {
-    timer = setTimeout(async () => {
-      // What the script was waiting for when it stopped, where it says so (window.__hvkWaitingFor).
-      const waiting = page
-        ? await Promise.race([page.evaluate(() => window.__hvkWaitingFor ?? null).catch(() => null),
-          new Promise((r) => setTimeout(() => r("no answer to this question either"), 5000))])
-        : null;
-      reject(new Error(`${what}: the page gave no answer within ${HANG_GUARD_MS} ms${waiting ? `; it was waiting for ${waiting}` : ""}`));
-    }, HANG_GUARD_MS);
+/** `evaluation` (a script run in the page), failed by name after the hang guard; with `page`, the
+ * failure adds what the script said it was waiting for (window.__hvkWaitingFor). */
+const answered = (evaluation, what, page = null) =>
+  answeredWithin(evaluation, HANG_GUARD_MS, async () => {
+    const waiting = page
+      ? await answeredWithin(page.evaluate(() => window.__hvkWaitingFor ?? null), 5000, () => "no answer to this question either")
+        .catch((error) => error.message)
+      : null;
+    return `${what}: the page gave no answer within ${HANG_GUARD_MS} ms${waiting ? `; it was waiting for ${waiting}` : ""}`;
   });
-  try {
-    return await Promise.race([evaluation, silent]);
-  } finally {
-    clearTimeout(timer);
-  }
-}
 
 /**
  * Waits until the page's transitions and finite animations have ended: the colours read in the

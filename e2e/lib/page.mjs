@@ -36,6 +36,23 @@ export async function untilInPage(page, test, arg = null, timeout = HANG_GUARD_M
   return page.waitForFunction(test, arg, { polling: 100, timeout: Math.max(1, timeout - (Date.now() - start)) });
 }
 
+/**
+ * `promise`, or a failure with the text `why()` gives (it may ask the page what it was doing) once
+ * `ms` have passed without its answer. Playwright bounds the wait for an element, not a script run
+ * in the page: a page that draws no more frames leaves such a script, and the test, pending.
+ */
+export async function answeredWithin(promise, ms, why) {
+  let timer;
+  const silent = new Promise((_, reject) => {
+    timer = setTimeout(async () => reject(new Error(await why())), ms);
+  });
+  try {
+    return await Promise.race([promise, silent]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 /** Reads until the value is `expected` (or, given a function, until it accepts the value); returns it. */
 export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) {
   const matches = typeof expected === "function" ? expected : (value) => value === expected;
@@ -47,16 +64,8 @@ export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) 
   while (Date.now() < deadline) {
     // A read that never answers (a page whose script is stuck) fails here, naming the wait, instead
     // of holding the test past every bound.
-    let timer;
-    const silent = new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`${what}: a read of the page gave no answer within the hang guard`)),
-        Math.max(deadline - Date.now(), 0) + HANG_GUARD_MS);
-    });
-    try {
-      last = await Promise.race([read(), silent]);
-    } finally {
-      clearTimeout(timer);
-    }
+    last = await answeredWithin(read(), Math.max(deadline - Date.now(), 0) + HANG_GUARD_MS,
+      () => `${what}: a read of the page gave no answer within the hang guard`);
     if (matches(last)) return last;
     await new Promise((r) => setTimeout(r, pollPause(Date.now() - start)));
   }
