@@ -263,6 +263,11 @@ async function activatedFolder(args) {
         await page.goto(hvk.url);
         await page.uncheck("#follow-visibility");
         await activateAndLogIn(page, undefined, { language: languageOf(args) });
+        // The home's first use stores the slider's selection in two steps: an empty list, then the
+        // default account once its answer comes. A stop between the two leaves every copy with an
+        // empty slider for good, so the folder is kept only once the slider shows that account.
+        await visibleIn(page, '#display [data-testid^="account_slider_card_"]').first().waitFor({ timeout: HANG_GUARD_MS });
+        await settled(page);
       } finally {
         await chromium?.close();
         const ended = await hvk.stop();
