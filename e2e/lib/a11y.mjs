@@ -59,7 +59,16 @@ const screenKey = (page) =>
 const answered = (evaluation, what, page = null) =>
   answeredWithin(evaluation, HANG_GUARD_MS, async () => {
     const waiting = page
-      ? await answeredWithin(page.evaluate(() => window.__hvkWaitingFor ?? null), 5000, () => "no answer to this question either")
+      ? await answeredWithin(page.evaluate(async () => {
+        if (!window.__hvkWaitingFor) return null;
+        // Whether the page still draws: a frame within a second, and the animations' clock now.
+        const drew = await Promise.race([new Promise((r) => requestAnimationFrame(() => r(true))),
+          new Promise((r) => setTimeout(() => r(false), 1000))]);
+        const pending = document.getAnimations().filter((a) => a.pending).length;
+        return `${window.__hvkWaitingFor}; now: ${drew ? "a frame came within 1 s" : "no frame within 1 s"}, `
+          + `timeline at ${Math.round(document.timeline.currentTime ?? -1)} ms, page ${document.visibilityState}, `
+          + `${pending} of ${document.getAnimations().length} animations pending`;
+      }), 5000, () => "no answer to this question either")
         .catch((error) => error.message)
       : null;
     return `${what}: the page gave no answer within ${HANG_GUARD_MS} ms${waiting ? `; it was waiting for ${waiting}` : ""}`;
@@ -78,7 +87,8 @@ async function transitionsEnded(page) {
     const describe = (a) => {
       const target = a.effect?.target;
       return `${a.animationName ?? a.transitionProperty ?? a.constructor.name} on ${target?.dataset?.testid ?? target?.className ?? "?"}`
-        + ` (${a.playState}, ${Math.round(a.currentTime ?? -1)} of ${Math.round(a.effect?.getComputedTiming().endTime ?? -1)} ms,`
+        + ` (${a.playState}${a.pending ? ", pending" : ""}, ${Math.round(a.currentTime ?? -1)} of ${Math.round(a.effect?.getComputedTiming().endTime ?? -1)} ms,`
+        + ` started ${a.startTime === null ? "not yet" : `at ${Math.round(a.startTime)} ms`},`
         + ` ${target?.isConnected ? "in the page" : "not in the page"})`;
     };
     try {
@@ -90,7 +100,11 @@ async function transitionsEnded(page) {
           Number.isFinite(a.effect?.getComputedTiming().endTime ?? Infinity));
         if (!running.length) return;
         window.__hvkWaitingFor = `the end of ${running.map(describe).join(", ")}`;
-        await Promise.all(running.map((a) => a.finished.catch(() => {})));
+        // Read off the page frame by frame, not from the animations' `finished` promises: a
+        // transition that is still pending when the page drops it (its switch redrawn, say) leaves
+        // the page's list without settling its promise, and a wait on that never ends.
+        const live = (a) => a.playState === "running" && document.getAnimations().includes(a);
+        while (running.some(live)) await frame();
       }
     } finally {
       delete window.__hvkWaitingFor;
