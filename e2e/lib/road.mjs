@@ -224,6 +224,20 @@ const alive = (pid) => {
 };
 
 /**
+ * hvk on `folder` and Chromium showing its page, with the page's visibility not following the
+ * browser's; each goes into `device` (`hvk`, `chromium`, `page`) as soon as it runs, so that a
+ * start that fails half-way leaves the caller what to end.
+ */
+async function openDevice(device, args, folder, env = {}, beforeLoad = () => {}) {
+  device.hvk = await startHvk(hvkBinary(), args, folder, env);
+  device.chromium = await launchChromium();
+  device.page = await device.chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
+  beforeLoad(device.page);
+  await device.page.goto(device.hvk.url);
+  await device.page.uncheck("#follow-visibility");
+}
+
+/**
  * A data folder activated once for this program and these start arguments (the demo user, the
  * app PIN set, biometrics skipped), shared by every test file of a run: an activation is most of
  * what a logged-in start costs, and only the activation's own tests need to watch one. The first
@@ -255,13 +269,10 @@ async function activatedFolder(args) {
     writeFileSync(path.join(lock, "pid"), String(process.pid));
     const folder = keptDataFolder();
     try {
-      const hvk = await startHvk(hvkBinary(), args, folder);
-      let chromium;
+      const device = {};
       try {
-        chromium = await launchChromium();
-        const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-        await page.goto(hvk.url);
-        await page.uncheck("#follow-visibility");
+        await openDevice(device, args, folder);
+        const { page } = device;
         await activateAndLogIn(page, undefined, { language: languageOf(args) });
         // The home's first use stores the slider's selection in two steps: an empty list, then the
         // default account once its answer comes. A stop between the two leaves every copy with an
@@ -269,8 +280,8 @@ async function activatedFolder(args) {
         await visibleIn(page, '#display [data-testid^="account_slider_card_"]').first().waitFor({ timeout: HANG_GUARD_MS });
         await settled(page);
       } finally {
-        await chromium?.close();
-        const ended = await hvk.stop();
+        await device.chromium?.close();
+        const ended = await device.hvk?.stop();
         assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly after the shared activation");
       }
       writeFileSync(path.join(folder, "activated"), "");
@@ -295,13 +306,12 @@ async function activatedFolder(args) {
 export async function startLoggedInDemo(args = ["--language", "en"], env = {}, { pasteCodes = false } = {}) {
   const folder = keptDataFolder();
   const pageErrors = [];
+  const device = {};
   // `stderr()`: what hvk has written there so far (its debug lines with HVK_DEBUG in `env`).
-  const demo = { page: null, stderr: () => hvk?.stderr() ?? "" };
-  let hvk;
-  let chromium;
+  const demo = { page: null, stderr: () => device.hvk?.stderr() ?? "" };
   demo.end = async () => {
-    await chromium?.close();
-    const ended = await hvk?.stop();
+    await device.chromium?.close();
+    const ended = await device.hvk?.stop();
     rmSync(folder, { recursive: true, force: true });
     if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
     assert.deepEqual(pageErrors, []);
@@ -309,14 +319,10 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
   const fresh = pasteCodes || args.includes("--open") || "HVK_RESOURCES" in env;
   try {
     if (!fresh) cpSync(await activatedFolder(args), folder, { recursive: true });
-    hvk = await startHvk(hvkBinary(), args, folder, env);
-    chromium = await launchChromium();
-    demo.page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-    demo.page.on("pageerror", (error) => pageErrors.push(String(error)));
-    await demo.page.goto(hvk.url);
-    await demo.page.uncheck("#follow-visibility");
+    await openDevice(device, args, folder, env, (page) => page.on("pageerror", (error) => pageErrors.push(String(error))));
+    demo.page = device.page;
     if (pasteCodes)
-      await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(hvk.url).origin });
+      await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(device.hvk.url).origin });
     if (fresh) await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
     else await logInWithPin(demo.page);
   } catch (error) {
