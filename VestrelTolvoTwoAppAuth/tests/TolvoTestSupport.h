@@ -5,6 +5,7 @@
 #include "VestrelAuthenticationCore/ActivationError.h"
 #include "VestrelAuthenticationCore/CryptoClient.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationProtocol.h"
+#include "VestrelAuthenticationCore/KeyTypeProtocol.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 #include "foundation/Base64.h"
 #include "keychain/SecKey.h"
@@ -54,6 +55,27 @@ Af8EBTADAQH/MAoGCCqGSM49BAMCA0cAMEQCIBvgi9FJEyrFUf60+f/3Aw+RMSi3
 2O20IAh8oaXIdQjhAiAsEYdnN3B8n3dY+KVKlRyv0lAMOOvPitRfnTIYjHjuKA==
 -----END CERTIFICATE-----
 )";
+
+/// Device keys that the simulated keychain makes quickly and without asking for biometrics.
+struct QuickDeviceKeys final : KeyTypeProtocol {
+    KeyType keyType() const override { return KeyType::ecSecPrimeRandom; }
+    int keyLengthInBits() const override { return 256; }
+    KeychainAccessAttribute bioSecAccessControlKey() const override {
+        return KeychainAccessAttribute::kSecAttrAccessible;
+    }
+    KeychainAccessValue bioSecAccessControlValue() const override {
+        return Accessibility::whenPasscodeSetThisDeviceOnly;
+    }
+};
+
+/// The test certificate as the back-end sends it: base64 DER.
+inline std::string testCertificateBase64() {
+    std::string text = testCertificatePEM;
+    text = text.substr(text.find('\n') + 1);
+    text = text.substr(0, text.find("-----END"));
+    std::erase(text, '\n');
+    return text;
+}
 
 /// An identity with a key of its own; told apart from others by `sameIdentity`.
 inline SecIdentity testIdentity() {

@@ -337,27 +337,6 @@ TEST(TolvoTwoAppAuthClient, FirstLoginAfterActivation) {
     EXPECT_TRUE(noIdentity.calls->empty());
 }
 
-/// Device keys that the simulated keychain makes quickly and without asking for biometrics.
-struct QuickDeviceKeys final : KeyTypeProtocol {
-    KeyType keyType() const override { return KeyType::ecSecPrimeRandom; }
-    int keyLengthInBits() const override { return 256; }
-    KeychainAccessAttribute bioSecAccessControlKey() const override {
-        return KeychainAccessAttribute::kSecAttrAccessible;
-    }
-    KeychainAccessValue bioSecAccessControlValue() const override {
-        return Accessibility::whenPasscodeSetThisDeviceOnly;
-    }
-};
-
-/// The test certificate as the back-end sends it: base64 DER.
-std::string testCertificateBase64() {
-    std::string text = testCertificatePEM;
-    text = text.substr(text.find('\n') + 1);
-    text = text.substr(0, text.find("-----END"));
-    std::erase(text, '\n');
-    return text;
-}
-
 /// The client over a keychain of its own (in a temporary folder) that an activation filled.
 struct KeychainClientFixture : ClientFixture {
     ScopedTemporaryDirectory folder{"tolvo-generations"};

@@ -3,6 +3,7 @@
 #include "TolvoTestSupport.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationTextsConfiguration.h"
 #include "VestrelAuthenticationCore/KeyTypeProtocol.h"
+#include "VestrelAuthenticationCore/SimpleASN1Writer.h"
 #include "VestrelAuthenticationCore/WelcomeBack/HardLockTexts.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/LAContextClient.h"
@@ -10,13 +11,23 @@
 #include "VestrelCore/Models/TransactionSigningUseCase.h"
 #include "VestrelCore/Networking/SessionDelegate.h"
 #include "VestrelTolvoTwoAppAuth/Session/TolvoSessionDelegate.h"
+#include "VestrelTolvoTwoAppAuth/TolvoKeyGenerations.h"
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthClient.h"
 #include "di/Container.h"
+#include "dispatch/ImmediateScheduler.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/TemporaryDirectory.h"
 #include "keychain/Keychain.h"
+#include "localauth/ScriptedPromptPresenter.h"
 #include "localauth/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace hvk::tolvo {
 namespace {
@@ -119,6 +130,83 @@ TEST(TolvoTwoAppAuthModule, RegistrationsAnswerTheSharedInterfaces) {
     EXPECT_TRUE(std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(container.resolve<TolvoProtocol>()));
     EXPECT_TRUE(
         std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(container.resolve<AuthenticationProtocol>()));
+}
+
+/// Each way the biometric sign-in's client identity is not the current generation's, one line each.
+std::vector<std::string> biometricIdentityMismatches() {
+    struct Case {
+        const char* name;
+        int current;
+        std::optional<int> other; // a generation made beside the current one and not yet noted
+    };
+    const Case cases[] = {
+        {"first activation", 0, std::nullopt},
+        {"after a reactivation", 1, std::nullopt},
+        {"during a reactivation", 0, 1},
+        {"during the reactivation after that", 1, 0},
+    };
+    std::vector<std::string> mismatches;
+    auto& container = Container::shared();
+    for (const auto& c : cases) {
+        auto device = std::make_shared<SimulatedDevice>();
+        device->setPasscodeSet(true);
+        device->setBiometricsEnrolled(true);
+        auto prompt = std::make_shared<ScriptedPromptPresenter>();
+        device->setPromptPresenter(prompt);
+        ScopedTemporaryDirectory keychainFolder{"tolvo-module-generations"};
+        auto keychain = std::make_shared<Keychain>(keychainFolder.path(), device);
+        container.register_<SimulatedDevice>([device] { return device; });
+        container.register_<Keychain>([keychain] { return keychain; });
+        TolvoTwoAppAuthModule::registerDependencies();
+        container.register_<KeyTypeProtocol>([] { return std::make_shared<QuickDeviceKeys>(); });
+
+        const TolvoKeyGenerations generations(keychain, ImmediateScheduler::shared());
+        auto store = [&](int generation) {
+            auto keys = generations.crypto(generation).generateKeyPairs();
+            generations.crypto(generation)
+                .generateIdentities(testCertificateBase64(), testCertificateBase64());
+            return keys.first;
+        };
+        const auto currentClientKey = store(c.current);
+        if (c.current != 0)
+            generations.makeCurrent(c.current);
+        if (c.other)
+            store(*c.other);
+
+        CancellableSet keep;
+        auto found = run(container.resolve<CryptoClient>()->getClientIdentity(), keep);
+        MainQueue::shared().runUntilIdle();
+        const std::string name = c.name;
+        if (prompt->requests().size() != 1)
+            mismatches.push_back(name + ": the key was read without one biometric check");
+        if (found->values.size() != 1) {
+            mismatches.push_back(name + ": no identity found");
+            continue;
+        }
+        const auto& key = found->values.front().privateKey;
+        const auto publicKey = SecKeyCopyExternalRepresentation(SecKeyCopyPublicKey(key));
+        if (!publicKey ||
+            SimpleASN1Writer().subjectPublicKeyInfo(*publicKey, key.keyType()) != currentClientKey)
+            mismatches.push_back(name + ": the identity of another generation");
+    }
+    return mismatches;
+}
+
+// After a reactivation the client identity lives under the next generation's names, and for a
+// while the other generation's keys lie beside it: the biometric sign-in presents the one the
+// keychain notes as current. In a child process: the device keys' kind is fixed at its first use,
+// and a logout begun by an earlier test here would finish on the main queue this test runs.
+TEST(TolvoTwoAppAuthModule, TheBiometricSignInPresentsTheCurrentGenerationsClientIdentity) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto mismatches = biometricIdentityMismatches();
+            for (const auto& line : mismatches)
+                std::fprintf(stderr, "%s\n", line.c_str());
+            std::fflush(stderr);
+            std::_Exit(mismatches.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
