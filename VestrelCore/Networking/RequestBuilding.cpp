@@ -37,7 +37,8 @@ struct InFlightEntry {
     AnyPublisher<DataAndResponse, URLError> publisher;
 };
 struct InFlightTables {
-    std::mutex mutex;
+    // Recursive: a task that answers at once leaves the table inside the join that started it.
+    std::recursive_mutex mutex;
     std::unordered_map<const URLSession*, std::unordered_map<std::string, InFlightEntry>> tables;
     std::uint64_t nextId = 1;
 };
@@ -239,29 +240,39 @@ AnyPublisher<DataAndResponse, URLError> sharedDataTaskPublisher(const std::share
                                                                 const URLRequest& request) {
     if (!isShareable(request))
         return dataTaskPublisher(session, request);
-    const URLSession* key = session.get();
-    std::string url = request.url->absoluteString();
-    std::string last = request.url->lastPathComponent();
-    auto& state = inFlight();
-    std::lock_guard lock(state.mutex);
-    auto& table = state.tables[key];
-    if (auto found = table.find(url); found != table.end()) {
-        debugDiagnostic([&] { return "NETPERF: Reusing publisher for " + last; });
-        return found->second.publisher;
-    }
-    std::uint64_t id = state.nextId++;
-    PublisherEvents<DataAndResponse, URLError> events;
-    events.receiveCompletion = [key, url, last, id](const Completion<URLError>&) {
-        debugDiagnostic([&] { return "NETPERF: Completed " + last; });
-        removeInFlight(key, url, id);
-    };
-    events.receiveCancel = [key, url, last, id] {
-        debugDiagnostic([&] { return "NETPERF: Canceled " + last; });
-        removeInFlight(key, url, id);
-    };
-    auto shared = dataTaskPublisher(session, request).handleEvents(std::move(events)).share();
-    table.insert_or_assign(url, InFlightEntry{id, shared});
-    return shared;
+    // A subscriber joins the running task under the table's lock, and the task leaves the table as
+    // its answer arrives, before the answer is handed on: so a subscriber either joins in time for
+    // the answer or starts a task of its own. One that joined while the answer was being handed on
+    // got only the task's end, with neither answer nor error.
+    return AnyPublisher<DataAndResponse, URLError>::create(
+        [session, request](SubscriberPtr<DataAndResponse, URLError> subscriber) {
+            const URLSession* key = session.get();
+            std::string url = request.url->absoluteString();
+            std::string last = request.url->lastPathComponent();
+            auto& state = inFlight();
+            std::lock_guard lock(state.mutex);
+            auto& table = state.tables[key];
+            if (auto found = table.find(url); found != table.end()) {
+                debugDiagnostic([&] { return "NETPERF: Reusing publisher for " + last; });
+                auto shared = found->second.publisher;
+                shared.subscribe(std::move(subscriber));
+                return;
+            }
+            std::uint64_t id = state.nextId++;
+            PublisherEvents<DataAndResponse, URLError> events;
+            events.receiveOutput = [key, url, id](const DataAndResponse&) { removeInFlight(key, url, id); };
+            events.receiveCompletion = [key, url, last, id](const Completion<URLError>&) {
+                debugDiagnostic([&] { return "NETPERF: Completed " + last; });
+                removeInFlight(key, url, id);
+            };
+            events.receiveCancel = [key, url, last, id] {
+                debugDiagnostic([&] { return "NETPERF: Canceled " + last; });
+                removeInFlight(key, url, id);
+            };
+            auto shared = dataTaskPublisher(session, request).handleEvents(std::move(events)).share();
+            table.insert_or_assign(url, InFlightEntry{id, shared});
+            shared.subscribe(std::move(subscriber));
+        });
 }
 
 std::size_t inFlightCount(const URLSession& session) {

@@ -171,6 +171,35 @@ TEST_F(RestClient, SharesOverlappingGetsButNeverAForcedRefresh) {
         std::any_of(methods.begin(), methods.end(), [](const auto& r) { return r.method == "POST"; }));
 }
 
+TEST_F(RestClient, AGetJoinedWhileTheSharedAnswerIsHandedOnStillGetsAnAnswer) {
+    backend.server.route("GET", "/api/v1/contract", TestResponse{200, {{"Cache-Control", "no-store"}}, greetingBody});
+    auto api = backend.api();
+    auto request = get(api, "contract");
+    // The second caller asks while the first one's answer is being delivered, as a caller on
+    // another queue can.
+    auto late = std::make_shared<resttest::Outcome<Greeting>>();
+    AnyCancellable lateSubscription;
+    auto first = decodedPublisher<Greeting>(request, api.session()).handleEvents({.receiveOutput = [&](const Greeting&) {
+        if (lateSubscription)
+            return;
+        lateSubscription = decodedPublisher<Greeting>(request, api.session())
+                               .sink(
+                                   [late](const Completion<Error>& completion) {
+                                       if (completion.isFailure())
+                                           late->error = completion.error();
+                                       else
+                                           late->finished = true;
+                                   },
+                                   [late](const Greeting& greeting) { late->values.push_back(greeting); });
+    }});
+    ASSERT_EQ(await(first).values.size(), 1u);
+    ASSERT_TRUE(resttest::pumpUntil([&] { return late->done(); }));
+    EXPECT_FALSE(late->error);
+    ASSERT_EQ(late->values.size(), 1u) << "the late caller's request ended without its answer";
+    EXPECT_EQ(late->values[0].text, "hello");
+    EXPECT_EQ(inFlightCount(*api.session()), 0u);
+}
+
 TEST_F(RestClient, FailedAnswersBecomeAPIErrorsOrTheDecodingError) {
     backend.server.route(
         "GET", "/api/v1/denied",

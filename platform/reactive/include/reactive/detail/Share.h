@@ -1,8 +1,12 @@
 #pragma once
 // `share()`: one upstream subscription multicast to the current subscribers, without replay.
+// Subscribers may come and go on any thread while upstream delivers on another: the state is
+// guarded, and nothing downstream or upstream is called with the guard held.
 #include "reactive/detail/Stage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace hvk::detail {
 
@@ -17,32 +21,41 @@ public:
     }
 
     void onInnerSubscription(std::size_t connection, SubscriptionPtr subscription) {
-        if (!connected_ || connection != connection_)
-            subscription->cancel();
-        else
-            upstreamSubscription_ = std::move(subscription);
+        {
+            std::lock_guard lock(mutex_);
+            if (connected_ && connection == connection_) {
+                upstreamSubscription_ = std::move(subscription);
+                return;
+            }
+        }
+        subscription->cancel();
     }
     void onInnerValue(std::size_t connection, const O& value) {
-        if (!connected_ || connection != connection_)
-            return;
-        auto subscribers = subscribers_;
+        std::vector<std::shared_ptr<Conduit>> subscribers;
+        {
+            std::lock_guard lock(mutex_);
+            if (!connected_ || connection != connection_)
+                return;
+            subscribers = subscribers_;
+        }
         for (auto& subscriber : subscribers)
             if (!subscriber->cancelled)
                 subscriber->downstream->receiveValue(value);
     }
     void onInnerCompletion(std::size_t connection, const Completion<F>& completion) {
-        if (!connected_ || connection != connection_)
-            return;
-        connected_ = false;
-        upstreamSubscription_.reset();
-        auto subscribers = std::move(subscribers_);
-        subscribers_.clear();
-        for (auto& subscriber : subscribers) {
-            if (subscriber->cancelled)
-                continue;
-            subscriber->cancelled = true;
-            subscriber->downstream->receiveCompletion(completion);
+        std::vector<std::shared_ptr<Conduit>> subscribers;
+        SubscriptionPtr ended;
+        {
+            std::lock_guard lock(mutex_);
+            if (!connected_ || connection != connection_)
+                return;
+            connected_ = false;
+            ended = std::move(upstreamSubscription_);
+            subscribers = std::exchange(subscribers_, {});
         }
+        for (auto& subscriber : subscribers)
+            if (!subscriber->cancelled.exchange(true))
+                subscriber->downstream->receiveCompletion(completion);
     }
 
 private:
@@ -51,39 +64,48 @@ private:
             : state(std::move(state))
             , downstream(std::move(downstream)) {}
         void cancel() override {
-            if (cancelled)
+            if (cancelled.exchange(true))
                 return;
-            cancelled = true;
             if (auto owner = state.lock())
                 owner->remove(this);
         }
         std::weak_ptr<ShareState> state;
         const SubscriberPtr<O, F> downstream;
-        bool cancelled = false;
+        std::atomic<bool> cancelled = false;
     };
 
     void add(SubscriberPtr<O, F> subscriber) {
         auto conduit = std::make_shared<Conduit>(this->weak_from_this(), subscriber);
         subscriber->receiveSubscription(conduit);
-        if (conduit->cancelled)
-            return;
-        subscribers_.push_back(conduit);
-        if (connected_)
-            return;
-        connected_ = true;
-        ++connection_;
-        upstream_.subscribe(std::make_shared<Inner<O, F, ShareState>>(this->shared_from_this(), connection_));
+        std::size_t connection = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (conduit->cancelled)
+                return;
+            subscribers_.push_back(conduit);
+            if (connected_)
+                return;
+            connected_ = true;
+            connection = ++connection_;
+        }
+        upstream_.subscribe(std::make_shared<Inner<O, F, ShareState>>(this->shared_from_this(), connection));
     }
     void remove(const Conduit* conduit) {
-        std::erase_if(subscribers_, [conduit](const auto& entry) { return entry.get() == conduit; });
-        if (!subscribers_.empty() || !connected_)
-            return;
-        connected_ = false;
-        if (auto upstream = std::exchange(upstreamSubscription_, nullptr))
+        SubscriptionPtr upstream;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(subscribers_, [conduit](const auto& entry) { return entry.get() == conduit; });
+            if (!subscribers_.empty() || !connected_)
+                return;
+            connected_ = false;
+            upstream = std::exchange(upstreamSubscription_, nullptr);
+        }
+        if (upstream)
             upstream->cancel();
     }
 
-    AnyPublisher<O, F> upstream_;
+    const AnyPublisher<O, F> upstream_;
+    std::mutex mutex_;
     std::vector<std::shared_ptr<Conduit>> subscribers_;
     SubscriptionPtr upstreamSubscription_;
     std::size_t connection_ = 0;
