@@ -183,6 +183,11 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     EXPECT_NE(
         std::find(rows.begin(), rows.end(), std::pair<std::string, std::string>{"Town", "10115 Berlin"}),
         rows.end());
+    // The day in words, as the other rows are, not the wire's ISO text.
+    const auto validFrom =
+        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.first == "Valid from"; });
+    ASSERT_NE(validFrom, rows.end());
+    EXPECT_EQ(validFrom->second, "4 Feb 2027");
     EXPECT_FALSE(backend->startPendingChangeSigning(enrolled.userId)) << "one session per change";
     EXPECT_TRUE(announced().empty()) << "not while the session waits";
     ASSERT_TRUE(

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -608,6 +609,24 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
     return addrProblem(404, "no such call");
 }
 
+namespace {
+
+/// The day of a date-time text as the signing rows' English words write a day ("4 Feb 2027"),
+/// the day as sent; a text that does not start with a day stays as it is.
+std::string addrShownDay(const std::string& text) {
+    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int year = 0, month = 0, day = 0;
+    char dash1 = 0, dash2 = 0;
+    if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &year, &dash1, &month, &dash2, &day) != 5 ||
+        dash1 != '-' || dash2 != '-' || month < 1 || month > 12 || day < 1 || day > 31)
+        return text;
+    return std::to_string(day) + " " + months[static_cast<std::size_t>(month - 1)] + " " +
+           std::to_string(year);
+}
+
+} // namespace
+
 std::optional<std::vector<std::pair<std::string, std::string>>>
 demoPendingChangeRows(const DemoAddressBook& book) {
     if (!book.pending || book.pending->sessionId)
@@ -629,7 +648,7 @@ demoPendingChangeRows(const DemoAddressBook& book) {
     if (address.country)
         rows.emplace_back("Country", address.country->description);
     if (address.validFrom)
-        rows.emplace_back("Valid from", address.validFrom->substr(0, 10));
+        rows.emplace_back("Valid from", addrShownDay(*address.validFrom));
     return rows;
 }
 

@@ -85,6 +85,32 @@ TEST(NewMailView, ANewMailWithSubjectsShowsTheRecipientOnlyAfterTheChoice) {
     EXPECT_TRUE(screen.sendEnabled());
 }
 
+TEST(NewMailView, ASubjectTappedAsTheComposerBelowDrawsAgainIsChosen) {
+    // The composer under the pushed list draws again when the page measures its message field
+    // late; the subject row the customer sees must still be the one the tap names.
+    const Subject card{"Card lost or damaged", securemail::Recipient{"CARDS", "Kartenservice"}};
+    ComposerScreen screen;
+    screen.load({composerScreenSubject, card});
+    screen.host->find(byIdentifier("securemail_new_mail_subject")).interactiveAncestor().tap();
+    screen.settle();
+    const auto row = screen.host->find(byText(card.subject)).interactiveAncestor();
+    for (const double height : {0.0, 44.0}) {
+        const auto rendersBefore = screen.host->renderCount();
+        screen.host->find(byKind(ElementKind::geometryReader)).reportGeometry(320, height);
+        screen.settle();
+        ASSERT_GT(screen.host->renderCount(), rendersBefore) << "the measurement draws the composer again";
+        EXPECT_EQ(screen.host->find(byText(card.subject)).interactiveAncestor().id(), row.id())
+            << "the row keeps its name at height " << height;
+    }
+    row.tap();
+    screen.settle();
+    EXPECT_EQ(screen.model->selectedSubject.value(), card);
+    EXPECT_FALSE(screen.host->exists(byText(composerScreenSubject.subject))) << "the list closed";
+    ASSERT_TRUE(screen.shows("securemail_new_mail_recipient"));
+    EXPECT_NE(screen.host->find(byIdentifier("securemail_new_mail_recipient")).text().find("Kartenservice"),
+              std::string::npos);
+}
+
 TEST(NewMailView, WithoutSubjectsTheRecipientIsChosenAndTheSubjectTyped) {
     ComposerScreen screen;
     screen.load({});

@@ -6,6 +6,7 @@
 #include "ui/Binding.h"
 #include "ui/View.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,9 +45,13 @@ template <Selectable T> struct SelectionView {
         const auto current = selection.get();
         std::vector<std::pair<std::string, AnyView>> rows;
         rows.reserve(values.size());
-        for (const auto& value : values) {
+        // Each row is keyed by its place: a subject's identifier is new at every read, so keyed by
+        // it every draw of the composer below (a late measurement of its message field) would
+        // rename the rows, and a tap on one at that moment would go nowhere.
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            const auto& value = values[index];
             const bool isSelected = current && *current == value;
-            rows.emplace_back(std::string(value.identifier()),
+            rows.emplace_back(std::to_string(index),
                               detail::selectionViewRow(std::string(value.title()), value.icon(), isSelected,
                                                        [selection = selection, value, dismiss] {
                                                            selection.set(value);
