@@ -8,7 +8,7 @@ import { test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
 
-const regions0 = [
+const regions = [
   { name: "de-CH", args: ["--language", "de", "--region", "CH"], language: "de", limitType: "Limitiert",
     comma: { keys: "98,42", shows: "98.42", price: true }, price: "97,35" },
   { name: "en-CH", args: ["--language", "en", "--region", "CH"], language: "en", limitType: "Limit",
@@ -17,7 +17,6 @@ const regions0 = [
     comma: { keys: "98,42", shows: "98,42", price: false }, price: "97.35" },
 ];
 
-const regions = regions0.filter((r) => !process.env.ONLY || r.name === process.env.ONLY);
 for (const region of regions) {
   test(`${region.name}: the order wizard reads the quantity and the limit as written or keeps them under their banners`, async () => {
     const demo = await startLoggedInDemo(region.args);
