@@ -4,6 +4,7 @@
 
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Locale.h"
@@ -94,8 +95,10 @@ std::string valueText(const Decimal& value, bool isRelative) {
     return f.string(value);
 }
 
+// The day as the summary under the chart and the rest of the app write it, so one chart shows
+// one date style.
 std::string dateText(Date date) {
-    return chartTemplateFormatter("dMMMyyyy")->string(date);
+    return dayMonthYearText(date);
 }
 
 } // namespace chart

@@ -32,7 +32,7 @@ std::string xAxisDateTemplate(const ChartViewModel& model);
 std::string yAxisLabel(double plotted, bool isRelative);
 /// The value box's value: a percentage as it is, or an amount in CHF.
 std::string valueText(const Decimal& value, bool isRelative);
-/// The value box's date: day, abbreviated month and year.
+/// The value box's date: day, abbreviated month and year, as `dayMonthYearText` writes it.
 std::string dateText(Date date);
 } // namespace chart
 

@@ -506,6 +506,33 @@ TEST_F(OfflineAnswerFiles, PositionsBelongToTheCustodyAccountAndAddUpToItsPerfor
     EXPECT_EQ(answers().positionPerformance->unrealizedGain, first.performance->performanceAmount);
 }
 
+// A position's list row shows its value with the interest, in its currency: one without it reads
+// a bare "0.00". Every position has it, the sold-out one too, in German and in English.
+TEST_F(OfflineAnswerFiles, EveryPositionCarriesTheValueItsRowShowsInItsCurrency) {
+    for (const char* locale : {"de_CH", "en_CH"}) {
+        SCOPED_TRACE(locale);
+        Locale::setCurrent(Locale(locale));
+        const VeslOfflineMocksAccounts client(
+            std::make_shared<resttest::TestServerConfig>("https://offline.example"));
+        const auto listed = await(client.getCustodyAccountPositions(custodyAccountId, Stock::all));
+        const auto details = await(client.getCustodyAccountDetails(custodyAccountId, Stock::all));
+        ASSERT_EQ(listed.values.size(), 1u);
+        ASSERT_EQ(details.values.size(), 1u);
+        std::vector<Position> positions = listed.values[0].accountPositions;
+        positions.insert(positions.end(), details.values[0].positions.begin(), details.values[0].positions.end());
+        bool soldOut = false;
+        for (const auto& position : positions) {
+            soldOut = soldOut || position.stock.isZero();
+            ASSERT_TRUE(position.positionValue && position.positionValue->value) << position.id;
+            const auto& shown = position.positionValue->valueIncludingAccruedInterest;
+            ASSERT_TRUE(shown) << position.id;
+            EXPECT_EQ(shown->currency, position.positionValue->value->currency) << position.id;
+        }
+        EXPECT_TRUE(soldOut) << "the sold-out position is among them";
+    }
+    Locale::setCurrent(std::nullopt);
+}
+
 TEST_F(OfflineAnswerFiles, BookingsAndTrendsHaveEveryPriceKindAndAYearOfPoints) {
     // Each position answers its own bookings; together they have every kind of price.
     const VeslOfflineMocksAccounts client(

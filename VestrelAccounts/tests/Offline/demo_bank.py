@@ -299,7 +299,8 @@ for i, sec in enumerate(SECURITIES, start=1):
     totals[2] += cost
 # A sold-out position: shown only with all positions.
 sold, _, _, _ = position(custody_r, 9, SECURITIES[1], stock_override="0")
-sold["positionValue"] = {"value": amt("0.00", "CHF")}
+# Its value with the interest too: the list row shows that one, with its currency.
+sold["positionValue"] = {"value": amt("0.00", "CHF"), "valueIncludingAccruedInterest": amt("0.00", "CHF")}
 sold.pop("performance")
 sold.pop("marketResult")
 

@@ -2,6 +2,7 @@
 // value box, the status content, loads on appearance and on period change, and the axis formats.
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/UI/ChartView.h"
@@ -231,6 +232,29 @@ TEST_F(ChartViewTest, ADragMarksThePointAndShowsItsDateAndValueUntilTheFingerLif
     EXPECT_EQ(specOf(host).find("\"k\":\"point\""), std::string::npos);
 }
 
+// The selected point's date is written as the summary under the chart writes its start date,
+// two-digit day included: one date style on one chart.
+TEST_F(ChartViewTest, TheSelectedPointIsDatedInTheStyleOfTheSummary) {
+    struct Case {
+        const char* locale;
+        const char* shown;
+    };
+    const std::vector<Case> cases{{"en_US", "Jan 05, 2024"}, {"en_CH", "05 Jan 2024"}, {"de_CH", "05. Jan. 2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Locale::setCurrent(Locale(c.locale));
+        TestHost probe(EmptyView());
+        auto model = fixed(probe, {chartPoint(chartDay(2024, 1, 1), "1200"), chartPoint(chartDay(2024, 1, 5), "900")},
+                           false);
+        TestHost host(AnyView(ChartView(model, Binding<ChartPeriod>::constant(ChartPeriod::oneMonth))));
+        host.find(byKind(ElementKind::geometryReader)).reportGeometry(400, 250);
+        touch(host, 330);
+        ASSERT_EQ(model->touchedIndex.value(), std::optional<std::size_t>(1));
+        EXPECT_EQ(dayMonthYearText(chartDay(2024, 1, 5)), c.shown) << "the summary's style";
+        EXPECT_TRUE(host.exists(byText(c.shown))) << "the selected point's date";
+    }
+}
+
 TEST_F(ChartViewTest, TheViewKeepsTheFirstModelItWasGiven) {
     TestHost probe(EmptyView());
     auto first = fixed(probe, {chartPoint(chartDay(2024, 1, 1), "1"), chartPoint(chartDay(2024, 1, 2), "2")}, false);
@@ -350,7 +374,7 @@ TEST_F(ChartViewTest, AxisAndValueBoxTexts) {
     EXPECT_EQ(chart::valueText(Decimal::parse("5.25").value(), true), "5.25%") << "the value box shows it as it is";
     EXPECT_NE(chart::valueText(Decimal::parse("-1234.5").value(), false).find("1,234.50"), std::string::npos);
     EXPECT_NE(chart::valueText(Decimal::parse("-1234.5").value(), false).find("CHF"), std::string::npos);
-    EXPECT_EQ(chart::dateText(chartDay(2024, 1, 5)), "Jan 5, 2024");
+    EXPECT_EQ(chart::dateText(chartDay(2024, 1, 5)), "Jan 05, 2024") << "as the summary writes a day";
 }
 
 } // namespace

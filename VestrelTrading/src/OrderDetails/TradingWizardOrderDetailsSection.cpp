@@ -8,6 +8,7 @@
 #include "VestrelCore/UI/DecimalField.h"
 #include "VestrelCore/UI/FocusControl.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "VestrelTrading/OrderDetails/TradingPlacePickerView.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsViewModel.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
@@ -199,10 +200,26 @@ StatusBanner detailsSectionLimitBanner(std::string title, Binding<bool> presente
                         .content = [content = std::move(content)] { return content; }};
 }
 
+// A limit's banner shows for a limit that breaks its rules and for a text that is no limit.
+Binding<bool> detailsSectionLimitBannerPresented(const WeakDetailsSectionModel& weak,
+                                                 Published<bool> DetailsSectionModel::*invalid,
+                                                 Published<bool> DetailsSectionModel::*unreadable) {
+    return Binding<bool>(
+        [weak, invalid, unreadable] {
+            auto self = weak.lock();
+            return self && (((*self).*invalid).value() || ((*self).*unreadable).value());
+        },
+        [weak, invalid](bool value) {
+            if (auto self = weak.lock())
+                (*self).*invalid = value;
+        });
+}
+
 AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
                                     const std::string& label,
                                     Published<std::optional<Decimal>> DetailsSectionModel::*input,
-                                    double fieldWidth, const char* fieldId) {
+                                    Published<bool> DetailsSectionModel::*unreadable, double fieldWidth,
+                                    const char* fieldId) {
     const std::string unit = model.calculationType() == CalculationType::PERCENT
                                  ? std::string(DetailsSectionModel::calculationTypePercentSign)
                                  : model.selectedTradingCurrency();
@@ -210,13 +227,19 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
                        .minimumDecimalPlaces = DetailsSectionModel::limitMinimumDecimalPlaces,
                        .maximumDecimalPlaces = DetailsSectionModel::limitDecimalsAllowedForTextfield,
                        .maxNumberOfDigits = DetailsSectionModel::rateTriggerLimitMaxDigitsNumber,
-                       .keyboardType = KeyboardType::decimalPad};
+                       .keyboardType = KeyboardType::decimalPad,
+                       // "-5" or "1e3" stays as typed under the banner, never becomes a limit of 5 or 13.
+                       .onUnreadableText = [weak, unreadable](bool now) {
+                           if (auto self = weak.lock())
+                               (*self).*unreadable = now;
+                       }};
     return focusControl(
         order_details_views::fullRowWidth(HStack(
             {.alignment = VAlign::center},
             {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()),
              Spacer(),
-             order_details_views::trailingTextFields(AnyView(std::move(field)))
+             // Untitled beside the row's text: the reader calls the field by it.
+             order_details_views::trailingTextFields(textFieldAccessibilityLabel(AnyView(std::move(field)), label))
                  .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
                  .accessibilityIdentifier(std::string(fieldId) + "_field"),
              Text(unit)
@@ -233,9 +256,11 @@ AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetails
         rateRow =
             AnyView(detailsSectionLimitBanner(
                         L10n::trading_wizard_rate_limit_invalid(),
-                        detailsSectionBinding(weak, &DetailsSectionModel::showInvalidRateLimitBanner, false),
+                        detailsSectionLimitBannerPresented(weak, &DetailsSectionModel::showInvalidRateLimitBanner,
+                                                           &DetailsSectionModel::rateLimitTextUnreadable),
                         detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_rate_limit_text(),
-                                                    &DetailsSectionModel::rateLimitInput, fieldWidth,
+                                                    &DetailsSectionModel::rateLimitInput,
+                                                    &DetailsSectionModel::rateLimitTextUnreadable, fieldWidth,
                                                     "trading_wizard_rate_limit")))
                 .accessibilityIdentifier("trading_wizard_rate_limit");
         rateRow = order_details_views::fullRowWidth(rateRow);
@@ -246,9 +271,11 @@ AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetails
             AnyView(
                 detailsSectionLimitBanner(
                     L10n::trading_wizard_trigger_limit_invalid(),
-                    detailsSectionBinding(weak, &DetailsSectionModel::showInvalidTriggerLimitBanner, false),
+                    detailsSectionLimitBannerPresented(weak, &DetailsSectionModel::showInvalidTriggerLimitBanner,
+                                                       &DetailsSectionModel::triggerLimitTextUnreadable),
                     detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_trigger_limit_text(),
-                                                &DetailsSectionModel::triggerLimitInput, fieldWidth,
+                                                &DetailsSectionModel::triggerLimitInput,
+                                                &DetailsSectionModel::triggerLimitTextUnreadable, fieldWidth,
                                                 "trading_wizard_trigger_limit")))
                 .accessibilityIdentifier("trading_wizard_trigger_limit");
         triggerRow = order_details_views::fullRowWidth(triggerRow);

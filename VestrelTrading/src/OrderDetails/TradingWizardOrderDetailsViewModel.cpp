@@ -114,6 +114,10 @@ void TradingWizardOrderDetailsViewModel::installReactions() {
     selectedTradingPlace.setDidSet([this](const auto&) { applyTradingPlace(selectedTradingPlace.peek()); });
     selectedRateLimit.setDidSet([this](const std::optional<RateLimit>& old) {
         const auto& limit = selectedRateLimit.peek();
+        if (!limit || !limit->rateLimit)
+            rateLimitTextUnreadable = false;
+        if (!limit || !limit->triggerLimit)
+            triggerLimitTextUnreadable = false;
         // The first limit type arrives before any limit could be entered: nothing to check yet.
         if (!old && limit && (limit->rateLimit || limit->triggerLimit))
             return;

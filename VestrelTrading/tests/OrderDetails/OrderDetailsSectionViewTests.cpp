@@ -5,6 +5,7 @@
 #include "OrderDetails/OrderDetailsViewTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsSection.h"
+#include "foundation/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,10 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
         EXPECT_EQ(shown.text("trading_wizard_trigger_limit_unit"), "CHF");
         const auto field = shown.inside("trading_wizard_rate_limit_field", ElementKind::textField);
         ASSERT_TRUE(field);
+        // Untitled beside its row's text, each field is named by it for the reader.
+        EXPECT_EQ(field->accessibilityLabel(), L10n::trading_wizard_rate_limit_text());
+        EXPECT_EQ(shown.inside("trading_wizard_trigger_limit_field", ElementKind::textField)->accessibilityLabel(),
+                  L10n::trading_wizard_trigger_limit_text());
         field->focus();
         shown.settle();
         for (const char* key : {"9", "5", ".", "5"})
@@ -179,6 +184,118 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
         shown.model().selectedRateLimit = orderLimit("LT-LIMIT", true, false);
         shown.settle();
         EXPECT_EQ(shown.text("trading_wizard_rate_limit_unit"), "%");
+    }
+}
+
+// What people type or paste for a limit or a stop limit: a price written the region's way is the
+// limit; a text that is no limit stays as it was put in, under its field's banner, with no limit
+// for the order (never the 5 of "-5" or the 13 of "1e3"); a grouping that is no price has none.
+TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) {
+    struct Case {
+        const char* name;
+        const char* locale;
+        std::string input;
+        bool pasted;
+        const char* limit; // none: no limit for the order
+        bool kept;         // the text stays as put in, flagged as no limit
+        bool banner;
+    };
+    const std::vector<Case> cases{
+        {"a Swiss price with a comma", "de_CH", "98,42", false, "98.42", false, false},
+        {"a Swiss price with a point", "de_CH", "98.42", false, "98.42", false, false},
+        {"an English price", "en_US", "98.42", false, "98.42", false, false},
+        {"an English comma is grouping, not decimals", "en_US", "98,42", false, nullptr, false, true},
+        {"a minus typed", "de_CH", "-5", false, nullptr, true, true},
+        {"an exponent typed", "de_CH", "1e3", false, nullptr, true, true},
+        {"a letter after the digits typed", "en_US", "98a", false, nullptr, true, true},
+        {"a second decimal point typed", "en_US", "98.4.2", false, nullptr, true, true},
+        {"an exponent pasted", "de_CH", "1e3", true, nullptr, true, true},
+        {"a plus sign pasted", "en_US", "+98.5", true, nullptr, true, true},
+    };
+    struct Field {
+        const char* id;
+        const char* banner;
+        Published<std::optional<Decimal>> TradingWizardOrderDetailsViewModel::*input;
+        Published<bool> TradingWizardOrderDetailsViewModel::*unreadable;
+        std::string message;
+    };
+    const std::vector<Field> fields{
+        {"trading_wizard_rate_limit_field", "trading_wizard_rate_limit", &TradingWizardOrderDetailsViewModel::rateLimitInput,
+         &TradingWizardOrderDetailsViewModel::rateLimitTextUnreadable, L10n::trading_wizard_rate_limit_invalid()},
+        {"trading_wizard_trigger_limit_field", "trading_wizard_trigger_limit",
+         &TradingWizardOrderDetailsViewModel::triggerLimitInput,
+         &TradingWizardOrderDetailsViewModel::triggerLimitTextUnreadable, L10n::trading_wizard_trigger_limit_invalid()},
+    };
+    struct RestoredLocale {
+        ~RestoredLocale() { Locale::setCurrent(std::nullopt); }
+    } restored;
+    for (const auto& f : fields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.id) + ": " + c.name);
+            Locale::setCurrent(Locale(c.locale));
+            ShownSection shown;
+            shown.harness.loadAll();
+            shown.model().selectedRateLimit = orderLimit("LT-STOP", true, true);
+            shown.settle();
+            const auto bannered = [&] { return shown.text(f.banner).find(f.message) != std::string::npos; };
+            auto field = shown.inside(f.id, ElementKind::textField);
+            ASSERT_TRUE(field);
+            field->focus();
+            shown.settle();
+            if (c.pasted) {
+                field->paste(c.input);
+            } else {
+                for (char key : c.input) {
+                    shown.inside(f.id, ElementKind::textField)->type(std::string(1, key));
+                    shown.settle();
+                }
+            }
+            shown.settle();
+            field = shown.inside(f.id, ElementKind::textField);
+            ASSERT_TRUE(field);
+            const auto& limit = (shown.model().*f.input).value();
+            if (c.limit)
+                EXPECT_EQ(limit, dec(c.limit));
+            else
+                EXPECT_TRUE(!limit || limit->isZero()) << "no limit of another value: " << limit->description();
+            EXPECT_EQ((shown.model().*f.unreadable).value(), c.kept);
+            if (c.kept || !c.limit)
+                EXPECT_EQ(field->value(), c.input) << "the text stays as it was put in";
+            EXPECT_EQ(bannered(), c.banner) << shown.text(f.banner);
+            if (!c.kept)
+                continue;
+            // Corrected, it is read again and the banner goes.
+            field->clear();
+            shown.settle();
+            for (char key : std::string("61.5")) {
+                shown.inside(f.id, ElementKind::textField)->type(std::string(1, key));
+                shown.settle();
+            }
+            EXPECT_FALSE((shown.model().*f.unreadable).value());
+            EXPECT_EQ((shown.model().*f.input).value(), dec("61.5"));
+            EXPECT_FALSE(bannered());
+        }
+    }
+    {
+        SCOPED_TRACE("a limit type without the field clears its flag");
+        ShownSection shown;
+        shown.harness.loadAll();
+        shown.model().selectedRateLimit = orderLimit("LT-STOP", true, true);
+        shown.settle();
+        const auto field = shown.inside("trading_wizard_rate_limit_field", ElementKind::textField);
+        field->focus();
+        shown.settle();
+        field->paste("-5");
+        shown.settle();
+        ASSERT_TRUE(shown.model().rateLimitTextUnreadable.value());
+        shown.model().selectedRateLimit = orderLimit("LT-MARKET", false, false);
+        shown.settle();
+        EXPECT_FALSE(shown.model().rateLimitTextUnreadable.value());
+        shown.model().selectedRateLimit = orderLimit("LT-LIMIT", true, false);
+        shown.settle();
+        EXPECT_EQ(shown.inside("trading_wizard_rate_limit_field", ElementKind::textField)->value(), "");
+        EXPECT_FALSE(shown.text("trading_wizard_rate_limit").find(L10n::trading_wizard_rate_limit_invalid()) !=
+                     std::string::npos);
     }
 }
 

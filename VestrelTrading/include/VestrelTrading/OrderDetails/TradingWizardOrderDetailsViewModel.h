@@ -121,6 +121,11 @@ public:
     Published<bool> quantityTextUnreadable{this, false};
     Published<bool> showInvalidTriggerLimitBanner{this, false};
     Published<bool> showInvalidRateLimitBanner{this, false};
+    /// A limit field holds a text that reads as no limit ("-5", "1e3"): it keeps the text, the
+    /// limit is absent and the field's invalid limit banner shows. A limit type without that
+    /// field clears it, so the field starts readable when it comes back.
+    Published<bool> rateLimitTextUnreadable{this, false};
+    Published<bool> triggerLimitTextUnreadable{this, false};
     Published<bool> showRateLimitsErrorBanner{this, false};
     Published<bool> showInvalidLimitsBanner{this, false};
     Published<bool> showSecurityDetailsErrorBanner{this, false};

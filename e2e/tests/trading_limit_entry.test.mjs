@@ -1,0 +1,128 @@
+// The order wizard's quantity and limit as customers write them, in German and English on a Swiss
+// device and in English on an American one: "12,5" units stay as typed under the quantity's banner
+// (never 125), "1e3" as a limit stays as typed under the limit's banner (never 13), and a price
+// written the region's way ("97,35" in Switzerland) is the limit the check screen shows. In the
+// American region a comma groups thousands, so "98,42" is no price and gets the banner.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
+
+const regions = [
+  { name: "de-CH", args: ["--language", "de", "--region", "CH"], language: "de", limitType: "Limitiert",
+    comma: { keys: "98,42", shows: "98.42", price: true }, price: "97,35" },
+  { name: "en-CH", args: ["--language", "en", "--region", "CH"], language: "en", limitType: "Limit",
+    comma: { keys: "98,42", shows: "98.42", price: true }, price: "97,35" },
+  { name: "en-US", args: ["--language", "en", "--region", "US"], language: "en", limitType: "Limit",
+    comma: { keys: "98,42", shows: "98,42", price: false }, price: "97.35" },
+];
+
+for (const region of regions) {
+  test(`${region.name}: the order wizard reads the quantity and the limit as written or keeps them under their banners`, async () => {
+    const demo = await startLoggedInDemo(region.args);
+    const page = demo.page;
+    try {
+      const shown = (selector) => page.locator(`${selector} >> visible=true`);
+      const el = (id) => shown(byTestId(id)).last();
+      const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
+      const input = (id) => shown(`${byTestId(id)} input`).last();
+      const say = (key) => appText(key, region.language);
+
+      /** Empties the field `id` and types `keys` into it as a keyboard does. */
+      const enter = async (id, keys) => {
+        const field = input(id);
+        await field.scrollIntoViewIfNeeded();
+        await field.click();
+        await field.fill("");
+        await settled(page);
+        await field.pressSequentially(keys, { delay: 30 });
+        await settled(page);
+      };
+      const banner = async (blockId, key) => (await text(blockId)).includes(say(key));
+      const checkDisabled = () => el("trading_wizard_validate").isDisabled();
+
+      await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+      await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: say("trading_module_general_title_text") }).click();
+      await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
+      // Search, the share's details, buy, the first owner's custody account: the buy wizard.
+      await el("trading_tile_search_and_buy").click();
+      await untilVisible(page, byTestId("securities_search"), "the element securities_search");
+      const search = input("securities_search_field");
+      await eventually(() => search.evaluate((i) => i === document.activeElement), true, "the field has the focus");
+      await search.pressSequentially("nestle", { delay: 30 });
+      const result = el("securities_search_result_SEC-3157");
+      await result.waitFor({ timeout: HANG_GUARD_MS });
+      await result.click();
+      await untilVisible(page, byTestId("security_details"), "the element security_details");
+      const buy = el("security_details_buy");
+      await buy.scrollIntoViewIfNeeded();
+      await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
+      await settled(page);
+      await buy.click();
+      const row = shown(`${byTestId("security_details_account_picker")} [data-testid="custody_account_row_VST-0835-000100471501"]`).last();
+      await row.waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      await row.click();
+      await el("trading_wizard").waitFor({ timeout: HANG_GUARD_MS });
+      await eventually(async () => (await text("trading_wizard_cash_account")).includes("CH27"), true,
+        "the best-matching cash account is chosen", 15000);
+      await settled(page);
+
+      // Whole units: "12,5" is no quantity, never 125.
+      await enter("trading_wizard_quantity_field", "12,5");
+      assert.equal(await input("trading_wizard_quantity_field").inputValue(), "12,5", "the quantity stays as typed");
+      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), true,
+        "the quantity's banner");
+      assert.equal(await checkDisabled(), true, "no check of another quantity");
+      await enter("trading_wizard_quantity_field", "10");
+      assert.equal(await input("trading_wizard_quantity_field").inputValue(), "10");
+      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
+        await text("trading_wizard_units_input"));
+
+      const menu = el("trading_wizard_limit_type_menu");
+      await menu.scrollIntoViewIfNeeded();
+      await menu.locator(".menu-label").click();
+      await shown(`${byTestId("trading_wizard_limit_type_menu")} [role=menu] button`)
+        .filter({ hasText: new RegExp(`^\\s*${region.limitType}\\s*$`) }).last().click();
+      await eventually(async () => (await menu.locator(".menu-label").textContent()).trim(), region.limitType,
+        `the order type is ${region.limitType}`);
+      await el("trading_wizard_rate_limit_field").waitFor({ timeout: HANG_GUARD_MS });
+
+      const limitBanner = () => banner("trading_wizard_rate_limit", "trading_wizard_rate_limit_invalid");
+      // An exponent is no limit, never 13.
+      await enter("trading_wizard_rate_limit_field", "1e3");
+      assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "1e3", "the limit stays as typed");
+      assert.equal(await limitBanner(), true, "1e3: the limit's banner");
+      assert.equal(await checkDisabled(), true, "1e3: no check of another limit");
+      if (region.name === "de-CH") await shootLightAndDark(page, "trading-limit-not-a-limit");
+
+      // A comma: the decimals of a Swiss price, a grouping that writes no price in the US.
+      await enter("trading_wizard_rate_limit_field", region.comma.keys);
+      assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), region.comma.shows);
+      assert.equal(await limitBanner(), !region.comma.price, `${region.comma.keys}: the banner only when it is no price`);
+      if (!region.comma.price) assert.equal(await checkDisabled(), true, `${region.comma.keys}: no check`);
+      else await eventually(checkDisabled, false, `${region.comma.keys}: the order can be checked`);
+
+      // The price as the region writes it is the limit of the order checked.
+      await enter("trading_wizard_rate_limit_field", region.price);
+      assert.equal(await limitBanner(), false, `${region.price}: no banner`);
+      const bar = shown("#display .toolbar-keyboard");
+      if ((await bar.count()) > 0) {
+        await bar.last().locator("button").last().click();
+        await eventually(() => bar.count(), 0, "the keyboard has closed");
+      }
+      await settled(page);
+      const check = el("trading_wizard_validate");
+      await eventually(() => check.isEnabled(), true, "the order can be checked", 10000);
+      await check.click();
+      await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
+      await settled(page);
+      assert.match(await text("trading_order_info_quantity"), /(^|\D)10\s/, "10 units");
+      assert.match(await text("trading_order_info_rate_limit"), /97\.35/, "the limit typed");
+      // 10 units at 97.35.
+      assert.match(await text("trading_order_info_indicative_amount"), /973\.50/);
+    } finally {
+      await demo.end();
+    }
+  });
+}
