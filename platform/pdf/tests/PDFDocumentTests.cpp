@@ -241,6 +241,9 @@ TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
         {"cut before its last line", cut(sound.size() - 3), PDFReadFailure::unreadable},
         {"its end mark 1030 bytes before the file's end", farTrailing, PDFReadFailure::unreadable},
         {"locked", samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
+        {"locked, and larger than is shown here",
+         samplePDF({.passwordProtected = true, .extraObjects = {"(" + std::string(PDFLimits{}.maxBytes, 'x') + ")"}}),
+         PDFReadFailure::locked},
         {"no pages, but sound", samplePDF({.pages = 0}), std::nullopt},
         {"no bytes", {}, PDFReadFailure::unreadable},
     };
