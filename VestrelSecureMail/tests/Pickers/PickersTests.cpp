@@ -291,6 +291,14 @@ TEST_F(SecureMailPickersTest, previewShowsPicturesTextsAndPdfsAndNamesWhatItCann
         {store("bomb.jpg", securemailDeclaredPicture(false, 60000, 60000)), "securemail_preview_too_large"},
         {store("wide.png", securemailDeclaredPicture(true, 1'000'000, 65)), "securemail_preview_too_large"},
         {store("large.png", securemailDeclaredPicture(true, 8000, 8000)), "securemail_preview_image"},
+        // A GIF of one pixel whose frame declares 60000 x 60000: the frame is what gets decoded.
+        {store("bomb.gif",
+               Data{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0x60, 0xEA, 0x60, 0xEA, 0,
+                    2, 2, 0x44, 0x01, 0, 0x3B}),
+         "securemail_preview_too_large"},
+        {store("dot.gif", Data{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2,
+                               2, 0x44, 0x01, 0, 0x3B}),
+         "securemail_preview_image"},
         {store("damaged.png", Data{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}), "securemail_preview_unavailable"},
     };
     for (const auto& c : cases) {

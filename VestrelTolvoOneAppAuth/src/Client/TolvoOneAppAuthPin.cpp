@@ -49,7 +49,10 @@ AnyPublisher<Void, Error> TolvoOneAppAuthClient::skipActivatingBiometrics() {
 
 AnyPublisher<bool, Error> TolvoOneAppAuthClient::reactivate(std::string appPin) {
     auto self = shared_from_this();
+    // The SDK answers on its own queue: the device is asked, and the chain's stages (which the
+    // screens cancel from the main queue) move on, from the main queue only.
     return d_.futuraeClient->unlockSDK(std::move(appPin))
+        .receiveOn(d_.mainQueue)
         .flatMap([self](const Void&) {
             return Deferred([self]() -> AnyPublisher<Void, Error> {
                 return Future<Void, Error>([self](Promise<Void, Error> promise) {
@@ -70,7 +73,9 @@ AnyPublisher<bool, Error> TolvoOneAppAuthClient::reactivate(std::string appPin) 
                 });
             });
         })
-        .flatMap([self](const Void&) { return self->d_.futuraeClient->activateBiometrics(); })
+        .flatMap([self](const Void&) {
+            return self->d_.futuraeClient->activateBiometrics().receiveOn(self->d_.mainQueue);
+        })
         .map([](const Void&) { return true; })
         .mapError([](const Error& error) {
             if (const auto* authentication = error.as<AuthenticationError>())

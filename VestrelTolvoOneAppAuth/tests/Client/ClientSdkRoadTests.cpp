@@ -177,6 +177,30 @@ TEST_F(SdkRoad, ReactivationWithThePinTurnsBiometricUnlockOn) {
     EXPECT_TRUE(client->isSoftLockFunctionalityAvailable());
 }
 
+// The SDK answers on its own queue. A reactivation (the road of a changed biometric enrolment, right
+// before its login) asks the device and hands its outcome on from the main queue, where the screens
+// subscribe and cancel: never beside it on the SDK's thread.
+TEST_F(SdkRoad, AReactivationTakesTheSdksAnswersOnTheMainQueue) {
+    env.enrol("user-9");
+    ASSERT_NO_FATAL_FAILURE(run(env.client->lockSDK()));
+    env.prompt->answerNext(BiometricPromptResult::approved);
+    const auto asked = env.prompt->requests().size();
+
+    auto reactivated = record(client->reactivate(fixtures::sdkPin));
+    env.sdkQueue->advance();
+    EXPECT_EQ(env.prompt->requests().size(), asked) << "the device was asked from the SDK's queue";
+    env.mainQueue->advance();
+    EXPECT_EQ(env.prompt->requests().size(), asked + 1);
+    for (int round = 0; round < 8 && !reactivated->finished; ++round) {
+        env.sdkQueue->advance();
+        EXPECT_FALSE(reactivated->finished) << "handed on from the SDK's queue, round " << round;
+        env.mainQueue->advance();
+    }
+    ASSERT_EQ(reactivated->values, std::vector<bool>{true})
+        << (reactivated->failure ? reactivated->failure->description() : "pending");
+    EXPECT_EQ(env.client->checkActiveUnlockMethods(), FuturaeUnlockType::biometrics);
+}
+
 TEST_F(SdkRoad, ReactivationFailures) {
     env.enrol("user-9");
     run(env.client->lockSDK());

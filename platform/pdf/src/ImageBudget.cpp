@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <zlib.h>
+
 namespace hvk::pdf_detail {
 
 namespace {
@@ -39,6 +41,7 @@ struct Value {
     enum class Kind { name, integer, real, reference, other } kind = Kind::other;
     std::string text;         // the decoded name, or the number as written
     std::uint64_t object = 0; // the object a reference points to
+    std::size_t at = 0;       // where it begins in the text read
 };
 
 // Reads the objects of a PDF file from their text, no further than `end`, spending at most
@@ -78,6 +81,7 @@ public:
         at = skipWhite(at, end);
         if (at >= end || depth > 32 || !spend(1))
             return std::nullopt;
+        out.at = at;
         const char c = text_[at];
         if (c == '/') {
             out.kind = Value::Kind::name;
@@ -233,7 +237,9 @@ std::unordered_map<std::uint64_t, std::size_t> objectBodies(std::string_view tex
                 --i;
             return stop - i;
         };
-        if (!whiteBack() || !digitsBack() || !whiteBack())
+        // "5 0obj": the renderer's reader ends a number at the first letter.
+        whiteBack();
+        if (!digitsBack() || !whiteBack())
             continue;
         const auto numberEnd = i;
         if (!digitsBack())
@@ -272,12 +278,274 @@ bool writePlaceholder(std::vector<char>& bytes, std::size_t at, std::size_t size
     return true;
 }
 
+
+// A width or height as the renderer reads it: an integer, or a real's whole part.
+std::optional<std::uint64_t> sizeOf(const Value& v) {
+    std::uint64_t n = 0;
+    if ((v.kind != Value::Kind::integer && v.kind != Value::Kind::real) || v.text.size() > 12)
+        return std::nullopt;
+    std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
+    return n;
+}
+
+bool fitsBudget(std::optional<std::uint64_t> width, std::optional<std::uint64_t> height, std::uint64_t maxPixels) {
+    return width && height && (*height == 0 || *width <= maxPixels / *height);
+}
+
+/// The filters of a stream, by their full names; none when the entry is no name or array of names.
+std::optional<std::vector<std::string>> filtersOf(std::string_view text, std::size_t start, std::size_t end,
+                                                  std::size_t& work) {
+    std::vector<std::string> filters;
+    Reader reader(text, work);
+    auto at = reader.skipWhite(start, end);
+    const bool array = at < end && text[at] == '[';
+    if (array)
+        at = reader.skipWhite(at + 1, end);
+    while (at < end && (!array || text[at] != ']')) {
+        Value name;
+        const auto next = reader.value(at, end, name, 0);
+        if (!next || name.kind != Value::Kind::name)
+            return std::nullopt;
+        static const std::unordered_map<std::string, std::string> shortNames = {
+            {"Fl", "FlateDecode"}, {"AHx", "ASCIIHexDecode"}, {"A85", "ASCII85Decode"},
+            {"LZW", "LZWDecode"},  {"RL", "RunLengthDecode"}, {"DCT", "DCTDecode"},
+            {"CCF", "CCITTFaxDecode"}};
+        const auto full = shortNames.find(name.text);
+        filters.push_back(full == shortNames.end() ? name.text : full->second);
+        if (!array)
+            break;
+        at = reader.skipWhite(*next, end);
+    }
+    return filters;
+}
+
+// What a stream's data decodes to through the filters the check can undo (none, Flate, ASCII hex,
+// ASCII 85), at most `budget` bytes; none for another filter. Damaged data decodes as far as it is
+// sound: the renderer draws that much too.
+struct Decoded {
+    std::string bytes;
+    bool overBudget = false;
+};
+
+std::optional<Decoded> decodedStream(std::string_view data, const std::vector<std::string>& filters,
+                                     std::size_t budget) {
+    Decoded out{std::string(data), false};
+    for (const auto& filter : filters) {
+        std::string next;
+        if (filter == "FlateDecode") {
+            z_stream z{};
+            if (inflateInit(&z) != Z_OK)
+                return std::nullopt;
+            z.next_in = reinterpret_cast<Bytef*>(out.bytes.data());
+            z.avail_in = static_cast<uInt>(std::min<std::size_t>(out.bytes.size(), UINT32_MAX));
+            char chunk[16384];
+            int status = Z_OK;
+            while (status == Z_OK) {
+                z.next_out = reinterpret_cast<Bytef*>(chunk);
+                z.avail_out = sizeof chunk;
+                status = inflate(&z, Z_NO_FLUSH);
+                next.append(chunk, sizeof chunk - z.avail_out);
+                if (next.size() > budget) {
+                    inflateEnd(&z);
+                    return Decoded{{}, true};
+                }
+                if (status == Z_BUF_ERROR && z.avail_in == 0)
+                    break;
+            }
+            inflateEnd(&z);
+        } else if (filter == "ASCIIHexDecode") {
+            int high = -1;
+            for (const char c : out.bytes) {
+                if (c == '>')
+                    break;
+                const int v = hexValue(c);
+                if (v < 0)
+                    continue;
+                if (high < 0) {
+                    high = v;
+                } else {
+                    next.push_back(static_cast<char>(high * 16 + v));
+                    high = -1;
+                }
+            }
+            if (high >= 0)
+                next.push_back(static_cast<char>(high * 16));
+        } else if (filter == "ASCII85Decode") {
+            std::uint32_t group = 0;
+            int count = 0;
+            for (std::size_t i = 0; i < out.bytes.size(); ++i) {
+                const char c = out.bytes[i];
+                if (c == '~')
+                    break;
+                if (c == 'z' && count == 0) {
+                    next.append(4, '\0');
+                    continue;
+                }
+                if (c < '!' || c > 'u')
+                    continue;
+                group = group * 85 + static_cast<std::uint32_t>(c - '!');
+                if (++count == 5) {
+                    for (int k = 3; k >= 0; --k)
+                        next.push_back(static_cast<char>(group >> (8 * k)));
+                    group = 0;
+                    count = 0;
+                }
+            }
+            if (count > 1) {
+                for (int k = count; k < 5; ++k)
+                    group = group * 85 + 84;
+                for (int k = 3; k > 4 - count; --k)
+                    next.push_back(static_cast<char>(group >> (8 * k)));
+            }
+        } else {
+            return std::nullopt;
+        }
+        if (next.size() > budget)
+            return Decoded{{}, true};
+        out.bytes = std::move(next);
+    }
+    return out;
+}
+
+// Inline images ("BI ... ID data EI") of drawing instructions that declare more than `maxPixels`,
+// or whose size cannot be read, become the placeholder drawing in their own bytes. The count of
+// images left out; none when the instructions cost more to read than a few passes over them.
+std::optional<std::size_t> leaveOutInlineImages(std::string& content, std::uint64_t maxPixels, bool drawBox) {
+    std::size_t work = 4 * content.size() + (1u << 20);
+    Reader reader(content, work);
+    const auto end = content.size();
+    std::size_t leftOut = 0;
+    std::size_t at = 0;
+    while (true) {
+        at = reader.skipWhite(at, end);
+        if (reader.exhausted())
+            return std::nullopt;
+        if (at >= end)
+            return leftOut;
+        if (reader.token(at, end) != "BI") {
+            Value skipped;
+            const auto next = reader.value(at, end, skipped, 0);
+            if (reader.exhausted())
+                return std::nullopt;
+            at = next ? *next : at + 1;
+            continue;
+        }
+        const auto begin = at;
+        std::unordered_map<std::string, Value> keys;
+        auto i = at + 2;
+        std::optional<std::size_t> dataAt;
+        while (true) {
+            i = reader.skipWhite(i, end);
+            if (i >= end)
+                break;
+            if (reader.token(i, end) == "ID") {
+                dataAt = i + 3; // one white byte after the keyword
+                break;
+            }
+            Value key, entry;
+            const auto afterKey = reader.value(i, end, key, 0);
+            if (!afterKey || key.kind != Value::Kind::name) {
+                if (reader.exhausted())
+                    return std::nullopt;
+                i = afterKey ? *afterKey : i + 1;
+                continue;
+            }
+            const auto afterValue = reader.value(*afterKey, end, entry, 0);
+            if (!afterValue)
+                break;
+            keys[key.text] = std::move(entry);
+            i = *afterValue;
+        }
+        const auto dimension = [&](const char* key, const char* shortKey) -> std::optional<std::uint64_t> {
+            const auto found = keys.contains(key) ? keys.find(key) : keys.find(shortKey);
+            return found == keys.end() ? std::nullopt : sizeOf(found->second);
+        };
+        // The data runs to the first "EI" that stands as a word of its own.
+        std::size_t stop = end;
+        if (dataAt) {
+            for (auto e = content.find("EI", std::min(*dataAt, end)); e != std::string::npos;
+                 e = content.find("EI", e + 1)) {
+                if (!reader.spend(1))
+                    return std::nullopt;
+                if (isWhite(content[e - 1]) && (e + 2 == end || isWhite(content[e + 2]) || isDelimiter(content[e + 2]))) {
+                    stop = e + 2;
+                    break;
+                }
+            }
+        }
+        if (dataAt && fitsBudget(dimension("Width", "W"), dimension("Height", "H"), maxPixels)) {
+            at = stop;
+            continue;
+        }
+        // Also an image whose keys run past the end of these instructions: the renderer would read
+        // on in the next part of the page's drawing.
+        std::string replacement(stop - begin, ' ');
+        if (drawBox && replacement.size() >= placeholderDrawing.size())
+            std::copy(placeholderDrawing.begin(), placeholderDrawing.end(), replacement.begin());
+        std::copy(replacement.begin(), replacement.end(), content.begin() + static_cast<std::ptrdiff_t>(begin));
+        ++leftOut;
+        at = stop;
+    }
+}
+
+/// Streams that may hold drawing instructions: a page's contents, forms, patterns, glyphs of
+/// Type 3 fonts; not images, fonts, colour profiles, metadata or the file's own tables.
+bool mayHoldDrawing(const std::unordered_map<std::string, Value>& keys) {
+    const auto name = [&](const char* key) -> std::optional<std::string> {
+        const auto found = keys.find(key);
+        if (found == keys.end())
+            return std::nullopt;
+        return found->second.kind == Value::Kind::name ? found->second.text : std::string("?");
+    };
+    const auto type = name("Type"), subtype = name("Subtype");
+    if (type && *type != "XObject" && *type != "Pattern")
+        return false;
+    if (subtype && *subtype != "Form")
+        return false;
+    for (const char* key : {"Length1", "Length2", "Length3", "N", "Width", "W", "Height", "H", "FunctionType",
+                            "ShadingType"})
+        if (keys.contains(key))
+            return false;
+    return true;
+}
+
+// Writes `content` back into the stream data at [`dataAt`, `dataEnd`): as it stands without a
+// filter, compressed again for Flate alone (the rest of the region after the compressed data,
+// which the reader never gets to). Else, or when it does not fit, false and the region is
+// emptied.
+bool writeContentBack(std::vector<char>& bytes, std::size_t dataAt, std::size_t dataEnd, const std::string& content,
+                      const std::vector<std::string>& filters) {
+    const auto room = dataEnd - dataAt;
+    auto out = bytes.begin() + static_cast<std::ptrdiff_t>(dataAt);
+    if (filters.empty() && content.size() == room) {
+        std::copy(content.begin(), content.end(), out);
+        return true;
+    }
+    if (filters.size() == 1 && filters.front() == "FlateDecode") {
+        uLongf size = compressBound(static_cast<uLong>(content.size()));
+        std::string packed(size, '\0');
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+                      static_cast<uLong>(content.size()), 9) == Z_OK &&
+            size <= room) {
+            std::copy(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(size), out);
+            std::fill(out + static_cast<std::ptrdiff_t>(size), out + static_cast<std::ptrdiff_t>(room), '\n');
+            return true;
+        }
+    }
+    // Blanks decode to nothing through every filter undone here (Flate fails on them at once).
+    std::fill(out, out + static_cast<std::ptrdiff_t>(room), ' ');
+    return false;
+}
+
 } // namespace
 
 std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std::uint64_t maxPixels) {
     const std::string_view text(bytes.data(), bytes.size());
     // A few passes' worth of steps: an ordinary file needs about one.
     std::size_t work = 4 * bytes.size() + (1u << 20);
+    // What the drawing instructions may decode to, all together: beyond it, the file is one made
+    // to be slow.
+    std::size_t decodeBudget = 256u << 20;
     Reader reader(text, work);
     std::optional<std::unordered_map<std::uint64_t, std::size_t>> bodies;
     // The value of a reference, when its object is a plain one of the file.
@@ -294,41 +562,22 @@ std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std
     };
     std::size_t leftOut = 0;
     for (auto at = text.find("obj"); at != std::string_view::npos; at = text.find("obj", at + 3)) {
-        if (at == 0 || !isWhite(text[at - 1]) || (at + 3 < text.size() && !isWhite(text[at + 3]) &&
-                                                  !isDelimiter(text[at + 3])))
+        // "5 0obj" is an object too: the renderer's reader ends a number at the first letter.
+        if (at == 0 || !(isWhite(text[at - 1]) || isDigit(text[at - 1])) ||
+            (at + 3 < text.size() && !isWhite(text[at + 3]) && !isDelimiter(text[at + 3])))
             continue;
         const auto start = reader.skipWhite(at + 3, bytes.size());
         if (start + 1 >= bytes.size() || text[start] != '<' || text[start + 1] != '<')
             continue;
         std::unordered_map<std::string, Value> keys;
-        // No dictionary of an image is longer than this; a longer one is no image's.
-        const auto end = std::min(bytes.size(), start + 64 * 1024);
-        const auto dictionaryEnd = reader.dictionary(start, end, &keys, 0);
+        // However long: padding a dictionary must not hide its image.
+        const auto dictionaryEnd = reader.dictionary(start, bytes.size(), &keys, 0);
         if (reader.exhausted())
             return std::nullopt;
         if (!dictionaryEnd)
             continue;
         const auto streamAt = reader.skipWhite(*dictionaryEnd, bytes.size());
         if (reader.token(streamAt, bytes.size()) != "stream")
-            continue;
-        const auto subtype = keys.contains("Subtype") ? resolve(keys["Subtype"]) : Value{};
-        if (subtype.kind != Value::Kind::name || subtype.text != "Image")
-            continue;
-        // A size that cannot be read here counts as too large: the renderer would find it.
-        // The renderer takes the short keys too, and a real number's whole part.
-        const auto dimension = [&](const char* key, const char* shortKey) -> std::optional<std::uint64_t> {
-            const auto found = keys.contains(key) ? keys.find(key) : keys.find(shortKey);
-            if (found == keys.end())
-                return std::nullopt;
-            const auto v = resolve(found->second);
-            std::uint64_t n = 0;
-            if ((v.kind != Value::Kind::integer && v.kind != Value::Kind::real) || v.text.size() > 12)
-                return std::nullopt;
-            std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
-            return n;
-        };
-        const auto width = dimension("Width", "W"), height = dimension("Height", "H");
-        if (width && height && (*height == 0 || *width <= maxPixels / *height))
             continue;
         // The stream's data starts after the end of line that follows "stream".
         auto dataAt = streamAt + 6;
@@ -352,6 +601,67 @@ std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std
             if (found != std::string_view::npos)
                 dataEnd = found;
         }
+        const auto subtype = keys.contains("Subtype") ? resolve(keys["Subtype"]) : Value{};
+        const auto type = keys.contains("Type") ? resolve(keys["Type"]) : Value{};
+        // A soft mask or a mask is read as an image whatever its subtype says: a stream with an
+        // image's size counts as one (the file's own tables have other types).
+        const bool sized = keys.contains("Width") || keys.contains("Height") ||
+                           (keys.contains("W") && keys.contains("H"));
+        const bool image = (subtype.kind == Value::Kind::name && subtype.text == "Image") ||
+                           (sized && (!keys.contains("Type") || (type.kind == Value::Kind::name && type.text == "XObject")));
+        if (!image) {
+            if (!dataEnd || !mayHoldDrawing(keys))
+                continue;
+            std::vector<std::string> filters;
+            if (const auto filter = keys.find("Filter"); filter != keys.end()) {
+                // The entry as written: a name or an array of names.
+                std::size_t filterWork = 64 * 1024;
+                auto found = filtersOf(text, filter->second.at, *dictionaryEnd, filterWork);
+                if (!found) {
+                    writeContentBack(bytes, dataAt, *dataEnd, {}, {"?"});
+                    ++leftOut;
+                    continue;
+                }
+                filters = std::move(*found);
+            }
+            auto decoded = keys.contains("DecodeParms") || keys.contains("DP")
+                               ? std::nullopt
+                               : decodedStream(text.substr(dataAt, *dataEnd - dataAt), filters, decodeBudget);
+            if (decoded && decoded->overBudget)
+                return std::nullopt;
+            if (!decoded) {
+                // Instructions that cannot be read here could hold any image: they are not drawn.
+                writeContentBack(bytes, dataAt, *dataEnd, {}, {"?"});
+                ++leftOut;
+                continue;
+            }
+            decodeBudget -= decoded->bytes.size();
+            auto withBoxes = decoded->bytes;
+            const auto found = leaveOutInlineImages(withBoxes, maxPixels, true);
+            if (found && *found == 0)
+                continue;
+            if (!found) { // too costly to read
+                writeContentBack(bytes, dataAt, *dataEnd, {}, {"?"});
+                ++leftOut;
+                continue;
+            }
+            // Compressed again, the boxes may not fit where the images were: then without them.
+            if (!writeContentBack(bytes, dataAt, *dataEnd, withBoxes, filters) &&
+                leaveOutInlineImages(decoded->bytes, maxPixels, false))
+                writeContentBack(bytes, dataAt, *dataEnd, decoded->bytes, filters);
+            leftOut += *found;
+            continue;
+        }
+        // A size that cannot be read here counts as too large: the renderer would find it.
+        // The renderer takes the short keys too, and a real number's whole part.
+        const auto dimension = [&](const char* key, const char* shortKey) -> std::optional<std::uint64_t> {
+            const auto found = keys.contains(key) ? keys.find(key) : keys.find(shortKey);
+            if (found == keys.end())
+                return std::nullopt;
+            return sizeOf(resolve(found->second));
+        };
+        if (fitsBudget(dimension("Width", "W"), dimension("Height", "H"), maxPixels))
+            continue;
         if (!dataEnd || !writePlaceholder(bytes, start, *dataEnd - start)) {
             // No room for a drawing: the dictionary alone, in its own bytes, becomes a stream of
             // no type, which the renderer skips.

@@ -128,7 +128,9 @@ std::optional<PDFReadFailure> PDFDocument::damage(ByteView bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (text.substr(text.size() - std::min<std::size_t>(text.size(), 1024)).find("%%EOF") == std::string_view::npos)
         return PDFReadFailure::unreadable;
-    auto result = read(bytes);
+    // Whether others can open it does not depend on what this app shows: a file larger than the
+    // viewer takes is still read, or its lock would go unseen.
+    auto result = read(bytes, PDFLimits{.maxBytes = std::max(bytes.size(), PDFLimits{}.maxBytes)});
     const auto* failure = std::get_if<PDFReadFailure>(&result);
     // Too large or too long to show here, or empty, is still a sound document.
     if (!failure || *failure == PDFReadFailure::tooLarge || *failure == PDFReadFailure::tooManyPages ||

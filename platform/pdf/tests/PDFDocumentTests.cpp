@@ -15,6 +15,7 @@
 #pragma GCC diagnostic pop
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,6 +241,9 @@ TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
         {"cut before its last line", cut(sound.size() - 3), PDFReadFailure::unreadable},
         {"its end mark 1030 bytes before the file's end", farTrailing, PDFReadFailure::unreadable},
         {"locked", samplePDF({.passwordProtected = true}), PDFReadFailure::locked},
+        {"locked, and larger than is shown here",
+         samplePDF({.passwordProtected = true, .extraObjects = {"(" + std::string(PDFLimits{}.maxBytes, 'x') + ")"}}),
+         PDFReadFailure::locked},
         {"no pages, but sound", samplePDF({.pages = 0}), std::nullopt},
         {"no bytes", {}, PDFReadFailure::unreadable},
     };
@@ -250,6 +254,11 @@ TEST(PDFDocument, APDFCutShortDamagedOrLockedIsOneOthersCouldNotOpen) {
     for (std::size_t length = sound.size() / 2; length < sound.size() - 6 && !rebuilt; ++length)
         rebuilt = std::holds_alternative<std::shared_ptr<PDFDocument>>(PDFDocument::read(cut(length)));
     EXPECT_TRUE(rebuilt);
+}
+
+/// The entries of an inline grey image of `width` x `height` samples, read inverted.
+std::string inlineEntries(unsigned long long width, unsigned long long height) {
+    return "/W " + std::to_string(width) + " /H " + std::to_string(height) + " /CS /G /BPC 8 /D [1 0]";
 }
 
 TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPlace) {
@@ -293,6 +302,21 @@ TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPl
         {"a size in no object of the file",
          {.imageEntries = "/Subtype /Image /Width 100 /Height 77 0 R /ColorSpace /DeviceGray /BitsPerComponent 8"},
          10'000, 1},
+        {"a dictionary padded past 64 KiB",
+         {.imageEntries = fixtures::sampleImageEntries(60000, 60000) + " /Padding (" + std::string(70'000, 'x') + ")"},
+         PDFLimits{}.maxImagePixels, 1},
+        {"its object number joined to its keyword",
+         {.imageEntries = fixtures::sampleImageEntries(60000, 60000), .joinedObjectKeywords = true},
+         PDFLimits{}.maxImagePixels, 1},
+        {"inside the drawing instructions", {.inlineImageEntries = inlineEntries(60000, 60000)},
+         PDFLimits{}.maxImagePixels, 1},
+        {"inside compressed drawing instructions",
+         {.inlineImageEntries = inlineEntries(60000, 60000), .compressedContents = true}, PDFLimits{}.maxImagePixels, 1},
+        {"inside the instructions with its size unread",
+         {.inlineImageEntries = "/W 100 /H /Tall /CS /G /BPC 8 /D [1 0]"}, 10'000, 1},
+        {"inside the instructions, within the budget", {.inlineImageEntries = inlineEntries(100, 100)}, 10'000, 0},
+        {"inside compressed instructions, within the budget",
+         {.inlineImageEntries = inlineEntries(100, 100), .compressedContents = true}, 10'000, 0},
     };
     for (const auto& c : cases) {
         auto document = readOrFail(samplePDF(c.options), {.maxImagePixels = c.budget});
@@ -311,6 +335,57 @@ TEST(PDFDocument, AnImageDeclaringMorePixelsThanAllowedIsLeftOutAndMarkedInItsPl
         } else {
             EXPECT_LT(at(inside, insideY), 30) << c.what << ": the image";
         }
+    }
+}
+
+TEST(PDFDocument, MasksAndInstructionsThatCannotBeCheckedAreLeftOutToo) {
+    // A soft mask is read as an image whatever its dictionary says of its type; instructions in a
+    // form the check cannot read are not drawn, as they could hold any image.
+    const auto extra = fixtures::firstExtraObject({.imageEntries = ""});
+    const std::string mask = "<< /Width 60000 /Height 60000 /ColorSpace /DeviceGray /BitsPerComponent 8 /Length 4 >>\n"
+                             "stream\n\xFF\xFF\xFF\xFF\nendstream";
+    struct Case {
+        const char* what;
+        SamplePDFOptions options;
+        std::size_t leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"a soft mask without a subtype",
+         {.imageEntries = fixtures::sampleImageEntries(100, 100) + " /SMask " + std::to_string(extra) + " 0 R",
+          .extraObjects = {mask}},
+         1},
+        {"a small soft mask",
+         {.imageEntries = fixtures::sampleImageEntries(100, 100) + " /SMask " + std::to_string(extra) + " 0 R",
+          .extraObjects = {"<< /Width 10 /Height 10 /ColorSpace /DeviceGray /BitsPerComponent 8 /Length 4 >>\n"
+                           "stream\n\xFF\xFF\xFF\xFF\nendstream"}},
+         0},
+        {"a form in a filter the check cannot undo",
+         {.extraObjects = {"<< /Subtype /Form /BBox [0 0 1 1] /Filter /LZWDecode /Length 4 >>\nstream\nabcd\nendstream"}},
+         1},
+        {"a form in filters it can undo",
+         {.extraObjects = {"<< /Subtype /Form /BBox [0 0 1 1] /Filter [/ASCIIHexDecode] /Length 6 >>\nstream\n"
+                           "202020\nendstream"}},
+         0},
+        {"an image in a form in hexadecimal",
+         {.extraObjects = {[] {
+             std::string hex;
+             for (const unsigned char c : "BI /W 60000 /H 60000 /CS /G /BPC 8 ID \xFF EI") {
+                 char pair[3];
+                 std::snprintf(pair, sizeof pair, "%02X", c);
+                 hex += pair;
+             }
+             return "<< /Subtype /Form /BBox [0 0 1 1] /Filter /AHx /Length " + std::to_string(hex.size()) +
+                    " >>\nstream\n" + hex + "\nendstream";
+         }()}},
+         1},
+        {"an image cut off by the end of its instructions",
+         {.extraObjects = {"<< /Length 18 >>\nstream\nq BI /W 60000 /H 6\nendstream"}}, 1},
+    };
+    for (const auto& c : cases) {
+        auto document = readOrFail(samplePDF(c.options));
+        ASSERT_TRUE(document) << c.what;
+        EXPECT_EQ(document->imagesLeftOut(), c.leftOut) << c.what;
+        EXPECT_TRUE(document->renderGray(0, 200)) << c.what;
     }
 }
 

@@ -247,6 +247,36 @@ std::optional<PictureSize> jpegDeclaredSize(const Data& data) {
     return std::nullopt;
 }
 
+// A GIF's logical screen, grown to every frame's right and bottom edge: a frame may declare more
+// than the screen, and a browser decodes the first one at its own size. The blocks are walked by
+// their own lengths; a damaged tail ends the walk with what was read.
+PictureSize gifDeclaredSize(const Data& data) {
+    PictureSize size{data[6] | data[7] << 8, data[8] | data[9] << 8};
+    const auto colourTable = [&](std::uint8_t flags) { return flags & 0x80 ? std::size_t{3} << ((flags & 7) + 1) : 0; };
+    const auto subBlocks = [&](std::size_t at) {
+        while (at < data.size() && data[at] != 0)
+            at += 1 + std::size_t{data[at]};
+        return at + 1;
+    };
+    if (data.size() < 13)
+        return size;
+    std::size_t at = 13 + colourTable(data[10]);
+    while (at < data.size() && data[at] != 0x3B) {
+        if (data[at] == 0x21) { // an extension: its label, then its sub-blocks
+            at = subBlocks(at + 2);
+            continue;
+        }
+        if (data[at] != 0x2C || at + 10 > data.size())
+            break;
+        const auto little = [&](std::size_t i) { return std::int64_t{data[at + i]} | std::int64_t{data[at + i + 1]} << 8; };
+        size.width = std::max(size.width, little(1) + little(5));
+        size.height = std::max(size.height, little(3) + little(7));
+        // The frame's own colour table and code size, then its data.
+        at = subBlocks(at + 10 + colourTable(data[at + 9]) + 1);
+    }
+    return size;
+}
+
 } // namespace
 
 std::optional<PictureSize> BitmapImage::declaredSize(const Data& encoded) {
@@ -259,8 +289,7 @@ std::optional<PictureSize> BitmapImage::declaredSize(const Data& encoded) {
             size = PictureSize{bigEndian(encoded, 16, 4), bigEndian(encoded, 20, 4)};
     } else if (encoded.size() >= 10 &&
                (std::memcmp(encoded.data(), "GIF87a", 6) == 0 || std::memcmp(encoded.data(), "GIF89a", 6) == 0)) {
-        // The logical screen, little-endian: every frame is drawn within it.
-        size = PictureSize{encoded[6] | encoded[7] << 8, encoded[8] | encoded[9] << 8};
+        size = gifDeclaredSize(encoded);
     }
     if (!size || size->width <= 0 || size->height <= 0)
         return std::nullopt;

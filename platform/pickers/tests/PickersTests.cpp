@@ -127,6 +127,21 @@ TEST(BitmapImageTests, theDeclaredSizeIsReadFromTheHeaderAlone) {
         out.insert(out.end(), {0x01, 0x01, 0x11, 0x00});
         return out;
     };
+    // A GIF of a 2 x 2 screen with a global colour table of two entries, `extensions`, then one
+    // frame per {left, top, width, height}, each with a local table and a little data.
+    const auto gif = [](std::initializer_list<std::uint8_t> extensions,
+                        std::initializer_list<std::array<std::uint16_t, 4>> frames) {
+        Data out = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+        out.insert(out.end(), extensions);
+        for (const auto& frame : frames) {
+            out.push_back(0x2C);
+            for (const auto value : frame)
+                out.insert(out.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+            out.insert(out.end(), {0x80, 0, 0, 0, 1, 1, 1, 0x02, 0x02, 0x44, 0x01, 0x00});
+        }
+        out.push_back(0x3B);
+        return out;
+    };
     auto encodedPng = *checkerboard(13, 7)->pngData();
     auto encodedJpeg = *checkerboard(13, 7)->jpegData(0.8);
     struct Case {
@@ -141,6 +156,13 @@ TEST(BitmapImageTests, theDeclaredSizeIsReadFromTheHeaderAlone) {
         {"a JPEG frame after a comment and fill bytes",
          jpegFrame({0xFF, 0xFE, 0x00, 0x04, 'h', 'i', 0xFF, 0xFF}, 60000, 60000), std::pair{60000, 60000}},
         {"a GIF's screen", be({'G', 'I', 'F', '8', '9', 'a'}, 0x60EA, 0x60EA, 2, false), std::pair{60000, 60000}},
+        {"a GIF whose first frame is larger than its screen", gif({}, {{0, 0, 60000, 60000}}), std::pair{60000, 60000}},
+        {"a GIF frame placed past the screen's edge, after an extension and a colour table",
+         gif({0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}, {{10, 20, 5, 5}, {30000, 40000, 30000, 20000}}),
+         std::pair{60000, 60000}},
+        {"a GIF's frames within its screen", gif({}, {{0, 0, 2, 2}, {1, 1, 1, 1}}), std::pair{2, 2}},
+        {"a GIF cut in its frame", [&] { auto d = gif({}, {{0, 0, 60000, 60000}}); d.resize(24); return d; }(),
+         std::pair{2, 2}},
         {"no pixels", png(0, 5), std::nullopt},
         {"a JPEG that scans before its frame", Data{0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xC0}, std::nullopt},
         {"a PNG cut in its header", Data(encodedPng.begin(), encodedPng.begin() + 20), std::nullopt},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using namespace hvk;
 using namespace std::chrono_literals;
@@ -178,6 +179,36 @@ TEST_F(Timed, ReceiveOnIsAlwaysAHopAndKeepsOrder) {
     scheduler->advance();
     EXPECT_EQ(recorder.values, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(recorder.isFinished());
+}
+
+// The SDK and the network deliver on threads of their own; the screens cancel on the main queue.
+// The hop lets go of its upstream where it delivers, so the two never touch it at once.
+TEST_F(Timed, ReceiveOnLetsGoOfItsUpstreamOnlyOnItsScheduler) {
+    struct Tracked final : Subscription {
+        explicit Tracked(std::thread::id& releasedOn)
+            : releasedOn(releasedOn) {}
+        ~Tracked() override { releasedOn = std::this_thread::get_id(); }
+        void cancel() override {}
+        std::thread::id& releasedOn;
+    };
+    std::thread::id releasedOn;
+    SubscriberPtr<int, Never> held;
+    auto source = AnyPublisher<int>::create([&](SubscriberPtr<int, Never> subscriber) {
+        subscriber->receiveSubscription(std::make_shared<Tracked>(releasedOn));
+        held = std::move(subscriber);
+    });
+    Recorder<int> recorder(source.receiveOn(scheduler));
+    std::thread([&] {
+        const auto subscriber = std::exchange(held, nullptr);
+        subscriber->receiveValue(1);
+        subscriber->receiveCompletion(Completion<Never>::finished());
+    }).join();
+    EXPECT_EQ(releasedOn, std::thread::id()) << "let go of on the delivering thread";
+    EXPECT_TRUE(recorder.isRunning());
+    scheduler->advance();
+    EXPECT_EQ(recorder.values, std::vector<int>{1});
+    EXPECT_TRUE(recorder.isFinished());
+    EXPECT_EQ(releasedOn, std::this_thread::get_id());
 }
 
 TEST_F(Timed, ReceiveOnTheMainQueueHopsEvenFromTheMainThread) {

@@ -71,8 +71,8 @@ public:
     static ReadResult read(ByteView bytes, const PDFLimits& limits = {});
     /// Why `bytes` is a PDF that others could not open as it stands: cut short (no end-of-file
     /// mark in its last 1024 bytes, where readers look for it), unreadable, or locked by a
-    /// password. None for a sound document, also one without pages or too large or too long to
-    /// be shown here.
+    /// password, whatever its size. None for a sound document, also one without pages or too
+    /// large or too long to be shown here.
     static std::optional<PDFReadFailure> damage(ByteView bytes);
 
     ~PDFDocument();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 namespace hvk::fixtures {
 
 namespace {
@@ -23,6 +25,15 @@ std::string number(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);
     return buffer;
+}
+
+std::string compressed(const std::string& text) {
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+              static_cast<uLong>(text.size()), 9);
+    out.resize(size);
+    return out;
 }
 
 } // namespace
@@ -60,14 +71,27 @@ Data samplePDF(const SamplePDFOptions& options) {
                               number(options.height - 96) + " Td " + pdfString(text) + " Tj ET\n";
         if (image)
             content += "q 200 0 0 200 100 400 cm /Im1 Do Q\n";
+        if (i == 0 && options.inlineImageEntries)
+            content += "q 200 0 0 200 100 400 cm BI " + *options.inlineImageEntries + " ID " +
+                       std::string(4096, '\xFF') + " EI Q\n";
+        if (options.compressedContents) {
+            // Letters that do not repeat, so the instructions compress about as much as real ones.
+            std::string noise = "% ";
+            for (unsigned state = 1u + static_cast<unsigned>(i); noise.size() < 1024;) {
+                state = state * 1103515245u + 12345u;
+                noise += static_cast<char>('a' + (state >> 16) % 26);
+            }
+            content = compressed(content + noise + "\n");
+        }
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(options.width) + " " +
                           number(options.height) + "] /Rotate " + std::to_string(options.rotate) +
                           " /Resources << /Font << /F1 3 0 R >>" +
                           (image ? " /XObject << /Im1 " + std::to_string(imageNumber) + " 0 R >>" : std::string()) +
                           " >> /Contents " + std::to_string(5 + 2 * i) +
                           " 0 R >>");
-        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-                          "endstream");
+        objects.push_back("<< /Length " + std::to_string(content.size()) +
+                          (options.compressedContents ? " /Filter /FlateDecode" : "") + " >>\nstream\n" + content +
+                          (options.compressedContents ? "\n" : "") + "endstream");
     }
     std::string info = "<< /Producer (HVK tests)";
     if (options.rawTitleValue)
@@ -95,7 +119,8 @@ Data samplePDF(const SamplePDFOptions& options) {
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        out += std::to_string(i + 1) + (options.joinedObjectKeywords ? " 0obj\n" : " 0 obj\n") + objects[i] +
+               "\nendobj\n";
     }
     const auto xref = out.size();
     out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";

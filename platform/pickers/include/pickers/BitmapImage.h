@@ -20,9 +20,10 @@ struct PictureSize {
 
 class BitmapImage {
 public:
-    /// The size a JPEG, PNG or GIF picture declares, read from its header alone: nothing is
-    /// decoded, so a small file that declares billions of pixels costs no more than this. None
-    /// for bytes that are none of these, or whose header is damaged or declares no pixels.
+    /// The size a JPEG, PNG or GIF picture declares, read from its headers alone (for a GIF, the
+    /// screen grown to the edges its frames declare): nothing is decoded, so a small file that
+    /// declares billions of pixels costs no more than this. None for bytes that are none of these,
+    /// or whose header is damaged or declares no pixels.
     static std::optional<PictureSize> declaredSize(const Data& encoded);
     /// None for bytes that are no JPEG or PNG picture, or one larger than `maximumPixels`.
     static std::shared_ptr<const BitmapImage> decode(const Data& encoded);

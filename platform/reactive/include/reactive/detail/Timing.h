@@ -3,6 +3,7 @@
 // it is still active, so a cancelled subscription gets nothing that was already queued.
 #include "reactive/detail/Stage.h"
 
+#include <atomic>
 #include <map>
 
 namespace hvk::detail {
@@ -238,8 +239,11 @@ public:
         : PassStage<O, O, F>(std::move(downstream))
         , scheduler_(std::move(scheduler)) {}
 
+    // Upstream may deliver on another thread (a hop exists for that): the stage's own state,
+    // its hold on upstream included, is read and changed on the scheduler only, where a cancel
+    // comes from, never on the delivering thread beside it.
     void receiveValue(const O& value) override {
-        if (!this->active() || ended_)
+        if (closed_)
             return;
         scheduler_->schedule([weak = this->template weakSelf<ReceiveOnStage>(), value] {
             if (auto self = weak.lock(); self && self->active())
@@ -247,19 +251,21 @@ public:
         });
     }
     void receiveCompletion(const Completion<F>& completion) override {
-        if (!this->active() || ended_)
+        if (closed_.exchange(true))
             return;
-        ended_ = true;
-        this->releaseUpstream();
         scheduler_->schedule([weak = this->template weakSelf<ReceiveOnStage>(), completion] {
             if (auto self = weak.lock(); self && self->active())
                 self->finish(completion);
         });
     }
 
+protected:
+    void didCancel() override { closed_ = true; }
+
 private:
     SchedulerPtr scheduler_;
-    bool ended_ = false;
+    /// Cancelled or ended: nothing more is scheduled. The one flag both threads touch.
+    std::atomic<bool> closed_{false};
 };
 
 } // namespace hvk::detail

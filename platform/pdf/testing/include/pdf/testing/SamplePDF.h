@@ -29,6 +29,13 @@ struct SamplePDFOptions {
     /// read inverted by the sample images ("/Decode [1 0]"): the square is black wherever they
     /// are drawn, also past the end of the few samples it holds.
     std::optional<std::string> imageEntries = std::nullopt;
+    /// An image inside the first page's drawing instructions ("BI ... ID ... EI"), over the same
+    /// square as `imageEntries` and with the same samples, with these entries.
+    std::optional<std::string> inlineImageEntries = std::nullopt;
+    /// The pages' drawing instructions compressed (Flate).
+    bool compressedContents = false;
+    /// "4 0obj" instead of "4 0 obj": the reader takes both.
+    bool joinedObjectKeywords = false;
     /// Objects written after all others, numbered from `firstExtraObject(options)` on.
     std::vector<std::string> extraObjects = {};
 };
