@@ -182,15 +182,7 @@ TEST_F(RestClient, AGetJoinedWhileTheSharedAnswerIsHandedOnStillGetsAnAnswer) {
     auto first = decodedPublisher<Greeting>(request, api.session()).handleEvents({.receiveOutput = [&](const Greeting&) {
         if (lateSubscription)
             return;
-        lateSubscription = decodedPublisher<Greeting>(request, api.session())
-                               .sink(
-                                   [late](const Completion<Error>& completion) {
-                                       if (completion.isFailure())
-                                           late->error = completion.error();
-                                       else
-                                           late->finished = true;
-                                   },
-                                   [late](const Greeting& greeting) { late->values.push_back(greeting); });
+        lateSubscription = resttest::record(decodedPublisher<Greeting>(request, api.session()), late);
     }});
     ASSERT_EQ(await(first).values.size(), 1u);
     ASSERT_TRUE(resttest::pumpUntil([&] { return late->done(); }));

@@ -40,11 +40,10 @@ template <class T> struct Outcome {
 /// hang, never a guess of how fast a busy machine answers.
 inline constexpr std::chrono::milliseconds hangGuard = std::chrono::seconds(120);
 
-/// Subscribes and pumps the main queue until the publisher ends (or the hang guard passes).
+/// Subscribes and records into `outcome` what the publisher delivers, while the subscription is kept.
 template <class T>
-Outcome<T> await(const AnyPublisher<T, Error>& publisher, std::chrono::milliseconds limit = hangGuard) {
-    auto outcome = std::make_shared<Outcome<T>>();
-    auto cancellable = publisher.sink(
+AnyCancellable record(const AnyPublisher<T, Error>& publisher, const std::shared_ptr<Outcome<T>>& outcome) {
+    return publisher.sink(
         [outcome](const Completion<Error>& completion) {
             if (completion.isFailure())
                 outcome->error = completion.error();
@@ -52,6 +51,13 @@ Outcome<T> await(const AnyPublisher<T, Error>& publisher, std::chrono::milliseco
                 outcome->finished = true;
         },
         [outcome](const T& value) { outcome->values.push_back(value); });
+}
+
+/// Subscribes and pumps the main queue until the publisher ends (or the hang guard passes).
+template <class T>
+Outcome<T> await(const AnyPublisher<T, Error>& publisher, std::chrono::milliseconds limit = hangGuard) {
+    auto outcome = std::make_shared<Outcome<T>>();
+    auto cancellable = record(publisher, outcome);
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!outcome->done() && std::chrono::steady_clock::now() < deadline)
         MainQueue::shared().runFor(std::chrono::milliseconds(5));
