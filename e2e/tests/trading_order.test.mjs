@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
 let demo;
 let page;
@@ -70,25 +71,7 @@ async function inDisplay(id) {
 
 /** Search, the share's details, buy, the first owner's custody account: the buy wizard. */
 async function openBuyOfTheDemoShare() {
-  await el("trading_tile_search_and_buy").click();
-  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
-  const field = shown(`${byTestId("securities_search_field")} input`).last();
-  await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
-  await field.pressSequentially("nestle", { delay: 30 });
-  const result = el("securities_search_result_SEC-3157");
-  await result.waitFor({ timeout: HANG_GUARD_MS });
-  await result.click();
-  await untilVisible(page, byTestId("security_details"), "the element security_details");
-  const buy = el("security_details_buy");
-  await buy.scrollIntoViewIfNeeded();
-  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
-  await settled(page);
-  await buy.click();
-  // The trading tab lists the same custody accounts under this cover: only the picker's row is tapped.
-  const row = shown(`${byTestId("security_details_account_picker")} ${byTestId("custody_account_row_VST-0835-000100471501").replace("#display ", "")}`).last();
-  await row.waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-  await row.click();
+  await openBuyWizardOfTheDemoShare(page);
   await wizardReady();
   assert.match(await text("trading_wizard_security_name"), /Nestlera Nahrungsmittel AG, registered share/);
   assert.match(await text("trading_wizard_price"), /CHF\s?98\.42/);

@@ -7,6 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
 let demo;
 let page;
@@ -25,29 +26,7 @@ before(async () => {
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
   await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
-  // Search, the share's details, buy, the first owner's custody account: the buy wizard.
-  await el("trading_tile_search_and_buy").click();
-  await untilVisible(page, byTestId("securities_search"), "the element securities_search");
-  const field = shown(`${byTestId("securities_search_field")} input`).last();
-  await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
-  await field.pressSequentially("nestle", { delay: 30 });
-  const result = el("securities_search_result_SEC-3157");
-  await result.waitFor({ timeout: HANG_GUARD_MS });
-  await result.click();
-  await untilVisible(page, byTestId("security_details"), "the element security_details");
-  const buy = el("security_details_buy");
-  await buy.scrollIntoViewIfNeeded();
-  await eventually(() => buy.isEnabled(), true, "buy is offered", 15000);
-  await settled(page);
-  await buy.click();
-  const row = shown(`${byTestId("security_details_account_picker")} [data-testid="custody_account_row_VST-0835-000100471501"]`).last();
-  await row.waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-  await row.click();
-  await el("trading_wizard").waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => (await text("trading_wizard_cash_account")).includes("CH27"), true,
-    "the best-matching cash account is chosen", 15000);
-  await settled(page);
+  await openBuyWizardOfTheDemoShare(page);
 });
 
 after(async () => demo?.end());
