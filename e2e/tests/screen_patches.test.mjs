@@ -203,7 +203,7 @@ test("lists: pushes, pops, pills removed and reset, rows reversed and tapped", a
   t.diagnostic(`seed ${SEED}: ${(await walk({ route: "//gallery/lists", home: "lists_gallery", steps })).join(", ")}`);
 });
 
-test("transactions: the list pushed and popped, search text typed and deleted, details pushed", async (t) => {
+test("transactions: the list pushed and popped, search text typed and deleted, searches started and ended, details pushed", async (t) => {
   const search = (page) => visible(page, `${byTestId("search_bar")} input`).last();
   // Transaction rows; the filter entry is a link too (and waits for the search index).
   const ROW_LINKS = ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", ");

@@ -234,22 +234,22 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        sections.emplace_back("month-" + id,
-                              hiddenOnPage(Section({transactionRows(current, model->rowIdentities, std::move(transactions), true)},
-                                      Text(current.sectionTitle(std::nullopt, group))),
-                              searching));
+        auto rows = transactionRows(current, model->rowIdentities, std::move(transactions), true);
+        auto section = Section({rows}, Text(current.sectionTitle(std::nullopt, group)));
+        sections.emplace_back("month-" + id, hiddenOnPage(section, searching));
     }
     if (searching) {
         // A month of hits by its title, which is what the hits are grouped by (an undated month's
         // is empty): the next page's hits of the same month add rows to it instead of making it anew.
         for (const auto& month : current.transactionsByMonth.value()) {
             auto title = current.sectionTitle(month, std::nullopt);
-            sections.emplace_back("hits-" + title,
-                                  Section({transactionRows(current, model->rowIdentities, pointersTo(month), false)},
-                                          Text(std::move(title))));
+            auto rows = transactionRows(current, model->rowIdentities, pointersTo(month), false);
+            sections.emplace_back("hits-" + title, Section({rows}, Text(std::move(title))));
         }
     }
-    if (searching ? current.searchResultsOffset < current.totalMatches.value() : !current.hasLoadedAllGroups())
+    const bool moreToLoad = searching ? current.searchResultsOffset < current.totalMatches.value()
+                                      : !current.hasLoadedAllGroups();
+    if (moreToLoad)
         sections.emplace_back("loading", loadingRow(model));
     // The months in the themed look (as `themedListStyle` gives it), the hits in the one around the
     // list; one modifier either way, so that the list and its sections keep their identities.

@@ -207,7 +207,8 @@ TEST(UiFrameDiff, ASectionHiddenOnThePageComesAndGoesAsOneAttribute) {
         std::vector<AnyView> rows;
         for (int i = 0; i < 1000; ++i)
             rows.push_back(Text("booking " + std::to_string(i)));
-        return List({Section({Text("the hits")}).id("hits"), hiddenOnPage(Section(std::move(rows)).id("months"), isHidden.get())});
+        return List({Section({Text("the hits")}).id("hits"),
+                     hiddenOnPage(Section(std::move(rows)).id("months"), isHidden.get())});
     }});
     auto shown = renderFrame(host.tree());
     ASSERT_TRUE(host.exists(byText("booking 7")));
@@ -219,11 +220,13 @@ TEST(UiFrameDiff, ASectionHiddenOnThePageComesAndGoesAsOneAttribute) {
         auto next = renderFrame(host.tree(), &shown);
         ASSERT_NE(next.html.find("booking 7"), std::string::npos) << "the rows stay on the page";
         auto patches = diffFrames(shown, next);
-        ASSERT_TRUE(patches) << "hidden " << hide << ": sent as the whole page of " << next.html.size() << " bytes";
+        ASSERT_TRUE(patches) << "hidden " << hide << ": sent as the whole page of " << next.html.size()
+                             << " bytes";
         ASSERT_EQ(patches->size(), 1u) << "hidden " << hide;
         EXPECT_EQ(patches->front().kind, HtmlPatch::Kind::attributes) << "hidden " << hide;
         EXPECT_LT(patches->front().html.size(), 200u) << "hidden " << hide;
-        EXPECT_TRUE(applyPatches(shown, *patches) == next.html) << "hidden " << hide << ": the patches rebuild the page";
+        EXPECT_TRUE(applyPatches(shown, *patches) == next.html)
+            << "hidden " << hide << ": the patches rebuild the page";
         // Out of sight and out of the layout, not only invisible: the rules its classes name.
         std::string declarations;
         const std::string tag(patches->front().html);
