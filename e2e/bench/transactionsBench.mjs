@@ -45,10 +45,13 @@ export function installWatch() {
   };
   const excluded = (link) =>
     link.closest('[data-testid="transactions_filter_entry"]') || link.querySelector('[data-testid="transactions_filter_entry"]');
-  /** The transaction rows of the grouped list or of the search list; none when it is not shown. */
+  /** The transaction rows the grouped list or the search list shows (the months kept on the page
+   * behind a search's hits are not shown); none when the list is not shown. */
   bench.rows = (selector) => {
     const list = document.querySelector(selector);
-    return list ? [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link)) : null;
+    return list
+      ? [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link) && link.checkVisibility())
+      : null;
   };
   bench.loading = () => document.querySelector('#display [data-testid="transactions_loading_row"]') !== null;
   /** The grouped list with all its `count` rows, no search list. */

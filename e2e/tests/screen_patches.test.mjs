@@ -1,7 +1,8 @@
 // The screen as patched equals the screen drawn whole: a seeded random walk of pushes, pops,
-// typed search text, rows removed, added and reversed on two gallery pages, and after every few
-// steps the driven page's display compared with a page that has just loaded the same state (so
-// got it as one whole render). The driven page never has to ask for the whole screen again.
+// typed search text, searches started and ended, rows removed, added and reversed on two gallery
+// pages, and after every few steps (and after each search that starts or ends) the driven page's
+// display compared with a page that has just loaded the same state (so got it as one whole
+// render). The driven page never has to ask for the whole screen again.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -124,8 +125,8 @@ async function walk({ route, home, steps }) {
       for (const s of steps) if (await s.possible(driven, await depth())) options.push(s);
       const chosen = pick(options);
       done.push(chosen.name);
-      await chosen.run(driven, rand);
-      if ((step + 1) % COMPARE_EVERY === 0) await compare(`steps ${done.join(", ")}`);
+      await chosen.run(driven, rand, { renders: () => received.filter((m) => m.startsWith("render")).length });
+      if ((step + 1) % COMPARE_EVERY === 0 || chosen.compare) await compare(`steps ${done.join(", ")}`);
     }
     await compare("the whole walk");
     assert.deepEqual(sent.filter((m) => m.t === "resync"), [], "every patch applied on the driven page");
@@ -202,7 +203,7 @@ test("lists: pushes, pops, pills removed and reset, rows reversed and tapped", a
   t.diagnostic(`seed ${SEED}: ${(await walk({ route: "//gallery/lists", home: "lists_gallery", steps })).join(", ")}`);
 });
 
-test("transactions: the list pushed and popped, search text typed and deleted, details pushed", async (t) => {
+test("transactions: the list pushed and popped, search text typed and deleted, searches started and ended, details pushed", async (t) => {
   const search = (page) => visible(page, `${byTestId("search_bar")} input`).last();
   // Transaction rows; the filter entry is a link too (and waits for the search index).
   const ROW_LINKS = ["transactions_list", "transactions_search_list"].map((id) => `${byTestId(id)} .list-row .navigation-link`).join(", ");
@@ -241,6 +242,46 @@ test("transactions: the list pushed and popped, search text typed and deleted, d
         await page.keyboard.press("End");
         await page.keyboard.press("Backspace");
         await eventually(() => field.inputValue(), was.slice(0, -1), "the letter is gone");
+      },
+    },
+    {
+      // A search's hits over the months kept on the page behind them.
+      name: "search",
+      compare: true,
+      possible: async (page, depth) => depth === 1 && (await search(page).inputValue()).length < 3,
+      run: async (page, rand) => {
+        const term = ["migros", "coop", "rent"][Math.floor(rand() * 3)];
+        const field = search(page);
+        await field.click();
+        await page.keyboard.press("End");
+        for (let n = (await field.inputValue()).length; n > 0; n--) await page.keyboard.press("Backspace");
+        await page.keyboard.insertText(term);
+        await eventually(() => field.inputValue(), term, "the term is in the field");
+        await visible(page, byTestId("transactions_search_list")).first().waitFor({ timeout: HANG_GUARD_MS });
+        await eventually(async () => {
+          const texts = await rows(page).allTextContents();
+          return texts.length > 0 && texts.every((text) => text.toLowerCase().includes(term));
+        }, true, `the hits of ${term}`);
+      },
+    },
+    {
+      // The key that ends a search shows the months again: a patch, never the whole screen.
+      name: "end search",
+      compare: true,
+      possible: async (page, depth) => depth === 1 && (await search(page).inputValue()).length >= 3,
+      run: async (page, _rand, { renders }) => {
+        const field = search(page);
+        await field.click();
+        await page.keyboard.press("End");
+        for (let n = (await field.inputValue()).length; n > 3; n--) await page.keyboard.press("Backspace");
+        await eventually(async () => (await field.inputValue()).length, 3, "three characters left");
+        await visible(page, byTestId("transactions_search_list")).first().waitFor({ timeout: HANG_GUARD_MS });
+        await settled(page);
+        const before = renders();
+        await page.keyboard.press("Backspace");
+        await visible(page, byTestId("transactions_list")).first().waitFor({ timeout: HANG_GUARD_MS });
+        await settled(page);
+        assert.equal(renders(), before, "the months came back without the whole screen sent again");
       },
     },
     {

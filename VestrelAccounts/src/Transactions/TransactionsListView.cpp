@@ -10,6 +10,7 @@
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ErrorBanners.h"
+#include "VestrelCore/Extensions/ListTheme.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
@@ -24,6 +25,7 @@
 #include "VestrelCore/UI/SearchBar.h"
 #include "VestrelCore/UI/Spinner.h"
 #include "VestrelCore/UI/StatusBanner.h"
+#include "ui/HiddenOnPage.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -94,9 +96,8 @@ std::vector<IdentifiedTransaction> sectionRows(const Model& model, TransactionId
 }
 
 AnyView transactionRows(const Model& model, TransactionIdentities& identities,
-                        std::vector<const Transaction*> transactions) {
+                        std::vector<const Transaction*> transactions, bool showBalance) {
     const auto status = model.transactionStatus;
-    const bool showBalance = !model.showSearchedTransactions.value();
     return ForEach(
         sectionRows(model, identities, std::move(transactions)),
         [](const IdentifiedTransaction& row) { return *row.id; },
@@ -205,8 +206,12 @@ AnyView loadingRow(const std::shared_ptr<Model>& model) {
 // tapped at that moment still opens.
 using KeyedSections = std::vector<std::pair<std::string, AnyView>>;
 
-AnyView groupedList(const std::shared_ptr<Model>& model) {
+// One list for the months and for a search's hits: while the hits show, the months' sections stay
+// on the page, hidden, so a key that starts or ends a search changes a few attributes instead of
+// sending every row of the months again.
+AnyView transactionsList(const std::shared_ptr<Model>& model) {
     const auto& current = *model;
+    const bool searching = current.showSearchedTransactions.value();
     KeyedSections sections;
     sections.emplace_back("banners", bannersSection(model));
     if (current.transactionStatus == TransactionsStatus::PROCESSED)
@@ -229,33 +234,33 @@ AnyView groupedList(const std::shared_ptr<Model>& model) {
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        sections.emplace_back(
-            "month-" + id, Section({transactionRows(current, model->rowIdentities, std::move(transactions))},
-                                   Text(current.sectionTitle(std::nullopt, group))));
+        auto rows = transactionRows(current, model->rowIdentities, std::move(transactions), true);
+        auto section = Section({rows}, Text(current.sectionTitle(std::nullopt, group)));
+        sections.emplace_back("month-" + id, hiddenOnPage(section, searching));
     }
-    if (!current.hasLoadedAllGroups())
-        sections.emplace_back("loading", loadingRow(model));
-    return themedListStyle(List({detail::forEach(std::move(sections))}))
-        .accessibilityIdentifier("transactions_list");
-}
-
-AnyView searchList(const std::shared_ptr<Model>& model) {
-    const auto& current = *model;
-    KeyedSections sections;
-    sections.emplace_back("banners", bannersSection(model));
-    if (current.transactionStatus == TransactionsStatus::PROCESSED)
-        sections.emplace_back("filter", filterSection(model));
-    // A month of hits by its title, which is what the hits are grouped by (an undated month's is
-    // empty): the next page's hits of the same month add rows to it instead of making it anew.
-    for (const auto& month : current.transactionsByMonth.value()) {
-        auto title = current.sectionTitle(month, std::nullopt);
-        sections.emplace_back("month-" + title,
-                              Section({transactionRows(current, model->rowIdentities, pointersTo(month))},
-                                      Text(std::move(title))));
+    if (searching) {
+        // A month of hits by its title, which is what the hits are grouped by (an undated month's
+        // is empty): the next page's hits of the same month add rows to it instead of making it anew.
+        for (const auto& month : current.transactionsByMonth.value()) {
+            auto title = current.sectionTitle(month, std::nullopt);
+            auto rows = transactionRows(current, model->rowIdentities, pointersTo(month), false);
+            sections.emplace_back("hits-" + title, Section({rows}, Text(std::move(title))));
+        }
     }
-    if (current.searchResultsOffset < current.totalMatches.value())
+    const bool moreToLoad = searching ? current.searchResultsOffset < current.totalMatches.value()
+                                      : !current.hasLoadedAllGroups();
+    if (moreToLoad)
         sections.emplace_back("loading", loadingRow(model));
-    return List({detail::forEach(std::move(sections))}).accessibilityIdentifier("transactions_search_list");
+    // The months in the themed look (as `themedListStyle` gives it), the hits in the one around the
+    // list; one modifier either way, so that the list and its sections keep their identities.
+    return List({detail::forEach(std::move(sections))})
+        .transformEnvironment([searching](const EnvironmentValues& environment) {
+            if (searching)
+                return environment;
+            return environment.with<ListStyleKey>(ListTheme::current().inset ? ListStyleKind::insetGrouped
+                                                                               : ListStyleKind::grouped);
+        })
+        .accessibilityIdentifier(searching ? "transactions_search_list" : "transactions_list");
 }
 
 AnyView content(const std::shared_ptr<Model>& model) {
@@ -286,10 +291,8 @@ AnyView content(const std::shared_ptr<Model>& model) {
         stack.push_back(AnyView(SearchBar::init(modelBinding(model, &Model::searchText))).padding());
     if (!booked && current.showEmptyState())
         stack.push_back(emptyStateView(current));
-    else if (current.showSearchedTransactions.value())
-        stack.push_back(searchList(model));
     else
-        stack.push_back(groupedList(model));
+        stack.push_back(transactionsList(model));
     return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
 }

@@ -19,6 +19,7 @@
 #include "dispatch/ImmediateScheduler.h"
 #include "dispatch/TestScheduler.h"
 #include "net/URLError.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -506,6 +507,56 @@ TEST_F(TransactionsListScreenTest, SearchRowsComeInMonthsWithoutBalanceAndPageUn
     EXPECT_FALSE(host.exists(byIdentifier("transactions_loading_row")));
     EXPECT_EQ(api->searches.size(), 4u);
     EXPECT_EQ(host.findAll(byTextContaining("Hit ")).size(), 45u);
+}
+
+// The page is sent what a key changes: the rows of the months stay on it while a search shows its
+// hits and come back with the end of the search, so neither key sends the long list again (the
+// differ sends the whole screen for a change past half of it).
+TEST_F(TransactionsListScreenTest, AKeyThatStartsOrEndsASearchSendsWhatItChangesNotTheRows) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenBookings(300, false));
+    ASSERT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    auto shown = renderFrame(host.tree());
+    const auto rowsBytes = shown.html.size();
+    // The patch from the frame shown to the frame now, in the bytes it adds to the page.
+    auto sent = [&](const std::string& what) -> std::size_t {
+        auto next = renderFrame(host.tree(), &shown);
+        auto patches = diffFrames(shown, next);
+        shown = std::move(next);
+        if (!patches) {
+            ADD_FAILURE() << what << ": the whole screen is sent";
+            return shown.html.size();
+        }
+        std::size_t bytes = 0;
+        for (const auto& patch : *patches)
+            bytes += patch.html.size() + patch.id.size() + patch.before.size();
+        return bytes;
+    };
+    auto field = [&] { return host.find(byKind(ElementKind::textField)); };
+
+    ASSERT_TRUE(field().type("hi"));
+    sent("two characters");
+    ASSERT_TRUE(field().type("t"));
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_search_list")));
+    EXPECT_FALSE(host.exists(byText("Booking 0")));
+    EXPECT_LT(sent("the key that starts the search"), 4000u);
+    scheduler->advance(300ms);
+    settle(host);
+    api->searches.back().pending.succeed(screenHits(0, 5, 5));
+    settle(host);
+    ASSERT_EQ(host.findAll(byTextContaining("Hit ")).size(), 5u);
+    // The hits are new rows: about five rows' markup.
+    EXPECT_LT(sent("the search's answer"), 5 * rowsBytes / 300 + 4000);
+
+    ASSERT_TRUE(field().edit(2, 3, ""));
+    settle(host);
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_list")));
+    EXPECT_FALSE(host.exists(byText("Hit 0")));
+    EXPECT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    EXPECT_LT(sent("the key that ends the search"), 4000u);
+    EXPECT_EQ(shown.html, renderFrame(host.tree(), nullptr, false).html) << "the frame drawn whole";
 }
 
 TEST_F(TransactionsListScreenTest, RepeatedTransactionsAndMonthsShowEachRowOnce) {

@@ -1,5 +1,6 @@
 #include "ui/HtmlRenderer.h"
 
+#include "ui/HiddenOnPage.h"
 #include "ui/InteractiveDismiss.h"
 #include "ui/Drawing.h"
 #include "ui/AsyncImage.h"
@@ -833,7 +834,7 @@ struct Renderer {
             // "**** 0098"), rather than leaving one group alone on the second.
             out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;text-wrap:balance;";
         if (e.hidden)
-            out += "visibility:hidden;";
+            out += isHiddenOnPage(e) ? "display:none;" : "visibility:hidden;";
         if (auto* z = e.attribute("zIndex")) {
             out += "z-index:";
             appendToken(out, *z);

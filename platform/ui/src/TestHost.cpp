@@ -1,5 +1,6 @@
 #include "ui/TestHost.h"
 #include "ui/FirstResponder.h"
+#include "ui/HiddenOnPage.h"
 
 #include "ElementPath.h"
 
@@ -35,6 +36,9 @@ ElementQuery operator&&(ElementQuery a, ElementQuery b) {
 
 namespace {
 void collect(const Element& e, const ElementQuery& q, std::vector<const Element*>& out) {
+    // Kept on the page for later, not shown: nothing inside it can be seen or used.
+    if (isHiddenOnPage(e))
+        return;
     if (q.matches(e))
         out.push_back(&e);
     for (const auto& c : e.backgrounds)

@@ -3,6 +3,7 @@
 #include "ui/HtmlRenderer.h"
 #include "PatchApplier.h"
 #include "ValueModel.h"
+#include "ui/HiddenOnPage.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,48 @@ TEST(UiFrameDiff, PushesAndPopsOfALongListsDetailsAreSmallPatches) {
         EXPECT_EQ(kinds[HtmlPatch::Kind::replace], 0) << step.name;
         EXPECT_LT(bytes, 4000u) << step.name;
         EXPECT_TRUE(applyPatches(shown, *patches) == next.html) << step.name << ": the patches rebuild the page";
+        shown = std::move(next);
+    }
+}
+
+// A long list's section hidden on the page and shown again (the months behind a search's hits)
+// is one changed attribute each way: it stays on the page out of sight, takes no room there,
+// and the test host finds nothing inside it meanwhile.
+TEST(UiFrameDiff, ASectionHiddenOnThePageComesAndGoesAsOneAttribute) {
+    auto hidden = fixtures::makeModel(false);
+    TestHost host(fixtures::Observing<bool>{hidden, [](Binding<bool> isHidden) {
+        std::vector<AnyView> rows;
+        for (int i = 0; i < 1000; ++i)
+            rows.push_back(Text("booking " + std::to_string(i)));
+        return List({Section({Text("the hits")}).id("hits"),
+                     hiddenOnPage(Section(std::move(rows)).id("months"), isHidden.get())});
+    }});
+    auto shown = renderFrame(host.tree());
+    ASSERT_TRUE(host.exists(byText("booking 7")));
+    for (const bool hide : {true, false, true}) {
+        hidden->value = hide;
+        host.runUntilIdle();
+        EXPECT_EQ(host.exists(byText("booking 7")), !hide);
+        EXPECT_TRUE(host.exists(byText("the hits")));
+        auto next = renderFrame(host.tree(), &shown);
+        ASSERT_NE(next.html.find("booking 7"), std::string::npos) << "the rows stay on the page";
+        auto patches = diffFrames(shown, next);
+        ASSERT_TRUE(patches) << "hidden " << hide << ": sent as the whole page of " << next.html.size()
+                             << " bytes";
+        ASSERT_EQ(patches->size(), 1u) << "hidden " << hide;
+        EXPECT_EQ(patches->front().kind, HtmlPatch::Kind::attributes) << "hidden " << hide;
+        EXPECT_LT(patches->front().html.size(), 200u) << "hidden " << hide;
+        EXPECT_TRUE(applyPatches(shown, *patches) == next.html)
+            << "hidden " << hide << ": the patches rebuild the page";
+        // Out of sight and out of the layout, not only invisible: the rules its classes name.
+        std::string declarations;
+        const std::string tag(patches->front().html);
+        const auto at = tag.find(" class=\"") + 8;
+        std::istringstream classes(tag.substr(at, tag.find('"', at) - at));
+        for (std::string name; classes >> name;)
+            if (name.size() > 1 && name[0] == '_')
+                declarations += next.styles->rules.at(std::stoul(name.substr(1), nullptr, 36));
+        EXPECT_EQ(declarations.find("display:none") != std::string::npos, hide) << tag << " " << declarations;
         shown = std::move(next);
     }
 }
