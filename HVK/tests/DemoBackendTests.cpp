@@ -237,9 +237,50 @@ TEST_F(DemoBackendTest, WrongExpiredReusedAndMalformedSmsCodesAreRefused) {
         << "an SMS code lasts five minutes";
 
     ASSERT_EQ(sendSms(attempt, deviceKey()).status, 200);
-    ASSERT_EQ(submitSms(attempt, *backend->lastConfirmationCode(), deviceKey()).status, 200);
-    EXPECT_EQ(submitSms(attempt, *backend->lastConfirmationCode(), deviceKey()).problemType(),
-              urn("enrollment.attempts.confirmationCode.provided"));
+    const auto last = *backend->lastConfirmationCode();
+    ASSERT_EQ(submitSms(attempt, last, deviceKey()).status, 200);
+    EXPECT_EQ(submitSms(attempt, last, deviceKey()).problemType(), urn("enrollment.attempts.confirmationCode.provided"));
+}
+
+// The SMS code is a secret of its attempt: the state file never holds it, a restart keeps it
+// valid by its hash, and once confirmed or used up the panel no longer offers it.
+TEST_F(DemoBackendTest, AnSmsCodeIsKeptOnlyAsItsHashAndGoesOnceUsed) {
+    const auto stateFile = [&] {
+        std::ifstream in(backendFolder() / demoBackendStateFileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto otherThan = [](const std::string& code) { return code == "000000" ? "111111" : "000000"; };
+    const auto newAttempt = [&](const PrivateKey& key) {
+        auto code = backend->newActivationCode();
+        auto attempt = startEnrolment(code.activationCode, key).field("enrollmentAttemptUuid");
+        EXPECT_EQ(sendSms(attempt, key).status, 200);
+        EXPECT_TRUE(backend->lastConfirmationCode()) << "the panel shows a sent code";
+        return attempt;
+    };
+
+    auto attempt = newAttempt(deviceKey());
+    const auto sms = *backend->lastConfirmationCode();
+    EXPECT_EQ(stateFile().find("\"" + sms + "\""), std::string::npos) << stateFile();
+    EXPECT_EQ(stateFile().find(upperHash(sms)), std::string::npos) << "an unsalted hash of six digits is the code";
+    restartBackend();
+    EXPECT_FALSE(backend->lastConfirmationCode()) << "the panel's copy is not read back from the file";
+    EXPECT_EQ(submitSms(attempt, otherThan(sms), deviceKey()).problemType(),
+              urn("enrollment.attempts.confirmationCode.invalid"));
+    EXPECT_EQ(submitSms(attempt, sms, deviceKey()).status, 200) << "the code sent before the restart";
+
+    auto confirmedKey = PrivateKey::generate(KeyType::rsa, 2048);
+    auto confirmed = newAttempt(confirmedKey);
+    ASSERT_EQ(submitSms(confirmed, *backend->lastConfirmationCode(), confirmedKey).status, 200);
+    EXPECT_FALSE(backend->lastConfirmationCode()) << "a confirmed code";
+
+    auto usedUpKey = PrivateKey::generate(KeyType::rsa, 2048);
+    auto usedUp = newAttempt(usedUpKey);
+    const auto wrong = otherThan(*backend->lastConfirmationCode());
+    std::string answer;
+    for (int i = 0; i < 5 && answer != urn("enrollment.attempts.confirmationCode.tooManyAttempts"); ++i)
+        answer = submitSms(usedUp, wrong, usedUpKey).problemType();
+    EXPECT_EQ(answer, urn("enrollment.attempts.confirmationCode.tooManyAttempts"));
+    EXPECT_FALSE(backend->lastConfirmationCode()) << "a code used up by wrong ones";
 }
 
 TEST_F(DemoBackendTest, TheNumberOfSmsCodesAndTheAttemptsLifetimeAreLimited) {

@@ -134,6 +134,14 @@ std::string sixDigits() {
 
 std::string newAttemptId() { return UUID::random().uuidString(); }
 
+// With the attempt's id, so that one code's hash differs between attempts.
+std::string smsCodeHash(std::string_view attemptId, std::string_view code) {
+    std::string salted(attemptId);
+    salted += ':';
+    salted += code;
+    return SHA256::hash(salted).hex(HexCase::upper);
+}
+
 template <class Attempt> Attempt* findAttempt(std::vector<Attempt>& attempts, std::string_view id) {
     if (id.empty())
         return nullptr;
@@ -331,6 +339,14 @@ private:
         return attempt;
     }
 
+    // A code confirmed or used up leaves neither its hash nor the panel's copy behind.
+    void useUpConfirmationCode(DemoEnrollmentAttempt& attempt) {
+        auto& shown = state_.lastConfirmationCode;
+        if (shown && attempt.confirmationCodeHash == smsCodeHash(attempt.id, *shown))
+            shown.reset();
+        attempt.confirmationCodeHash.reset();
+    }
+
     DemoHTTPResponse sendConfirmationCode() {
         auto open = openEnrollment();
         if (auto* refused = std::get_if<DemoHTTPResponse>(&open))
@@ -340,7 +356,7 @@ private:
             return problem("enrollment.attempts.enrollment.confirmationCode.sentCountMax.exceeded",
                            "no more SMS codes for this attempt");
         const auto code = sixDigits();
-        attempt->confirmationCode = code;
+        attempt->confirmationCodeHash = smsCodeHash(attempt->id, code);
         attempt->codeExpiresAt = now() + options_.confirmationCodeValidity;
         attempt->codesSent += 1;
         attempt->wrongCodes = 0;
@@ -362,20 +378,20 @@ private:
         const auto typed = body_.field("confirmationCode");
         if (isBlank(typed))
             return problem("enrollment.attempts.confirmationCode.blank", "the SMS code is missing");
-        if (!attempt->confirmationCode || attempt->codeExpiresAt <= now())
+        if (!attempt->confirmationCodeHash || attempt->codeExpiresAt <= now())
             return problem("enrollment.attempts.confirmationCode.invalid", "no valid SMS code was sent");
-        if (typed != *attempt->confirmationCode) {
+        if (smsCodeHash(attempt->id, typed) != *attempt->confirmationCodeHash) {
             attempt->wrongCodes += 1;
             calls_.changed = true;
             if (attempt->wrongCodes >= options_.maxWrongConfirmationCodes) {
                 // The code is used up: only a new one helps.
-                attempt->confirmationCode.reset();
+                useUpConfirmationCode(*attempt);
                 return problem("enrollment.attempts.confirmationCode.tooManyAttempts", "too many wrong SMS codes");
             }
             return problem("enrollment.attempts.confirmationCode.invalid", "the SMS code is wrong");
         }
         attempt->confirmed = true;
-        attempt->confirmationCode.reset();
+        useUpConfirmationCode(*attempt);
         calls_.changed = true;
         return empty();
     }

@@ -32,7 +32,8 @@ struct DemoEnrollmentAttempt {
     std::string publicKey; // base64 SubjectPublicKeyInfo
     std::string codeHash;  // the activation code's, as sent
     double expiresAt = 0;
-    std::optional<std::string> confirmationCode;
+    /// The SMS code's hash with the attempt's id, never the code: `demoSmsCodeHash`.
+    std::optional<std::string> confirmationCodeHash;
     double codeExpiresAt = 0;
     int codesSent = 0;
     int wrongCodes = 0;
@@ -43,7 +44,7 @@ struct DemoEnrollmentAttempt {
         json::key("publicKey", &DemoEnrollmentAttempt::publicKey),
         json::key("codeHash", &DemoEnrollmentAttempt::codeHash),
         json::key("expiresAt", &DemoEnrollmentAttempt::expiresAt),
-        json::key("confirmationCode", &DemoEnrollmentAttempt::confirmationCode),
+        json::key("confirmationCodeHash", &DemoEnrollmentAttempt::confirmationCodeHash),
         json::key("codeExpiresAt", &DemoEnrollmentAttempt::codeExpiresAt),
         json::key("codesSent", &DemoEnrollmentAttempt::codesSent),
         json::key("wrongCodes", &DemoEnrollmentAttempt::wrongCodes),
@@ -107,6 +108,8 @@ struct DemoBackendState {
     std::vector<DemoMigrationAttempt> migrations;
     /// Problem names (after the URN prefix) that the next matching call answers.
     std::vector<std::string> armedProblems;
+    /// The SMS code sent last and not yet confirmed, for the device panel. Never written to the
+    /// file: a restart loses it, and a new code is sent.
     std::optional<std::string> lastConfirmationCode;
     std::vector<DemoSession> sessions;
     /// The customer's master data; none until the first address call.
@@ -118,7 +121,6 @@ struct DemoBackendState {
                    json::key("authentications", &DemoBackendState::authentications),
                    json::key("migrations", &DemoBackendState::migrations),
                    json::key("armedProblems", &DemoBackendState::armedProblems),
-                   json::key("lastConfirmationCode", &DemoBackendState::lastConfirmationCode),
                    json::key("addresses", &DemoBackendState::addresses));
 };
 
