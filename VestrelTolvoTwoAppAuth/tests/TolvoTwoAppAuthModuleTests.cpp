@@ -16,6 +16,7 @@
 #include "di/Container.h"
 #include "dispatch/ImmediateScheduler.h"
 #include "dispatch/MainQueue.h"
+#include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
 #include "keychain/Keychain.h"
 #include "localauth/ScriptedPromptPresenter.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hvk::tolvo {
@@ -80,10 +82,25 @@ TEST(TolvoTwoAppAuthModule, RoutesByHostAndLastPathComponent) {
 }
 
 TEST(TolvoTwoAppAuthModule, LogoutRouteStartsTheLogoutAndAnswersNothing) {
-    AppCore::shared().isLoggingOut = false;
+    // The login screen's observer finishes a logout a second later, with the whole app's services.
+    // On a clock of this test's own (the login route makes the observer anew), that finish stays
+    // here instead of running on the main queue of a later test, which lacks those services.
+    auto clock = std::make_shared<TestScheduler>();
+    auto& container = Container::shared();
+    container.register_<Scheduler>([clock] { return std::static_pointer_cast<Scheduler>(clock); }, "mainQueue");
+    auto& core = AppCore::shared();
+    core.isLoggingOut = false;
+    ASSERT_TRUE(TolvoTwoAppAuthModule::response(tolvoRoute("//authentication/login"), {}));
     EXPECT_FALSE(TolvoTwoAppAuthModule::response(tolvoRoute("//authentication/logout?startAction=true"), {}));
-    EXPECT_TRUE(AppCore::shared().isLoggingOut.value());
-    AppCore::shared().isLoggingOut = false;
+    EXPECT_TRUE(core.isLoggingOut.value());
+    EXPECT_TRUE(core.authenticationState.value().is<AuthState::loadingLogout>());
+    EXPECT_GT(clock->pendingCount(), 0u) << "the finish waits on the test's clock";
+    // Back to logged out: the end of the session, without the REST client this program lacks.
+    const auto clearCache = std::exchange(core.clearRESTClientURLCache, nullptr);
+    core.authenticationState = AuthState::notAuthenticated{};
+    core.clearRESTClientURLCache = clearCache;
+    core.isLoggingOut = false;
+    container.register_<Scheduler>([] { return MainQueue::scheduler(); }, "mainQueue");
 }
 
 TEST(TolvoTwoAppAuthModule, MaintenanceRouteReadsTheRegisteredStatusMessages) {
