@@ -74,6 +74,23 @@ test("the greeting, the notices with their HTML as text, and the contract banner
   await shootLightAndDark(page, "home-notices-closed");
 });
 
+test("the account slider's card stands whole in the middle of its page, inside the home's list", async () => {
+  const card = home().locator('[data-testid^="account_slider_card_"]').first();
+  await card.waitFor({ timeout: HANG_GUARD_MS });
+  const faults = () => card.evaluate((root) => {
+    const box = (root.querySelector(".gesture-area") ?? root).getBoundingClientRect();
+    const page = root.closest(".page").getBoundingClientRect();
+    const section = root.closest(".list-section").getBoundingClientRect();
+    const found = [];
+    const [before, after] = [box.left - page.left, page.right - box.right];
+    if (Math.abs(before - after) > 1) found.push(`${Math.round(before)} px before the card, ${Math.round(after)} px after it in its page`);
+    if (box.left < section.left - 0.5 || box.right > section.right + 0.5)
+      found.push(`card ${Math.round(box.left)}..${Math.round(box.right)} cut by its list at ${Math.round(section.left)}..${Math.round(section.right)}`);
+    return found;
+  });
+  assert.deepEqual(await faults(), []);
+});
+
 test("to-dos come by rank, bad entries show plainly or not at all, one opens and one is swiped away", async () => {
   const titles = await eventually(rowTitles, (t) => t.length === 8, "seven gallery to-dos and the offline one", 10000);
   // Rank first; within a rank the greater route text first ("//systemsettings" > "//gallery").
