@@ -95,11 +95,13 @@ TEST_F(DemoAddressesTest, TheReferenceDataAndTheSearchesReadAsTheAppReadsThem) {
     EXPECT_EQ(labels[0], (PostOfficeBoxLabels{1, "Postfach"}));
 }
 
+/// The app's language for a scope: a client asks in the language of its start.
+struct LocaleScope {
+    explicit LocaleScope(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
+    ~LocaleScope() { Locale::setCurrent(std::nullopt); }
+};
+
 TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) {
-    struct LocaleScope {
-        explicit LocaleScope(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
-        ~LocaleScope() { Locale::setCurrent(std::nullopt); }
-    };
     {
         // Announced while German was asked for. A client asks in the language of its start.
         const LocaleScope german("de_CH");
@@ -210,6 +212,40 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     const auto again =
         resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
     EXPECT_TRUE(again.error && isSignatureRequired(*again.error));
+}
+
+// The signing screen shows the rows of the change in the language the change was sent in: a
+// German app showed "New address", "Town" and "4 Feb 2027" beside the country's German name.
+TEST_F(DemoAddressesTest, TheSigningRowsOfAChangeReadInTheLanguageItWasSentIn) {
+    static const PrivateKey key = PrivateKey::generate(KeyType::rsa, 2048);
+    const auto enrolled = enrolDevice(key);
+    struct Case {
+        const char* locale;
+        std::vector<std::pair<std::string, std::string>> rows;
+    };
+    for (const auto& c : {
+             Case{"en_CH",
+                  {{"New address", "Bahnhofstrasse 1"},
+                   {"Town", "10115 Berlin"},
+                   {"Country", "Germany"},
+                   {"Valid from", "4 Feb 2027"}}},
+             Case{"de_CH",
+                  {{"Neue Adresse", "Bahnhofstrasse 1"},
+                   {"PLZ und Ort", "10115 Berlin"},
+                   {"Land", "Deutschland"},
+                   {"G\u00FCltig ab", "4. Feb. 2027"}}},
+         }) {
+        const LocaleScope language(c.locale);
+        const auto asked =
+            resttest::await(client()->createAddressChange(change("DE", 10115, "Berlin", inDays(20)), true));
+        ASSERT_TRUE(asked.error && isSignatureRequired(*asked.error)) << c.locale;
+        const auto session = backend->startPendingChangeSigning(enrolled.userId);
+        ASSERT_TRUE(session && session->extraInfo) << c.locale;
+        EXPECT_EQ(*session->extraInfo, c.rows) << c.locale;
+        ASSERT_TRUE(done([&](auto cb) {
+                        sdk->rejectAuthentication(enrolled.userId, session->sessionId, false, {}, cb);
+                    }).ok());
+    }
 }
 
 // Abroad a postcode is text: a leading 0 or letters reach the signature as typed.

@@ -77,11 +77,14 @@ struct DemoPendingAddressChange {
     /// The signing session that shows this change; none until the app starts the signature.
     std::optional<std::string> sessionId;
     std::optional<std::vector<DemoDigitalAddress>> digital;
+    /// The change was sent in German: its signing rows are written in German.
+    std::optional<bool> german;
     static constexpr auto codingKeys =
         json::keys(json::key("correctedId", &DemoPendingAddressChange::correctedId),
                    json::key("address", &DemoPendingAddressChange::address),
                    json::key("sessionId", &DemoPendingAddressChange::sessionId),
-                   json::key("digital", &DemoPendingAddressChange::digital));
+                   json::key("digital", &DemoPendingAddressChange::digital),
+                   json::key("german", &DemoPendingAddressChange::german));
 };
 
 struct DemoAddressBook {

@@ -387,7 +387,7 @@ DemoHTTPResponse addrChange(DemoBackendCalls& calls, const DemoHTTPRequest& requ
             calls.options.service &&
             calls.options.service->sessionOutcome(*book.pending->sessionId) == StrongAuthOutcome::approved;
         if (!signedBefore) {
-            book.pending = DemoPendingAddressChange{correctedId, address, std::nullopt};
+            book.pending = DemoPendingAddressChange{correctedId, address, std::nullopt, std::nullopt, german};
             return addrProblem(428, "the change must be signed", "SIGNATURE_REQUIRED");
         }
         address = book.pending->address;
@@ -459,7 +459,8 @@ DemoHTTPResponse addrDigitalUpdate(DemoBackendCalls& calls, const DemoHTTPReques
             calls.options.service &&
             calls.options.service->sessionOutcome(*book.pending->sessionId) == StrongAuthOutcome::approved;
         if (!signedBefore) {
-            book.pending = DemoPendingAddressChange{std::nullopt, {}, std::nullopt, list.addresses};
+            book.pending =
+                DemoPendingAddressChange{std::nullopt, {}, std::nullopt, list.addresses, addrGerman(request)};
             calls.changed = true;
             return addrProblem(428, "the change must be signed", "SIGNATURE_REQUIRED");
         }
@@ -611,17 +612,20 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
 
 namespace {
 
-/// The day of a date-time text as the signing rows' English words write a day ("4 Feb 2027"),
-/// the day as sent; a text that does not start with a day stays as it is.
-std::string addrShownDay(const std::string& text) {
-    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+/// The day of a date-time text as the signing rows write a day, in English ("4 Feb 2027") or in
+/// German ("4. Feb. 2027"), the day as sent; a text that does not start with a day stays as it is.
+std::string addrShownDay(const std::string& text, bool german) {
+    static constexpr std::array<const char*, 12> english{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<const char*, 12> germanMonths{
+        "Jan.", "Feb.", "M\u00E4rz", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
     int year = 0, month = 0, day = 0;
     char dash1 = 0, dash2 = 0;
     if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &year, &dash1, &month, &dash2, &day) != 5 ||
         dash1 != '-' || dash2 != '-' || month < 1 || month > 12 || day < 1 || day > 31)
         return text;
-    return std::to_string(day) + " " + months[static_cast<std::size_t>(month - 1)] + " " +
+    const auto index = static_cast<std::size_t>(month - 1);
+    return std::to_string(day) + (german ? ". " : " ") + (german ? germanMonths : english)[index] + " " +
            std::to_string(year);
 }
 
@@ -644,11 +648,14 @@ demoPendingChangeRows(const DemoAddressBook& book) {
     std::string town = address.zipCode.value_or("");
     if (address.city)
         town += (town.empty() ? "" : " ") + *address.city;
-    std::vector<std::pair<std::string, std::string>> rows{{"New address", street}, {"Town", town}};
+    // The rows read in the language the change was sent in, as its country's name does.
+    const bool german = book.pending->german.value_or(false);
+    std::vector<std::pair<std::string, std::string>> rows{{german ? "Neue Adresse" : "New address", street},
+                                                          {german ? "PLZ und Ort" : "Town", town}};
     if (address.country)
-        rows.emplace_back("Country", address.country->description);
+        rows.emplace_back(german ? "Land" : "Country", address.country->description);
     if (address.validFrom)
-        rows.emplace_back("Valid from", addrShownDay(*address.validFrom));
+        rows.emplace_back(german ? "G\u00FCltig ab" : "Valid from", addrShownDay(*address.validFrom, german));
     return rows;
 }
 
