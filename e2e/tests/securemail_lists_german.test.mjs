@@ -1,5 +1,5 @@
 // The received mails in the German app with the largest text, in dark: the list's edit button
-// speaks German ("Bearbeiten", then "Fertig"), every mail is archived at once, and the emptied
+// speaks German ("Bearbeiten", then "Fertig") and stands in the bottom toolbar, every mail is archived at once, and the emptied
 // list says so in the middle of the screen, whole and inside it, not in the floating button's
 // corner. Shot as securemail-lists-german-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
@@ -12,6 +12,8 @@ let page;
 
 const el = (id) => visible(page, byTestId(id)).last();
 const text = (key) => appText(key, "de");
+// The display's bottom safe area, which the home indicator takes.
+const homeIndicatorStrip = 34;
 const rows = () => visible(page, '#display [data-testid^="securemail_row_"]');
 
 before(async () => {
@@ -43,6 +45,10 @@ test("the inbox's edit button speaks German, and the inbox emptied by archiving 
 
   const edit = el("securemail_list_edit");
   assert.equal((await edit.textContent()).trim(), "Bearbeiten");
+  // The bottom toolbar's button: at the screen's foot, above the home indicator's strip.
+  const editBox = await boxInDisplay("securemail_list_edit");
+  assert.ok(editBox.top > editBox.height * 0.8 && editBox.bottom <= editBox.height - homeIndicatorStrip + 1,
+    `the edit button stands at the bottom, above the home indicator: ${JSON.stringify(editBox)}`);
   await edit.click();
   await untilVisible(page, byTestId("securemail_list_select_all"), "the element securemail_list_select_all");
   assert.equal((await el("securemail_list_edit").textContent()).trim(), "Fertig");
