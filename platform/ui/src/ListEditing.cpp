@@ -28,37 +28,21 @@ AnyView editable(const AnyView& rows, RowSetup setup) {
     });
 }
 
-struct EditWords {
-    const char* edit;
-    const char* done;
-};
-
-/// The system's own words for the edit button, in the language of the view's locale, as the
-/// system gives them to an app in any language; English where it knows none.
-EditWords editWords(const Locale& locale) {
-    const auto language = locale.languageCode();
-    if (language == "de")
-        return {"Bearbeiten", "Fertig"};
-    if (language == "fr")
-        return {"Modifier", "OK"};
-    if (language == "it")
-        return {"Modifica", "Fine"};
-    return {"Edit", "Done"};
-}
-
 class EditButtonNode final : public detail::ViewNode {
 public:
     void build(const detail::Scope& scope, std::vector<Element>& out) const override {
         auto mode = scope.env.get<EditModeKey>();
-        const auto words = editWords(scope.env.get<LocaleKey>());
+        // The system's words, in the language of the view's locale.
+        const auto locale = scope.env.get<LocaleKey>();
+        const std::string edit(detail::systemWord("Edit", locale)), done(detail::systemWord("Done", locale));
         if (!mode) {
             uiDebug("EditButton at " + scope.path + " has no edit mode above it; put one in with "
                     ".environment(EditModeKey{}, binding)");
-            Button(words.edit, nullptr).disabled().node()->build(scope, out);
+            Button(edit, nullptr).disabled().node()->build(scope, out);
             return;
         }
         const bool editing = isEditing(mode->get());
-        Button(editing ? words.done : words.edit,
+        Button(editing ? done : edit,
                [binding = *mode, editing] { binding.set(editing ? EditMode::inactive : EditMode::active); })
             .transformElements([](Element& e) { e.setAttribute("role", "editButton"); })
             .node()
