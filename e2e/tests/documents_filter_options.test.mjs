@@ -176,6 +176,16 @@ test("the filter search finds values by typed text and a tap takes one", async (
   await again.click();
   await again.pressSequentially("zzz");
   await untilVisible(page, byTestId("documents_filter_search_empty"), "the element documents_filter_search_empty");
+  await settled(page);
+  // The empty-results text stands in the middle of the list it covers, not in its top corner.
+  const { text, list } = await el("documents_filter_search_empty").evaluate((node) => {
+    const box = (el) => { const r = el.getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; };
+    return { text: box(node), list: box(node.closest(".decoration").parentElement) };
+  });
+  assert.ok(Math.abs(text.x + text.width / 2 - (list.x + list.width / 2)) <= 1 &&
+    Math.abs(text.y + text.height / 2 - (list.y + list.height / 2)) <= 1,
+  `the empty-results text is centred over the list: ${JSON.stringify({ text, list })}`);
+  await shoot("documents-filter-search-empty");
   await again.fill("");
   await again.pressSequentially("100.471.001");
   await el("documents_filter_search_account_100.471.001").waitFor({ timeout: HANG_GUARD_MS });

@@ -205,6 +205,9 @@ AnyView MailListView::body(ViewContext& cx) const {
                                      .foregroundColor(ColorAssets::typographyTextSecondary())
                                      .accessibilityIdentifier("securemail_list_empty"),
                                  Spacer()})
+                             // The screen's stack aligns its layers to the floating button's corner:
+                             // the text is centred on the whole screen, not pushed into that corner.
+                             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
                              .allowsHitTesting(false));
     if (!editing) {
         auto navigation = navigationModel.shared_from_this();

@@ -164,7 +164,7 @@ std::string imageName(const ImageSource& image) {
     if (image.kind == ImageSource::Kind::system) {
         auto& names = symbolNames();
         if (auto it = names.find(image.name); it != names.end())
-            return std::string(it->second);
+            return std::string(detail::systemWord(it->second, Locale::current()));
         std::string_view name = image.name;
         for (std::string_view suffix : {".fill", ".circle", ".square"})
             if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)

@@ -1,6 +1,7 @@
 #pragma once
 // What the runtime, the primitives and the modifiers share inside the layer.
 #include "ObservedReads.h"
+#include "foundation/Locale.h"
 #include "Preferences.h"
 #include "ui/ViewHost.h"
 #include "ui/Views.h"
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace hvk::detail {
+
+/// A word the system shows or reads for its own controls ("Edit", "Back", an icon's name), in the
+/// language of `locale`; the English word itself where the system has none for that language.
+std::string_view systemWord(std::string_view english, const Locale& locale);
 
 /// What modifiers inside one screen of a navigation stack (or one presentation) set on it.
 struct ScreenInfo {

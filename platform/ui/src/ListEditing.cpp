@@ -1,6 +1,7 @@
 #include "ui/ListEditing.h"
 
 #include "Internal.h"
+#include "ui/LocaleKey.h"
 
 namespace hvk {
 
@@ -31,14 +32,17 @@ class EditButtonNode final : public detail::ViewNode {
 public:
     void build(const detail::Scope& scope, std::vector<Element>& out) const override {
         auto mode = scope.env.get<EditModeKey>();
+        // The system's words, in the language of the view's locale.
+        const auto locale = scope.env.get<LocaleKey>();
+        const std::string edit(detail::systemWord("Edit", locale)), done(detail::systemWord("Done", locale));
         if (!mode) {
             uiDebug("EditButton at " + scope.path + " has no edit mode above it; put one in with "
                     ".environment(EditModeKey{}, binding)");
-            Button("Edit", nullptr).disabled().node()->build(scope, out);
+            Button(edit, nullptr).disabled().node()->build(scope, out);
             return;
         }
         const bool editing = isEditing(mode->get());
-        Button(editing ? "Done" : "Edit",
+        Button(editing ? done : edit,
                [binding = *mode, editing] { binding.set(editing ? EditMode::inactive : EditMode::active); })
             .transformElements([](Element& e) { e.setAttribute("role", "editButton"); })
             .node()

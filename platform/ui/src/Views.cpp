@@ -435,7 +435,7 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
         button.kind = ElementKind::button;
         button.id = id + "~back";
         button.setAttribute("role", "back");
-        button.accessibilityLabel = "Back";
+        button.accessibilityLabel = std::string(detail::systemWord("Back", Locale::current()));
         button.on().tap = back;
         bar.children.push_back(std::move(button));
     }

@@ -3,6 +3,7 @@
 #include "ui/EventDispatcher.h"
 #include "ui/Grids.h"
 #include "ui/ListEditing.h"
+#include "ui/LocaleKey.h"
 #include "ui/Menu.h"
 #include "ui/Paging.h"
 #include "ui/SheetDetents.h"
@@ -122,6 +123,38 @@ TEST(UiListEditing, EditButtonWithoutEditModeIsDisabled) {
     EXPECT_EQ(button.element().allText(), "Edit");
     EXPECT_FALSE(button.isEnabled());
     EXPECT_THROW(host.find(byText("Edit")).tap(), UiTestFailure);
+}
+
+struct LocalizedEditButton {
+    Locale locale;
+    AnyView body(ViewContext& cx) const {
+        auto& mode = cx.state<EditMode>(EditMode::inactive);
+        return AnyView(EditButton())
+            .environment(EditModeKey{}, std::optional<Binding<EditMode>>(mode.binding()))
+            .environment<LocaleKey>(locale);
+    }
+};
+
+TEST(UiListEditing, EditButtonSpeaksTheLanguageOfItsLocale) {
+    const struct {
+        const char* locale;
+        const char* edit;
+        const char* done;
+    } cases[] = {
+        {"de_CH", "Bearbeiten", "Fertig"},
+        {"de", "Bearbeiten", "Fertig"},
+        {"en_GB", "Edit", "Done"},
+        // A language without words of its own keeps the English ones.
+        {"fr_CH", "Edit", "Done"},
+    };
+    for (const auto& c : cases) {
+        TestHost host(LocalizedEditButton{Locale(c.locale)});
+        EXPECT_EQ(host.find(byKind(ElementKind::button)).element().allText(), c.edit) << c.locale;
+        host.find(byText(c.edit)).tap();
+        EXPECT_EQ(host.find(byKind(ElementKind::button)).element().allText(), c.done) << c.locale;
+    }
+    TestHost orphan(AnyView(EditButton()).environment<LocaleKey>(Locale("de_CH")));
+    EXPECT_EQ(orphan.find(byKind(ElementKind::button)).element().allText(), "Bearbeiten");
 }
 
 /// Shows "Hide" / "Show" on the right of the label, and can leave the header out.

@@ -4,6 +4,7 @@
 // spacing, each as the test host sees it and as the page draws it.
 #include "HtmlOf.h"
 #include "ui/Accessibility.h"
+#include "foundation/Locale.h"
 #include "ui/EventDispatcher.h"
 #include "ui/Geometry.h"
 #include "ui/Pasteboard.h"
@@ -153,6 +154,25 @@ TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
         else
             EXPECT_TRUE(screenMarkupContains(tag, "aria-label=\"" + c.label + "\"")) << c.name << ": " << tag;
     }
+}
+
+TEST(UiAccessibility, TheSystemsOwnNamesAreReadInTheUsersLanguage) {
+    struct Case {
+        const char* locale;
+        const char* icon;
+        const char* back;
+    };
+    const Case cases[] = {{"de_CH", "Suchen", "Zurück"}, {"en_US", "Search", "Back"}, {"fr_CH", "Search", "Back"}};
+    for (const auto& c : cases) {
+        Locale::setCurrent(Locale(c.locale));
+        TestHost icon(Button([] {}, Image::system("magnifyingglass")).accessibilityIdentifier("subject"));
+        EXPECT_EQ(accessibilityName(icon.find(byIdentifier("subject")).element()), c.icon) << c.locale;
+        TestHost stack(NavigationStack(NavigationLink(Text("Open"), [] { return AnyView(Text("Pushed")); })));
+        stack.find(byText("Open")).tap();
+        const auto html = renderHtml(stack.tree());
+        EXPECT_TRUE(screenMarkupContains(html, std::string("aria-label=\"") + c.back + "\"")) << c.locale << ": " << html;
+    }
+    Locale::setCurrent(std::nullopt);
 }
 
 TEST(UiAccessibility, APictureWithoutItsImageTraitIsReadByItsNameAsText) {

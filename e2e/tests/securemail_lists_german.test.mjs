@@ -1,0 +1,74 @@
+// The received mails in the German app with the largest text, in dark: the list's edit button
+// speaks German ("Bearbeiten", then "Fertig") and stands in the bottom toolbar, every mail is archived at once, and the emptied
+// list says so in the middle of the screen, whole and inside it, not in the floating button's
+// corner. Shot as securemail-lists-german-<screen>-<appearance>.png.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { appText, openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
+
+let demo;
+let page;
+
+const el = (id) => visible(page, byTestId(id)).last();
+const text = (key) => appText(key, "de");
+// The display's bottom safe area, which the home indicator takes.
+const homeIndicatorStrip = 34;
+const rows = () => visible(page, '#display [data-testid^="securemail_row_"]');
+
+before(async () => {
+  demo = await startLoggedInDemo(["--language", "de", "--region", "CH"]);
+  page = demo.page;
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+  await page.selectOption("#content-size", "accessibility5");
+  await setAppearance(page, "dark");
+});
+
+after(async () => demo?.end());
+
+/** Where `id` lies in the display, in its points. */
+const boxInDisplay = (id) =>
+  el(id).evaluate((node) => {
+    const display = document.querySelector("#display").getBoundingClientRect();
+    const box = node.getBoundingClientRect();
+    return { left: box.left - display.left, right: box.right - display.left, top: box.top - display.top,
+      bottom: box.bottom - display.top, width: display.width, height: display.height, cut: node.scrollWidth > node.clientWidth + 1 };
+  });
+
+test("the inbox's edit button speaks German, and the inbox emptied by archiving says so in its middle", async () => {
+  await openGlobalMenu(page);
+  await el("global_menu_item_//securemails").click();
+  await el("securemail_mailbox_inbox").click();
+  await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
+  await rows().first().waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+
+  const edit = el("securemail_list_edit");
+  assert.equal((await edit.textContent()).trim(), "Bearbeiten");
+  // The bottom toolbar's button: at the screen's foot, above the home indicator's strip.
+  const editBox = await boxInDisplay("securemail_list_edit");
+  assert.ok(editBox.top > editBox.height * 0.8 && editBox.bottom <= editBox.height - homeIndicatorStrip + 1,
+    `the edit button stands at the bottom, above the home indicator: ${JSON.stringify(editBox)}`);
+  await edit.click();
+  await untilVisible(page, byTestId("securemail_list_select_all"), "the element securemail_list_select_all");
+  assert.equal((await el("securemail_list_edit").textContent()).trim(), "Fertig");
+  await el("securemail_list_select_all").click();
+  await settled(page);
+  await shootLightAndDark(page, "securemail-lists-german-all-chosen");
+
+  await el("securemail_archive_button").click();
+  const dialog = page.locator("#display .alert-layer").last();
+  await dialog.waitFor({ timeout: HANG_GUARD_MS });
+  await dialog.getByText(text("securemail_module_archive_dialog_button_title"), { exact: true }).last().click();
+  await eventually(() => rows().count(), 0, "every mail left the inbox");
+  await untilVisible(page, byTestId("securemail_list_empty"), "the element securemail_list_empty");
+  await settled(page);
+  assert.equal((await el("securemail_list_empty").textContent()).trim(), text("securemail_module_no_messages_title"));
+
+  const box = await boxInDisplay("securemail_list_empty");
+  assert.ok(!box.cut && box.left >= 0 && box.right <= box.width, `the text lies whole inside the display: ${JSON.stringify(box)}`);
+  assert.ok(Math.abs((box.left + box.right) / 2 - box.width / 2) <= 1, `the text is centred across the screen: ${JSON.stringify(box)}`);
+  const middle = (box.top + box.bottom) / 2;
+  assert.ok(middle > box.height / 3 && middle < (box.height * 2) / 3, `the text stands in the screen's middle: ${JSON.stringify(box)}`);
+  await shootLightAndDark(page, "securemail-lists-german-empty");
+});
