@@ -257,8 +257,7 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
         .transformEnvironment([searching](const EnvironmentValues& environment) {
             if (searching)
                 return environment;
-            return environment.with<ListStyleKey>(ListTheme::current().inset ? ListStyleKind::insetGrouped
-                                                                               : ListStyleKind::grouped);
+            return environment.with<ListStyleKey>(themedListStyleKind(ListTheme::current()));
         })
         .accessibilityIdentifier(searching ? "transactions_search_list" : "transactions_list");
 }
