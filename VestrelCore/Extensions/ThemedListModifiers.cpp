@@ -7,6 +7,10 @@ namespace {
 constexpr double defaultPadding = 16;
 } // namespace
 
+ListStyleKind themedListStyleKind(const ListTheme& theme) {
+    return theme.inset ? ListStyleKind::insetGrouped : ListStyleKind::grouped;
+}
+
 AnyView ThemedListModifier::body(AnyView content) const {
     return apply(content, kind, addPadding, theme ? *theme : ListTheme::current());
 }
@@ -16,7 +20,7 @@ AnyView ThemedListModifier::apply(const AnyView& content, Kind kind, bool addPad
     const bool inset = theme.inset;
     switch (kind) {
     case Kind::listStyle:
-        return content.listStyle(inset ? ListStyleKind::insetGrouped : ListStyleKind::grouped);
+        return content.listStyle(themedListStyleKind(theme));
     case Kind::cellClip: {
         if (!inset)
             return content;

@@ -21,6 +21,8 @@ struct ThemedListModifier {
     static AnyView apply(const AnyView& content, Kind kind, bool addPadding, const ListTheme& theme);
 };
 
+/// The list style `theme` gives lists: inset grouped or plain grouped.
+ListStyleKind themedListStyleKind(const ListTheme& theme);
 AnyView themedListStyle(const AnyView& view);
 AnyView themedCellClip(const AnyView& view, bool addPadding);
 AnyView themedSectionClip(const AnyView& view);

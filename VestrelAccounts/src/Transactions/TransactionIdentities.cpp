@@ -5,6 +5,7 @@
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -23,9 +24,11 @@ void TransactionIdentities::beginRender() {
 }
 
 TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& transaction) {
-    auto [it, added] = known_.try_emplace(keyOf(transaction));
-    if (added)
+    auto it = known_.find(Lookup{&transaction});
+    if (it == known_.end()) {
+        it = known_.try_emplace(keyOf(transaction)).first;
         it->second.id = transaction.uniqueId();
+    }
     it->second.asked = true;
     return it->second;
 }
@@ -57,14 +60,57 @@ TransactionIdentities::Key TransactionIdentities::keyOf(const Transaction& t) {
     return key;
 }
 
-std::size_t TransactionIdentities::KeyHash::operator()(const Key& key) const noexcept {
+namespace {
+/// The identifying fields, in the order of the key's.
+struct Fields {
+    std::array<const std::optional<std::string>*, 6> texts;
+    const std::optional<Date>* bookingDate;
+    const std::optional<Amount>* bookingAmount;
+};
+
+Fields fieldsOf(const Transaction& t) {
+    static const std::optional<std::string> noText;
+    static const std::optional<Date> noDate;
+    static const std::optional<Amount> noAmount;
+    const auto& payment = t.transactionPayment;
+    const auto& booking = t.transactionBooking;
+    return {{&t.id, &t.documentId, &t.originId, &t.tradeId, payment ? &payment->paymentId : &noText,
+             booking ? &booking->bookingId : &noText},
+            booking ? &booking->bookingDate : &noDate,
+            booking ? &booking->bookingAmount : &noAmount};
+}
+
+std::size_t hashOf(const Fields& fields) noexcept {
     std::size_t h = 0;
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    for (const auto* text : {&key.id, &key.documentId, &key.originId, &key.tradeId, &key.paymentId, &key.bookingId})
+    for (const auto* text : fields.texts)
         mix(*text ? std::hash<std::string_view>{}(**text) : 1);
-    mix(key.bookingDate ? std::hash<double>{}(key.bookingDate->timeIntervalSinceReferenceDate()) : 2);
-    mix(key.bookingAmount ? std::hash<std::string_view>{}(key.bookingAmount->currency) : 3);
+    const auto& date = *fields.bookingDate;
+    mix(date ? std::hash<double>{}(date->timeIntervalSinceReferenceDate()) : 2);
+    const auto& amount = *fields.bookingAmount;
+    mix(amount ? std::hash<std::string_view>{}(amount->currency) : 3);
     return h;
+}
+} // namespace
+
+std::size_t TransactionIdentities::KeyHash::operator()(const Key& key) const noexcept {
+    return hashOf(Fields{{&key.id, &key.documentId, &key.originId, &key.tradeId, &key.paymentId, &key.bookingId},
+                         &key.bookingDate,
+                         &key.bookingAmount});
+}
+
+std::size_t TransactionIdentities::KeyHash::operator()(const Lookup& lookup) const noexcept {
+    return hashOf(fieldsOf(*lookup.transaction));
+}
+
+bool TransactionIdentities::KeyEqual::operator()(const Key& key, const Lookup& lookup) const {
+    const auto fields = fieldsOf(*lookup.transaction);
+    const std::array<const std::optional<std::string>*, 6> texts{&key.id,       &key.documentId, &key.originId,
+                                                                  &key.tradeId,  &key.paymentId,  &key.bookingId};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!(*texts[i] == *fields.texts[i]))
+            return false;
+    return key.bookingDate == *fields.bookingDate && key.bookingAmount == *fields.bookingAmount;
 }
 
 } // namespace hvk

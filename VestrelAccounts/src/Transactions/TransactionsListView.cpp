@@ -71,8 +71,8 @@ template <class Provider> Binding<std::optional<Error>> errorBinding(const std::
         });
 }
 
-/// A row of the model's answer with the identity it is known by. Rows are made into views at
-/// once, while the model's value they point into stands.
+/// A row of the model's answer with the identity it is known by. Rows are made into views in the
+/// render that asked the identities for them, while the identities they point into stand.
 struct IdentifiedTransaction {
     const std::string* id;
     std::shared_ptr<const Transaction> transaction;
@@ -95,16 +95,36 @@ std::vector<IdentifiedTransaction> sectionRows(const Model& model, TransactionId
     return rows;
 }
 
-AnyView transactionRows(const Model& model, TransactionIdentities& identities,
-                        std::vector<const Transaction*> transactions, bool showBalance) {
-    const auto status = model.transactionStatus;
-    return ForEach(
-        sectionRows(model, identities, std::move(transactions)),
-        [](const IdentifiedTransaction& row) { return *row.id; },
-        [status, showBalance](const IdentifiedTransaction& row) {
-            return AnyView(TransactionListItem{row.transaction, status, showBalance})
-                .listRowBackground(ColorAssets::backgroundSurface());
-        });
+/// A section's rows as they stand. The identities keep a row's transaction while its content
+/// stays, so a section with the very same transactions shows what it showed: it is not made again.
+struct SectionRows {
+    std::string title;
+    std::vector<IdentifiedTransaction> rows;
+    TransactionsStatus status = TransactionsStatus::PROCESSED;
+    bool showBalance = false;
+
+    friend bool operator==(const SectionRows& a, const SectionRows& b) {
+        return a.status == b.status && a.showBalance == b.showBalance && a.title == b.title &&
+               std::ranges::equal(a.rows, b.rows,
+                                  [](const auto& x, const auto& y) { return x.transaction == y.transaction; });
+    }
+};
+
+/// The section of `transactions`, made and built again only when its rows changed. Its rows'
+/// views are made as it is built, while the identities they point into stand.
+AnyView rowsSection(const Model& model, TransactionIdentities& identities, std::string title,
+                    std::vector<const Transaction*> transactions, bool showBalance) {
+    SectionRows input{std::move(title), sectionRows(model, identities, std::move(transactions)),
+                      model.transactionStatus, showBalance};
+    return Memoised(std::move(input), [](const SectionRows& section) {
+        auto rows = ForEach(
+            section.rows, [](const IdentifiedTransaction& row) { return *row.id; },
+            [&section](const IdentifiedTransaction& row) {
+                return AnyView(TransactionListItem{row.transaction, section.status, section.showBalance})
+                    .listRowBackground(ColorAssets::backgroundSurface());
+            });
+        return Section({rows}, Text(section.title));
+    });
 }
 
 std::vector<const Transaction*> pointersTo(const std::vector<Transaction>& transactions) {
@@ -234,8 +254,8 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        auto rows = transactionRows(current, model->rowIdentities, std::move(transactions), true);
-        auto section = Section({rows}, Text(current.sectionTitle(std::nullopt, group)));
+        auto section = rowsSection(current, model->rowIdentities, current.sectionTitle(std::nullopt, group),
+                                   std::move(transactions), true);
         sections.emplace_back("month-" + id, hiddenOnPage(section, searching));
     }
     if (searching) {
@@ -243,8 +263,9 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
         // is empty): the next page's hits of the same month add rows to it instead of making it anew.
         for (const auto& month : current.transactionsByMonth.value()) {
             auto title = current.sectionTitle(month, std::nullopt);
-            auto rows = transactionRows(current, model->rowIdentities, pointersTo(month), false);
-            sections.emplace_back("hits-" + title, Section({rows}, Text(std::move(title))));
+            auto key = "hits-" + title;
+            sections.emplace_back(std::move(key), rowsSection(current, model->rowIdentities, std::move(title),
+                                                              pointersTo(month), false));
         }
     }
     const bool moreToLoad = searching ? current.searchResultsOffset < current.totalMatches.value()
@@ -257,8 +278,7 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
         .transformEnvironment([searching](const EnvironmentValues& environment) {
             if (searching)
                 return environment;
-            return environment.with<ListStyleKey>(ListTheme::current().inset ? ListStyleKind::insetGrouped
-                                                                               : ListStyleKind::grouped);
+            return environment.with<ListStyleKey>(themedListStyleKind(ListTheme::current()));
         })
         .accessibilityIdentifier(searching ? "transactions_search_list" : "transactions_list");
 }

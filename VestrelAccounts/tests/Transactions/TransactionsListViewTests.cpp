@@ -559,6 +559,70 @@ TEST_F(TransactionsListScreenTest, AKeyThatStartsOrEndsASearchSendsWhatItChanges
     EXPECT_EQ(shown.html, renderFrame(host.tree(), nullptr, false).html) << "the frame drawn whole";
 }
 
+/// `months` (up to 12) months of 2023 with `perMonth` bookings each, December first.
+TransactionGroupsResponse screenMonthsOfBookings(int months, int perMonth) {
+    TransactionGroupsResponse response;
+    for (int m = 0; m < months; ++m) {
+        TimeGroupTransaction group;
+        group.timeGroupId = "2023-" + std::string(12 - m < 10 ? "0" : "") + std::to_string(12 - m);
+        group.transactions.emplace();
+        for (int i = 0; i < perMonth; ++i) {
+            const int n = m * perMonth + i;
+            Transaction transaction;
+            transaction.description = "Booking " + std::to_string(n);
+            transaction.amount = Amount(Decimal(10 + n), "CHF");
+            Transaction::TransactionBooking booking;
+            booking.bookingId = "MB-" + std::to_string(n);
+            booking.type = BookingType::debit;
+            booking.bookingDate = at("2023-12-28T08:00:00Z").addingTimeInterval(-86400.0 * (31 * m + i));
+            booking.bookingAmount = transaction.amount;
+            transaction.transactionBooking = booking;
+            group.transactions->push_back(transaction);
+        }
+        response.transactionGroups.push_back(group);
+    }
+    // More to come: the next page is asked for once and left unanswered.
+    response.transactionGroups.back().hasMore = true;
+    return response;
+}
+
+// A new answer with one row changed (its amount, then also the booking amount its identity has):
+// only the rows of its month are built, that row's body runs, and the page patched is the page
+// drawn whole.
+TEST_F(TransactionsListScreenTest, OneChangedRowBuildsOnlyTheRowsOfItsMonth) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenMonthsOfBookings(10, 30));
+    ASSERT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    auto shown = renderFrame(host.tree());
+    for (int step = 0; step < 2; ++step) {
+        auto groups = model->groupedTransactions.peek();
+        auto& changed = (*groups[3].transactions)[5 + step];
+        changed.amount = Amount(Decimal(777 + step), "CHF");
+        if (step == 1)
+            changed.transactionBooking->bookingAmount = changed.amount;
+        const auto builds = host.compositeBuilds<TransactionListItem>();
+        const auto bodies = host.bodyRuns<TransactionListItem>();
+        model->groupedTransactions = groups;
+        settle(host);
+        const auto where = "step " + std::to_string(step);
+        EXPECT_EQ(host.bodyRuns<TransactionListItem>() - bodies, 1u) << where;
+        EXPECT_EQ(host.compositeBuilds<TransactionListItem>() - builds, 30u) << where;
+        EXPECT_NE(dump(host.tree()).find(std::to_string(777 + step)), std::string::npos) << where;
+        ASSERT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u) << where;
+
+        auto next = renderFrame(host.tree(), &shown);
+        EXPECT_EQ(next.html, renderFrame(host.tree(), nullptr, false).html) << where << ": the frame drawn whole";
+        auto patches = diffFrames(shown, next);
+        ASSERT_TRUE(patches) << where;
+        std::size_t bytes = 0;
+        for (const auto& patch : *patches)
+            bytes += patch.html.size() + patch.id.size() + patch.before.size();
+        EXPECT_LT(bytes, 4000u) << where;
+        shown = std::move(next);
+    }
+}
+
 TEST_F(TransactionsListScreenTest, RepeatedTransactionsAndMonthsShowEachRowOnce) {
     auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
     TestHost host(screen(model));

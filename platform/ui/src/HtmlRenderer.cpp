@@ -446,7 +446,7 @@ struct Renderer {
     /// drawn keys are collected, and the frame is checked for clashes once it is made.
     bool strictKeys = true;
     std::bitset<4096> drawnKeyHashes{};                         // a filter of the drawn keys
-    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges{}; // nodes of the frame before
+    std::vector<std::pair<std::size_t, std::size_t>> copiedRanges{}; // nodes copied from the frame before
     bool hiddenScreen = false;   // the navigation screen drawn next lies under another
     /// When set, looks go into this sheet and the markup names them by class; otherwise each
     /// element carries them in its style attribute.
@@ -1144,8 +1144,6 @@ struct Renderer {
     bool copyRange(std::size_t first, std::size_t count, std::size_t from, std::size_t to) {
         const auto& before = previous->nodes;
         const auto last = first + count;
-        if (!strictKeys)
-            copiedRanges.emplace_back(first, count);
         for (auto i = first; strictKeys && i < last; ++i)
             if (before[i].keyed && !keys->insert(before[i].id).second) {
                 for (auto j = first; j < i; ++j) // taken back: the range is drawn instead
@@ -1153,6 +1151,7 @@ struct Renderer {
                         keys->erase(before[j].id);
                 return false;
             }
+        copiedRanges.emplace_back(first, count);
         const auto firstNode = nodes->size(), start = out.size();
         out.append(previous->html, from, to - from);
         const auto shift = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(from);
@@ -2414,6 +2413,102 @@ std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
 }
 } // namespace
 
+namespace {
+thread_local std::size_t keyWork = 0;
+// 0 marks a free slot: a hash of 0 is kept as 1, which can only make the index take a key for one
+// it has.
+std::uint64_t storedHash(std::uint64_t hash) noexcept {
+    return hash ? hash : 1;
+}
+} // namespace
+
+std::size_t keyIndexWork() noexcept {
+    return keyWork;
+}
+
+std::size_t HtmlKeyIndex::find(std::uint64_t hash) const noexcept {
+    const auto mask = slots_.size() - 1;
+    for (auto i = mixBits(hash) & mask;; i = (i + 1) & mask)
+        if (slots_[i].hash == hash || slots_[i].hash == 0)
+            return i;
+}
+
+bool HtmlKeyIndex::mayHave(std::uint64_t hash) const noexcept {
+    hash = storedHash(hash);
+    return !slots_.empty() && slots_[find(hash)].hash == hash;
+}
+
+void HtmlKeyIndex::grow() {
+    auto old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+    for (const auto& slot : old)
+        if (slot.hash)
+            slots_[find(slot.hash)] = slot;
+}
+
+void HtmlKeyIndex::add(std::uint64_t hash) {
+    ++keyWork;
+    if (4 * (used_ + 1) > 3 * slots_.size())
+        grow();
+    hash = storedHash(hash);
+    auto& slot = slots_[find(hash)];
+    if (!slot.hash) {
+        slot.hash = hash;
+        ++used_;
+    }
+    ++slot.count;
+    ++count_;
+}
+
+void HtmlKeyIndex::remove(std::uint64_t hash) {
+    ++keyWork;
+    hash = storedHash(hash);
+    if (slots_.empty())
+        return;
+    auto hole = find(hash);
+    if (slots_[hole].hash != hash)
+        return;
+    --count_;
+    if (--slots_[hole].count > 0)
+        return;
+    // The slots after it that would be found through it move back into it (linear probing).
+    const auto mask = slots_.size() - 1;
+    for (auto j = (hole + 1) & mask; slots_[j].hash; j = (j + 1) & mask) {
+        const auto home = mixBits(slots_[j].hash) & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = Slot{};
+    --used_;
+}
+
+namespace {
+/// The frame's keys: those of the frame before that it copied, found by going over only what it
+/// did not copy, and those it drew.
+void indexKeys(HtmlFrame& frame, const HtmlFrame* previous,
+               std::vector<std::pair<std::size_t, std::size_t>> copied) {
+    if (previous) {
+        frame.keys = previous->keys;
+        std::sort(copied.begin(), copied.end());
+        std::size_t at = 0;
+        auto dropUpTo = [&](std::size_t end) {
+            for (; at < end; ++at)
+                if (const auto& n = previous->nodes[at]; n.keyed)
+                    frame.keys.remove(n.keyHash);
+        };
+        for (const auto& [first, count] : copied) {
+            dropUpTo(first);
+            at = std::max(at, first + count);
+        }
+        dropUpTo(previous->nodes.size());
+    }
+    for (const auto& n : frame.nodes)
+        if (n.keyed && !n.hashed)
+            frame.keys.add(n.keyHash);
+}
+} // namespace
+
 /// Whether a key of a copied range was given in this frame too: by a drawn element, or by a
 /// range copied twice (the keys of one range are unique, as the frame before had each once).
 bool Renderer::keysClash() const {
@@ -2451,8 +2546,11 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     renderer.element(root);
     // Ids repeated across copied and drawn elements are rare: the frame is made again, each
     // key checked as it is given.
-    if (!strictKeys && renderer.keysClash())
+    if (!strictKeys && renderer.keysClash()) {
         drawFrame(root, previous, true, frame);
+        return;
+    }
+    indexKeys(frame, previous, std::move(renderer.copiedRanges));
 }
 } // namespace
 
@@ -2651,7 +2749,6 @@ struct Differ {
     const HtmlFrame& after;
     std::vector<HtmlPatch>& patches;
     std::size_t bytes = 0;
-    std::optional<std::unordered_set<std::string_view>> keysBefore;
 
     const HtmlFrame::Node& old(int i) const { return before.nodes[static_cast<std::size_t>(i)]; }
     const HtmlFrame::Node& now(int i) const { return after.nodes[static_cast<std::size_t>(i)]; }
@@ -2818,20 +2915,13 @@ struct Differ {
 
     /// Whether no key of the subtree at `d` is on the page already: the page finds elements by
     /// key, and an element that moved to another parent would be there twice for a while.
-    bool keysAreNew(int d) {
-        if (!keysBefore) {
-            keysBefore.emplace();
-            keysBefore->reserve(before.nodes.size());
-            for (const auto& n : before.nodes)
-                if (n.keyed)
-                    keysBefore->insert(n.id);
-        }
+    bool keysAreNew(int d) const {
         const auto& root = now(d);
         for (auto i = static_cast<std::size_t>(d); i < after.nodes.size(); ++i) {
             const auto& n = after.nodes[i];
             if (n.start >= root.end)
                 break;
-            if (n.keyed && keysBefore->contains(n.id))
+            if (n.keyed && before.keys.mayHave(n.keyHash))
                 return false;
         }
         return true;
@@ -2844,7 +2934,7 @@ std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const 
     if (before.nodes.empty() || after.nodes.empty() || before.styles != after.styles ||
         before.styleCount > after.styleCount)
         return std::nullopt;
-    Differ differ{before, after, patches, 0, std::nullopt};
+    Differ differ{before, after, patches, 0};
     if (!differ.visit(0, 0))
         return std::nullopt;
     // Past half the page, the whole page is as cheap to send and cheaper to apply.

@@ -307,6 +307,7 @@ public:
     std::size_t renderCount_ = 0;
     std::size_t lastReused_ = 0, lastBuilt_ = 0;
     std::unordered_map<std::type_index, std::size_t> bodyRuns_; // since the host began
+    std::unordered_map<std::type_index, std::size_t> compositeBuilds_;
     unsigned passNumber_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::unordered_map<Identity, std::shared_ptr<ViewRecord>, IdentityHash> records_;
@@ -469,6 +470,7 @@ EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const Environm
 CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, const ViewNode& node,
                              const Scope& inner, SameViewFn same, const std::type_info& type,
                              std::vector<Element>& out) {
+    ++pass.runtime.compositeBuilds_[std::type_index(type)];
     auto* cache = record->cache.get();
     const bool sameView = cache && !pass.everything && inner.env.sameAs(cache->env) &&
                           (cache->node.get() == &node || same(*cache->node, node));
@@ -888,6 +890,10 @@ std::size_t ViewHost::renderCount() const {
 std::size_t ViewHost::bodyRuns(const std::type_info& type) const {
     const auto it = runtime_->bodyRuns_.find(std::type_index(type));
     return it == runtime_->bodyRuns_.end() ? 0 : it->second;
+}
+std::size_t ViewHost::compositeBuilds(const std::type_info& type) const {
+    const auto it = runtime_->compositeBuilds_.find(std::type_index(type));
+    return it == runtime_->compositeBuilds_.end() ? 0 : it->second;
 }
 void ViewHost::setEnvironment(EnvironmentValues environment) {
     runtime_->env_ = std::move(environment);

@@ -191,18 +191,24 @@ std::string escapeSegment(const std::string& id) {
     return out;
 }
 
+/// A section's own row background, taken off it for its rows.
+std::string takeRowBackground(Element& section) {
+    std::string own;
+    if (auto it = section.attributes.find("rowBackground"); it != section.attributes.end()) {
+        own = std::move(it->second);
+        section.attributes.erase(it);
+    }
+    return own;
+}
+
 /// Wraps each top-level element of `fragment` in a row, moving the row modifiers onto it. A row
 /// background set on a section is that of each of its rows that sets none of its own, so that a
 /// row's content of that colour does not stand out of the row as a patch.
-void wrapRows(std::vector<Element>& fragment, const std::string* background) {
+void wrapRows(std::span<Element> fragment, const std::string* background) {
     for (auto& e : fragment) {
         if (e.kind == ElementKind::section) {
-            std::string own;
-            if (auto it = e.attributes.find("rowBackground"); it != e.attributes.end()) {
-                own = std::move(it->second);
-                e.attributes.erase(it);
-            }
-            wrapRows(e.children, own.empty() ? background : &own);
+            const auto own = takeRowBackground(e);
+            wrapRows(e.children.items(), own.empty() ? background : &own);
             continue;
         }
         if (e.kind != ElementKind::listRow)
@@ -210,6 +216,46 @@ void wrapRows(std::vector<Element>& fragment, const std::string* background) {
         if (background && !e.attribute("rowBackground"))
             e.setAttribute("rowBackground", *background);
     }
+}
+
+/// The rows of a list's sections as it wrapped them the last time, by the rows as they came. A
+/// section put back unchanged (a reused build's output) takes its wrapped rows again: they stay
+/// one list from render to render, which the frame and the handler index take over whole.
+struct WrappedSections final : EffectSlot {
+    struct Wrapped {
+        std::shared_ptr<std::vector<Element>> rows; // held: no other list takes its address
+        std::string background;
+        ElementList wrapped;
+    };
+    std::unordered_map<const void*, Wrapped> bySource;
+};
+
+void wrapListRows(Element& list, const Scope& scope) {
+    auto& pass = *scope.pass;
+    const auto key = effectKey(pass, scope.path);
+    const auto* last = dynamic_cast<const WrappedSections*>(findEffect(pass, key));
+    auto next = std::make_shared<WrappedSections>();
+    for (auto& e : list.children.items()) {
+        if (e.kind != ElementKind::section) {
+            wrapRows(std::span(&e, 1), nullptr);
+            continue;
+        }
+        const auto background = takeRowBackground(e);
+        // Only rows that something else holds too (a reused build) can come again unchanged.
+        const bool shared = e.children.storage() && e.children.storage().use_count() > 1;
+        auto rows = e.children.storage();
+        if (shared && last)
+            if (auto it = last->bySource.find(rows.get());
+                it != last->bySource.end() && it->second.rows == rows && it->second.background == background) {
+                e.children = it->second.wrapped;
+                next->bySource.insert(*it);
+                continue;
+            }
+        wrapRows(e.children.items(), background.empty() ? nullptr : &background);
+        if (shared)
+            next->bySource.insert_or_assign(rows.get(), WrappedSections::Wrapped{rows, background, e.children});
+    }
+    storeEffect(pass, key, std::move(next));
 }
 
 const char* listStyleName(ListStyleKind style) {
@@ -962,7 +1008,7 @@ AnyView List(std::vector<AnyView> rows) {
             e.setAttribute("scrollContentBackground", "hidden");
         if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
             e.setAttribute("rowSpacing", detail::pointsText(*spacing));
-        detail::wrapRows(e.children, nullptr);
+        detail::wrapListRows(e, scope);
     });
 }
 

@@ -381,7 +381,11 @@ void expectSameFrame(const HtmlFrame& drawn, const HtmlFrame& copied, const std:
                     a.keyed == b.keyed && a.shallow == b.shallow && a.subtree == b.subtree &&
                     a.firstChild == b.firstChild && a.nextSibling == b.nextSibling)
             << where << ": node " << i << " (" << a.id << ")";
+        if (a.keyed)
+            ASSERT_TRUE(copied.keys.mayHave(a.keyHash)) << where << ": key " << a.id;
     }
+    // Each key once, none left over from the frame before.
+    ASSERT_EQ(drawn.keys.size(), copied.keys.size()) << where;
 }
 
 // A frame drawn with the one before copies the lists both trees share (unchanged, as a shared
@@ -581,6 +585,70 @@ TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
         shown = std::move(made);
     }
     EXPECT_GT(copied, drawnNodes / 2); // most rows came from the frame before
+}
+
+} // namespace
+} // namespace hvk
+
+namespace hvk {
+namespace {
+
+// Keys added and taken out at random, many of them crowding the same slots: the index holds
+// exactly those added more often than taken out.
+TEST(UiFrameDiff, TheKeyIndexHoldsWhatWasAddedAndNotTakenOut) {
+    std::mt19937_64 rng(660001);
+    HtmlKeyIndex index;
+    std::map<std::uint64_t, int> counts;
+    std::vector<std::uint64_t> pool;
+    for (int i = 0; i < 300; ++i)
+        pool.push_back(i % 3 == 0 ? static_cast<std::uint64_t>(i) : rng()); // small ones, 0 among them
+    for (int step = 0; step < 20000; ++step) {
+        const auto hash = pool[rng() % pool.size()];
+        if (rng() % 5 < 3) {
+            index.add(hash);
+            ++counts[hash];
+        } else if (counts[hash] > 0) {
+            index.remove(hash);
+            --counts[hash];
+        }
+        if (step % 97 == 0) {
+            std::size_t held = 0;
+            for (auto [h, n] : counts) {
+                ASSERT_EQ(index.mayHave(h), n > 0 || (h == 0 && counts[1] > 0) || (h == 1 && counts[0] > 0))
+                    << "step " << step << " hash " << h;
+                held += static_cast<std::size_t>(n);
+            }
+            ASSERT_EQ(index.size(), held) << "step " << step;
+        }
+    }
+}
+
+// A row inserted into a long list whose other rows keep their markup: the patch inserts it,
+// rebuilds the page exactly, and the keys the frame and the diff go through are those of what
+// changed, as many at 5,000 rows as at 100.
+TEST(UiFrameDiff, ARowInsertedCostsNoWorkOnTheOtherRowsKeys) {
+    std::map<int, std::size_t> work;
+    for (int count : {100, 5000}) {
+        RowCache cache(count);
+        auto rows = cache.rows;
+        auto shown = renderFrame(window(rows));
+        for (int step = 0; step < 3; ++step) {
+            rows.insert(rows.begin() + count / 2 + step, row(count + step, "new"));
+            const auto tree = window(rows);
+            const auto from = keyIndexWork();
+            auto next = renderFrame(tree, &shown);
+            auto patches = diffFrames(shown, next);
+            work[count] = keyIndexWork() - from;
+            ASSERT_TRUE(patches) << count;
+            ASSERT_EQ(patches->size(), 1u) << count;
+            EXPECT_EQ((*patches)[0].kind, HtmlPatch::Kind::insert) << count;
+            ASSERT_EQ(applyPatches(shown, *patches), next.html) << count;
+            expectSameFrame(renderFrame(tree, &shown, false), next, std::to_string(count));
+            shown = std::move(next);
+        }
+    }
+    EXPECT_LE(work[5000], work[100]);
+    EXPECT_LT(work[100], 100u);
 }
 
 } // namespace

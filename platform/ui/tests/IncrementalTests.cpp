@@ -1,6 +1,8 @@
 // A render rebuilds only what changed, and what it reuses still does everything it did: shows
 // its presentations, keeps its pushed screens and titles, keeps its state.
+#include "PatchApplier.h"
 #include "ValueModel.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -276,6 +278,96 @@ TEST(UiIncremental, RowsUnderAnEqualEnvironmentAreReusedAndUnderAnotherRebuilt) 
     host.runUntilIdle();
     EXPECT_EQ(counts->rows, 3);
     EXPECT_EQ(host.find(byIdentifier("accent_b")).text(), "b blue");
+}
+
+struct Month {
+    std::string id;
+    std::vector<Item> rows;
+    bool operator==(const Month&) const = default;
+};
+
+// Each month a memoised part of the list: one whose rows did not change is not made again.
+struct MonthsScreen {
+    std::shared_ptr<ValueModel<std::vector<Month>>> model;
+    std::shared_ptr<Counts> counts;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(model);
+        ++counts->screen;
+        auto counts = this->counts;
+        return List({ForEach(
+            model->value.get(), [](const Month& m) { return m.id; },
+            [counts](const Month& m) {
+                return Memoised(m, [counts](const Month& month) {
+                    return Section({ForEach(
+                                       month.rows, [](const Item& i) { return i.id; },
+                                       [counts](const Item& i) { return ItemRow{i, counts}; })},
+                                   Text(month.id))
+                        .listRowBackground(Color::named("surface"));
+                });
+            })});
+    }
+};
+
+std::vector<Month> months(int count, int rows) {
+    std::vector<Month> out;
+    for (int m = 0; m < count; ++m) {
+        Month month{"m" + std::to_string(m), {}};
+        for (int r = 0; r < rows; ++r)
+            month.rows.push_back({std::to_string(m) + "-" + std::to_string(r), "row " + std::to_string(r)});
+        out.push_back(std::move(month));
+    }
+    return out;
+}
+
+/// The rows list of each section of the tree's list, in order.
+std::vector<const void*> sectionRowLists(const Element& e) {
+    std::vector<const void*> lists;
+    if (e.kind == ElementKind::section)
+        lists.push_back(e.children.storage().get());
+    for (const auto& c : e.children)
+        for (auto* l : sectionRowLists(c))
+            lists.push_back(l);
+    return lists;
+}
+
+// One row of 500 changed: only its month is made and built again, the other months keep their
+// wrapped rows as one list, and the page patched so is the page drawn whole.
+TEST(UiIncremental, AMemoisedPartOfAListIsBuiltAgainOnlyWhenItsInputChanges) {
+    auto model = makeModel(months(20, 25));
+    auto counts = std::make_shared<Counts>();
+    TestHost host(MonthsScreen{model, counts});
+    ASSERT_EQ(host.findAll(byKind(ElementKind::listRow)).size(), 500u);
+    auto shown = renderFrame(host.tree());
+    const auto listsBefore = sectionRowLists(host.tree());
+    ASSERT_EQ(listsBefore.size(), 20u);
+
+    for (int step = 0; step < 2; ++step) {
+        auto changed = model->value.get();
+        changed[7].rows[step + 3].title = "renamed " + std::to_string(step);
+        *counts = {};
+        const auto builds = host.compositeBuilds<ItemRow>();
+        model->value = changed;
+        host.runUntilIdle();
+        EXPECT_EQ(counts->screen, 1);
+        EXPECT_EQ(counts->rows, 1);
+        EXPECT_EQ(host.compositeBuilds<ItemRow>() - builds, 25u) << "the rows of the changed month only";
+        EXPECT_EQ(host.find(byIdentifier("row_7-" + std::to_string(step + 3))).text(), "renamed " + std::to_string(step));
+
+        const auto lists = sectionRowLists(host.tree());
+        ASSERT_EQ(lists.size(), 20u);
+        for (std::size_t m = 0; m < lists.size(); ++m)
+            EXPECT_EQ(lists[m] == listsBefore[m], m != 7) << "month " << m;
+        auto next = renderFrame(host.tree(), &shown);
+        EXPECT_EQ(next.html, renderFrame(host.tree(), nullptr, false).html) << "the frame drawn whole";
+        auto patches = diffFrames(shown, next);
+        ASSERT_TRUE(patches);
+        EXPECT_EQ(test::applyPatches(shown, *patches), next.html);
+        shown = std::move(next);
+    }
+    // Each row has its background from its month.
+    EXPECT_EQ(host.findAll(byKind(ElementKind::listRow)).size(), 500u);
+    for (const auto& row : host.findAll(byKind(ElementKind::listRow)))
+        ASSERT_NE(row.element().attribute("rowBackground"), nullptr);
 }
 
 TEST(UiEnvironment, EqualValuesAreTheSameAndActionsOnlyThemselves) {

@@ -36,13 +36,26 @@ private:
         std::optional<Amount> bookingAmount;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    /// A transaction looked up by its identifying fields where they stand: a row asked for again
+    /// copies none of them.
+    struct Lookup {
+        const Transaction* transaction;
+    };
     struct KeyHash {
+        using is_transparent = void;
         std::size_t operator()(const Key& key) const noexcept;
+        std::size_t operator()(const Lookup& lookup) const noexcept;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a == b; }
+        bool operator()(const Key& a, const Lookup& b) const;
+        bool operator()(const Lookup& a, const Key& b) const { return (*this)(b, a); }
     };
     static Key keyOf(const Transaction& transaction);
     Row& entry(const Transaction& transaction);
 
-    std::unordered_map<Key, Row, KeyHash> known_;
+    std::unordered_map<Key, Row, KeyHash, KeyEqual> known_;
     std::string locale_, timeZone_;
 };
 

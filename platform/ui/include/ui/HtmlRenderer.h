@@ -36,6 +36,27 @@ struct HtmlStyleSheet {
 /// changing (a drag, an animation) would grow it without end.
 inline constexpr std::size_t htmlStyleSheetCapacity = 4096;
 
+/// The keys of a frame's elements by their hashes (`HtmlFrame::Node::keyHash`), each counted. It
+/// may take a key for one of the frame's (two hashes alike): never the other way round.
+class HtmlKeyIndex {
+public:
+    bool mayHave(std::uint64_t hash) const noexcept;
+    void add(std::uint64_t hash);
+    void remove(std::uint64_t hash);
+    /// Keys held, each as often as it was added.
+    std::size_t size() const noexcept { return count_; }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0; // 0: free
+        std::uint32_t count = 0;
+    };
+    std::size_t find(std::uint64_t hash) const noexcept;
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0, count_ = 0;
+};
+
 /// A rendered frame and where each element's markup lies in it, so that the next frame can be
 /// sent as the elements that changed. An element whose first tag carries `data-k="<id>"` can be
 /// replaced on the page by itself.
@@ -71,6 +92,8 @@ struct HtmlFrame {
     std::shared_ptr<HtmlStyleSheet> styles;
     std::size_t styleCount = 0;
     std::vector<Node> nodes; // in document order; the root first
+    /// The keys of its nodes: the frame before's, less what it did not copy, with what it drew.
+    HtmlKeyIndex keys;
     std::unordered_map<const void*, KeptList> kept;
     std::unordered_map<const void*, KeptElement> keptElements; // by the children's storage
     /// Elements made anew around one element (a list's row), by that element's children storage.
@@ -104,6 +127,10 @@ struct HtmlPatch {
 /// their children inserted, removed and moved by key; none when only the whole page will do
 /// (the window's own content changed, or most of the page, or the frames' style sheets differ).
 std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const HtmlFrame& after);
+
+/// Keys put into or taken out of the key indexes of frames on this thread so far: the work they
+/// cost, for tests that check it does not grow with the page.
+std::size_t keyIndexWork() noexcept;
 
 /// `text` escaped for HTML text and double-quoted attribute values.
 void appendEscaped(std::string& out, std::string_view text);

@@ -146,6 +146,7 @@ public:
 
     std::size_t renderCount() const { return host_.renderCount(); }
     template <class V> std::size_t bodyRuns() const { return host_.bodyRuns(typeid(V)); }
+    template <class V> std::size_t compositeBuilds() const { return host_.compositeBuilds(typeid(V)); }
     ViewHost& viewHost() { return host_; }
     const std::shared_ptr<TestScheduler>& scheduler() const { return scheduler_; }
 

@@ -49,6 +49,9 @@ public:
     /// How often the body of a composite view of `type` ran since the host began (a build that
     /// reused the last body does not count): what a change really made a screen do.
     std::size_t bodyRuns(const std::type_info& type) const;
+    /// How often a composite view of `type` was built since the host began, its last output
+    /// reused or not: the rows a change made a render go through.
+    std::size_t compositeBuilds(const std::type_info& type) const;
 
     /// Replaces the environment handed to the root (appearance, size, locale ...), re-renders.
     void setEnvironment(EnvironmentValues environment);

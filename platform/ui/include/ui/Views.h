@@ -152,6 +152,22 @@ template <class C, class RowFn> AnyView ForEach(const C& data, RowFn row) {
         data, [](const auto& element) { return detail::identityString(element); }, std::move(row));
 }
 
+namespace detail {
+template <class Input, class Make> struct MemoisedView {
+    Input input;
+    Make make;
+    AnyView body() const { return AnyView(make(input)); }
+    friend bool operator==(const MemoisedView& a, const MemoisedView& b) { return a.input == b.input; }
+};
+} // namespace detail
+/// `make(input)`, made and built again only when `input` differs (`operator==`) from the one at
+/// this place the last time: else it keeps its elements, its state and its markup, and nothing in
+/// it is made, built or drawn again. `make` must depend on `input` alone. The rows of a long list,
+/// a part (a month's) in each, so cost a change in one part, not in all.
+template <class Input, class Make> AnyView Memoised(Input input, Make make) {
+    return AnyView(detail::MemoisedView<Input, Make>{std::move(input), std::move(make)});
+}
+
 /// A navigation stack: `root` first; screens pushed by active navigation links above it.
 AnyView NavigationStack(AnyView root);
 /// Pushes `destination` while `isActive` is true; "back" writes false.
