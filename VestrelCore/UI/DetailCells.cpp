@@ -1,5 +1,6 @@
 #include "VestrelCore/UI/DetailCells.h"
 
+#include "HyphenatedText/HyphenatedText.h"
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
@@ -66,8 +67,11 @@ AnyView SummaryRowView::body() const {
         auto first = invertColors ? emphasised(optionalText(textTop)) : secondary(optionalText(textTop));
         values = VStack({.alignment = HAlign::leading}, {first, detail::forEach(std::move(lines))});
     }
+    // The column is narrow for a long word at a large text size ("Belastungskonto"): it breaks at
+    // its hyphenation points.
+    AnyView titleText = title && !title->empty() ? AnyView(HyphenatedText(*title, true)) : AnyView();
     return HStack({.alignment = VAlign::top},
-                  {optionalText(title)
+                  {titleText
                        .frame(FrameSpec{.width = 80.0, .alignment = Alignment::topLeading})
                        .foregroundStyle(ColorAssets::typographyTextSecondary()),
                    values, Spacer()})
