@@ -7,7 +7,7 @@ import { cpSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync, statSy
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, settled, shootLightAndDark, slideThumb, untilInPage, untilShown, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, setAppearance, settled, shootLightAndDark, slideThumb, untilInPage, untilShown, untilVisible, visible } from "./page.mjs";
 
 export { untilShown };
 
@@ -325,6 +325,23 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
       await demo.page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(device.hvk.url).origin });
     if (fresh) await activateAndLogIn(demo.page, undefined, { language: languageOf(args), pasteCodes });
     else await logInWithPin(demo.page);
+  } catch (error) {
+    await demo.end().catch(() => {});
+    throw error;
+  }
+  return demo;
+}
+
+/**
+ * The logged-in demo in `language` (region CH) as a reader of the largest text meets it: the home
+ * shown, the text size at its largest and, when given, the appearance set.
+ */
+export async function startLargestTextDemo(language = "de", appearance = null) {
+  const demo = await startLoggedInDemo(["--language", language, "--region", "CH"]);
+  try {
+    await untilVisible(demo.page, byTestId("home_screen"), "the element home_screen");
+    await demo.page.selectOption("#content-size", "accessibility5");
+    if (appearance) await setAppearance(demo.page, appearance);
   } catch (error) {
     await demo.end().catch(() => {});
     throw error;

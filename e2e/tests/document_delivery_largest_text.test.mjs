@@ -3,8 +3,8 @@
 // its line, and never runs under it. Shot as document-delivery-largest-text-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, setAppearance, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
-import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
+import { HANG_GUARD_MS, byTestId, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { openGlobalMenu, startLargestTextDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -13,11 +13,8 @@ const el = (id) => visible(page, byTestId(id)).last();
 const accountRows = () => visible(page, '#display [data-testid^="document_delivery_account_"]');
 
 before(async () => {
-  demo = await startLoggedInDemo(["--language", "de", "--region", "CH"]);
+  demo = await startLargestTextDemo("de", "dark");
   page = demo.page;
-  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await page.selectOption("#content-size", "accessibility5");
-  await setAppearance(page, "dark");
 });
 
 after(async () => demo?.end());

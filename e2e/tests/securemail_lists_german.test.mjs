@@ -4,8 +4,8 @@
 // corner. Shot as securemail-lists-german-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
-import { appText, openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { appText, openGlobalMenu, startLargestTextDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -17,11 +17,8 @@ const homeIndicatorStrip = 34;
 const rows = () => visible(page, '#display [data-testid^="securemail_row_"]');
 
 before(async () => {
-  demo = await startLoggedInDemo(["--language", "de", "--region", "CH"]);
+  demo = await startLargestTextDemo("de", "dark");
   page = demo.page;
-  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-  await page.selectOption("#content-size", "accessibility5");
-  await setAppearance(page, "dark");
 });
 
 after(async () => demo?.end());

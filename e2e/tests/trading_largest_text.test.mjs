@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { appText, startLoggedInDemo } from "../lib/road.mjs";
+import { appText, startLargestTextDemo } from "../lib/road.mjs";
 import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
 let demo;
@@ -16,10 +16,8 @@ const el = (id) => shown(byTestId(id)).last();
 const shoot = (name) => shootLightAndDark(page, `trading-largest-text-${name}`);
 
 before(async () => {
-  demo = await startLoggedInDemo(["--language", "de", "--region", "CH"]);
+  demo = await startLargestTextDemo("de");
   page = demo.page;
-  await page.selectOption("#content-size", "accessibility5");
-  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Trading" }).click();
   await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
 });
