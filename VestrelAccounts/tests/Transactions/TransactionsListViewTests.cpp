@@ -69,6 +69,19 @@ TransactionGroupsResponse screenMonths() {
                                     "bookingDate": "2024-01-12T08:00:00Z"}}]}]})");
 }
 
+/// Debit "Booking <n>" of CHF 10 + n, its booking `prefix`-<n> on `date`.
+Transaction numberedBooking(int n, const std::string& prefix, Date date) {
+    Transaction transaction;
+    transaction.description = "Booking " + std::to_string(n);
+    transaction.amount = Amount(Decimal(10 + n), "CHF");
+    Transaction::TransactionBooking booking;
+    booking.bookingId = prefix + "-" + std::to_string(n);
+    booking.type = BookingType::debit;
+    booking.bookingDate = date;
+    transaction.transactionBooking = booking;
+    return transaction;
+}
+
 /// `count` bookings of March 2024, "Booking 0" the newest.
 TransactionGroupsResponse screenBookings(int count, bool hasMore) {
     TransactionGroupsResponse response;
@@ -76,17 +89,9 @@ TransactionGroupsResponse screenBookings(int count, bool hasMore) {
     group.timeGroupId = "2024-03";
     group.hasMore = hasMore;
     group.transactions.emplace();
-    for (int i = 0; i < count; ++i) {
-        Transaction transaction;
-        transaction.description = "Booking " + std::to_string(i);
-        transaction.amount = Amount(Decimal(10 + i), "CHF");
-        Transaction::TransactionBooking booking;
-        booking.bookingId = "SB-" + std::to_string(i);
-        booking.type = BookingType::debit;
-        booking.bookingDate = at("2024-03-28T08:00:00Z").addingTimeInterval(-86400.0 * i);
-        transaction.transactionBooking = booking;
-        group.transactions->push_back(transaction);
-    }
+    for (int i = 0; i < count; ++i)
+        group.transactions->push_back(
+            numberedBooking(i, "SB", at("2024-03-28T08:00:00Z").addingTimeInterval(-86400.0 * i)));
     response.transactionGroups.push_back(group);
     return response;
 }
@@ -567,16 +572,9 @@ TransactionGroupsResponse screenMonthsOfBookings(int months, int perMonth) {
         group.timeGroupId = "2023-" + std::string(12 - m < 10 ? "0" : "") + std::to_string(12 - m);
         group.transactions.emplace();
         for (int i = 0; i < perMonth; ++i) {
-            const int n = m * perMonth + i;
-            Transaction transaction;
-            transaction.description = "Booking " + std::to_string(n);
-            transaction.amount = Amount(Decimal(10 + n), "CHF");
-            Transaction::TransactionBooking booking;
-            booking.bookingId = "MB-" + std::to_string(n);
-            booking.type = BookingType::debit;
-            booking.bookingDate = at("2023-12-28T08:00:00Z").addingTimeInterval(-86400.0 * (31 * m + i));
-            booking.bookingAmount = transaction.amount;
-            transaction.transactionBooking = booking;
+            auto transaction = numberedBooking(m * perMonth + i, "MB",
+                                               at("2023-12-28T08:00:00Z").addingTimeInterval(-86400.0 * (31 * m + i)));
+            transaction.transactionBooking->bookingAmount = transaction.amount;
             group.transactions->push_back(transaction);
         }
         response.transactionGroups.push_back(group);
