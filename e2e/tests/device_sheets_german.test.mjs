@@ -1,10 +1,13 @@
-// The device's own sheets on a German device, opened from the gallery pages in a browser whose
-// language is English: the share sheet and the file picker speak German, also on a second page
-// that connects while the picker still waits. Light and dark.
+// The device's own sheets on a German device, in a browser whose language is English: the share
+// sheet and the file picker of the gallery pages speak German, also on a second page that
+// connects while the picker still waits, and so does the two-app program's web sign-in sheet.
+// Light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, settled, shootLightAndDark } from "../lib/page.mjs";
+import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
+import { startOidcProvider } from "../lib/oidc_provider.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
+import { appText } from "../lib/road.mjs";
 
 let hvk;
 let chromium;
@@ -71,4 +74,30 @@ test("the file picker speaks German, and so does a second page that connects whi
     await second.close();
   }
   await settled(page);
+});
+
+test("the web sign-in sheet says Abbrechen", async () => {
+  const provider = await startOidcProvider();
+  const own = await startHvk(variantBinary("zezizod-two-app"), ["--language", "de", "--region", "CH"], null, { HVK_OIDC_ISSUER: provider.issuer });
+  const signIn = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+  try {
+    signIn.on("pageerror", (error) => pageErrors.push(String(error)));
+    await signIn.goto(own.url);
+    const el = (id) => visible(signIn, byTestId(id)).last();
+    await visible(signIn, "#display button").filter({ hasText: appText("generic_later", "de") }).last().click({ timeout: HANG_GUARD_MS });
+    await el("not_activated_primary").click({ timeout: HANG_GUARD_MS });
+    await el("second_factor_activate").click({ timeout: HANG_GUARD_MS });
+    const sheet = signIn.locator('[data-testid="webauth_sheet"]');
+    await sheet.waitFor({ timeout: HANG_GUARD_MS });
+    await signIn.frameLocator('[data-testid="webauth_page"]').locator('input[name="login"]').waitFor({ timeout: HANG_GUARD_MS });
+    assert.equal(await signIn.locator('[data-testid="webauth_cancel"]').textContent(), "Abbrechen");
+    assert.equal(await sheet.getAttribute("aria-label"), "Anmelden");
+    await shootLightAndDark(signIn, "device-sheets-german-web-sign-in");
+    await signIn.locator('[data-testid="webauth_cancel"]').click();
+    await eventually(() => sheet.count(), 0, "the sheet closed", 10000);
+  } finally {
+    await signIn.close();
+    await own.stop();
+    await provider.stop();
+  }
 });
