@@ -11,6 +11,7 @@ import { StoreReviewPrompt } from "./storeReview.js";
 import { WebAuthSheet } from "./webAuthSheet.js";
 import { PartnerApps } from "./partnerApps.js";
 import { Surfaces } from "./surfaces.js";
+import { setSystemLanguage } from "./systemWords.js";
 import { ScreenCapture } from "./capture.js";
 import { installAnimations } from "./animations.js";
 import { installRichText } from "./richText.js";
@@ -111,6 +112,7 @@ const handlers = {
   "store-review-log": (m) => storeReview.showLog(m),
   "webauth-present": (m) => webAuth.present(m),
   "webauth-dismiss": (m) => webAuth.dismiss(m),
+  language: (m) => setSystemLanguage(m.value),
   badge: (m) => {
     const count = Number.isInteger(m.count) && m.count > 0 ? m.count : 0;
     document.title = count ? `(${count}) HVK device` : "HVK device";

@@ -1,6 +1,7 @@
 // The device's own surfaces above the app: system alerts (permission and biometric prompts),
 // the share sheet, the file picker, notification banners and short notices.
 import { safeFileName, safeMime, urlDecision } from "./links.js";
+import { systemLanguage, systemWord } from "./systemWords.js";
 
 const NOTICE_MS = 4000;
 const BANNER_MS = 5000;
@@ -114,9 +115,9 @@ export class Surfaces {
     }
     const name = safeFileName(message.name);
     const url = URL.createObjectURL(new Blob([bytes], { type: safeMime(message.mime) }));
-    const sheet = this.sheet("Share", `${name} · ${formatSize(bytes.length)}`, [
-      el("a", { class: "sheet-action", href: url, download: name, text: "Save to Downloads" }),
-      el("button", { type: "button", class: "sheet-action", text: "Close", onclick: () => this.closeNode(sheet) }),
+    const sheet = this.sheet(systemWord("Share"), `${name} · ${formatSize(bytes.length)}`, [
+      el("a", { class: "sheet-action", href: url, download: name, text: systemWord("Save to Downloads") }),
+      el("button", { type: "button", class: "sheet-action", text: systemWord("Close"), onclick: () => this.closeNode(sheet) }),
     ]);
     sheet.addEventListener("hvk-close", () => URL.revokeObjectURL(url));
   }
@@ -146,14 +147,14 @@ export class Surfaces {
         if (!href.startsWith("/served/")) continue;
         const name = safeFileName(item.name);
         details.push(`${name} · ${formatSize(Number(item.size) || 0)}`);
-        const link = el("a", { class: "sheet-action", href, download: name, text: "Save to Downloads" });
+        const link = el("a", { class: "sheet-action", href, download: name, text: systemWord("Save to Downloads") });
         // After the browser has taken the click (and started the download).
         link.addEventListener("click", () => setTimeout(() => answer(true, "save"), 0));
         actions.push(link);
       } else if (item?.kind === "url" || item?.kind === "text") {
         const text = String(item.text ?? "");
         details.push(text.length > 120 ? `${text.slice(0, 117)}…` : text);
-        const label = item.kind === "url" ? "Copy Link" : "Copy";
+        const label = systemWord(item.kind === "url" ? "Copy Link" : "Copy");
         actions.push(el("button", { type: "button", class: "sheet-action", text: label, onclick: () => copyText(text).then((ok) => (ok ? answer(true, "copy") : this.notice("The text could not be copied."))) }));
       }
     }
@@ -161,8 +162,8 @@ export class Surfaces {
     activities.forEach((title, index) => {
       actions.push(el("button", { type: "button", class: "sheet-action", text: String(title), onclick: () => answer(true, `app:${index}`) }));
     });
-    actions.push(el("button", { type: "button", class: "sheet-action sheet-cancel", text: "Cancel", onclick: () => answer(false) }));
-    const sheet = this.sheet("Share", details.join("\n"), actions);
+    actions.push(el("button", { type: "button", class: "sheet-action sheet-cancel", text: systemWord("Cancel"), onclick: () => answer(false) }));
+    const sheet = this.sheet(systemWord("Share"), details.join("\n"), actions);
     sheet.dataset.shareSid = sid;
     sheet.classList.add("share-sheet");
     sheet.addEventListener("hvk-close", () => (answered = true));
@@ -228,25 +229,25 @@ export class Surfaces {
     if (source === "camera") input.setAttribute("capture", "environment");
     input.addEventListener("change", () => handOver([...(input.files ?? [])]));
     input.addEventListener("cancel", () => cancel());
-    const cancelButton = el("button", { type: "button", class: "sheet-action sheet-cancel", text: "Cancel", onclick: () => cancel() });
+    const cancelButton = el("button", { type: "button", class: "sheet-action sheet-cancel", text: systemWord("Cancel"), onclick: () => cancel() });
     if (source === "camera") {
-      const video = el("video", { class: "picker-camera-preview", autoplay: "", muted: "", playsinline: "", "aria-label": "Camera" });
-      const shutter = el("button", { type: "button", class: "sheet-action picker-shutter", text: "Take Photo", disabled: "" });
+      const video = el("video", { class: "picker-camera-preview", autoplay: "", muted: "", playsinline: "", "aria-label": systemWord("Camera") });
+      const shutter = el("button", { type: "button", class: "sheet-action picker-shutter", text: systemWord("Take Photo"), disabled: "" });
       shutter.addEventListener("click", async () => {
         const photo = await this.takePickerPhoto(video);
         if (photo) handOver([photo]);
       });
-      const fromFile = el("button", { type: "button", class: "sheet-action", text: "Choose Picture…", onclick: () => input.click() });
-      sheet = this.sheet("Camera", "", [video, input, shutter, fromFile, cancelButton]);
+      const fromFile = el("button", { type: "button", class: "sheet-action", text: systemWord("Choose Picture…"), onclick: () => input.click() });
+      sheet = this.sheet(systemWord("Camera"), "", [video, input, shutter, fromFile, cancelButton]);
       sheet.classList.add("picker-sheet", "picker-camera");
       this.startPickerCamera(video, shutter);
     } else {
-      const title = source === "photoLibrary" ? "Photos" : several ? "Choose Files" : "Choose a File";
-      const detail = source === "files" && message.accept ? `Accepted: ${message.accept}` : "";
+      const title = systemWord(source === "photoLibrary" ? "Photos" : several ? "Choose Files" : "Choose a File");
+      const detail = source === "files" && message.accept ? `${systemWord("Accepted:")} ${message.accept}` : "";
       const choose = el("button", {
         type: "button",
         class: "sheet-action",
-        text: source === "photoLibrary" ? "Choose Photo…" : several ? "Choose Files…" : "Choose File…",
+        text: systemWord(source === "photoLibrary" ? "Choose Photo…" : several ? "Choose Files…" : "Choose File…"),
         onclick: () => input.click(),
       });
       sheet = this.sheet(title, detail, [input, choose, cancelButton]);
@@ -290,7 +291,7 @@ export class Surfaces {
   }
 
   sheet(title, detail, actions) {
-    const sheet = el("div", { class: "system-sheet", role: "dialog", "aria-modal": "true", "aria-label": title }, [
+    const sheet = el("div", { class: "system-sheet", role: "dialog", "aria-modal": "true", "aria-label": title, lang: systemLanguage() }, [
       el("h2", { text: title }),
       ...(detail ? [el("p", { text: detail })] : []),
       ...actions,

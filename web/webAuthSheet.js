@@ -4,6 +4,8 @@
 // page its address; the sheet closes and the app gets that address. Cancel closes it as the user's
 // refusal. Only a message from the callback page of this very origin counts.
 
+import { systemLanguage, systemWord } from "./systemWords.js";
+
 export const CALLBACK_PAGE = "/oauth/callback.html";
 
 /** True when `data` from `origin` is the callback page's report of its address on this origin. */
@@ -45,13 +47,14 @@ export class WebAuthSheet {
     const sheet = document.createElement("div");
     sheet.className = "webauth-sheet";
     sheet.setAttribute("role", "dialog");
-    sheet.setAttribute("aria-label", "Sign in");
+    sheet.setAttribute("aria-label", systemWord("Sign in"));
+    sheet.lang = systemLanguage();
     sheet.dataset.testid = "webauth_sheet";
     const bar = document.createElement("div");
     bar.className = "webauth-bar";
     const cancel = document.createElement("button");
     cancel.type = "button";
-    cancel.textContent = "Cancel";
+    cancel.textContent = systemWord("Cancel");
     cancel.dataset.testid = "webauth_cancel";
     cancel.addEventListener("click", () => this.finish(message.id, { t: "webauth-cancel", id: message.id }));
     const host = document.createElement("span");
@@ -60,7 +63,7 @@ export class WebAuthSheet {
     bar.append(cancel, host);
     const frame = document.createElement("iframe");
     frame.className = "webauth-page";
-    frame.title = "Sign-in page";
+    frame.title = systemWord("Sign-in page");
     frame.dataset.testid = "webauth_page";
     frame.src = message.url;
     sheet.append(bar, frame);

@@ -33,6 +33,8 @@
 #include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "hyphenation/Hyphenation.h"
+#include "json/JSONEncoder.h"
+#include "json/JSONValue.h"
 #include "localauth/SimulatedDevice.h"
 #include "net/URLSession.h"
 #include "notifications/NotificationApplication.h"
@@ -64,6 +66,14 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
     std::error_code error;
     auto absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal();
+}
+
+/// The device's own sheets on the page speak the language the app's texts answer in.
+void tellPageTheLanguage(BrowserHost& host) {
+    host.setPanelState("language", JSONEncoder().encode(JSONValue::object({
+                                       {"t", JSONValue::string("language")},
+                                       {"value", JSONValue::string(Locale::current().languageCode())},
+                                   })));
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -230,10 +240,13 @@ int run(const std::vector<std::string>& arguments) {
     // Only the apps installed on the device open (the panel's list of other apps).
     SystemURLOpener::set([&application](const URL& url) { application.open(url); },
                          [](const URL& url) { return InstalledApps::shared().canOpen(url); });
-    host.onHello([&language, &mainTexts, &parsedTexts](const std::vector<std::string>& languages) {
-        if (language.pageConnected(languages))
+    tellPageTheLanguage(host);
+    host.onHello([&language, &mainTexts, &parsedTexts, &host](const std::vector<std::string>& languages) {
+        if (language.pageConnected(languages)) {
             TextTables::setShared(std::make_shared<const TextTables>(TextTables::loadOrStop(
                 coreResourcesBundle(), mainTexts, Locale::preferredLanguages(), parsedTexts)));
+            tellPageTheLanguage(host);
+        }
         // The page may have decided the region alone, which names another locale.
         prepareHyphenation(Locale::current());
     });

@@ -7,6 +7,7 @@
 #include "TempWebRoot.h"
 
 #include "dispatch/MainQueue.h"
+#include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
@@ -179,6 +180,43 @@ TEST_F(StrongAuthBridgeTest, SessionsOfEnrolledUsersAreListedAndGiveTheirPushPay
     auto qr = readType("strongauth-qr");
     EXPECT_EQ(field(qr, "text"), service->onlineQRCode(pending[1].sessionId));
     EXPECT_EQ(decodedQR(qr), field(qr, "text"));
+}
+
+// A German device showed "Amount", "Recipient" and "Switzerland" on its signing screens.
+TEST_F(StrongAuthBridgeTest, APaymentAndALoginShowTheirRowsInTheDevicesLanguage) {
+    struct LocaleScope {
+        explicit LocaleScope(const char* identifier) { Locale::setCurrent(Locale(identifier)); }
+        ~LocaleScope() { Locale::setCurrent(std::nullopt); }
+    };
+    struct Case {
+        const char* locale;
+        StrongAuthExtraInfo payment;
+        StrongAuthExtraInfo login;
+    };
+    const auto user = enrolledUser();
+    std::size_t made = 0;
+    for (const auto& c : {
+             Case{"en_CH",
+                  {{"Amount", "CHF\u00A0250.00"}, {"Recipient", "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich"}},
+                  {{"Browser", "Chromium on Linux"}, {"Location", "Z\u00FCrich, Switzerland"}}},
+             Case{"de_CH",
+                  {{"Betrag", "CHF\u00A0250.00"}, {"Empf\u00E4nger", "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich"}},
+                  {{"Browser", "Chromium unter Linux"}, {"Standort", "Z\u00FCrich, Schweiz"}}},
+             // The amount as the region writes it.
+             Case{"de_DE",
+                  {{"Betrag", "250,00\u00A0CHF"}, {"Empf\u00E4nger", "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich"}},
+                  {{"Browser", "Chromium unter Linux"}, {"Standort", "Z\u00FCrich, Schweiz"}}},
+         }) {
+        const LocaleScope language(c.locale);
+        send(R"({"t":"strongauth-session","kind":"payment","userId":")" + user + R"("})");
+        send(R"({"t":"strongauth-session","kind":"login","userId":")" + user + R"("})");
+        made += 2;
+        stateWhere([made](const JSONValue& m) { return list(m, "sessions").size() == made; });
+        const auto pending = service->pendingSessions();
+        ASSERT_EQ(pending.size(), made) << c.locale;
+        EXPECT_EQ(pending[made - 2].extraInfo, std::optional(c.payment)) << c.locale;
+        EXPECT_EQ(pending[made - 1].extraInfo, std::optional(c.login)) << c.locale;
+    }
 }
 
 TEST_F(StrongAuthBridgeTest, EnrolmentAndOfflineCodesComeAsQRCodesThatReadAsTheirText) {

@@ -87,7 +87,7 @@ test("opened from a row of the documents list, the viewer carries the document's
   await row.click();
   await visible(page, byTestId("document_content")).last().waitFor({ timeout: HANG_GUARD_MS });
   await pagesLoaded(1);
-  await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung: elektronische Zustellung" }).last().waitFor();
+  await visible(page, "#display .navigation-title").filter({ hasText: "Kontoänderung elektronische Zustellung" }).last().waitFor();
   assert.equal(await visible(page, byTestId("document_content_close")).count(), 0, "no close button on a pushed viewer");
   await shootLightAndDark(page, "document-viewer-from-list");
 });

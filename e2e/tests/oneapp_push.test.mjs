@@ -69,7 +69,7 @@ test("a pushed payment asks for the SDK PIN and is approved with the slide contr
   await untilVisible(page, byTestId("signing_confirmation"), "the element signing_confirmation");
   assert.match(await el("signing_time_remaining").innerText(), /\d/);
   assert.deepEqual(await onPage(byTestId("signing_info_value")).allInnerTexts(), [
-    "CHF 250.00",
+    "CHF\u00A0250.00",
     "Demo AG, Bahnhofstrasse 1, 8001 Z\u00FCrich",
   ]);
   await shootLightAndDark(page, "oneapp-push-payment");

@@ -106,7 +106,7 @@ def month_documents(year, month):
         (2026, 11): [("private", 21, "Gutschriftsanzeige Rückerstattung Krankenkasse", "Anzeigen", "184.20"),
                      ("custody", 27, "Börsenabrechnung Kauf Novartis N", "Börsenabrechnungen", "-4765.20")],
         (2026, 12): [("pillar3a", 10, "Einzahlungsbestätigung Säule 3a 2026", "Vorsorge", "7258.00"),
-                     ("private", 15, "Kontoänderung: elektronische Zustellung", "Korrespondenz")],
+                     ("private", 15, "Kontoänderung elektronische Zustellung", "Korrespondenz")],
     }
     for advice in advices.get((year, month), []):
         key, day, name, category, *money = advice

@@ -261,6 +261,9 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         for (auto& reply : dispatcher.handle(text))
             server.send(from, std::move(reply));
         pages[from] = dispatcher.revision();
+        // Before the surfaces: a panel state may say how the page draws them (its language).
+        for (const auto& [type, kept] : panelStates)
+            server.send(from, kept);
         // The page lost its surfaces when it went away: show it what is still waiting.
         for (const auto& prompt : prompts)
             server.send(from, prompt.message);
@@ -276,8 +279,6 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, torchMessage());
         for (auto& sheet : shares.waitingMessages())
             server.send(from, std::move(sheet));
-        for (const auto& [type, kept] : panelStates)
-            server.send(from, kept);
     }
 
     static bool isNotificationPermission(const std::string& status) {

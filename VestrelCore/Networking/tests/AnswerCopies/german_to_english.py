@@ -92,13 +92,13 @@ WORDS = {
  # documents
  "Korrespondenz":"Correspondence","Depot":"Custody account","Kontoauszüge":"Account statements","Börsenabrechnungen":"Stock exchange statements",
  "Anzeigen":"Advices","Zinsen und Gebühren":"Interest and fees","Saldiert":"Closed",
- "Kontoänderung: elektronische Zustellung":"Account change: electronic delivery","Vermögensbericht 2026":"Wealth report 2026",
+ "Kontoänderung elektronische Zustellung":"Account change electronic delivery","Vermögensbericht 2026":"Wealth report 2026",
  "Gutschriftsanzeige Rückerstattung Krankenkasse":"Credit advice health insurance refund","Belastungsanzeige Ferienwohnung Lenzerheide":"Debit advice holiday flat Lenzerheide",
  "Belastungsanzeige Dauerauftrag Miete":"Debit advice standing order rent","Belastungsanzeige Zahlung EUR":"Debit advice payment EUR",
  "Gutschriftsanzeige Lohn April":"Credit advice salary April","Belastungsanzeige Jahresgebühr Kontopaket":"Debit advice annual fee account package",
  "Belastungsanzeige":"Debit advice","Börsenabrechnung":"Stock exchange statement","Depotauszug":"Custody account statement",
  "Dividendengutschrift":"Dividend credit","Einzahlungsbestätigung":"Deposit confirmation","Gutschriftsanzeige":"Credit advice","Kontoauszug":"Account statement",
- "Kontoänderung:":"Account change:","Steuerauszug":"Tax statement","Vermögensbericht":"Wealth report","Zinsabrechnung":"Interest statement",
+ "Kontoänderung":"Account change","Steuerauszug":"Tax statement","Vermögensbericht":"Wealth report","Zinsabrechnung":"Interest statement",
  # mail
  "Kundenberatung Thun":"Customer advice Thun","Anlageberatung":"Investment advice","Kartenservice":"Card service",
  "Neue Gebührenordnung ab 2027":"New schedule of fees from 2027","Ihre neue Debitkarte":"Your new debit card",
