@@ -137,6 +137,29 @@ TEST(UiHtml, AnOverlayStackTakesAllTheRoomALayerOfColourOrShapeTakes) {
     }
 }
 
+// The page places an overlay by the classes of its wrapper; none leaves it in the middle.
+TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
+    struct Case {
+        const char* name;
+        Alignment alignment;
+        const char* wrapper;
+    };
+    const Case cases[] = {
+        {"centre", Alignment::center, "class=\"decoration overlay\""},
+        {"top trailing", Alignment::topTrailing, "class=\"decoration overlay at-top at-trailing\""},
+        {"bottom", Alignment::bottom, "class=\"decoration overlay at-bottom\""},
+        {"leading", Alignment::leading, "class=\"decoration overlay at-leading\""},
+        {"bottom leading", Alignment::bottomLeading, "class=\"decoration overlay at-bottom at-leading\""},
+    };
+    for (const auto& c : cases) {
+        const auto badge = Circle().fill(Color::red).frame(8, 8);
+        for (const auto& base : {AnyView(Color::blue).frame(44, 44), AnyView(Text("Inbox"))}) {
+            const auto html = htmlOf(base.overlay(badge, c.alignment));
+            EXPECT_NE(html.find(c.wrapper), std::string::npos) << c.name << "\n" << html;
+        }
+    }
+}
+
 TEST(UiHtml, EscapesTextAndAttributesFromData) {
     const std::string evil = "<script>alert(\"x\")</script>' onmouseover='y";
     auto html =
