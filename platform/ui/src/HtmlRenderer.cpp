@@ -366,6 +366,7 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-set-w", ";width:", true},
     {"st-set-h", ";height:", true},
     {"st-alert-sized", "--alert-title-size"},
+    {"st-priority", "--hvk-priority"},
 };
 
 /// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
@@ -849,6 +850,13 @@ struct Renderer {
         // Only its height is fixed: the text wraps at its container's width instead of running out of it.
         else if (fixed && fixed->find('v') != std::string::npos && e.kind == ElementKind::text)
             out += "white-space:normal;flex-shrink:1;min-width:0;";
+        // A row gives the rest of its width to the others first (base.css).
+        if (auto* priority = e.attribute("layoutPriority")) {
+            double value = 0;
+            std::from_chars(priority->data(), priority->data() + priority->size(), value);
+            if (value > 0)
+                out += "--hvk-priority:1;";
+        }
         if (auto* blend = e.attribute("blendMode")) { // ui/Compositing.h
             out += "mix-blend-mode:";
             appendToken(out, *blend);

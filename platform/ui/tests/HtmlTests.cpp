@@ -160,6 +160,26 @@ TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
     }
 }
 
+// The page lets a view of a higher priority keep its width in a row by this mark.
+TEST(UiHtml, ALayoutPriorityAboveTheDefaultIsMarked) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"raised", Text("CHF 12.00").layoutPriority(1), true},
+        {"a fraction", Text("CHF 12.00").layoutPriority(0.5), true},
+        {"the default", Text("CHF 12.00").layoutPriority(0), false},
+        {"lowered", Text("CHF 12.00").layoutPriority(-1), false},
+        {"none", Text("CHF 12.00"), false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(HStack({c.view, Text("Household account")}));
+        EXPECT_EQ(html.find("--hvk-priority:1;") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
 TEST(UiHtml, EscapesTextAndAttributesFromData) {
     const std::string evil = "<script>alert(\"x\")</script>' onmouseover='y";
     auto html =
