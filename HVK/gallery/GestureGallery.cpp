@@ -2,6 +2,7 @@
 
 #include "ui/Geometry.h"
 #include "ui/Gestures.h"
+#include "ui/Shapes.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -92,6 +93,19 @@ struct GestureGalleryScreen {
                                .frame(FrameSpec{.height = 64, .maxWidth = INFINITY})
                                .background(Color::named("backgroundSurface"))
                                .cornerRadius(8),
+                           // A row too narrow for both texts: the one of higher priority stays whole.
+                           HStack({Text("CHF 12,345,678.90").lineLimit(1).layoutPriority(1).accessibilityIdentifier(
+                                       "priority_amount"),
+                                   Text("Household account of Regula Brunner-Zwahlen")
+                                       .lineLimit(1)
+                                       .accessibilityIdentifier("priority_name")})
+                               .frame(FrameSpec{.width = 240, .alignment = Alignment::leading})
+                               .accessibilityIdentifier("priority_row"),
+                           AnyView(Color::named("backgroundSurface"))
+                               .frame(44, 44)
+                               .cornerRadius(8)
+                               .overlay(Circle().fill(Color::red).frame(10, 10), Alignment::topTrailing)
+                               .accessibilityIdentifier("badged_box"),
                            Button([] {}, Text("Press and hold")).buttonStyle(std::make_shared<PressedLook>())
                                .accessibilityIdentifier("press_button"),
                            Text(*held ? "Long-pressed row " + std::to_string(*held) : "No row long-pressed")

@@ -64,6 +64,25 @@ test("after login the home screen greets the owner and shows the slider, the sho
   assert.ok(layout.slider >= layout.screen - 32, `the slider is ${layout.slider} wide on a screen ${layout.screen} wide`);
   assert.deepEqual(layout.cut, [], "the first card's texts show whole");
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
+  // The tiles of the first page show whole, rounded corners and all: nothing around them cuts them.
+  const clipped = await el("shortcuts_strip").evaluate((strip) => {
+    const tiles = [...strip.querySelectorAll(".button.tile")].filter((t) => t.getBoundingClientRect().width > 0);
+    const first = tiles.filter((t) => t.getBoundingClientRect().right <= strip.getBoundingClientRect().right);
+    const cuts = [];
+    for (const tile of first) {
+      const b = tile.getBoundingClientRect();
+      for (let up = tile.parentElement; up && up.id !== "display"; up = up.parentElement) {
+        const style = getComputedStyle(up);
+        if (style.overflowX === "visible" && style.clipPath === "none") continue;
+        const c = up.getBoundingClientRect();
+        if (b.left < c.left - 0.5 || b.right > c.right + 0.5 || b.top < c.top - 0.5 || b.bottom > c.bottom + 0.5)
+          cuts.push(`${tile.textContent.trim()} by ${up.className}`);
+      }
+    }
+    return { tiles: first.length, cuts };
+  });
+  assert.ok(clipped.tiles >= 3, `${clipped.tiles} tiles on the first page`);
+  assert.deepEqual(clipped.cuts, [], "the tiles show whole");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
   await shoot("dashboard-demo-home");

@@ -47,6 +47,42 @@ test("a geometry reader shows the size the page measured", async () => {
   await eventually(() => text("measured"), (t) => t === `Measured ${box.width} × 64`, "measured size");
 });
 
+test("the chevron over the thumb stands in the thumb's middle, where its overlay puts it", async () => {
+  const { thumb, chevron } = await page.locator(byTestId("slider_thumb")).evaluate((el) => {
+    const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
+    return {
+      thumb: centre(el.getBoundingClientRect()),
+      chevron: centre(el.querySelector(".decoration.overlay .symbol").getBoundingClientRect()),
+    };
+  });
+  assert.ok(Math.abs(chevron.x - thumb.x) < 1 && Math.abs(chevron.y - thumb.y) < 1,
+    `chevron centre ${JSON.stringify(chevron)}, thumb centre ${JSON.stringify(thumb)}`);
+});
+
+test("a badge stands at the top trailing corner of the box it lies over", async () => {
+  const { box, badge } = await page.locator(byTestId("badged_box")).evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    const b = el.querySelector(".decoration.overlay .shape").getBoundingClientRect();
+    return { box: { top: r.top, right: r.right }, badge: { top: b.top, right: b.right, width: b.width } };
+  });
+  assert.equal(badge.width, 10);
+  assert.ok(Math.abs(badge.top - box.top) < 1 && Math.abs(badge.right - box.right) < 1,
+    `badge ${JSON.stringify(badge)}, box ${JSON.stringify(box)}`);
+});
+
+test("in a row too narrow for both texts the one of higher priority stays whole", async () => {
+  const cut = (id) => page.locator(byTestId(id)).evaluate((el) => ({
+    cut: el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight,
+    right: el.getBoundingClientRect().right,
+  }));
+  const row = await page.locator(byTestId("priority_row")).evaluate((el) => el.getBoundingClientRect().right);
+  const amount = await cut("priority_amount");
+  const name = await cut("priority_name");
+  assert.equal(amount.cut, false, "the amount is cut");
+  assert.equal(name.cut, true, "the name gives up its width");
+  assert.ok(name.right <= row + 0.5, `the name ends at ${name.right}, past the row's end ${row}`);
+});
+
 test("dragging the thumb moves it to the end of the bar, one report per frame at most", async () => {
   const thumb = page.locator(byTestId("slider_thumb"));
   const bar = await thumb.evaluate((el) => el.closest("[data-hvk-geometry]").getBoundingClientRect().width);

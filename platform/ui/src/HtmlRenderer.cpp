@@ -366,6 +366,7 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-set-w", ";width:", true},
     {"st-set-h", ";height:", true},
     {"st-alert-sized", "--alert-title-size"},
+    {"st-priority", "--hvk-priority"},
 };
 
 /// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
@@ -849,6 +850,13 @@ struct Renderer {
         // Only its height is fixed: the text wraps at its container's width instead of running out of it.
         else if (fixed && fixed->find('v') != std::string::npos && e.kind == ElementKind::text)
             out += "white-space:normal;flex-shrink:1;min-width:0;";
+        // A row gives the rest of its width to the others first (base.css).
+        if (auto* priority = e.attribute("layoutPriority")) {
+            double value = 0;
+            std::from_chars(priority->data(), priority->data() + priority->size(), value);
+            if (value > 0)
+                out += "--hvk-priority:1;";
+        }
         if (auto* blend = e.attribute("blendMode")) { // ui/Compositing.h
             out += "mix-blend-mode:";
             appendToken(out, *blend);
@@ -1073,7 +1081,7 @@ struct Renderer {
     /// Each view behind or over an element in a wrapper keyed `<its id>#decoration` (no id has a
     /// '#'): as plain markup among the element's children, one that comes or goes (a loading
     /// cover over a long list) would be sent as the element with everything inside it.
-    void decorations(const std::vector<Element>& list, const char* cls) {
+    void decorations(const std::vector<Element>& list, const char* cls, bool placed = false) {
         for (const auto& d : list) {
             const bool node = nodes && current >= 0 && !d.id.empty();
             const int parent = current;
@@ -1085,6 +1093,8 @@ struct Renderer {
             }
             out += "<div class=\"";
             out += cls;
+            if (placed)
+                overlayPlace(d.alignment);
             out += '"';
             if (node && keys->insert(syntheticIds.back()).second) {
                 auto& wrapper = (*nodes)[static_cast<std::size_t>(self)];
@@ -1110,7 +1120,21 @@ struct Renderer {
     void children(const Element& e) {
         decorations(e.backgrounds, "decoration background");
         elements(e.children);
-        decorations(e.overlays, "decoration overlay");
+        overlays(e);
+    }
+
+    void overlays(const Element& e) { decorations(e.overlays, "decoration overlay", true); }
+
+    /// Where an overlay stands in its element: the page centres it unless told otherwise.
+    void overlayPlace(Alignment a) {
+        if (a.vertical == VAlign::top)
+            out += " at-top";
+        else if (a.vertical == VAlign::bottom)
+            out += " at-bottom";
+        if (a.horizontal == HAlign::leading)
+            out += " at-leading";
+        else if (a.horizontal == HAlign::trailing)
+            out += " at-trailing";
     }
 
     /// The elements of `list` one after another; a list the frame before drew as well is copied
@@ -1240,7 +1264,7 @@ struct Renderer {
         namesChildren = sortsChildren(e);
         elements(e.children);
         namesChildren = false;
-        decorations(e.overlays, "decoration overlay");
+        overlays(e);
         out += "</";
         out += tag;
         out += '>';
@@ -1632,7 +1656,7 @@ struct Renderer {
             // Views behind or over a text (a measuring layer, a capsule) are drawn with it.
             decorations(e.backgrounds, "decoration background");
             appendEscaped(out, e.text);
-            decorations(e.overlays, "decoration overlay");
+            overlays(e);
             out += "</span>";
             return;
         }

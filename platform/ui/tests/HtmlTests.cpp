@@ -137,6 +137,49 @@ TEST(UiHtml, AnOverlayStackTakesAllTheRoomALayerOfColourOrShapeTakes) {
     }
 }
 
+// The page places an overlay by the classes of its wrapper; none leaves it in the middle.
+TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
+    struct Case {
+        const char* name;
+        Alignment alignment;
+        const char* wrapper;
+    };
+    const Case cases[] = {
+        {"centre", Alignment::center, "class=\"decoration overlay\""},
+        {"top trailing", Alignment::topTrailing, "class=\"decoration overlay at-top at-trailing\""},
+        {"bottom", Alignment::bottom, "class=\"decoration overlay at-bottom\""},
+        {"leading", Alignment::leading, "class=\"decoration overlay at-leading\""},
+        {"bottom leading", Alignment::bottomLeading, "class=\"decoration overlay at-bottom at-leading\""},
+    };
+    for (const auto& c : cases) {
+        const auto badge = Circle().fill(Color::red).frame(8, 8);
+        for (const auto& base : {AnyView(Color::blue).frame(44, 44), AnyView(Text("Inbox"))}) {
+            const auto html = htmlOf(base.overlay(badge, c.alignment));
+            EXPECT_NE(html.find(c.wrapper), std::string::npos) << c.name << "\n" << html;
+        }
+    }
+}
+
+// The page lets a view of a higher priority keep its width in a row by this mark.
+TEST(UiHtml, ALayoutPriorityAboveTheDefaultIsMarked) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"raised", Text("CHF 12.00").layoutPriority(1), true},
+        {"a fraction", Text("CHF 12.00").layoutPriority(0.5), true},
+        {"the default", Text("CHF 12.00").layoutPriority(0), false},
+        {"lowered", Text("CHF 12.00").layoutPriority(-1), false},
+        {"none", Text("CHF 12.00"), false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(HStack({c.view, Text("Household account")}));
+        EXPECT_EQ(html.find("--hvk-priority:1;") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
 TEST(UiHtml, EscapesTextAndAttributesFromData) {
     const std::string evil = "<script>alert(\"x\")</script>' onmouseover='y";
     auto html =

@@ -90,6 +90,7 @@ TEST(UiStyleSheet, MarkersStandWhereTheStyleFilesLookedForTheirText) {
         Button("square", [] {}).frame(40, 40),
         Text("filled").background(Color::red),
         Text("tinted").tint(Color::red),
+        HStack({Text("kept").layoutPriority(1), Text("gives way")}),
         List({Text("row a"), Text("row b")}).listRowSpacing(6),
         NavigationStack(Text("screen").navigationTitle("Title").navigationBarLooks(filled)),
         Text("asks").alert("Discard?", Binding<bool>::constant(true), {})
