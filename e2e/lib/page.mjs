@@ -471,11 +471,13 @@ export function unreadableTextsIn(locator) {
       const top = row && row.contains(root) ? row.parentElement : root.parentElement;
       for (let up = e.parentElement; up && up !== top; up = up.parentElement) {
         const style = getComputedStyle(up);
-        // A row draws only inside itself (it is contained so that rows out of view cost nothing).
-        const clips = style.overflowX !== "visible" || style.clipPath !== "none" || style.contentVisibility !== "visible";
+        const clips = style.overflowX !== "visible" || style.clipPath !== "none";
         if (!clips && up !== row) continue;
         const around = up.getBoundingClientRect();
-        if (box.left < around.left - 1 || box.right > around.right + 1 || (clips && (box.top < around.top - 1 || box.bottom > around.bottom + 1))) {
+        // A row draws only inside itself (it is contained so that rows out of view cost nothing);
+        // a scroll view only hides what lies above or below its view.
+        const outOfRow = up === row && (box.top < around.top - 1 || box.bottom > around.bottom + 1);
+        if (box.left < around.left - 1 || box.right > around.right + 1 || outOfRow) {
           why.push(clips ? "cut by its box" : "out of its row");
           break;
         }

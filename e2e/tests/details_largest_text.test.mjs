@@ -1,7 +1,7 @@
 // Rows of labels and values that a new customer meets at the largest text size, in German, the
 // language with the longest words: the total of a group of credits, an order's sustainability
-// rating and service type, the e-mail address of the personal details, the back control of the
-// transactions filter and the biometrics button under the PIN keypad. Every text shows whole (not
+// rating and service type, the e-mail address of the personal details and the
+// biometrics button under the PIN keypad, whose short title keeps its line. Every text shows whole (not
 // wider than its box, cut by a box around it, out of its row or the display, over a neighbour).
 // Each screen is shot in light and dark as details-largest-text-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
@@ -77,4 +77,23 @@ test("the e-mail address of the personal details shows whole", async () => {
   assert.match((await mail.textContent()) ?? "", /@example\./);
   assert.deepEqual(await unreadableTextsIn(mail), []);
   await backToRoot(page);
+});
+
+test("the biometrics button under the PIN keypad keeps its title on one line beside the other button", async () => {
+  await openUrl("//gallery/welcome-back");
+  await el("welcome_back_available").click();
+  const prompt = page.locator(".system-alert--biometric >> visible=true").first();
+  await prompt.waitFor({ timeout: HANG_GUARD_MS });
+  await prompt.locator("button").filter({ hasText: "Cancel" }).click();
+  const biometrics = el("pin_biometrics_button");
+  await biometrics.waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  await shoot("pin-buttons");
+  for (const id of ["pin_biometrics_button", "pin_forgotten_button"])
+    assert.deepEqual(await unreadableTextsIn(el(id)), [], `${id} shows whole`);
+  const lines = await biometrics.evaluate((button) => {
+    const title = [...button.querySelectorAll(".text")].find((t) => t.textContent.trim());
+    return Math.round(title.getBoundingClientRect().height / parseFloat(getComputedStyle(title).lineHeight));
+  });
+  assert.equal(lines, 1, "Face ID stands on one line");
 });
