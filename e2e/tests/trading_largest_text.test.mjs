@@ -4,7 +4,7 @@
 // neighbours in the row.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, unreadableTextsIn, untilVisible } from "../lib/page.mjs";
 import { appText, startLargestTextDemo } from "../lib/road.mjs";
 import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
@@ -24,40 +24,7 @@ before(async () => {
 
 after(async () => demo?.end());
 
-/**
- * The texts inside the element `id` shown last that a customer cannot read whole: cut by a box
- * that clips them, running out of their row or the display, or lying over another text of their
- * row. Each as "text: why".
- */
-const unreadableTexts = (id) => el(id).evaluate((root) => {
-  const display = document.querySelector("#display").getBoundingClientRect();
-  const words = (e) => e.textContent.replace(/\u00ad/g, "").trim();
-  const texts = [...root.querySelectorAll(".text")].filter((e) => e.checkVisibility() && words(e) &&
-    ![...e.querySelectorAll(".text")].some((inner) => words(inner)))
-    .map((e) => ({ e, box: e.getBoundingClientRect(), row: e.closest(".list-row") }));
-  const found = [];
-  for (const { e, box, row } of texts) {
-    const why = [];
-    if (e.scrollWidth > e.clientWidth + 1) why.push(`${e.scrollWidth} wide in ${e.clientWidth}`);
-    if (box.left < display.left - 1 || box.right > display.right + 1) why.push("out of the display");
-    for (let up = e.parentElement; up && up !== root.parentElement; up = up.parentElement) {
-      const clips = getComputedStyle(up).overflowX !== "visible";
-      if (!clips && up !== row) continue;
-      const around = up.getBoundingClientRect();
-      if (box.left < around.left - 1 || box.right > around.right + 1) {
-        why.push(clips ? "cut by its box" : "out of its row");
-        break;
-      }
-      if (up === row) break;
-    }
-    for (const other of texts)
-      if (other.e !== e && row && other.row === row && box.left < other.box.right - 1 && other.box.left < box.right - 1 &&
-        box.top < other.box.bottom - 1 && other.box.top < box.bottom - 1)
-        why.push(`over "${words(other.e)}"`);
-    if (why.length) found.push(`${words(e)}: ${why.join(", ")}`);
-  }
-  return found;
-});
+const unreadableTexts = (id) => unreadableTextsIn(el(id));
 
 test("the check shows the fees whole beside their label of two lines", async () => {
   await openBuyWizardOfTheDemoShare(page);

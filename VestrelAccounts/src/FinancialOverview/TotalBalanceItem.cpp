@@ -26,7 +26,9 @@ AnyView TotalBalanceItem::body(ViewContext& cx) const {
         .accessibilityElement(AccessibilityChildBehavior::combine)
         .accessibilityLabel(L10n::accounts_financial_overview_total_balance_voice(total.description(), ""))
         .foregroundColor(Color::gray)
-        .frame(FrameSpec{.height = height})
+        // At least the scaled height: at the largest text sizes the amount moves under the label,
+        // and a row of exactly that height cut it off.
+        .frame(FrameSpec{.minHeight = height})
         .accessibilityIdentifier("total_balance_item");
 }
 

@@ -75,12 +75,12 @@ TEST_F(TotalBalanceItemTest, TheHeightFollowsTheTextSize) {
     TestHost normal(item("10"));
     const auto& frame = normal.find(byIdentifier("total_balance_item")).element().frame;
     ASSERT_TRUE(frame);
-    EXPECT_DOUBLE_EQ(frame->height.value_or(0), 35);
+    EXPECT_DOUBLE_EQ(frame->minHeight.value_or(0), 35);
 
     TestHost large(item("10", DynamicTypeSize::accessibility3));
     const auto& largeFrame = large.find(byIdentifier("total_balance_item")).element().frame;
     ASSERT_TRUE(largeFrame);
-    EXPECT_GT(largeFrame->height.value_or(0), 35);
+    EXPECT_GT(largeFrame->minHeight.value_or(0), 35);
 }
 
 } // namespace
