@@ -366,6 +366,8 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-set-w", ";width:", true},
     {"st-set-h", ";height:", true},
     {"st-alert-sized", "--alert-title-size"},
+    {"st-z", "z-index:"},
+    {"st-z0", "z-index:0;"},
 };
 
 /// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
