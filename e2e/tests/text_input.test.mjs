@@ -105,7 +105,8 @@ test("the gallery shows every field in its states, light and dark", async () => 
   assert.equal(await field("gallery_limited").inputValue(), "150.00");
   assert.equal(await page.locator(byTestId("gallery_limited_note")).first().textContent(), "Invalid amount");
   assert.equal(await field("gallery_read_only").isDisabled(), true);
-  assert.equal(await page.locator(`${byTestId("gallery_filter_from")} input`).first().inputValue(), "500");
+  // The filter row takes its amount into its field as it appears, in a render after the first.
+  await eventually(() => page.locator(`${byTestId("gallery_filter_from")} input`).first().inputValue(), "500", "the filter row's amount");
   await shoot("text-input-amounts");
   await page.locator(byTestId("gallery_message")).first().scrollIntoViewIfNeeded();
   await shoot("text-input-text-fields");
