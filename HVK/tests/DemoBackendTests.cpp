@@ -232,9 +232,10 @@ TEST_F(DemoBackendTest, WrongExpiredReusedAndMalformedSmsCodesAreRefused) {
 
     ASSERT_EQ(sendSms(attempt, deviceKey()).status, 200);
     advance(301);
-    EXPECT_EQ(submitSms(attempt, *backend->lastConfirmationCode(), deviceKey()).problemType(),
-              urn("enrollment.attempts.confirmationCode.invalid"))
-        << "an SMS code lasts five minutes";
+    const auto expired = submitSms(attempt, *backend->lastConfirmationCode(), deviceKey());
+    EXPECT_EQ(expired.problemType(), urn("enrollment.attempts.enrollmentAttempt.expired"))
+        << "an SMS code lasts five minutes, and an expired one is no wrong one";
+    EXPECT_EQ(expired.status, 409);
 
     ASSERT_EQ(sendSms(attempt, deviceKey()).status, 200);
     const auto last = *backend->lastConfirmationCode();

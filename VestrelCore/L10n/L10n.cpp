@@ -5366,6 +5366,11 @@ const std::string& L10n::documents_filter_amount_max() {
     return text;
 }
 
+const std::string& L10n::documents_filter_invalid_amount_input_text() {
+    static const std::string text = lookup("documents_filter_invalid_amount_input_text");
+    return text;
+}
+
 const std::string& L10n::documents_filter_document_type() {
     static const std::string text = lookup("documents_filter_document_type");
     return text;

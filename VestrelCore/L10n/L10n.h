@@ -1089,6 +1089,7 @@ struct L10n {
     static const std::string& documents_filter_timerange_end_not_set();
     static const std::string& documents_filter_amount_min();
     static const std::string& documents_filter_amount_max();
+    static const std::string& documents_filter_invalid_amount_input_text();
     static const std::string& documents_filter_document_type();
     static const std::string& documents_filter_category();
     static const std::string& documents_filter_account_depot();

@@ -1,7 +1,9 @@
 #pragma once
-// A filter-form row with a title and a whole-number amount field. The field keeps only digits;
-// the amount follows the text when the field loses the focus, the text follows the amount when
-// the row appears.
+// A filter-form row with a title and a whole-number amount field. A whole number written as the
+// region writes it ("1'000", "1 000") becomes its digits; a text that would read as another
+// number ("1'000,50", "1.000" where the point is the decimal mark) stays as written under a note
+// and sets no amount. The amount follows the text when the field loses the focus, the text
+// follows the amount when the row appears.
 #include "ui/View.h"
 
 #include <cstdint>

@@ -72,6 +72,21 @@ void dropCurrencyCode(std::vector<std::string>& scalars) {
         scalars.erase(scalars.end() - 3, scalars.end());
 }
 
+// The scalars of valid UTF-8 `text` without the blanks and a currency code around the number.
+std::vector<std::string> numberScalars(std::string_view text) {
+    auto scalars = amountScalars(text);
+    const auto trimBlanks = [&scalars] {
+        while (!scalars.empty() && isAmountBlank(scalars.back()))
+            scalars.pop_back();
+        const auto first = std::find_if_not(scalars.begin(), scalars.end(), [](const std::string& s) { return isAmountBlank(s); });
+        scalars.erase(scalars.begin(), first);
+    };
+    trimBlanks();
+    dropCurrencyCode(scalars);
+    trimBlanks();
+    return scalars;
+}
+
 // Whether the grouping of `text` stands only between groups of three digits of its integer
 // part: a first group of one to three digits, then groups of exactly three; the last may still
 // be typed (`complete` false) unless the decimal separator follows it.
@@ -109,6 +124,11 @@ bool isAmountBlank(std::string_view scalar) {
 bool isAmountApostrophe(std::string_view scalar) {
     static constexpr std::string_view apostrophes[] = {"'", "\u2019", "\u2018", "\u02BC", "\u00B4", "`"};
     return std::find(std::begin(apostrophes), std::end(apostrophes), scalar) != std::end(apostrophes);
+}
+
+bool isAmountGroupingMark(std::string_view scalar) {
+    const bool lineBlank = scalar == "\t" || scalar == "\n" || scalar == "\r";
+    return (isAmountBlank(scalar) && !lineBlank) || isAmountApostrophe(scalar);
 }
 
 AmountCharacterSet::AmountCharacterSet(std::string decimalSeparator, std::string groupingSeparator) {
@@ -187,16 +207,7 @@ std::string AmountFormatter::groupingSeparator() const {
 std::string AmountFormatter::normalizedInput(std::string_view text) const {
     if (!isValidUtf8(text))
         return std::string(text);
-    auto scalars = amountScalars(text);
-    const auto trimBlanks = [&scalars] {
-        while (!scalars.empty() && isAmountBlank(scalars.back()))
-            scalars.pop_back();
-        const auto first = std::find_if_not(scalars.begin(), scalars.end(), [](const std::string& s) { return isAmountBlank(s); });
-        scalars.erase(scalars.begin(), first);
-    };
-    trimBlanks();
-    dropCurrencyCode(scalars);
-    trimBlanks();
+    auto scalars = numberScalars(text);
     const std::string decimal = decimalSeparator();
     const std::string grouping = groupingSeparator();
     // Inside the number a blank is the grouping where the region groups with one (1 234,5).
@@ -217,6 +228,29 @@ std::string AmountFormatter::normalizedInput(std::string_view text) const {
             out += scalar;
     }
     return out;
+}
+
+std::optional<std::string> AmountFormatter::wholeNumberDigits(std::string_view text) const {
+    if (!isValidUtf8(text))
+        return std::nullopt;
+    const std::string grouping = groupingSeparator();
+    // Marks that group thousands elsewhere are grouping here too, so they must stand at its places.
+    std::string marked;
+    for (const auto& scalar : numberScalars(text))
+        marked += isAmountGroupingMark(scalar) ? grouping : scalar;
+    const auto scalars = amountScalars(normalizedInput(marked));
+    std::string digits;
+    for (const auto& scalar : scalars) {
+        if (isDecimalDigitScalar(scalar))
+            digits += scalar;
+        else if (scalar != grouping)
+            return std::nullopt;
+    }
+    if (!scalars.empty() && !isDecimalDigitScalar(scalars.front()))
+        return std::nullopt;
+    if (!groupsAtTheirPlaces(scalars, decimalSeparator(), grouping, true))
+        return std::nullopt;
+    return digits;
 }
 
 Decimal AmountFormatter::decimalValue() const {

@@ -26,6 +26,8 @@ namespace hvk {
 bool isAmountBlank(std::string_view scalar);
 /// An apostrophe that groups thousands in an amount as typed ("1'000", "1’000").
 bool isAmountApostrophe(std::string_view scalar);
+/// A blank within a line or an apostrophe: what some region groups thousands with.
+bool isAmountGroupingMark(std::string_view scalar);
 
 /// The characters an amount text may hold: every Unicode decimal digit and the characters of the
 /// formatter's decimal and grouping separators.
@@ -92,6 +94,12 @@ public:
     /// the comma is none of the region's separators, it is the decimal separator, or grouping
     /// when the decimal separator follows. `valueChanged` reads every edit this way.
     std::string normalizedInput(std::string_view text) const;
+    /// The decimal digits of `text` when it is a whole number as the region writes it, so that
+    /// the digits are the number written: grouping (also blanks and apostrophes) only between
+    /// complete groups of three, blanks and a currency code around it. None for a decimal part,
+    /// a sign, a letter or grouping elsewhere ("1'000,50", "1.000" here, "-5", "1,5" where a
+    /// comma groups); an empty text gives empty digits.
+    std::optional<std::string> wholeNumberDigits(std::string_view text) const;
 
     /// The formatter's decimal and grouping separators.
     std::string decimalSeparator() const;

@@ -22,18 +22,12 @@ std::size_t decimalDigitCount(std::string_view text) {
 
 namespace {
 
-// Blanks and apostrophes group thousands in some region; the amount rules take or drop them.
-bool isGroupingMark(std::string_view character) {
-    const bool lineBlank = character == "\t" || character == "\n" || character == "\r";
-    return (isAmountBlank(character) && !lineBlank) || isAmountApostrophe(character);
-}
-
 // Whether `text` holds a character no amount is written with (a sign, a letter, an exponent).
 bool holdsForeignCharacters(const AmountFormatter& formatter, const std::string& text) {
     const auto allowed = formatter.allowedCharacters();
     const std::string normalized = formatter.normalizedInput(text);
     for (const auto character : characters(normalized))
-        if (!allowed.contains(character) && !isGroupingMark(character))
+        if (!allowed.contains(character) && !isAmountGroupingMark(character))
             return true;
     return false;
 }
@@ -55,7 +49,7 @@ std::optional<TextEditResult> keepingTextEdit(AmountFormatter& formatter, const 
             return result;
         std::string plain;
         for (const auto character : characters(tried.replacement))
-            if (!isGroupingMark(character))
+            if (!isAmountGroupingMark(character))
                 plain += character;
         if (plain == tried.replacement)
             return result;

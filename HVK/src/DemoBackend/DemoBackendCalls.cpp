@@ -378,8 +378,11 @@ private:
         const auto typed = body_.field("confirmationCode");
         if (isBlank(typed))
             return problem("enrollment.attempts.confirmationCode.blank", "the SMS code is missing");
-        if (!attempt->confirmationCodeHash || attempt->codeExpiresAt <= now())
+        if (!attempt->confirmationCodeHash)
             return problem("enrollment.attempts.confirmationCode.invalid", "no valid SMS code was sent");
+        // Expired is not wrong: the app tells it apart from an incorrect code only by this answer.
+        if (attempt->codeExpiresAt <= now())
+            return problem("enrollment.attempts.enrollmentAttempt.expired", "the SMS code has expired");
         if (smsCodeHash(attempt->id, typed) != *attempt->confirmationCodeHash) {
             attempt->wrongCodes += 1;
             calls_.changed = true;

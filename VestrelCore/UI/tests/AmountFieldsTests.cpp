@@ -247,10 +247,10 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12));
 
     field.focus();
-    auto pasted = field.edit(1, 1, "1'000.-", true);
+    auto pasted = field.edit(2, 2, "'345", true);
     ASSERT_TRUE(pasted);
-    EXPECT_EQ(pasted->text, "110002");
-    EXPECT_EQ(pasted->caret, 5u);
+    EXPECT_EQ(pasted->text, "12345");
+    EXPECT_EQ(pasted->caret, 5u) << "behind the pasted digits";
     field.clear();
     field.focus(false);
     EXPECT_FALSE(amount->value.get()) << "empty: no filter";
@@ -259,6 +259,77 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     field.paste(std::string(25, '9'));
     field.focus(false);
     EXPECT_FALSE(amount->value.get()) << "too large a number";
+}
+
+// Typed key by key or pasted as people of each region write amounts, then the field left: the
+// amount is the number written, or none with the text kept under the note.
+TEST_F(AmountFilterItemTest, RegionalAmountsGiveTheNumberWrittenOrNone) {
+    struct Case {
+        const char* locale;
+        std::string input;
+        bool pasted;
+        std::string shown;                  // the field's text once the field is left
+        std::optional<std::int64_t> amount; // none: no filter, and the note shows
+    };
+    const std::string narrowBlank = "\u202F";
+    const std::vector<Case> cases = {
+        {"de_CH", "1'000", true, "1000", 1000},
+        {"de_CH", "1'000", false, "1000", 1000},
+        {"de_CH", "1\u2019000", true, "1000", 1000},
+        {"de_CH", "1 000", true, "1000", 1000},
+        {"de_CH", "1" + narrowBlank + "000", true, "1000", 1000},
+        {"de_CH", "CHF 1'000", true, "1000", 1000},
+        {"de_CH", "1'000,50", true, "1'000,50", std::nullopt},
+        {"de_CH", "1'000,50", false, "1000,50", std::nullopt},
+        {"de_CH", "1.000", true, "1.000", std::nullopt},
+        {"de_CH", "12,5", false, "12,5", std::nullopt},
+        {"de_CH", "12.5", false, "12.5", std::nullopt},
+        {"de_CH", "1'000.\u2013", true, "1'000.\u2013", std::nullopt},
+        {"de_CH", "10'00", true, "10'00", std::nullopt},
+        {"de_CH", "-5", true, "-5", std::nullopt},
+        {"en_CH", "1'000", true, "1000", 1000},
+        {"en_CH", "1'000,50", true, "1'000,50", std::nullopt},
+        {"en_CH", "1'000.50", true, "1'000.50", std::nullopt},
+        {"en_US", "1,000", true, "1000", 1000},
+        {"en_US", "1,000", false, "1000", 1000},
+        {"en_US", "1'000", true, "1000", 1000},
+        {"en_US", "1,000.50", true, "1,000.50", std::nullopt},
+        {"en_US", "1,5", false, "1,5", std::nullopt},
+        {"de_DE", "1.000", true, "1000", 1000},
+        {"de_DE", "1.000,50", true, "1.000,50", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Locale::setCurrent(Locale(c.locale));
+        amount->value = std::nullopt;
+        TestHost host(screen());
+        auto field = host.find(byKind(ElementKind::textField));
+        field.focus();
+        field.type(c.input, c.pasted);
+        field.focus(false);
+        const std::string label = std::string(c.locale) + (c.pasted ? " pasted " : " typed ") + c.input;
+        EXPECT_EQ(field.value(), c.shown) << label;
+        EXPECT_EQ(amount->value.get(), c.amount) << label;
+        EXPECT_EQ(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())), !c.amount) << label;
+    }
+    Locale::setCurrent(std::nullopt);
+}
+
+TEST_F(AmountFilterItemTest, AKeptTextReadsAgainOnceItIsAWholeNumber) {
+    Locale::setCurrent(Locale("de_CH"));
+    TestHost host(screen());
+    auto field = host.find(byKind(ElementKind::textField));
+    field.focus();
+    field.type("12,5");
+    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())));
+    auto edited = field.edit(2, 4, "");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->text, "12");
+    EXPECT_FALSE(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())));
+    field.type("a");
+    EXPECT_EQ(field.value(), "12") << "a letter typed drops out";
+    field.focus(false);
+    EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12));
+    Locale::setCurrent(std::nullopt);
 }
 
 TEST_F(AmountFilterItemTest, TheKeyboardDoneButtonLeavesTheFieldAndSetsTheAmount) {
