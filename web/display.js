@@ -14,6 +14,9 @@ import { Sliders, heldByUser } from "./slider.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
 
 const SCROLL_INTERVAL_MS = 100;
+// A layer that a sheet, a cover or a shown alert stands over (as web/containers.css covers it).
+const COVERED_LAYER = ".window > :has(~ .presentation:not([data-hvk-closing]), ~ .alert-layer:not([data-hvk-closing]) > .alert)";
+const POINTER_EVENTS = ["pointerdown", "pointerup", "mousedown", "mouseup", "click", "dblclick", "touchstart", "touchend", "contextmenu"];
 const RESYNC_RETRY_MS = 2000;
 // Nodes the page adds itself (a web view's frame) stay when their host is morphed; a slider's
 // thumb that the user holds keeps its place.
@@ -24,6 +27,12 @@ const MORPH_CALLBACKS = {
 
 export class Display {
   constructor(element, send) {
+    // First, before every other listener: what hits a covered layer hits its cover, never the
+    // layer itself (a sheet under another would take a tap or a swipe).
+    for (const type of POINTER_EVENTS)
+      element.addEventListener(type, (ev) => {
+        if (ev.target instanceof Element && ev.target.matches(COVERED_LAYER)) ev.stopImmediatePropagation();
+      }, true);
     this.element = element;
     this.send = send;
     this.lastRev = -Infinity;

@@ -363,10 +363,12 @@ for (const c of entrances) {
       const tapsBefore = sent.length;
       await page.mouse.click(x, y);
       assert.equal(await layer.evaluate(c.stillComing, y), true, `${c.name} had not yet come in when the point was tapped`);
-      // The layer coming in may take the tap itself (an alert's backdrop does): only what the
-      // screen behind holds must not.
-      const behindIds = await page.locator(byTestId(c.behind)).evaluate((el) =>
-        [...el.closest("#display .window > *").querySelectorAll("[data-hvk-id]")].map((e) => e.dataset.hvkId));
+      // The layer coming in may take the tap itself (an alert's backdrop does): only the layer
+      // behind and what it holds must not.
+      const behindIds = await page.locator(byTestId(c.behind)).evaluate((el) => {
+        const layer = el.closest("#display .window > *");
+        return [layer, ...layer.querySelectorAll("[data-hvk-id]")].map((e) => e.dataset.hvkId).filter(Boolean);
+      });
       const reachedBehind = (await sentSince(tapsBefore, "tap")).filter((m) => behindIds.includes(m.id));
       assert.deepEqual(reachedBehind, [], `no tap reached the screen behind ${c.name}`);
     } finally {

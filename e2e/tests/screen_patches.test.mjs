@@ -1,6 +1,6 @@
 // The screen as patched equals the screen drawn whole: a seeded random walk of pushes, pops,
 // typed search text, searches started and ended, rows removed, added and reversed on two gallery
-// pages, and after every few steps (and after each search that starts or ends) the driven page's
+// pages, sheets, alerts and covers over a 1,000-row list, and after every few steps (and after each search that starts or ends) the driven page's
 // display compared with a page that has just loaded the same state (so got it as one whole
 // render). The driven page never has to ask for the whole screen again.
 import assert from "node:assert/strict";
@@ -81,12 +81,15 @@ async function walk({ route, home, steps }) {
   const { sent } = recordSent(driven);
   // What the driven page got, in short, for a failure's message.
   const received = [];
+  const frames = [];
   driven.on("websocket", (socket) =>
     socket.on("framereceived", ({ payload }) => {
       try {
         const m = JSON.parse(String(payload));
-        if (m.t === "render" || m.t === "patch")
+        if (m.t === "render" || m.t === "patch") {
+          frames.push({ t: m.t, rev: m.rev });
           received.push(`${m.t} ${m.rev}${m.ops ? ": " + m.ops.map((o) => `${o.op ?? "replace"} ${o.k}`).join(", ") : ""}`);
+        }
       } catch {
         // not a message of the screen
       }
@@ -125,7 +128,14 @@ async function walk({ route, home, steps }) {
       for (const s of steps) if (await s.possible(driven, await depth())) options.push(s);
       const chosen = pick(options);
       done.push(chosen.name);
-      await chosen.run(driven, rand, { renders: () => received.filter((m) => m.startsWith("render")).length });
+      await chosen.run(driven, rand, {
+        renders: () => received.filter((m) => m.startsWith("render")).length,
+        // Whole screens sent where the frame before was the page's: a patch would have done.
+        // (A page that loads for a comparison may start the device's frames afresh, so the
+        // driven page's next one skips a revision and is whole.)
+        avoidableRenders: () => frames.filter((f, i) => f.t === "render" && i > 0 && frames[i - 1].rev === f.rev - 1).length,
+        lately: () => `after ${done.join(", ")}; the last frames:\n ${received.slice(-6).join("\n ")}`,
+      });
       if ((step + 1) % COMPARE_EVERY === 0 || chosen.compare) await compare(`steps ${done.join(", ")}`);
     }
     await compare("the whole walk");
@@ -311,5 +321,76 @@ test("transactions: the list pushed and popped, search text typed and deleted, s
     },
   ];
   const done = await walk({ route: "//gallery/transactions-list", home: "transactions_list_gallery", steps });
+  t.diagnostic(`seed ${SEED}: ${done.join(", ")}`);
+});
+
+test("layers and pops over a 1,000-row list: sheets, alerts and covers presented and dismissed, details pushed and popped, each a patch", async (t) => {
+  const LIST_LINKS = `${byTestId("transactions_list")} .list-row .navigation-link`;
+  // What lies over the list: the bench's sheet, alert or cover (the gallery itself is a cover).
+  const LAYERS = {
+    sheet: { open: "bench_show_sheet", shown: '#display .presentation.sheet [data-testid="bench_sheet"]', close: byTestId("bench_close_sheet"), gone: "#display .presentation.sheet" },
+    alert: { open: "bench_show_alert", shown: "#display .alert-layer", close: "#display .alert-layer button", gone: "#display .alert-layer" },
+    cover: { open: "bench_show_cover", shown: byTestId("bench_cover"), close: byTestId("bench_close_cover"), gone: '#display .presentation.fullScreenCover:has([data-testid="bench_cover"])' },
+  };
+  const over = async (page) => {
+    for (const [name, layer] of Object.entries(LAYERS)) if ((await page.locator(layer.gone).count()) > 0) return name;
+    return null;
+  };
+  // The step's frames all came as patches: the list is never sent again with it.
+  const patchesOnly = async (page, { avoidableRenders, lately }, what, act) => {
+    const before = avoidableRenders();
+    await act();
+    await settled(page);
+    assert.equal(avoidableRenders(), before, `${what} without the whole screen sent again, ${lately()}`);
+  };
+  const steps = [
+    {
+      name: "pop",
+      possible: async (page, depth) => depth > 0 && (await over(page)) === null,
+      run: (page, _rand, context) => patchesOnly(page, context, "a pop", () => tapBack(page)),
+    },
+    {
+      name: "open list",
+      possible: async (_page, depth) => depth === 0,
+      run: async (page) => {
+        await page.locator(byTestId("open_bench_transactions")).click();
+        await eventually(() => page.locator(LIST_LINKS).count(), (n) => n >= 1000, "the 1,000 rows shown");
+        await page.locator(byTestId("transactions_loading_row")).waitFor({ state: "detached", timeout: HANG_GUARD_MS });
+      },
+    },
+    {
+      name: "details",
+      possible: async (page, depth) => depth === 1 && (await over(page)) === null,
+      run: async (page, rand, context) =>
+        patchesOnly(page, context, "details pushed", async () => {
+          const backs = page.locator("#display .navigation-back:not([data-hvk-closing] *)");
+          const before = await backs.count();
+          const row = page.locator(LIST_LINKS).filter({ hasNot: page.locator(byTestId("transactions_filter_entry")) }).nth(Math.floor(rand() * 20));
+          await row.click();
+          await eventually(() => backs.count(), before + 1, "the details pushed");
+        }),
+    },
+    ...Object.entries(LAYERS).flatMap(([name, layer]) => [
+      {
+        name,
+        possible: async (page, depth) => depth === 1 && (await over(page)) === null,
+        run: (page, _rand, context) =>
+          patchesOnly(page, context, `the ${name} presented`, async () => {
+            await page.locator(byTestId(layer.open)).click();
+            await page.locator(layer.shown).first().waitFor({ timeout: HANG_GUARD_MS });
+          }),
+      },
+      {
+        name: `close ${name}`,
+        possible: async (page) => (await over(page)) === name,
+        run: (page, _rand, context) =>
+          patchesOnly(page, context, `the ${name} dismissed`, async () => {
+            await page.locator(layer.close).last().click();
+            await eventually(() => page.locator(layer.gone).count(), 0, `the ${name} gone`);
+          }),
+      },
+    ]),
+  ];
+  const done = await walk({ route: "//gallery/transactions-bench?rows=1000", home: "open_bench_transactions", steps });
   t.diagnostic(`seed ${SEED}: ${done.join(", ")}`);
 });

@@ -653,3 +653,116 @@ TEST(UiFrameDiff, ARowInsertedCostsNoWorkOnTheOtherRowsKeys) {
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+Element screenWith(std::string id, std::vector<Element> content) {
+    auto s = make(ElementKind::navigationScreen, std::move(id));
+    s.children = std::move(content);
+    return s;
+}
+
+// A seeded walk over a long list in a navigation stack: screens pushed and popped, sheets,
+// alerts and covers (some with screens of their own) presented, closing and dismissed in any
+// order, rows changed under them. Every step is a small patch, never the whole page, and the
+// patched page is the frame drawn anew.
+TEST(UiFrameDiff, AWalkOfLayersAndPopsOverALongListIsSmallPatches) {
+    std::mt19937 rng(660002);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    std::vector<Element> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(row(i, "payment " + std::to_string(i)));
+    auto list = make(ElementKind::vstack, "list");
+    list.children = std::move(rows);
+    auto stack = make(ElementKind::navigationStack, "nav");
+    stack.children.push_back(screenWith("home", {std::move(list)}));
+    auto root = make(ElementKind::layer, "root");
+    root.children.push_back(std::move(stack));
+    auto tree = make(ElementKind::window, "window");
+    tree.children.push_back(std::move(root));
+
+    // The navigation stack of layer `i` of the window (0: the list's), or none.
+    auto stackOf = [&](std::size_t i) -> Element* {
+        auto& layer = tree.children[i];
+        return !layer.children.empty() && layer.children.front().kind == ElementKind::navigationStack
+                   ? &layer.children.front()
+                   : nullptr;
+    };
+    const char* presentations[] = {"sheet", "alert", "fullScreenCover"};
+    int next = 0;
+    std::map<std::string, int> steps;
+    auto shown = renderFrame(tree);
+    for (int step = 0; step < 200; ++step) {
+        const auto layers = tree.children.size();
+        const auto top = layers - 1;
+        std::string name;
+        switch (pick(7)) {
+        case 0: { // a layer presented, a sheet maybe with screens of its own
+            const auto id = "layer" + std::to_string(next++);
+            auto layer = presented(id, presentations[pick(3)], "layer " + id);
+            if (*layer.attribute("presentation") != "alert" && pick(2)) {
+                auto inner = make(ElementKind::navigationStack, id + "nav");
+                inner.children.push_back(screenWith(id + "s0", {make(ElementKind::text, id + "s0t", "first")}));
+                layer.children.front() = std::move(inner);
+            }
+            tree.children.push_back(std::move(layer));
+            name = "present";
+            break;
+        }
+        case 1: // a layer starts to close
+            if (top == 0 || tree.children[top].attribute("closing"))
+                continue;
+            tree.children[top].setAttribute("closing", "true");
+            name = "closing";
+            break;
+        case 2: // a layer dismissed, the top one or one under it
+            if (top == 0)
+                continue;
+            tree.children.erase(tree.children.begin() + static_cast<std::ptrdiff_t>(1 + pick(top)));
+            name = "dismiss";
+            break;
+        case 3: { // a screen pushed on the list's stack or a layer's
+            auto* nav = stackOf(pick(2) ? top : 0);
+            if (!nav || nav->children.size() >= 5)
+                continue;
+            const auto id = nav->id + "s" + std::to_string(next++);
+            nav->children.push_back(screenWith(id, {make(ElementKind::text, id + "t", "details " + id)}));
+            name = "push";
+            break;
+        }
+        case 4: { // the top screen popped
+            auto* nav = stackOf(pick(2) ? top : 0);
+            if (!nav || nav->children.size() < 2)
+                continue;
+            nav->children.pop_back();
+            name = "pop";
+            break;
+        }
+        default: { // a row changed under what lies over it
+            auto& changed = stackOf(0)->children.front().children.front().children[pick(300)];
+            changed.children.front().text += "x";
+            name = "row";
+            break;
+        }
+        }
+        ++steps[name];
+        const auto where = "step " + std::to_string(step) + " (" + name + ")";
+        auto drawn = renderFrame(tree, &shown, false);
+        auto copied = renderFrame(tree, &shown);
+        expectSameFrame(drawn, copied, where);
+        auto patches = diffFrames(shown, copied);
+        ASSERT_TRUE(patches) << where << ": sent as the whole page of " << copied.html.size() << " bytes";
+        std::size_t bytes = 0;
+        for (const auto& p : *patches)
+            bytes += p.html.size() + p.id.size() + p.before.size();
+        EXPECT_LT(bytes, 2000u) << where;
+        ASSERT_EQ(applyPatches(shown, *patches), drawn.html) << where;
+        shown = std::move(copied);
+    }
+    for (const char* kind : {"present", "closing", "dismiss", "push", "pop", "row"})
+        EXPECT_GT(steps[kind], 10) << kind;
+}
+
+} // namespace
+} // namespace hvk

@@ -1,0 +1,72 @@
+// A sheet, an alert or a cover that comes over a 1,000-row list or goes styles the layer and the
+// few elements around it again, not every row under it: the elements the browser restyles while
+// the layer comes or goes, read from its trace, stay far below the list's own.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled } from "../lib/page.mjs";
+
+const ROWS = 1000;
+const RESTYLED_AT_MOST = 400; // a row alone is about nine elements
+
+let hvk, chromium, page, cdp;
+
+before(async () => {
+  hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", `//gallery/transactions-bench?rows=${ROWS}`]);
+  chromium = await launchChromium();
+  page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 }, reducedMotion: "reduce" });
+  await page.goto(hvk.url);
+  await page.locator(byTestId("open_bench_transactions")).click();
+  await eventually(() => page.locator(`${byTestId("transactions_list")} .list-row .navigation-link`).count(), (n) => n >= ROWS, "the rows shown");
+  await page.locator(byTestId("transactions_loading_row")).waitFor({ state: "detached", timeout: HANG_GUARD_MS });
+  await settled(page);
+  cdp = await page.context().newCDPSession(page);
+});
+after(async () => {
+  await chromium?.close();
+  await hvk?.stop();
+});
+
+/** The elements the browser styled again from `act` until two frames after it. */
+async function restyled(act) {
+  const counts = [];
+  const collect = ({ value }) => {
+    for (const e of value) if (e.name === "UpdateLayoutTree" && e.args?.elementCount) counts.push(e.args.elementCount);
+  };
+  cdp.on("Tracing.dataCollected", collect);
+  const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { categories: "devtools.timeline", transferMode: "ReportEvents" });
+  await act();
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await cdp.send("Tracing.end");
+  await complete;
+  cdp.off("Tracing.dataCollected", collect);
+  return counts.reduce((a, b) => a + b, 0);
+}
+
+const LAYERS = [
+  { name: "a sheet", open: "bench_show_sheet", shown: '#display .presentation.sheet [data-testid="bench_sheet"]', close: byTestId("bench_close_sheet"), layer: "#display .presentation.sheet" },
+  { name: "an alert", open: "bench_show_alert", shown: "#display .alert-layer", close: "#display .alert-layer button", layer: "#display .alert-layer" },
+  { name: "a cover", open: "bench_show_cover", shown: byTestId("bench_cover"), close: byTestId("bench_close_cover"), layer: '#display .presentation.fullScreenCover:has([data-testid="bench_cover"])' },
+];
+
+test(`a layer over ${ROWS} rows comes and goes without the rows styled again`, async (t) => {
+  const elements = await page.evaluate(() => document.querySelectorAll("#display *").length);
+  assert.ok(elements > 5 * RESTYLED_AT_MOST, `the list is long: ${elements} elements`);
+  const counts = [];
+  for (const layer of LAYERS) {
+    const shown = await restyled(async () => {
+      await page.locator(byTestId(layer.open)).click();
+      await page.locator(layer.shown).first().waitFor({ timeout: HANG_GUARD_MS });
+    });
+    await settled(page);
+    const gone = await restyled(async () => {
+      await page.locator(layer.close).last().click();
+      await page.locator(layer.layer).waitFor({ state: "detached", timeout: HANG_GUARD_MS });
+    });
+    await settled(page);
+    counts.push([`${layer.name} presented`, shown], [`${layer.name} dismissed`, gone]);
+  }
+  t.diagnostic(counts.map(([what, n]) => `${what}: ${n}`).join(", "));
+  assert.deepEqual(counts.filter(([, n]) => n >= RESTYLED_AT_MOST), [], `elements styled again (of ${elements})`);
+});
