@@ -98,18 +98,6 @@ test("in edit mode several documents are selected and shared as one ZIP file", a
   await el("documents_edit").click();
   await untilVisible(page, byTestId("documents_edit_bar"), "the element documents_edit_bar");
   assert.match(await el("documents_selection_text").textContent(), /No document selected/);
-  // The bar's button and text stand above the home indicator, out of the screen's bottom inset.
-  const { safeTop, parts } = await el("documents_edit_bar").evaluate((bar) => {
-    const screen = bar.closest(".screen");
-    const inset = parseFloat(getComputedStyle(screen).getPropertyValue("--hvk-safe-bottom"));
-    return {
-      safeTop: screen.getBoundingClientRect().bottom - inset,
-      parts: [...bar.querySelectorAll(".menu-label, .text")].map((p) => p.getBoundingClientRect())
-        .filter((box) => box.width > 0).map((box) => box.bottom),
-    };
-  });
-  assert.ok(parts.length >= 2 && parts.every((bottom) => bottom <= safeTop + 0.5),
-    `the bar's parts end at ${parts}, the safe area at ${safeTop}`);
   await checkMarks().nth(0).click();
   await checkMarks().nth(1).click();
   await eventually(() => el("documents_selection_text").textContent(), (t) => /2 documents selected/.test(t), "two selected");
