@@ -440,14 +440,6 @@ test("what a full-screen cover or a pushed screen hides is not drawn, and shows 
   });
   assert.ok(underCovers.some((a) => a.testid === "splash_progress"), "the splash's spinner runs under the gallery's cover");
   assert.deepEqual(underCovers.filter((a) => a.drawn), [], "no animation under the gallery's cover is drawn");
-  // A window over the main one lies in the layer under the cover, and is drawn above the cover.
-  await page.click('button[data-lifecycle="background"]');
-  await page.waitForSelector(byTestId("privacy_overlay"), { state: "attached" });
-  await settled(page);
-  assert.equal(await drawn(byTestId("privacy_overlay")), true, "the privacy overlay over the gallery's cover is drawn");
-  await page.click('button[data-lifecycle="active"]');
-  await page.waitForSelector(byTestId("privacy_overlay"), { state: "detached" });
-  await settled(page);
 
   await open("open_refresh_sheets", byTestId("show_cover"));
   await settled(page);

@@ -367,8 +367,6 @@ constexpr StyleMarker styleMarkers[] = {
     {"st-set-h", ";height:", true},
     {"st-alert-sized", "--alert-title-size"},
     {"st-priority", "--hvk-priority"},
-    {"st-z", "z-index:"},
-    {"st-z0", "z-index:0;"},
 };
 
 /// Declarations as written into an attribute, as CSS: the renderer escapes only these there.
