@@ -417,59 +417,50 @@ test("a tap inside the layer on top reaches it", async () => {
   await page.waitForSelector("#display .alert-layer", { state: "detached" });
 });
 
-// What a full-screen cover or a pushed screen stands over stays in the page but is not drawn: an
-// animation there (the splash's spinner under the gallery's cover) kept the page drawing frames
-// nobody saw. The screen under a cover still shows while the cover slides in, and again the moment
-// it starts to leave; the page's animations stand still meanwhile, so each look is read mid-way.
-test("what a full-screen cover or a pushed screen hides is not drawn, and shows while the cover moves", async () => {
-  const drawn = (selector) => page.locator(selector).first().evaluate((el) => el.checkVisibility({ visibilityProperty: true }));
+// The endless animations of what a full-screen cover stands over stand still (the splash's
+// spinner under the gallery's cover kept the page drawing frames nobody saw), while the page under
+// it stays drawn; they run again the moment the cover starts to leave.
+test("animations under a full-screen cover stand still and run again as it leaves", async () => {
+  const underCovers = () =>
+    page.evaluate(() => {
+      const covered = (el) => {
+        const layer = el.closest("#display .window > *");
+        const layers = layer ? [...layer.parentElement.children] : [];
+        return layers.slice(layers.indexOf(layer) + 1).some((later) => later.matches(".presentation.fullScreenCover:not([data-hvk-closing])"));
+      };
+      return document.getAnimations()
+        .filter((a) => a.effect?.target instanceof Element && covered(a.effect.target))
+        .map((a) => ({ testid: a.effect.target.closest("[data-testid]")?.dataset.testid ?? null, state: a.playState }));
+    });
   await goHome();
   await settled(page);
-  const underCovers = await page.evaluate(() => {
-    const covered = (el) => {
-      const layer = el.closest("#display .window > *");
-      const layers = layer ? [...layer.parentElement.children] : [];
-      return layers.slice(layers.indexOf(layer) + 1).some((later) => later.matches(".presentation.fullScreenCover:not([data-hvk-closing])"));
-    };
-    return document.getAnimations()
-      .filter((a) => a.playState === "running" && a.effect?.target instanceof Element && covered(a.effect.target))
-      .map((a) => ({
-        testid: a.effect.target.closest("[data-testid]")?.dataset.testid ?? null,
-        drawn: a.effect.target.checkVisibility({ visibilityProperty: true }),
-      }));
-  });
-  assert.ok(underCovers.some((a) => a.testid === "splash_progress"), "the splash's spinner runs under the gallery's cover");
-  assert.deepEqual(underCovers.filter((a) => a.drawn), [], "no animation under the gallery's cover is drawn");
+  const splash = (await underCovers()).filter((a) => a.testid === "splash_progress");
+  assert.ok(splash.length > 0, "the splash's spinner is under the gallery's cover");
+  assert.deepEqual(splash.filter((a) => a.state !== "paused"), [], "the splash's spinner stands still under the cover");
+  assert.ok(
+    await page.locator(byTestId("splash_progress")).first().evaluate((el) => el.checkVisibility({ visibilityProperty: true })),
+    "what the cover stands over stays drawn",
+  );
 
+  // A spinner of the gallery's own screen, under a cover it presents, and once that starts to leave.
   await open("open_refresh_sheets", byTestId("show_cover"));
-  await settled(page);
-  assert.equal(await drawn(byTestId("account-1")), false, "the gallery's home under the pushed screen is not drawn");
-
-  const under = byTestId("show_cover");
+  await page.locator(byTestId("show_cover")).evaluate((el) => el.insertAdjacentHTML("afterend", '<div class="progress" id="probe-spinner"></div>'));
+  const probe = () => page.locator("#probe-spinner").evaluate((el) => el.getAnimations()[0]?.playState ?? "none");
+  assert.equal(await probe(), "running", "a spinner on the top screen runs");
   const cover = `${PRESENTATIONS}.fullScreenCover`;
-  const frozen = async (step) => {
-    await touch.send("Animation.enable");
-    await touch.send("Animation.setPlaybackRate", { playbackRate: 0 });
-    try {
-      await step();
-    } finally {
-      await touch.send("Animation.setPlaybackRate", { playbackRate: 1 });
-    }
-  };
-  await frozen(async () => {
-    await page.click(under);
-    await page.locator(`${cover}:not(.hvk-entering, [data-hvk-closing])`).waitFor({ state: "attached" });
-    assert.equal(await drawn(under), true, "the screen under the cover shows while the cover slides in");
-  });
-  await settled(page);
-  assert.equal(await drawn(under), false, "the screen under the cover in place is not drawn");
-  await frozen(async () => {
+  await page.click(byTestId("show_cover"));
+  await page.locator(`${cover}:not(.hvk-entering, [data-hvk-closing])`).waitFor({ state: "attached" });
+  await eventually(probe, "paused", "the spinner under the cover in place");
+  await touch.send("Animation.enable");
+  await touch.send("Animation.setPlaybackRate", { playbackRate: 0 });
+  try {
     await page.click(byTestId("close_cover"));
     await page.locator(`${cover}[data-hvk-closing]`).waitFor({ state: "attached" });
-    assert.equal(await drawn(under), true, "the screen under the cover shows as soon as the cover leaves");
-  });
+    assert.equal(await probe(), "running", "the spinner runs as soon as the cover leaves");
+  } finally {
+    await touch.send("Animation.setPlaybackRate", { playbackRate: 1 });
+  }
   await page.locator(cover).waitFor({ state: "detached" });
-  assert.equal(await drawn(under), true, "the screen shows once the cover has gone");
 });
 
 test("the view model moves the focus to the next field, and Done gives it up", async () => {
