@@ -492,3 +492,18 @@ export function unreadableTextsIn(locator) {
     return found;
   });
 }
+
+/** Empties `input` and types `keys` into it key by key, or pastes them at once through the
+ * clipboard, as people put numbers and codes in; each answered by the app before it returns. */
+export async function retype(page, input, keys, { paste = false } = {}) {
+  await input.click();
+  await input.fill("");
+  await settled(page);
+  if (paste) {
+    await page.evaluate((t) => navigator.clipboard.writeText(t), keys);
+    await page.keyboard.press("Control+V");
+  } else {
+    await input.pressSequentially(keys, { delay: 30 });
+  }
+  await settled(page);
+}

@@ -5,7 +5,7 @@
 // row in light and in dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, retype, setAppearance, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
@@ -35,16 +35,7 @@ after(async () => demo?.end());
 async function enter(keys, { paste = false } = {}) {
   const input = quantityInput();
   await input.scrollIntoViewIfNeeded();
-  await input.click();
-  await input.fill("");
-  await settled(page);
-  if (paste) {
-    await page.evaluate((t) => navigator.clipboard.writeText(t), keys);
-    await page.keyboard.press("Control+V");
-  } else {
-    await input.pressSequentially(keys, { delay: 30 });
-  }
-  await settled(page);
+  await retype(page, input, keys, { paste });
 }
 
 const bannerShown = async () => (await text("trading_wizard_units_input")).includes(invalidQuantity);

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, retype, settled, shootLightAndDark } from "../lib/page.mjs";
 import { appText } from "../lib/road.mjs";
 
 for (const language of ["de", "en"]) {
@@ -25,16 +25,7 @@ for (const language of ["de", "en"]) {
     /** Empties the field, types `keys` into it or pastes them at once, and leaves it. */
     async function enter(id, keys, { paste = false } = {}) {
       const input = field(id);
-      await input.click();
-      await input.fill("");
-      await settled(page);
-      if (paste) {
-        await page.evaluate((t) => navigator.clipboard.writeText(t), keys);
-        await page.keyboard.press("Control+V");
-      } else {
-        await input.pressSequentially(keys, { delay: 30 });
-      }
-      await settled(page);
+      await retype(page, input, keys, { paste });
       await input.blur();
       await eventually(() => input.getAttribute("data-hvk-focus"), "false", "the field gives up its focus");
       await settled(page);
