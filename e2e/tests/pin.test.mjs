@@ -216,6 +216,9 @@ test("the PIN entry's menu button opens the screen of the menu's route in a shee
     await eventually(() => page.locator(menuSheet).count(), 0, "the sheet closes through its flag");
     await el("pin_entry_menu_button").click();
     await sheet.waitFor();
+    // In place first: a tap while the sheet still slides in lands on the sheet beside its moving
+    // button (seen on a loaded machine: "dropped tap for layer3").
+    await settled(page);
     await el("global_menu_cancel").click();
     await eventually(() => page.locator(menuSheet).count(), 0, "the menu opens again and closes");
     await el("pin_gallery_entry_plain").waitFor();
