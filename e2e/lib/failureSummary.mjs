@@ -14,14 +14,21 @@ const firstLines = (error, count = 4) => {
   return text.split("\n").map((line) => line.trimEnd()).filter(Boolean).slice(0, count);
 };
 
-/** The last lines the app of `file` wrote by now: of its newest log, as the failure is reported. */
-const appLines = (file, count = 25) => {
+/** The last lines of the apps of `file` that wrote while the failed test ran (a test may start a
+ * program of its own beside the file's), or of its newest log when none did; read as the failure
+ * is reported. */
+const appLogs = (file, since, count = 25) => {
   try {
     const prefix = `${path.basename(file ?? "?")}-`;
-    const logs = readdirSync(APP_LOGS).filter((name) => name.startsWith(prefix)).map((name) => path.join(APP_LOGS, name));
-    if (!logs.length) return [];
-    const newest = logs.reduce((a, b) => (statSync(a).mtimeMs >= statSync(b).mtimeMs ? a : b));
-    return readFileSync(newest, "utf8").split("\n").filter(Boolean).slice(-count);
+    const logs = readdirSync(APP_LOGS)
+      .filter((name) => name.startsWith(prefix))
+      .map((name) => ({ name, at: statSync(path.join(APP_LOGS, name)).mtimeMs }))
+      .sort((a, b) => b.at - a.at);
+    const during = logs.filter((log) => log.at >= since);
+    return (during.length ? during : logs.slice(0, 1)).map(({ name }) => ({
+      name,
+      lines: readFileSync(path.join(APP_LOGS, name), "utf8").split("\n").filter(Boolean).slice(-count),
+    }));
   } catch {
     return [];
   }
@@ -32,14 +39,17 @@ export default async function* failureSummary(source) {
   for await (const event of source) {
     if (event.type !== "test:fail") continue;
     const { file, name, line, details } = event.data;
-    failures.push({ where: `${path.basename(file ?? "?")}:${line ?? "?"}`, name, lines: firstLines(details?.error), app: appLines(file) });
+    const since = Date.now() - (details?.duration_ms ?? 0);
+    failures.push({ where: `${path.basename(file ?? "?")}:${line ?? "?"}`, name, lines: firstLines(details?.error), apps: appLogs(file, since) });
   }
   if (!failures.length) return;
   yield `e2e: ${failures.length} failed, in the order they ended:\n`;
-  for (const { where, name, lines, app } of failures) {
+  for (const { where, name, lines, apps } of failures) {
     yield `- ${where} ${name}\n`;
     for (const text of lines) yield `    ${text.slice(0, 240)}\n`;
-    if (app.length) yield `    the app's last lines by then:\n`;
-    for (const text of app) yield `      ${text.slice(0, 200)}\n`;
+    for (const app of apps) {
+      yield `    the last lines of ${app.name} by then:\n`;
+      for (const text of app.lines) yield `      ${text.slice(0, 200)}\n`;
+    }
   }
 }
