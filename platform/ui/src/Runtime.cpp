@@ -7,7 +7,6 @@
 #include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -20,11 +19,20 @@ namespace {
 std::function<void(const std::string&)>& debugSink() {
     static std::function<void(const std::string&)> sink = [](const std::string& message) {
         if (std::getenv("HVK_DEBUG"))
-            std::cerr << "[ui] " << message << '\n';
+            writeUiDebugLine(message);
     };
     return sink;
 }
 } // namespace
+
+void writeUiDebugLine(const std::string& message) {
+    // One write for the whole line: other threads write their lines to the same output, and a
+    // line written in pieces could take one of theirs into its middle.
+    std::string line;
+    line.reserve(message.size() + 6);
+    line.append("[ui] ").append(message).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 void setUiDebugSink(std::function<void(const std::string&)> sink) {
     debugSink() = std::move(sink);

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace hvk {
@@ -328,6 +333,44 @@ TEST(UiHardening, TextThatIsNoUtf8ReachesThePageRepaired) {
         EXPECT_EQ(escaped, c.escaped) << c.in;
         EXPECT_EQ(json, c.json) << c.in;
     }
+}
+
+// The device's tests read its error output line by line; lines of other threads come in between.
+TEST(UiHardening, ADebugLineIsWrittenWholeBesideAnotherThreadsLines) {
+    char path[] = "/tmp/ui-debug-lines-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(file, 2);
+    constexpr int count = 20000;
+    const std::string ours = "[ui] dropped focus for v1: no such element now";
+    std::thread other([] {
+        for (int i = 0; i < count; ++i)
+            std::fprintf(stderr, "in-app rating: review not due\n");
+    });
+    for (int i = 0; i < count; ++i)
+        writeUiDebugLine(ours.substr(5));
+    other.join();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::ifstream in(path);
+    int mine = 0, theirs = 0;
+    std::vector<std::string> broken;
+    for (std::string line; std::getline(in, line);) {
+        if (line == ours)
+            ++mine;
+        else if (line == "in-app rating: review not due")
+            ++theirs;
+        else if (broken.size() < 3)
+            broken.push_back(line);
+    }
+    std::remove(path);
+    EXPECT_EQ(broken, std::vector<std::string>{});
+    EXPECT_EQ(mine, count);
+    EXPECT_EQ(theirs, count);
 }
 
 } // namespace

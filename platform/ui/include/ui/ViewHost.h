@@ -74,6 +74,8 @@ private:
 /// Where debug messages of the UI layer go (dropped events ...). Default: standard error
 /// when HVK_DEBUG is set.
 void setUiDebugSink(std::function<void(const std::string&)> sink);
+/// What the default sink writes with HVK_DEBUG set: "[ui] <message>" as one line of the error output.
+void writeUiDebugLine(const std::string& message);
 void uiDebug(const std::string& message);
 
 } // namespace hvk
