@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, shootDevice, shootLightAndDark, untilOnTop } from "../lib/page.mjs";
+import { eventually, settled, shootDevice, shootLightAndDark, untilOnTop } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -120,6 +120,8 @@ test("the hotline opens the contact sheet, which closes through its own button",
   ]) {
     await openEntry(`activation_gallery_entry_${entry}`);
     await el(screen).waitFor();
+    // In place first: a tap while the screen still slides in lands beside its moving button.
+    await settled(page);
     await button(screen, "Contact us").click();
     await eventually(() => page.locator(contactSheet).count(), 1, `${entry}: the contact sheet opens`);
     assert.ok(await visible(byTestId("contact_sheet_opening_hours")).count(), "the contact sheet with its opening hours");
