@@ -1,13 +1,15 @@
 // A sheet, an alert or a cover that comes over a 1,000-row list or goes styles the layer and the
-// few elements around it again, not every row under it: the elements the browser restyles while
-// the layer comes or goes, read from its trace, stay far below the list's own.
+// few elements around it again, not every row under it: the elements the browser restyles in a
+// pass while the layer comes or goes, read from its trace, stay far below the rows' own.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled } from "../lib/page.mjs";
 
 const ROWS = 1000;
-const RESTYLED_AT_MOST = 400; // a row alone is about nine elements
+// The rows the browser draws at this height hold about 120 texts, each styled again in every pass
+// while a rule through the rows matched them; the layer's own passes take under 30 each.
+const RESTYLED_AT_MOST = 80;
 
 let hvk, chromium, page, cdp;
 
@@ -27,12 +29,16 @@ after(async () => {
   await hvk?.stop();
 });
 
-/** The elements the browser styled again from `act` until two frames after it. */
+/** The most elements one style pass of the browser took from `act` until two frames after it: a
+ * busy machine draws more frames meanwhile, each with the layer's few, so their sum says nothing. */
 async function restyled(act) {
   const counts = [];
   const collect = ({ value }) => {
     for (const e of value) if (e.name === "UpdateLayoutTree" && e.args?.elementCount) counts.push(e.args.elementCount);
   };
+  // What came before is styled first: the accessibility check at the end of `settled` draws the
+  // undrawn rows for its reading and leaves them to be styled again at the next frame.
+  await page.evaluate(() => document.documentElement.getBoundingClientRect());
   cdp.on("Tracing.dataCollected", collect);
   const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
   await cdp.send("Tracing.start", { categories: "devtools.timeline", transferMode: "ReportEvents" });
@@ -41,7 +47,7 @@ async function restyled(act) {
   await cdp.send("Tracing.end");
   await complete;
   cdp.off("Tracing.dataCollected", collect);
-  return counts.reduce((a, b) => a + b, 0);
+  return Math.max(0, ...counts);
 }
 
 const LAYERS = [
@@ -68,5 +74,5 @@ test(`a layer over ${ROWS} rows comes and goes without the rows styled again`, a
     counts.push([`${layer.name} presented`, shown], [`${layer.name} dismissed`, gone]);
   }
   t.diagnostic(counts.map(([what, n]) => `${what}: ${n}`).join(", "));
-  assert.deepEqual(counts.filter(([, n]) => n >= RESTYLED_AT_MOST), [], `elements styled again (of ${elements})`);
+  assert.deepEqual(counts.filter(([, n]) => n >= RESTYLED_AT_MOST), [], `elements styled again in one pass (of ${elements})`);
 });
