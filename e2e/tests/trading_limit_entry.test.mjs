@@ -39,6 +39,8 @@ for (const region of regions) {
         await field.pressSequentially(keys, { delay: 30 });
         await settled(page);
       };
+      // A banner follows its field's text in a render of its own, which a busy machine sends frames
+      // after the field's: it is awaited, not read once the field is answered.
       const banner = async (blockId, key) => (await text(blockId)).includes(say(key));
       const checkDisabled = () => el("trading_wizard_validate").isDisabled();
 
@@ -50,13 +52,13 @@ for (const region of regions) {
       // Whole units: "12,5" is no quantity, never 125.
       await enter("trading_wizard_quantity_field", "12,5");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "12,5", "the quantity stays as typed");
-      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), true,
+      await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), true,
         "the quantity's banner");
-      assert.equal(await checkDisabled(), true, "no check of another quantity");
+      await eventually(checkDisabled, true, "no check of another quantity");
       await enter("trading_wizard_quantity_field", "10");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "10");
-      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
-        await text("trading_wizard_units_input"));
+      await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
+        "the quantity's banner gone");
 
       const menu = el("trading_wizard_limit_type_menu");
       await menu.scrollIntoViewIfNeeded();
@@ -71,20 +73,20 @@ for (const region of regions) {
       // An exponent is no limit, never 13.
       await enter("trading_wizard_rate_limit_field", "1e3");
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "1e3", "the limit stays as typed");
-      assert.equal(await limitBanner(), true, "1e3: the limit's banner");
-      assert.equal(await checkDisabled(), true, "1e3: no check of another limit");
+      await eventually(limitBanner, true, "1e3: the limit's banner");
+      await eventually(checkDisabled, true, "1e3: no check of another limit");
       if (region.name === "de-CH") await shootLightAndDark(page, "trading-limit-not-a-limit");
 
       // A comma: the decimals of a Swiss price, a grouping that writes no price in the US.
       await enter("trading_wizard_rate_limit_field", region.comma.keys);
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), region.comma.shows);
-      assert.equal(await limitBanner(), !region.comma.price, `${region.comma.keys}: the banner only when it is no price`);
-      if (!region.comma.price) assert.equal(await checkDisabled(), true, `${region.comma.keys}: no check`);
+      await eventually(limitBanner, !region.comma.price, `${region.comma.keys}: the banner only when it is no price`);
+      if (!region.comma.price) await eventually(checkDisabled, true, `${region.comma.keys}: no check`);
       else await eventually(checkDisabled, false, `${region.comma.keys}: the order can be checked`);
 
       // The price as the region writes it is the limit of the order checked.
       await enter("trading_wizard_rate_limit_field", region.price);
-      assert.equal(await limitBanner(), false, `${region.price}: no banner`);
+      await eventually(limitBanner, false, `${region.price}: no banner`);
       const bar = shown("#display .toolbar-keyboard");
       if ((await bar.count()) > 0) {
         await bar.last().locator("button").last().click();

@@ -38,6 +38,8 @@ async function enter(keys, { paste = false } = {}) {
   await retype(page, input, keys, { paste });
 }
 
+// The banner follows the field's text in a render of its own, which a busy machine sends frames
+// after the field's: it is awaited, not read once the field is answered.
 const bannerShown = async () => (await text("trading_wizard_units_input")).includes(invalidQuantity);
 
 test("a thousand written as people write it is read as 1000, and the order can be checked", async () => {
@@ -52,7 +54,7 @@ test("a thousand written as people write it is read as 1000, and the order can b
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.shows, what);
-    assert.equal(await bannerShown(), false, `${what}: no banner`);
+    await eventually(bannerShown, false, `${what}: no banner`);
     await eventually(() => el("trading_wizard_validate").isEnabled(), true, `${what}: the order can be checked`);
   }
 });
@@ -71,14 +73,14 @@ test("a text that is no quantity stays as put in, under the banner, and blocks t
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.keys, `${what}: the text stays as it was put in`);
-    assert.equal(await bannerShown(), true, `${what}: the banner asks for a valid quantity`);
-    assert.equal(await el("trading_wizard_validate").isDisabled(), true, `${what}: no check of another quantity`);
+    await eventually(bannerShown, true, `${what}: the banner asks for a valid quantity`);
+    await eventually(() => el("trading_wizard_validate").isDisabled(), true, `${what}: no check of another quantity`);
     if (c.keys === "-5" && !c.paste) await shootLightAndDark(page, "trading-quantity-not-a-quantity");
   }
   // Corrected, the quantity is read and the banner goes.
   await enter("12");
   assert.equal(await quantityInput().inputValue(), "12");
-  assert.equal(await bannerShown(), false, "the banner goes");
+  await eventually(bannerShown, false, "the banner goes");
   await eventually(() => el("trading_wizard_validate").isEnabled(), true, "the order can be checked");
 });
 
