@@ -3,10 +3,26 @@
 // stays on the device: the app is never told. The panel's log lists every request the app made
 // (the device keeps them) with what became of the prompts shown on this page.
 
+import { englishWord, systemLanguage, systemWord } from "./systemWords.js";
+
 export const STAR_COUNT = 5;
 
-export function starsLabel(count) {
-  return count === 1 ? "1 star" : `${count} stars`;
+/** "1 star", "3 stars": in English for the panel, or through `word` (systemWord for the prompt). */
+export function starsLabel(count, word = englishWord) {
+  return count === 1 ? word("1 star") : word("{count} stars", { count });
+}
+
+/** The prompt's words in the device's language: it is the system that asks, not the app. */
+export function promptWords(appName) {
+  const app = typeof appName === "string" && appName !== "" ? appName : systemWord("this app");
+  return {
+    title: systemWord("Enjoying {app}?", { app }),
+    message: systemWord("Tap a star to rate it in the store."),
+    rating: systemWord("Rating"),
+    stars: Array.from({ length: STAR_COUNT }, (_, index) => starsLabel(index + 1, systemWord)),
+    notNow: systemWord("Not Now"),
+    submit: systemWord("Submit"),
+  };
 }
 
 /** The requests of a "store-review-log" message that can be shown, oldest first. */
@@ -60,9 +76,10 @@ export class StoreReviewPrompt {
     if (this.layer.querySelector(".store-review")) return;
     this.outcomes.set(number, "shown");
     let picked = 0;
-    const appName = String(message.appName ?? "this app");
+    const appName = typeof message.appName === "string" ? message.appName : "";
+    const words = promptWords(appName);
     const stars = [];
-    const submit = el("button", { type: "button", class: "store-review-submit", text: "Submit", hidden: "" });
+    const submit = el("button", { type: "button", class: "store-review-submit", text: words.submit, hidden: "" });
     const close = (outcome) => {
       prompt.remove();
       this.outcomes.set(number, outcome);
@@ -74,7 +91,7 @@ export class StoreReviewPrompt {
         class: "store-review-star",
         role: "radio",
         "aria-checked": "false",
-        "aria-label": starsLabel(count),
+        "aria-label": words.stars[count - 1],
         text: "★",
         onclick: () => {
           picked = count;
@@ -88,14 +105,14 @@ export class StoreReviewPrompt {
       stars.push(star);
     }
     submit.addEventListener("click", () => close(picked));
-    const prompt = el("div", { class: "store-review", role: "alertdialog", "aria-modal": "true", "aria-labelledby": "store-review-title", "data-number": String(number) }, [
+    const prompt = el("div", { class: "store-review", role: "alertdialog", "aria-modal": "true", "aria-labelledby": "store-review-title", lang: systemLanguage(), "data-number": String(number) }, [
       el("div", { class: "system-alert-body" }, [
         el("div", { class: "store-review-icon", "aria-hidden": "true", text: appName.slice(0, 1).toUpperCase() }),
-        el("h2", { class: "system-alert-title", id: "store-review-title", text: `Enjoying ${appName}?` }),
-        el("p", { class: "system-alert-message", text: "Tap a star to rate it in the store." }),
-        el("div", { class: "store-review-stars", role: "radiogroup", "aria-label": "Rating" }, stars),
+        el("h2", { class: "system-alert-title", id: "store-review-title", text: words.title }),
+        el("p", { class: "system-alert-message", text: words.message }),
+        el("div", { class: "store-review-stars", role: "radiogroup", "aria-label": words.rating }, stars),
       ]),
-      el("div", { class: "system-alert-buttons" }, [el("button", { type: "button", class: "store-review-not-now", text: "Not Now", onclick: () => close("dismissed") }), submit]),
+      el("div", { class: "system-alert-buttons" }, [el("button", { type: "button", class: "store-review-not-now", text: words.notNow, onclick: () => close("dismissed") }), submit]),
     ]);
     this.layer.append(prompt);
     this.renderLog();

@@ -4,6 +4,8 @@
 
 const WORDS = {
   de: {
+    "1 star": "1 Stern",
+    "{count} stars": "{count} Sterne",
     "Accepted:": "Erlaubt:",
     Camera: "Kamera",
     Cancel: "Abbrechen",
@@ -16,12 +18,18 @@ const WORDS = {
     Close: "Schliessen",
     Copy: "Kopieren",
     "Copy Link": "Link kopieren",
+    "Enjoying {app}?": "Gefällt dir {app}?",
+    "Not Now": "Nicht jetzt",
     Photos: "Fotos",
+    Rating: "Bewertung",
     "Save to Downloads": "In Downloads sichern",
     Share: "Teilen",
     "Sign in": "Anmelden",
     "Sign-in page": "Anmeldeseite",
+    Submit: "Senden",
     "Take Photo": "Foto aufnehmen",
+    "Tap a star to rate it in the store.": "Tippe auf einen Stern, um die App im Store zu bewerten.",
+    "this app": "diese App",
   },
 };
 
@@ -34,7 +42,12 @@ export function setSystemLanguage(code) {
 
 export const systemLanguage = () => current;
 
-/** `english` in the device's language. */
-export function systemWord(english) {
-  return WORDS[current]?.[english] ?? english;
+/** `english` with each "{name}" in it replaced by `fields[name]`. */
+export function englishWord(english, fields = {}) {
+  return english.replace(/\{(\w+)\}/g, (whole, name) => (Object.hasOwn(fields, name) ? String(fields[name]) : whole));
+}
+
+/** `english` in the device's language, its "{name}"s filled in from `fields`. */
+export function systemWord(english, fields = {}) {
+  return englishWord(WORDS[current]?.[english] ?? english, fields);
 }

@@ -1,13 +1,13 @@
 // The device's own sheets on a German device, in a browser whose language is English: the share
 // sheet and the file picker of the gallery pages speak German, also on a second page that
-// connects while the picker still waits, and so does the two-app program's web sign-in sheet.
-// Light and dark.
+// connects while the picker still waits, and so does the two-app program's web sign-in sheet and
+// the store's rating prompt (while the panel's log of it stays English). Light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
 import { startOidcProvider } from "../lib/oidc_provider.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible } from "../lib/page.mjs";
-import { appText } from "../lib/road.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
 
 let hvk;
 let chromium;
@@ -99,5 +99,53 @@ test("the web sign-in sheet says Abbrechen", async () => {
     await signIn.close();
     await own.stop();
     await provider.stop();
+  }
+});
+
+test("the store's rating prompt says Gefällt dir, Nicht jetzt, Senden and names its stars in German", async () => {
+  const demo = await startLoggedInDemo(["--language", "de", "--region", "CH"], { HVK_DEBUG: "1" });
+  try {
+    const rating = demo.page;
+    const ratingLines = (outcome) => demo.stderr().split("\n").filter((line) => line.includes(`in-app rating: ${outcome}`)).length;
+    // The login's reward and the home screen's first review (too few points) come before the route.
+    await eventually(() => ratingLines("reward done"), (n) => n >= 1, "the login's reward");
+    await eventually(() => ratingLines("review not due"), (n) => n >= 1, "the home screen's first review");
+    await rating.fill("#open-url", "//in-app-rating/reward?points=9");
+    await rating.click("#open-url-send");
+    // The route is an action: the screen it presents has nothing to show and offers Abbrechen.
+    await visible(rating, byTestId("general_error_view")).last().waitFor({ timeout: HANG_GUARD_MS });
+    await visible(rating, "#display .button").filter({ hasText: appText("generic_cancel", "de") }).last().click({ timeout: HANG_GUARD_MS });
+
+    const prompt = rating.locator("#system-layer .store-review");
+    await prompt.waitFor({ timeout: HANG_GUARD_MS });
+    const words = () => prompt.evaluate((node) => ({
+      title: node.querySelector("h2").textContent,
+      message: node.querySelector(".system-alert-message").textContent,
+      rating: node.querySelector(".store-review-stars").getAttribute("aria-label"),
+      stars: [...node.querySelectorAll(".store-review-star")].map((star) => star.getAttribute("aria-label")),
+      buttons: [...node.querySelectorAll(".system-alert-buttons button:not([hidden])")].map((button) => button.textContent),
+    }));
+    const asked = {
+      title: "Gefällt dir HVK?",
+      message: "Tippe auf einen Stern, um die App im Store zu bewerten.",
+      rating: "Bewertung",
+      stars: ["1 Stern", "2 Sterne", "3 Sterne", "4 Sterne", "5 Sterne"],
+      buttons: ["Nicht jetzt"],
+    };
+    assert.deepEqual(await words(), asked);
+    assert.equal(await prompt.getAttribute("lang"), "de");
+    await settled(rating);
+    await shootLightAndDark(rating, "device-sheets-german-store-review");
+
+    await prompt.getByRole("radio", { name: "4 Sterne" }).click();
+    assert.deepEqual(await words(), { ...asked, buttons: ["Nicht jetzt", "Senden"] });
+    await shootLightAndDark(rating, "device-sheets-german-store-review-four-stars");
+    await prompt.locator(".store-review-submit").click();
+    await eventually(() => prompt.count(), 0, "the prompt closed", 10000);
+    const entry = rating.locator("#store-review-log .store-review-entry").first();
+    assert.equal(await entry.getAttribute("data-outcome"), "4");
+    assert.match(await entry.textContent(), /Request 1.*rated 4 stars/);
+  } finally {
+    await demo.end();
   }
 });
