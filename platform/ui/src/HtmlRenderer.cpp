@@ -417,6 +417,8 @@ const std::string& internStyle(HtmlStyleSheet& sheet, std::string_view declarati
     return sheet.classes.back();
 }
 
+thread_local std::size_t layerNameLooks = 0;
+
 struct Renderer {
     std::string& out;
 
@@ -1451,13 +1453,41 @@ struct Renderer {
         return app.empty() ? nullptr : &app;
     }
 
+    /// Whether a screen's navigation bar may lie inside: a navigation stack is a frame of the
+    /// layer, placed in its layout containers, a tab or a page, never inside its content (a
+    /// list, a scroll view, a control), which is not looked into however many rows it holds.
+    static bool mayHoldScreens(ElementKind kind) {
+        switch (kind) {
+        case ElementKind::vstack:
+        case ElementKind::hstack:
+        case ElementKind::zstack:
+        case ElementKind::box:
+        case ElementKind::gestureArea:
+        case ElementKind::geometryReader:
+        case ElementKind::sheetContent:
+        case ElementKind::tabView:
+        case ElementKind::pageView:
+        case ElementKind::page:
+        case ElementKind::navigationStack:
+        case ElementKind::navigationScreen:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    /// The last alert or navigation bar with a title inside the layer, a layer over it left out.
     static const std::string* dialogTitle(const Element& e) {
         const std::string* found = nullptr;
         auto visit = [&found](auto& self, const Element& c) -> void {
-            if (c.kind == ElementKind::layer)
+            ++layerNameLooks;
+            if (c.kind == ElementKind::alert || c.kind == ElementKind::navigationBar) {
+                if (!c.text.empty())
+                    found = &c.text;
                 return;
-            if ((c.kind == ElementKind::alert || c.kind == ElementKind::navigationBar) && !c.text.empty())
-                found = &c.text;
+            }
+            if (!mayHoldScreens(c.kind))
+                return;
             for (const auto& child : c.children)
                 self(self, child);
         };
@@ -2448,6 +2478,10 @@ std::uint64_t storedHash(std::uint64_t hash) noexcept {
 
 std::size_t keyIndexWork() noexcept {
     return keyWork;
+}
+
+std::size_t layerNameWork() noexcept {
+    return layerNameLooks;
 }
 
 std::size_t HtmlKeyIndex::find(std::uint64_t hash) const noexcept {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <regex>
+
 #include "HtmlOf.h"
 
 namespace hvk {
@@ -118,6 +121,147 @@ TEST(UiContainersHtml, TextsAndUrlsAreEscapedAndOnlyLoadableUrlsReachTheImage) {
     EXPECT_NE(loading.find("data-phase=\"empty\""), std::string::npos);
     EXPECT_NE(loading.find("src=\"data:image/png;base64,iVBORw0KGgo=\""), std::string::npos);
     EXPECT_NE(loading.find("data-part=\"placeholder\"><span class=\"text\">wait</span>"), std::string::npos) << loading;
+}
+
+// The names the reader gets for the page's presented layers, in the order they lie on it.
+std::vector<std::string> layerNames(const std::string& html) {
+    static const std::regex dialog(
+        R"re(role="(?:alert)?dialog" aria-modal="true"(?: aria-label="([^"]*)")?)re");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), dialog); it != std::sregex_iterator(); ++it)
+        names.push_back((*it)[1].matched ? (*it)[1].str() : "(no name)");
+    return names;
+}
+
+AnyView titled(const char* text, const char* title) {
+    return Text(text).navigationTitle(title);
+}
+
+AnyView pushed(AnyView root, std::function<AnyView()> destination) {
+    return VStack(
+        {root, NavigationLink(Binding<bool>::constant(true), std::move(destination), Text("open"))});
+}
+
+TEST(UiContainersHtml, APresentedLayerIsNamedByTheTitleOfWhatItShowsOnTop) {
+    const auto shown = Binding<bool>::constant(true);
+    const auto rows = [](int count) {
+        std::vector<int> ids(static_cast<std::size_t>(count));
+        std::iota(ids.begin(), ids.end(), 0);
+        return List({ForEach(ids, [](int i) { return Text("row " + std::to_string(i)); })});
+    };
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> names;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"an alert, by its title",
+                     Text("s").alert("Delete the card?", shown, {}, "It goes."),
+                     {"Delete the card?"}});
+    cases.push_back({"a confirmation dialog showing its title",
+                     Text("s").confirmationDialog("Share", shown, TitleVisibility::visible,
+                                                  {AlertButton{"PDF", ButtonRole::none, nullptr}}),
+                     {"Share"}});
+    cases.push_back({"a confirmation dialog hiding its title, by the app's name",
+                     Text("s").confirmationDialog("Share", shown, TitleVisibility::hidden,
+                                                  {AlertButton{"PDF", ButtonRole::none, nullptr}}),
+                     {"HVK"}});
+    cases.push_back({"a sheet with a stack, by its screen's title",
+                     Text("s").sheet(shown, [] { return NavigationStack(titled("in sheet", "Cards")); }),
+                     {"Cards"}});
+    cases.push_back(
+        {"a sheet whose stack lies among other views and modifiers",
+         Text("s").sheet(shown,
+                         [rows] {
+                             return VStack(
+                                        {Text("banner"),
+                                         ZStack({NavigationStack(rows(3).navigationTitle("Transactions"))})})
+                                 .padding()
+                                 .presentationDetents({PresentationDetent::medium()});
+                         }),
+         {"Transactions"}});
+    cases.push_back({"pushed screens, by the top one's title",
+                     Text("s").sheet(shown,
+                                     [] {
+                                         return NavigationStack(pushed(titled("list", "Cards"), [] {
+                                             return pushed(titled("card", "Card"),
+                                                           [] { return titled("limits", "Limits"); });
+                                         }));
+                                     }),
+                     {"Limits"}});
+    cases.push_back({"a pushed screen without a title, by the title of the one under it",
+                     Text("s").sheet(shown,
+                                     [] {
+                                         return NavigationStack(pushed(titled("list", "Cards"),
+                                                                       [] { return AnyView(Text("card")); }));
+                                     }),
+                     {"Cards"}});
+    cases.push_back({"a tab view in a cover, by the selected tab's screen",
+                     Text("s").fullScreenCover(
+                         shown,
+                         [] {
+                             return TabView(
+                                 Binding<std::string>::constant("pay"),
+                                 {Tab{"home", Text("Home"), NavigationStack(titled("h", "Home"))},
+                                  Tab{"pay", Text("Pay"), NavigationStack(titled("p", "Payments"))}});
+                         }),
+                     {"Payments"}});
+    cases.push_back({"a paged tab view in a cover, by its last page's screen",
+                     Text("s").fullScreenCover(
+                         shown,
+                         [] {
+                             return TabView(Binding<std::string>::constant("a"),
+                                            {Tab{"a", Text("A"), NavigationStack(titled("a", "First"))},
+                                             Tab{"b", Text("B"), NavigationStack(titled("b", "Second"))}})
+                                 .tabViewStyle(TabViewStyle::page);
+                         }),
+                     {"Second"}});
+    cases.push_back({"a sheet over a sheet, each by its own screen",
+                     Text("s").sheet(shown,
+                                     [shown] {
+                                         return NavigationStack(titled("outer", "Outer").sheet(shown, [] {
+                                             return NavigationStack(titled("inner", "Inner"));
+                                         }));
+                                     }),
+                     {"Outer", "Inner"}});
+    cases.push_back(
+        {"an alert over a sheet, the sheet by its screen",
+         Text("s").sheet(shown,
+                         [shown] {
+                             return NavigationStack(
+                                 titled("outer", "Cards").alert("Block the card?", shown, {}, std::nullopt));
+                         }),
+         {"Cards", "Block the card?"}});
+    cases.push_back({"a bar without a title, by the app's name",
+                     Text("s").sheet(shown, [] { return NavigationStack(Text("untitled")); }),
+                     {"HVK"}});
+    cases.push_back({"a cover without a stack, by the app's name",
+                     Text("s").fullScreenCover(shown, [] { return AnyView(Text("in cover")); }),
+                     {"HVK"}});
+    for (auto& c : cases)
+        EXPECT_EQ(layerNames(htmlOf(c.view)), c.names) << c.name;
+}
+
+// A layer is named on every frame: what that costs must not follow the rows its screens show.
+TEST(UiContainersHtml, NamingAPresentedLayerLooksAtNoneOfTheRowsItShows) {
+    const auto work = [](int count) {
+        std::vector<int> ids(static_cast<std::size_t>(count));
+        std::iota(ids.begin(), ids.end(), 0);
+        const auto list = List({ForEach(ids, [](int i) {
+                              return HStack({Text("row " + std::to_string(i)), Spacer(), Text("CHF 1.00")});
+                          })}).navigationTitle("Transactions");
+        TestHost host(Text("s").fullScreenCover(Binding<bool>::constant(true), [list] {
+            return NavigationStack(pushed(list, [] { return titled("details", "Details"); }));
+        }));
+        const auto from = layerNameWork();
+        const auto html = renderFrame(host.tree()).html;
+        const auto looked = layerNameWork() - from;
+        EXPECT_EQ(layerNames(html), std::vector<std::string>{"Details"}) << count;
+        return looked;
+    };
+    const auto few = work(10), many = work(2000);
+    EXPECT_EQ(many, few);
+    EXPECT_LT(few, 20u);
 }
 
 } // namespace

@@ -131,6 +131,9 @@ std::optional<std::vector<HtmlPatch>> diffFrames(const HtmlFrame& before, const 
 /// Keys put into or taken out of the key indexes of frames on this thread so far: the work they
 /// cost, for tests that check it does not grow with the page.
 std::size_t keyIndexWork() noexcept;
+/// Elements looked at on this thread so far to name the presented layers: the work it costs,
+/// for tests that check it does not grow with what the layers show.
+std::size_t layerNameWork() noexcept;
 
 /// `text` escaped for HTML text and double-quoted attribute values.
 void appendEscaped(std::string& out, std::string_view text);
