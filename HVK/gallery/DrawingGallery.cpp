@@ -200,6 +200,40 @@ struct RedactionDemo {
     }
 };
 
+/// Pictures with a view over or behind them, each beside the same picture without one: a dot at a
+/// corner of a symbol, a disc behind a padded picture with a dot at another corner.
+AnyView decoratedPictures() {
+    auto bell = [] { return Image::system("bell").font(Font::title).foregroundColor(Color::accentColor); };
+    auto tile = [] {
+        // One opaque colour, so that what lies behind it cannot show through.
+        return Image::data("image/png", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNQSHgAAAIE"
+                                        "AWFYJMtfAAAAAElFTkSuQmCC")
+            .resizable()
+            .padding(8)
+            .frame(44, 44);
+    };
+    auto dot = [](const char* id) {
+        return Circle().fill(Color::red).frame(10, 10).accessibilityIdentifier(id);
+    };
+    return HStack(
+               {.spacing = 16},
+               {
+                   bell().accessibilityIdentifier("gallery_bare_bell"),
+                   bell()
+                       .overlay(dot("gallery_bell_dot"), Alignment::topTrailing)
+                       .accessibilityLabel("Notifications")
+                       .accessibilityIdentifier("gallery_badged_bell"),
+                   tile().accessibilityIdentifier("gallery_bare_tile"),
+                   tile()
+                       .background(Circle().fill(Color::yellow).accessibilityIdentifier("gallery_tile_disc"),
+                                   Alignment::center)
+                       .overlay(dot("gallery_tile_dot"), Alignment::bottomLeading)
+                       .accessibilityLabel("Blue tile")
+                       .accessibilityIdentifier("gallery_backed_tile"),
+               })
+        .accessibilityIdentifier("gallery_pictures");
+}
+
 } // namespace
 
 AnyView DrawingGallery::body(ViewContext& cx) const {
@@ -209,6 +243,8 @@ AnyView DrawingGallery::body(ViewContext& cx) const {
                                  {
                                      heading("Shapes"),
                                      shapes(),
+                                     heading("Pictures with badges"),
+                                     decoratedPictures(),
                                      heading("Effects"),
                                      effects(),
                                      heading("Clips and masks"),

@@ -95,6 +95,66 @@ test("shapes fill their frames, clips cut and paths draw", async () => {
   assert.equal(ring, "2px", "the ring keeps its line width");
 });
 
+test("a picture draws its dot at its corner and its disc behind it, where the bare picture stands", async () => {
+  const picturesRow = page.locator(byTestId("gallery_pictures"));
+  await picturesRow.scrollIntoViewIfNeeded();
+  await settled(page);
+  const box = async (selector) => {
+    assert.equal(await page.locator(selector).count(), 1, `${selector} is drawn`);
+    const b = await page.locator(selector).boundingBox();
+    return b && { x: Math.round(b.x), y: Math.round(b.y), width: Math.round(b.width), height: Math.round(b.height) };
+  };
+  const centreY = (b) => b.y + b.height / 2;
+  const pairs = [["gallery_bare_bell", "gallery_badged_bell"], ["gallery_bare_tile", "gallery_backed_tile"]];
+  for (const [bareId, decoratedId] of pairs) {
+    const bare = await box(byTestId(bareId));
+    const decorated = await box(byTestId(decoratedId));
+    assert.deepEqual([decorated.width, decorated.height], [bare.width, bare.height], `${decoratedId} takes the bare picture's size`);
+    assert.ok(Math.abs(centreY(decorated) - centreY(bare)) <= 1, `${decoratedId} keeps its place in the row`);
+  }
+  // The dot over the symbol stands in its top trailing corner; the symbol fills its frame.
+  const bell = await box(byTestId("gallery_badged_bell"));
+  const bellDot = await box(byTestId("gallery_bell_dot"));
+  assert.deepEqual(bellDot, { x: bell.x + bell.width - 10, y: bell.y, width: 10, height: 10 }, "the dot at the bell's corner");
+  assert.deepEqual(await box(`${byTestId("gallery_badged_bell")} > .symbol`), bell, "the bell fills its place");
+  // The disc covers the padded tile, the picture sits in the padding, the dot at the bottom leading corner.
+  const tile = await box(byTestId("gallery_backed_tile"));
+  assert.deepEqual([tile.width, tile.height], [44, 44]);
+  assert.deepEqual(await box(byTestId("gallery_tile_disc")), tile, "the disc covers the tile");
+  const picture = await box(`${byTestId("gallery_backed_tile")} > img`);
+  assert.deepEqual(picture, { x: tile.x + 8, y: tile.y + 8, width: 28, height: 28 }, "the picture inside the padding");
+  assert.deepEqual(await box(byTestId("gallery_tile_dot")), { x: tile.x, y: tile.y + tile.height - 10, width: 10, height: 10 });
+  // Drawn: the opaque picture in front of the disc, the disc where the picture leaves room.
+  const shot = await page.screenshot({ clip: tile });
+  const pixel = (x, y) =>
+    page.evaluate(
+      async ({ png, x, y }) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const canvas = document.createElement("canvas");
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const scale = image.naturalWidth / 44;
+        return [...context.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data].slice(0, 3);
+      },
+      { png: shot.toString("base64"), x, y },
+    );
+  const [r, g, b] = await pixel(22, 22);
+  assert.ok(b > 180 && r < 80, `the picture in front of the disc: ${[r, g, b]}`);
+  const [dr, dg, db] = await pixel(22, 3);
+  assert.ok(dr > 200 && dg > 150 && db < 90, `the disc behind the padding: ${[dr, dg, db]}`);
+  for (const appearance of ["light", "dark"]) {
+    await page.check(`input[name=appearance][value=${appearance}]`);
+    await page.waitForFunction((a) => document.getElementById("device").dataset.appearance === a, appearance);
+    await shoot(`gallery-pictures-${appearance}.png`);
+  }
+  await page.check("input[name=appearance][value=light]");
+  await page.waitForFunction(() => document.getElementById("device").dataset.appearance === "light");
+});
+
 test("a tapped link opens through the app's action", async () => {
   await page.locator(`${byTestId("gallery_rich")} a`, { hasText: "fee list" }).click();
   await eventually(() => text("gallery_link_log"), "Opened hvk://fees", "the link log");

@@ -439,6 +439,9 @@ struct Renderer {
     bool iconBesideTitle = false;
     // While a picture that the reader passes by is drawn (its name follows it as text).
     bool imageAsText = false;
+    /// Which part of an image with views behind or over it is written: its wrapper takes the
+    /// image's place and looks, the picture inside keeps what the reader reads.
+    enum class ImagePart { whole, wrapper, picture } imagePart = ImagePart::whole;
     const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
@@ -877,7 +880,7 @@ struct Renderer {
     }
 
     void common(const Element& e, bool interactive) {
-        if (interactive || e.handlers) {
+        if ((interactive || e.handlers) && imagePart != ImagePart::picture) {
             out += " data-hvk-id=\"";
             appendEscaped(out, e.id);
             out += '"';
@@ -893,7 +896,7 @@ struct Renderer {
             appendEscaped(out, *icon);
             out += '"';
         }
-        if (!e.accessibilityIdentifier.empty()) {
+        if (!e.accessibilityIdentifier.empty() && imagePart != ImagePart::picture) {
             out += " data-testid=\"";
             appendEscaped(out, e.accessibilityIdentifier);
             out += '"';
@@ -916,7 +919,7 @@ struct Renderer {
             appendReaderId(e.id);
             out += '"';
         }
-        if (auto* scheme = e.attribute("colorScheme"))
+        if (auto* scheme = e.attribute("colorScheme"); scheme && imagePart != ImagePart::picture)
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
         if (e.accessibilityHidden || imageAsText ||
             (hidingMerged && &e != mergeRoot && !interactive && !e.handlers && !holdsControl(e)))
@@ -932,7 +935,10 @@ struct Renderer {
         // Text shown as written, also where the container changes its case (section headers).
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
-        style(e);
+        if (imagePart != ImagePart::picture)
+            style(e);
+        else if (e.attribute("redacted"))
+            out += " data-redacted";
     }
 
     /// What the reader calls a switch or a slider without a label: its texts, else, inside an
@@ -1588,7 +1594,47 @@ struct Renderer {
         out += "</span></span>";
     }
 
+    /// A picture holds no markup: one with views behind or over it (a badge) is drawn in a
+    /// wrapper that stands where the picture would, with its key, frame, padding and looks, and
+    /// holds the layers as other elements do; the picture fills it (base.css).
     void imageTag(const Element& e) {
+        if (e.backgrounds.empty() && e.overlays.empty())
+            return picture(e);
+        if (auto* url = e.attribute("asyncURL"); url && !isLoadableImageURL(*url))
+            return; // the failure part shows instead
+        const auto tagStart = out.size();
+        const bool symbol = !e.attribute("asyncURL") && e.image->kind == ImageSource::Kind::system;
+        out += "<span class=\"";
+        out += symbol                     ? "decorated-image symbol-frame"
+               : e.attribute("resizable") ? "decorated-image image resizable"
+                                          : "decorated-image image";
+        out += '"';
+        key(e, tagStart);
+        if (e.handlers) {
+            out += " data-hvk-id=\"";
+            appendEscaped(out, e.id);
+            out += '"';
+        }
+        if (!e.accessibilityIdentifier.empty()) {
+            out += " data-testid=\"";
+            appendEscaped(out, e.accessibilityIdentifier);
+            out += '"';
+        }
+        if (auto* scheme = e.attribute("colorScheme"))
+            out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
+        imagePart = ImagePart::wrapper;
+        style(e);
+        imagePart = ImagePart::whole;
+        out += '>';
+        decorations(e.backgrounds, "decoration background");
+        imagePart = ImagePart::picture;
+        picture(e);
+        imagePart = ImagePart::whole;
+        overlays(e);
+        out += "</span>";
+    }
+
+    void picture(const Element& e) {
         if (auto* url = e.attribute("asyncURL"))
             return asyncImg(e, *url);
         const auto& img = *e.image;
@@ -2219,7 +2265,7 @@ struct Renderer {
     }
 
     void drawingAttributes(const Element& e) {
-        if (e.kind != ElementKind::text && e.attribute("redacted"))
+        if (e.kind != ElementKind::text && e.attribute("redacted") && imagePart != ImagePart::wrapper)
             out += " data-redacted";
         if (!e.drawing)
             return;

@@ -160,6 +160,89 @@ TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
     }
 }
 
+// A picture holds no markup: one with a view behind or over it is drawn in a wrapper that takes
+// its place in the stack (its key, frame and identifier) and holds the layers; the picture in it
+// keeps its name for the reader. A bare picture keeps its own tag.
+TEST(UiHtml, APictureWithAViewBehindOrOverItIsDrawnWithIt) {
+    struct Kind {
+        const char* name;
+        AnyView image;
+        const char* tag;     // the picture's own opening
+        const char* wrapper; // the classes of the wrapper that stands in its place
+        const char* named;   // how the reader finds its name
+    };
+    const Kind kinds[] = {
+        {"symbol", Image::system("bell"), "<span class=\"symbol\"", "decorated-image symbol-frame",
+         "role=\"img\""},
+        {"asset", Image::asset("Icons/Bell"), "<img class=\"image\"", "decorated-image image",
+         "alt=\"Bell\""},
+        {"resizable asset", Image::asset("Icons/Bell").resizable().aspectRatio(ContentMode::fit),
+         "<img class=\"image resizable fit\"", "decorated-image image resizable", "alt=\"Bell\""},
+        {"data", Image::data("image/png", "iVBORw0KGgo="), "<img class=\"image\"", "decorated-image image",
+         "alt=\"Bell\""},
+    };
+    enum class Layer { none, background, overlay };
+    const std::pair<const char*, Layer> layers[] = {
+        {"none", Layer::none}, {"background", Layer::background}, {"overlay", Layer::overlay}};
+    for (const auto& k : kinds) {
+        for (const auto& [layerName, layer] : layers) {
+            SCOPED_TRACE(std::string(k.name) + " with " + layerName);
+            auto view = k.image.frame(40, 40);
+            if (layer == Layer::background)
+                view = view.background(Circle().fill(Color::red), Alignment::center);
+            if (layer == Layer::overlay)
+                view = view.overlay(Circle().fill(Color::red).frame(8, 8), Alignment::topTrailing);
+            const auto html = htmlOf(view.accessibilityLabel("Bell").accessibilityIdentifier("bell"));
+            const auto picture = html.find(k.tag);
+            ASSERT_NE(picture, std::string::npos) << html;
+            const auto pictureTag = html.substr(picture, html.find('>', picture) - picture);
+            EXPECT_NE(pictureTag.find(k.named), std::string::npos) << pictureTag;
+            if (layer == Layer::none) {
+                EXPECT_EQ(html.find("decorat"), std::string::npos) << html;
+                EXPECT_NE(pictureTag.find("width:40px;"), std::string::npos) << pictureTag;
+                EXPECT_NE(pictureTag.find("data-testid=\"bell\""), std::string::npos) << pictureTag;
+                continue;
+            }
+            const auto wrapper = html.find(std::string("<span class=\"") + k.wrapper + "\"");
+            ASSERT_NE(wrapper, std::string::npos) << html;
+            ASSERT_LT(wrapper, picture) << html;
+            const auto wrapperTag = html.substr(wrapper, html.find('>', wrapper) - wrapper);
+            for (const char* part :
+                 {"data-testid=\"bell\"", "width:40px;", "height:40px;", "position:relative;"})
+                EXPECT_NE(wrapperTag.find(part), std::string::npos) << part << " in " << wrapperTag;
+            // The picture only fills the wrapper: the frame and the identifier are the wrapper's.
+            EXPECT_EQ(pictureTag.find("style="), std::string::npos) << pictureTag;
+            EXPECT_EQ(pictureTag.find("data-testid"), std::string::npos) << pictureTag;
+            const auto decoration = html.find(
+                layer == Layer::background ? "<div class=\"decoration background\" aria-hidden=\"true\">"
+                                           : "<div class=\"decoration overlay at-top at-trailing\" "
+                                             "aria-hidden=\"true\">");
+            ASSERT_NE(decoration, std::string::npos) << html;
+            EXPECT_TRUE(layer == Layer::background ? decoration < picture : decoration > picture) << html;
+            EXPECT_NE(html.find("shape circle", decoration), std::string::npos) << html;
+        }
+    }
+}
+
+// The reader passes a hidden picture by, also with a badge drawn over it.
+TEST(UiHtml, AHiddenPictureWithABadgeStaysHidden) {
+    const std::pair<AnyView, const char*> cases[] = {{Image::system("bell"), "<span class=\"symbol\""},
+                                                     {Image::asset("Icons/Bell"), "<img class=\"image\""}};
+    for (const auto& [image, tag] : cases) {
+        const auto html = htmlOf(image.overlay(Text("3"), Alignment::topTrailing).accessibilityHidden());
+        const auto wrapper = html.find("<span class=\"decorated-image");
+        const auto picture = html.find(tag);
+        ASSERT_NE(wrapper, std::string::npos) << html;
+        ASSERT_NE(picture, std::string::npos) << html;
+        EXPECT_NE(html.substr(picture, html.find('>', picture) - picture).find("aria-hidden=\"true\""),
+                  std::string::npos)
+            << html;
+        EXPECT_NE(html.find("<div class=\"decoration overlay at-top at-trailing\" aria-hidden=\"true\">"),
+                  std::string::npos)
+            << html;
+    }
+}
+
 // The page lets a view of a higher priority keep its width in a row by this mark.
 TEST(UiHtml, ALayoutPriorityAboveTheDefaultIsMarked) {
     struct Case {

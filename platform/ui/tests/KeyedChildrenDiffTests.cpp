@@ -199,6 +199,19 @@ std::vector<Case> cases() {
         all.push_back({"a child added after an overlay goes in before it", std::move(before), std::move(after),
                        {{Kind::insert, "n", "badge#decoration"}}});
     }
+    {
+        // A picture's badge is keyed in its wrapper as any element's: a new count goes as the badge.
+        auto badged = [](const std::string& count) {
+            auto list = rows(numbered(0, 20));
+            auto bell = make(ElementKind::image, "bell");
+            bell.image = ImageSource{.kind = ImageSource::Kind::system, .name = "bell"};
+            bell.overlays.push_back(make(ElementKind::text, "badge", count));
+            list.children.insert(list.children.begin() + 3, std::move(bell));
+            return beside(std::move(list));
+        };
+        all.push_back(
+            {"a picture's badge changed goes alone", badged("3"), badged("4"), {{Kind::replace, "badge"}}});
+    }
     return all;
 }
 
