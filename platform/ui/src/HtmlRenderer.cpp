@@ -879,12 +879,29 @@ struct Renderer {
         drawingAttributes(e);
     }
 
+    /// The id the page sends events for.
+    void eventIdAttribute(const Element& e) {
+        out += " data-hvk-id=\"";
+        appendEscaped(out, e.id);
+        out += '"';
+    }
+
+    void testIdAttribute(const Element& e) {
+        if (e.accessibilityIdentifier.empty())
+            return;
+        out += " data-testid=\"";
+        appendEscaped(out, e.accessibilityIdentifier);
+        out += '"';
+    }
+
+    void appearanceAttribute(const Element& e) {
+        if (auto* scheme = e.attribute("colorScheme"))
+            out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
+    }
+
     void common(const Element& e, bool interactive) {
-        if ((interactive || e.handlers) && imagePart != ImagePart::picture) {
-            out += " data-hvk-id=\"";
-            appendEscaped(out, e.id);
-            out += '"';
-        }
+        if ((interactive || e.handlers) && imagePart != ImagePart::picture)
+            eventIdAttribute(e);
         // An empty text takes no room on the screen, and the reader passes it by as the phone's does.
         if (decorativeIcon(e) || (e.kind == ElementKind::text && e.text.empty()) || imageAsText) {
         } else if (!e.accessibilityLabel.empty()) {
@@ -896,11 +913,8 @@ struct Renderer {
             appendEscaped(out, *icon);
             out += '"';
         }
-        if (!e.accessibilityIdentifier.empty() && imagePart != ImagePart::picture) {
-            out += " data-testid=\"";
-            appendEscaped(out, e.accessibilityIdentifier);
-            out += '"';
-        }
+        if (imagePart != ImagePart::picture)
+            testIdAttribute(e);
         // The reader tells the value after the name, then the hint.
         // A slider tells its value as its own (aria-valuetext).
         const auto* value = e.kind == ElementKind::slider ? nullptr : e.attribute("accessibilityValue");
@@ -919,8 +933,8 @@ struct Renderer {
             appendReaderId(e.id);
             out += '"';
         }
-        if (auto* scheme = e.attribute("colorScheme"); scheme && imagePart != ImagePart::picture)
-            out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
+        if (imagePart != ImagePart::picture)
+            appearanceAttribute(e);
         if (e.accessibilityHidden || imageAsText ||
             (hidingMerged && &e != mergeRoot && !interactive && !e.handlers && !holdsControl(e)))
             out += " aria-hidden=\"true\"";
@@ -1610,18 +1624,10 @@ struct Renderer {
                                           : "decorated-image image";
         out += '"';
         key(e, tagStart);
-        if (e.handlers) {
-            out += " data-hvk-id=\"";
-            appendEscaped(out, e.id);
-            out += '"';
-        }
-        if (!e.accessibilityIdentifier.empty()) {
-            out += " data-testid=\"";
-            appendEscaped(out, e.accessibilityIdentifier);
-            out += '"';
-        }
-        if (auto* scheme = e.attribute("colorScheme"))
-            out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
+        if (e.handlers)
+            eventIdAttribute(e);
+        testIdAttribute(e);
+        appearanceAttribute(e);
         imagePart = ImagePart::wrapper;
         style(e);
         imagePart = ImagePart::whole;
