@@ -53,8 +53,8 @@ export class Display {
     this.listen();
     this.interaction = new Interaction(element, send);
     this.interaction.focus.onDeclined = (id) => {
-      this.interaction.focus.reported(id, false);
-      this.act({ t: "focus", id, focused: false });
+      const n = this.interaction.focus.reported(id, false);
+      this.act({ t: "focus", id, focused: false, n });
     };
   }
 
@@ -87,7 +87,7 @@ export class Display {
     keepingWholeSelection(document, () =>
       Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS }),
     );
-    this.afterRender();
+    this.afterRender(undefined, message.focusHeard);
   }
 
   /**
@@ -120,7 +120,7 @@ export class Display {
       return;
     }
     this.lastRev = message.rev;
-    this.afterRender(changed.includes(null) ? undefined : changed);
+    this.afterRender(changed.includes(null) ? undefined : changed, message.focusHeard);
   }
 
   /** Whether a patch's rules follow those the page has and its markup names no class it lacks. */
@@ -183,8 +183,8 @@ export class Display {
   }
 
   /** `changed`: the elements a patch put in, when only they changed; none after a whole render. */
-  afterRender(changed) {
-    this.interaction.afterRender(changed);
+  afterRender(changed, focusHeard) {
+    this.interaction.afterRender(changed, focusHeard);
     this.sliders.afterRender();
     this.attachCamera();
     syncWebViews(this.element);
@@ -376,11 +376,11 @@ export class Display {
   onFocus(ev, focused) {
     const el = this.identified(ev.target);
     if (!el || el !== ev.target) return;
-    this.interaction.focus.reported(el.dataset.hvkId, focused);
+    const id = el.dataset.hvkId;
+    const n = this.interaction.focus.reported(id, focused);
     // After the edits typed before it: a field left right after a key must reach the app with
     // that key's text, or the app re-formats the text it had without the key.
-    const id = el.dataset.hvkId;
-    this.edits.afterAllPending(() => this.send({ t: "focus", id, focused }));
+    this.edits.afterAllPending(() => this.send({ t: "focus", id, focused, n }));
     this.showTyping();
   }
 

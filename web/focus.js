@@ -3,17 +3,19 @@
 // turned true and blurs the focused one whose binding turned false; the focus events that
 // follow write the binding through the usual "focus" message. Only transitions act, so a field
 // the user clicked keeps its focus until the app says otherwise.
-// After this long a report the app never showed (it keeps its binding) no longer holds.
-const REPORT_TIMEOUT_MS = 5000;
+// Each focus report is numbered, and every screen says the number of the last one the app had
+// heard when it drew it: a screen drawn before the app heard of the user's focus never undoes it,
+// however slow the app is, and one drawn after is the app's own wish.
 
 export class FocusSync {
   constructor(root) {
     this.root = root;
     this.last = new Map(); // data-hvk-id -> whether its binding was true at the last update
-    // Focus changes the page reported and the app has not shown yet: id -> { focused, until }.
-    // Renders made before the app heard of them still carry the old binding; acting on that
+    // Focus changes the page reported that the app had not heard of when it drew the screen
+    // shown: id -> { focused, n }. Such a screen still carries the old binding; acting on that
     // would take the focus back from the user (blur, then click again while the app is slow).
     this.reportedFocus = new Map();
+    this.reports = 0;
     this.building = null;
     // Told the id of a field whose focus request was declined (set by the display).
     this.onDeclined = null;
@@ -32,35 +34,43 @@ export class FocusSync {
     });
   }
 
-  /** The page is about to tell the app that field `id` gained or lost the focus. */
-  reported(id, focused, now = performance.now()) {
+  /**
+   * The page is about to tell the app that field `id` gained or lost the focus: the number the
+   * "focus" message carries as `n`.
+   */
+  reported(id, focused) {
+    const n = ++this.reports;
     // Following the app's own binding (the focus it asked for) leaves nothing to hold, unless a
-    // report before it is still unanswered.
+    // report before it is still unheard.
     const shown = (this.building ?? this.last).get(id);
-    if (shown === focused && !this.reportedFocus.has(id)) return;
-    this.reportedFocus.set(id, { focused, until: now + REPORT_TIMEOUT_MS });
+    if (shown !== focused || this.reportedFocus.has(id)) this.reportedFocus.set(id, { focused, n });
+    return n;
   }
 
-  /** After every change of the DOM (full render or patch). */
-  apply(time = performance.now()) {
+  /**
+   * After every change of the DOM (full render or patch); `heard` is the number of the last focus
+   * report the app had heard when it drew the screen (every report, when the screen says none).
+   */
+  apply(heard = Infinity) {
+    for (const [id, report] of this.reportedFocus) if (report.n <= heard) this.reportedFocus.delete(id);
     const now = new Map();
     this.building = now; // focus events of the focus() and blur() below report against it
     try {
-      this.sync(now, time);
+      this.sync(now);
     } finally {
       this.building = null;
     }
     this.last = now;
   }
 
-  sync(now, time) {
+  sync(now) {
     const fields = [...this.root.querySelectorAll("[data-hvk-focus][data-hvk-id]")];
-    // A field the user focused that the app does not show focused yet: renders made before the
-    // app heard of it may still carry a focus the app asked for elsewhere earlier (a form that
-    // focuses its first field once it shows). The user's choice came later and wins.
+    // A field the user focused that the app had not heard of: the screen may still carry a focus
+    // the app asked for elsewhere earlier (a form that focuses its first field once it shows).
+    // The user's choice came later and wins.
     const choicePending = fields.some((el) => {
       const report = this.reportedFocus.get(el.dataset.hvkId);
-      return report?.focused && report.until > time && el.dataset.hvkFocus !== "true";
+      return report?.focused && el.dataset.hvkFocus !== "true";
     });
     const held = new Set();
     const declined = [];
@@ -69,12 +79,11 @@ export class FocusSync {
       const id = el.dataset.hvkId;
       let wanted = el.dataset.hvkFocus === "true";
       const report = this.reportedFocus.get(id);
-      if (report && report.until > time && report.focused !== wanted) {
-        now.set(id, report.focused); // a render from before the app heard it: the user's focus holds
+      if (report) {
+        now.set(id, report.focused); // drawn before the app heard it: the user's focus holds
         held.add(id);
         continue;
       }
-      this.reportedFocus.delete(id);
       if (wanted && this.last.get(id) !== true) {
         if (el.getClientRects().length === 0 || el.disabled) wanted = false; // tried again once it shows
         else if (choicePending) declined.push(id); // counts as shown: only a new request acts
@@ -96,5 +105,6 @@ export class FocusSync {
   reset() {
     this.last.clear();
     this.reportedFocus.clear();
+    this.reports = 0; // the app numbers them afresh after the hello
   }
 }

@@ -11,11 +11,14 @@ export class Interaction {
     this.gestures = new Gestures(root, send);
   }
 
-  /** Call after each change the app made to the DOM; `changed` as for ScrollMemory.restore. */
-  afterRender(changed) {
+  /**
+   * Call after each change the app made to the DOM; `changed` as for ScrollMemory.restore,
+   * `focusHeard` as the screen says it (see FocusSync.apply).
+   */
+  afterRender(changed, focusHeard) {
     this.scrolls.restore(changed);
     this.gestures.show();
-    this.focus.apply();
+    this.focus.apply(Number.isInteger(focusHeard) ? focusHeard : undefined);
   }
 
   /** The device answered a refresh. */

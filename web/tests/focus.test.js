@@ -27,47 +27,63 @@ function page() {
   const field = new FakeElement("f", false);
   const root = { addEventListener() {}, querySelectorAll: () => [field], contains: () => true };
   const sync = new FocusSync(root);
-  field.onFocus = (focused) => sync.reported("f", focused, 0);
-  return { field, sync };
+  const sent = []; // the numbers of the focus reports, as the "focus" messages carry them
+  field.onFocus = (focused) => sent.push(sync.reported("f", focused));
+  return { field, sync, sent };
 }
-const render = ({ field, sync }, focused, time) => {
+// A screen the app drew with `focused` as the field's binding, having heard the reports up to `heard`.
+const render = ({ field, sync }, focused, heard) => {
   field.dataset.hvkFocus = String(focused);
-  sync.apply(time);
+  sync.apply(heard);
 };
 
 test("the app's own focus changes move the focus", () => {
   const p = page();
   render(p, false, 0);
-  render(p, true, 10);
+  render(p, true, 0);
   assert.equal(document.activeElement, p.field, "the app focuses the field");
-  render(p, false, 20); // at once: the page's report of the focus it gave agreed with the app
+  render(p, false, 0); // at once: the page's report of the focus it gave agreed with the app
   assert.equal(document.activeElement, null, "and takes it away");
 });
 
-test("renders from before the app heard of the user's focus changes do not undo them", () => {
+test("screens drawn before the app heard of the user's focus changes do not undo them", () => {
   const p = page();
   render(p, false, 0);
-  render(p, true, 10); // the field is focused and the app knows it
-  // The user leaves the field and clicks it again; the app is slow to answer.
+  render(p, true, 0); // the field is focused and the app knows it
+  // The user leaves the field (Tab) and clicks it again; the app is slow to answer.
   p.field.blur();
   p.field.focus();
-  render(p, false, 30); // the answer to the blur
-  assert.equal(document.activeElement, p.field, "the stale render keeps its hands off");
-  render(p, true, 40); // the answer to the click
+  const [left, clicked] = p.sent.slice(-2);
+  render(p, true, 0); // drawn before either report: it agrees with the click only by chance
+  render(p, false, left); // the answer to the blur
+  assert.equal(document.activeElement, p.field, "the screens keep their hands off");
+  render(p, true, clicked); // the answer to the click
   assert.equal(document.activeElement, p.field);
-  render(p, false, 50); // the app itself lets go now
+  render(p, false, clicked); // the app itself lets go now
   assert.equal(document.activeElement, null);
 });
 
-test("a report the app never shows stops holding after a while", () => {
+test("a report the app heard and left as it was holds no more", () => {
   const p = page();
   render(p, false, 0);
   p.field.focus(); // the app keeps its binding false
-  render(p, false, 20);
+  render(p, false, p.sent[0]);
+  assert.equal(document.activeElement, p.field, "only a change of the binding acts");
+  render(p, true, p.sent[0]);
+  render(p, false, p.sent[0]);
+  assert.equal(document.activeElement, null, "the app's later change counts");
+});
+
+test("a new connection numbers the reports afresh", () => {
+  const p = page();
+  render(p, false, 0);
+  p.field.focus();
+  p.sync.reset();
+  p.field.blur();
+  p.field.focus();
+  assert.deepEqual(p.sent, [1, 1, 2]);
+  render(p, false, 0); // drawn before the new page's reports were heard
   assert.equal(document.activeElement, p.field);
-  render(p, true, 10000); // long after: the app's change counts
-  render(p, false, 10010);
-  assert.equal(document.activeElement, null);
 });
 
 test("a focus the app asked for before it heard the user's choice of another field does not take it", () => {
@@ -76,23 +92,24 @@ test("a focus the app asked for before it heard the user's choice of another fie
   const root = { addEventListener() {}, querySelectorAll: () => [b, a], contains: () => true };
   const sync = new FocusSync(root);
   const declined = [];
-  sync.onDeclined = (id) => declined.push(id);
-  a.onFocus = (focused) => sync.reported("a", focused, 0);
-  b.onFocus = (focused) => sync.reported("b", focused, 0);
-  const show = (focusA, focusB, time) => {
+  const sent = [];
+  sync.onDeclined = (id) => sent.push(sync.reported(id, false)) && declined.push(id);
+  a.onFocus = (focused) => sent.push(sync.reported("a", focused));
+  b.onFocus = (focused) => sent.push(sync.reported("b", focused));
+  const show = (focusA, focusB, heard) => {
     a.dataset.hvkFocus = String(focusA);
     b.dataset.hvkFocus = String(focusB);
-    sync.apply(time);
+    sync.apply(heard);
   };
   show(false, false, 0);
   a.focus(); // the user's click, while the app still shows the screen as it opened
-  show(false, true, 10); // made before the app heard the click: the form focuses b as it shows
+  show(false, true, 0); // drawn before the app heard the click: the form focuses b as it shows
   assert.equal(document.activeElement, a, "the user's field keeps the focus");
   assert.deepEqual(declined, ["b"], "the app hears that b is not focused");
-  show(true, true, 20); // the app heard the click, not yet b's blur
+  show(true, true, sent[0]); // the app heard the click, not yet b's decline
   assert.equal(document.activeElement, a);
-  show(true, false, 30); // and now both
-  show(false, true, 40); // a later request of the app's own moves the focus
+  show(true, false, sent[1]); // and now both
+  show(false, true, sent[1]); // a later request of the app's own moves the focus
   assert.equal(document.activeElement, b);
   assert.deepEqual(declined, ["b"]);
 });

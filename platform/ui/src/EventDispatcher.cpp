@@ -242,6 +242,10 @@ struct EventDispatcher::Frames {
     std::optional<HtmlFrame> current, previous;
     std::size_t renderCount = 0;
     std::uint64_t revision = 0;
+    // The number of the last focus report the page sent that was handled, and that number as it
+    // was when the current frame was drawn: the page holds a focus the user gave against every
+    // frame drawn before the app heard of it.
+    std::uint64_t focusHeard = 0, currentFocusHeard = 0;
     std::optional<std::string> whole;
     std::optional<std::optional<std::string>> patch;
     // Controls picked since the last corrections, with the value the page showed.
@@ -272,6 +276,9 @@ std::uint64_t EventDispatcher::revision() {
         host_.scheduler()->schedule([old = std::make_shared<HtmlFrame>(std::move(*f.previous))] {});
     f.previous = std::move(f.current);
     f.current = std::move(next);
+    // A tree that waits to render again shows the app as it was before what it heard since.
+    if (!host_.renderPending())
+        f.currentFocusHeard = f.focusHeard;
     ++f.revision;
     f.whole.reset();
     f.patch.reset();
@@ -297,6 +304,8 @@ void EventDispatcher::startSheetAfresh() {
     if (!f.current || namesAllItsRules(*f.current))
         return;
     f.current = renderFrame(host_.tree());
+    if (!host_.renderPending())
+        f.currentFocusHeard = f.focusHeard;
     f.previous.reset();
     ++f.revision;
     f.whole.reset();
@@ -307,7 +316,8 @@ std::string EventDispatcher::renderMessage() {
     auto& f = *frames_;
     auto rev = revision();
     if (!f.whole) {
-        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) + ',';
+        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) +
+                          ",\"focusHeard\":" + std::to_string(f.currentFocusHeard) + ',';
         appendStyles(out, *f.current, 0);
         out += "\"html\":";
         appendJsonString(out, f.current->html);
@@ -326,7 +336,8 @@ std::optional<std::string> EventDispatcher::patchMessage() {
             f.patch.emplace(std::nullopt);
         } else {
             std::string out = "{\"t\":\"patch\",\"rev\":" + std::to_string(rev) +
-                              ",\"base\":" + std::to_string(rev - 1) + ',';
+                              ",\"base\":" + std::to_string(rev - 1) +
+                              ",\"focusHeard\":" + std::to_string(f.currentFocusHeard) + ',';
             appendStyles(out, *f.current, f.previous->styleCount);
             out += "\"ops\":[";
             for (std::size_t i = 0; i < patches->size(); ++i) {
@@ -390,12 +401,23 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         return {};
     }
     if (*type == "hello" || *type == "resync") {
+        // A page that says hello numbers its focus reports afresh, and the screen it gets says so.
+        if (*type == "hello") {
+            frames_->focusHeard = frames_->currentFocusHeard = 0;
+            frames_->whole.reset();
+            frames_->patch.reset();
+        }
         startSheetAfresh();
         return {renderMessage()};
     }
 
     if (!isElementEvent(*type))
         return {}; // other layers' messages (lifecycle, network ...) are not ours
+
+    // Heard also when it changes nothing here (its field is gone): the page stops holding it.
+    if (*type == "focus")
+        if (auto heard = unitsField(message, "n"))
+            frames_->focusHeard = std::max<std::uint64_t>(frames_->focusHeard, *heard);
 
     auto* id = stringField(message, "id");
     if (!id) {

@@ -316,6 +316,47 @@ TEST(UiFocus, TheViewModelMovesTheFocusAndDoneGivesItUp) {
     EXPECT_FALSE(contains(plain, "data-hvk-focus")) << plain;
 }
 
+// The page holds a focus the user gave against every screen drawn before the app heard of it:
+// each screen says the last focus report the app had heard when it drew it, whatever came after.
+TEST(UiFocus, EachScreenSaysTheLastFocusReportTheAppHadHeardWhenItWasDrawn) {
+    auto model = std::make_shared<TwoFieldModel>();
+    TestHost host(TwoFields{model});
+    EventDispatcher dispatcher(host.viewHost());
+    const auto name = host.find(byIdentifier("name")).id();
+    const auto city = host.find(byIdentifier("city")).id();
+    const auto focus = [](const std::string& id, bool focused, int n) {
+        return R"({"t":"focus","id":")" + id + R"(","focused":)" + (focused ? "true" : "false") +
+               R"(,"n":)" + std::to_string(n) + "}";
+    };
+    const auto heard = [](const std::string& message) {
+        const auto at = message.find(R"("focusHeard":)");
+        return at == std::string::npos ? -1 : std::stoi(message.substr(at + 13));
+    };
+    ASSERT_EQ(dispatcher.handle(R"({"t":"hello"})").size(), 1u);
+    EXPECT_EQ(heard(dispatcher.renderMessage()), 0);
+
+    dispatcher.handle(focus(name, true, 3));
+    // Handled, but the screen has not been drawn again yet: it shows the app from before.
+    ASSERT_TRUE(host.viewHost().renderPending());
+    EXPECT_EQ(heard(dispatcher.renderMessage()), 0);
+    host.runUntilIdle();
+    const auto patch = dispatcher.patchMessage();
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(heard(*patch), 3) << *patch;
+    EXPECT_EQ(heard(dispatcher.renderMessage()), 3);
+
+    // Heard also when it changes nothing or its field is gone; the next screen drawn says so.
+    dispatcher.handle(focus(city, false, 4));
+    dispatcher.handle(focus("gone", true, 6));
+    dispatcher.handle(focus(name, false, 5)); // numbers only grow: an older one overtaken
+    host.runUntilIdle();
+    EXPECT_EQ(heard(*dispatcher.patchMessage()), 6);
+
+    // A new page numbers its reports afresh.
+    ASSERT_EQ(dispatcher.handle(R"({"t":"hello"})").size(), 1u);
+    EXPECT_EQ(heard(dispatcher.handle(R"({"t":"hello"})").front()), 0);
+}
+
 struct QuietScreen {
     AnyView body(ViewContext& cx) const {
         auto& text = cx.state<std::string>("");

@@ -554,7 +554,7 @@ TEST(UiDispatcher, RunsHandlersAndDropsBadOrUnknownEvents) {
 
     auto hello = dispatcher.handle(R"({"t":"hello","width":390})");
     ASSERT_EQ(hello.size(), 1u);
-    EXPECT_EQ(hello[0].rfind("{\"t\":\"render\",\"rev\":1,\"styles\":{\"sheet\":", 0), 0u) << hello[0];
+    EXPECT_EQ(hello[0].rfind("{\"t\":\"render\",\"rev\":1,\"focusHeard\":0,\"styles\":{\"sheet\":", 0), 0u) << hello[0];
     EXPECT_NE(hello[0].find(",\"from\":0,\"rules\":["), std::string::npos) << hello[0];
     EXPECT_NE(hello[0].find("]},\"html\":\"<"), std::string::npos) << hello[0];
     setUiDebugSink(nullptr);
