@@ -53,6 +53,9 @@ export class FocusSync {
    */
   apply(heard = Infinity) {
     for (const [id, report] of this.reportedFocus) if (report.n <= heard) this.reportedFocus.delete(id);
+    // The app counts every page's reports as one: a page counts on from the highest it has heard
+    // of (another tab's, or its own before it reconnected).
+    if (Number.isFinite(heard)) this.reports = Math.max(this.reports, heard);
     const now = new Map();
     this.building = now; // focus events of the focus() and blur() below report against it
     try {
@@ -105,6 +108,5 @@ export class FocusSync {
   reset() {
     this.last.clear();
     this.reportedFocus.clear();
-    this.reports = 0; // the app numbers them afresh after the hello
   }
 }

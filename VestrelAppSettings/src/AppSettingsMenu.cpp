@@ -83,54 +83,56 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
     };
 
     const bool eBillShown = handled(eBillRoute);
-    std::vector<AnyView> elements;
-    // 1. The notice after an e-bill deregistration, outside any section.
-    if (eBillShown)
-        elements.push_back(embedded(eBillBannerRoute).listRowBackground(ColorAssets::backgroundDefault()));
-
-    // 2. The contract's notifications.
-    if (notificationsShown)
-        elements.push_back(Section(
-            {row("Icons/Admin/NotificationsOn/Outlined-20", L10n::profile_settings_announcements_label(),
-                 notificationsRoute, notificationsIdentifier)},
-            AnyView(),
-            Text(L10n::profile_settings_announcements_additional_info())
-                .foregroundColor(ColorAssets::typographyTextSecondary())));
-
-    // 3. Documents, e-bills and the default debit account.
-    std::vector<AnyView> delivery;
-    if (handled(documentDeliveryRoute))
-        delivery.push_back(row("Icons/Docs/Document/Outlined-30",
-                               L10n::appsettings_notifications_overview_documents_label(),
-                               documentDeliveryRoute, documentDeliveryIdentifier));
-    if (eBillShown)
-        delivery.push_back(surface(embedded(eBillItemRoute)));
-    if (handled(paymentsRoute))
-        delivery.push_back(surface(embedded(defaultDebitAccountRoute)));
-    elements.push_back(Section(std::move(delivery)));
-
-    // 4. The cancellation of the contract.
-    std::vector<AnyView> contract;
-    if (enableTerminateContract)
-        contract.push_back(row("Icons/Actions/Remove/Inverted-20", L10n::menu_cancel_contract_button_text(),
-                               cancelContractRoute, cancelContractIdentifier));
-    elements.push_back(Section(std::move(contract)));
-
-    // 5. Login with biometrics, where the authentication variant offers it.
-    std::vector<AnyView> biometrics;
-    if (handled(biometricsRoute))
-        biometrics.push_back(row("Icons/Admin/LoginwithBiometrics/Outlined-20",
-                                 L10n::authentication_biometry_settings_entry(), biometricsRoute,
-                                 biometricsIdentifier));
-    elements.push_back(Section(std::move(biometrics)));
-
-    // 6. The finance manager's settings. Asked like the others: for a basic financial overview the
-    // finance manager takes no route, and the menu must not show an error page in its place.
-    std::vector<AnyView> financeManager;
-    if (handled(financeManagerRoute))
-        financeManager.push_back(
-            surface(embedded(financeManagerRoute)).accessibilityIdentifier(financeManagerIdentifier));
-    elements.push_back(Section(std::move(financeManager)));
+    // Every entry keeps its place whether it shows or not: an entry that comes later (the
+    // notifications, with the contract) must not move the others' identities, or a tap already on
+    // its way lands on the entry that took the place, and the embedded views start over. A hidden
+    // entry's view is not built.
+    const auto slot = [](bool shown, const auto& make) { return If(shown, shown ? AnyView(make()) : AnyView()); };
+    std::vector<AnyView> elements{
+        // 1. The notice after an e-bill deregistration, outside any section.
+        slot(eBillShown, [&] { return embedded(eBillBannerRoute).listRowBackground(ColorAssets::backgroundDefault()); }),
+        // 2. The contract's notifications.
+        slot(notificationsShown,
+             [&] {
+                 return Section({row("Icons/Admin/NotificationsOn/Outlined-20",
+                                     L10n::profile_settings_announcements_label(), notificationsRoute,
+                                     notificationsIdentifier)},
+                                AnyView(),
+                                Text(L10n::profile_settings_announcements_additional_info())
+                                    .foregroundColor(ColorAssets::typographyTextSecondary()));
+             }),
+        // 3. Documents, e-bills and the default debit account.
+        Section({
+            slot(handled(documentDeliveryRoute),
+                 [&] {
+                     return row("Icons/Docs/Document/Outlined-30",
+                                L10n::appsettings_notifications_overview_documents_label(), documentDeliveryRoute,
+                                documentDeliveryIdentifier);
+                 }),
+            slot(eBillShown, [&] { return surface(embedded(eBillItemRoute)); }),
+            slot(handled(paymentsRoute), [&] { return surface(embedded(defaultDebitAccountRoute)); }),
+        }),
+        // 4. The cancellation of the contract.
+        Section({slot(enableTerminateContract,
+                      [&] {
+                          return row("Icons/Actions/Remove/Inverted-20", L10n::menu_cancel_contract_button_text(),
+                                     cancelContractRoute, cancelContractIdentifier);
+                      })}),
+        // 5. Login with biometrics, where the authentication variant offers it.
+        Section({slot(handled(biometricsRoute),
+                      [&] {
+                          return row("Icons/Admin/LoginwithBiometrics/Outlined-20",
+                                     L10n::authentication_biometry_settings_entry(), biometricsRoute,
+                                     biometricsIdentifier);
+                      })}),
+        // 6. The finance manager's settings. Asked like the others: for a basic financial overview
+        // the finance manager takes no route, and the menu must not show an error page in its place.
+        Section({slot(handled(financeManagerRoute),
+                      [&] {
+                          return surface(embedded(financeManagerRoute))
+                              .accessibilityIdentifier(financeManagerIdentifier);
+                      })}),
+    };
 
     auto list = List(std::move(elements)).accessibilityIdentifier(std::string(identifier));
     auto screen =

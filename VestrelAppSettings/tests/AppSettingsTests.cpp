@@ -288,6 +288,20 @@ TEST(AppSettingsMenuEntries, TheNotificationsEntryFollowsTheContractWithoutReope
     EXPECT_FALSE(menu.showsId(AppSettingsMenu::notificationsIdentifier)) << "a later contract without it";
 }
 
+// The page names an entry by its element id: the notifications entry that comes with the contract
+// must not give the entries after it other ids (a tap on its way would open another screen).
+TEST(AppSettingsMenuEntries, AnEntryThatComesLaterLeavesTheOthersTheirIdentity) {
+    SettingsMenuScreen menu({"//e-documents/documentDeliverySettings", "//futurae-enroll-biometrics"});
+    const auto delivery = menu.host->find(byIdentifier(AppSettingsMenu::documentDeliveryIdentifier)).id();
+    const auto biometrics = menu.host->find(byIdentifier(AppSettingsMenu::biometricsIdentifier)).id();
+    menu.loadContract(true);
+    ASSERT_TRUE(menu.showsId(AppSettingsMenu::notificationsIdentifier));
+    EXPECT_EQ(menu.host->find(byIdentifier(AppSettingsMenu::documentDeliveryIdentifier)).id(), delivery);
+    EXPECT_EQ(menu.host->find(byIdentifier(AppSettingsMenu::biometricsIdentifier)).id(), biometrics);
+    EXPECT_NE(menu.host->find(byIdentifier(AppSettingsMenu::notificationsIdentifier)).id(), delivery);
+    EXPECT_FALSE(menu.wasBuilt("//cancel-contract")) << "a hidden entry's screen is never built";
+}
+
 TEST(AppSettingsMenuEntries, TheDocumentDeliveryRowPushesTheDeliverySettings) {
     SettingsMenuScreen menu({"//e-documents/documentDeliverySettings"});
     menu.host->find(byIdentifier(AppSettingsMenu::documentDeliveryIdentifier)).tap();

@@ -74,16 +74,20 @@ test("a report the app heard and left as it was holds no more", () => {
   assert.equal(document.activeElement, null, "the app's later change counts");
 });
 
-test("a new connection numbers the reports afresh", () => {
+test("reports count on from the highest number the app has heard, another tab's too", () => {
   const p = page();
   render(p, false, 0);
   p.field.focus();
-  p.sync.reset();
+  assert.deepEqual(p.sent, [1]);
+  render(p, false, 40); // another page's reports took the app's count to 40
   p.field.blur();
   p.field.focus();
-  assert.deepEqual(p.sent, [1, 1, 2]);
-  render(p, false, 0); // drawn before the new page's reports were heard
+  assert.deepEqual(p.sent, [1, 41, 42]);
+  render(p, false, 41); // drawn before the click was heard
   assert.equal(document.activeElement, p.field);
+  p.sync.reset(); // a new connection: nothing holds, the count goes on
+  p.field.blur();
+  assert.deepEqual(p.sent, [1, 41, 42, 43]);
 });
 
 test("a focus the app asked for before it heard the user's choice of another field does not take it", () => {

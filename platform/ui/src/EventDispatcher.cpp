@@ -401,12 +401,6 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         return {};
     }
     if (*type == "hello" || *type == "resync") {
-        // A page that says hello numbers its focus reports afresh, and the screen it gets says so.
-        if (*type == "hello") {
-            frames_->focusHeard = frames_->currentFocusHeard = 0;
-            frames_->whole.reset();
-            frames_->patch.reset();
-        }
         startSheetAfresh();
         return {renderMessage()};
     }

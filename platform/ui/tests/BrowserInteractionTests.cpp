@@ -351,10 +351,8 @@ TEST(UiFocus, EachScreenSaysTheLastFocusReportTheAppHadHeardWhenItWasDrawn) {
     dispatcher.handle(focus(name, false, 5)); // numbers only grow: an older one overtaken
     host.runUntilIdle();
     EXPECT_EQ(heard(*dispatcher.patchMessage()), 6);
-
-    // A new page numbers its reports afresh.
-    ASSERT_EQ(dispatcher.handle(R"({"t":"hello"})").size(), 1u);
-    EXPECT_EQ(heard(dispatcher.handle(R"({"t":"hello"})").front()), 0);
+    // A page that says hello meanwhile (another tab) learns the number to count on from.
+    EXPECT_EQ(heard(dispatcher.handle(R"({"t":"hello"})").front()), 6);
 }
 
 struct QuietScreen {
