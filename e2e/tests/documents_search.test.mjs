@@ -39,10 +39,12 @@ afterEach(async () => demo?.end());
 async function openSearch(text) {
   await barButtons().first().click();
   await untilVisible(page, byTestId("search_view"), "the element search_view");
+  // The search answers from the document facets the app holds when the text is typed: they load
+  // as the search opens (a search typed before finds no document facets, as on a slow network).
+  await eventually(() => /documents search: [1-9]\d* facet values held/.test(demo.stderr()), true,
+    "the document facets are loaded");
   await searchField().click();
-  // Pasted at once: typed key by key, the field of the logged-in app loses keys while the app's
-  // answer to an earlier key is still on its way (see the status of this branch).
-  await searchField().fill(text);
+  await searchField().pressSequentially(text, { delay: 20 });
   await eventually(() => searchField().inputValue(), text, `the field shows ${text}`);
 }
 

@@ -129,7 +129,6 @@ async function walk({ route, home, steps }) {
       const chosen = pick(options);
       done.push(chosen.name);
       await chosen.run(driven, rand, {
-        renders: () => received.filter((m) => m.startsWith("render")).length,
         // Whole screens sent where the frame before was the page's: a patch would have done.
         // (A page that loads for a comparison may start the device's frames afresh, so the
         // driven page's next one skips a revision and is whole.)
@@ -279,7 +278,7 @@ test("transactions: the list pushed and popped, search text typed and deleted, s
       name: "end search",
       compare: true,
       possible: async (page, depth) => depth === 1 && (await search(page).inputValue()).length >= 3,
-      run: async (page, _rand, { renders }) => {
+      run: async (page, _rand, { avoidableRenders, lately }) => {
         const field = search(page);
         await field.click();
         await page.keyboard.press("End");
@@ -287,11 +286,13 @@ test("transactions: the list pushed and popped, search text typed and deleted, s
         await eventually(async () => (await field.inputValue()).length, 3, "three characters left");
         await visible(page, byTestId("transactions_search_list")).first().waitFor({ timeout: HANG_GUARD_MS });
         await settled(page);
-        const before = renders();
+        // A comparison's page that loaded just before may have started the device's frames afresh:
+        // only a whole screen where a patch would have done counts.
+        const before = avoidableRenders();
         await page.keyboard.press("Backspace");
         await visible(page, byTestId("transactions_list")).first().waitFor({ timeout: HANG_GUARD_MS });
         await settled(page);
-        assert.equal(renders(), before, "the months came back without the whole screen sent again");
+        assert.equal(avoidableRenders(), before, `the months came back without the whole screen sent again, ${lately()}`);
       },
     },
     {

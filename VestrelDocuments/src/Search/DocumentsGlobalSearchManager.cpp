@@ -8,6 +8,7 @@
 #include "VestrelDocuments/DocumentsModule.h"
 #include "dispatch/MainQueue.h"
 #include "reactive/Sources.h"
+#include "shell/DebugLog.h"
 
 namespace hvk {
 
@@ -63,6 +64,11 @@ DocumentsGlobalSearchManager::DocumentsGlobalSearchManager(Services given)
                 availableSearchFilters_ = response->aggregations;
             else
                 availableSearchFilters_.clear();
+            // What a search typed from now on finds; one typed before found what was held then.
+            std::size_t held = 0;
+            for (const auto& [name, entries] : availableSearchFilters_)
+                held += entries.size();
+            debugLog("documents search: " + std::to_string(held) + " facet values held");
         })
         .store(cancellables_);
 }
