@@ -11,6 +11,7 @@ import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
 import { GeneratedStyles } from "./styles.js";
 import { Sliders, heldByUser } from "./slider.js";
+import { shownAs } from "./tapIdentity.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
 
 const SCROLL_INTERVAL_MS = 100;
@@ -286,7 +287,7 @@ export class Display {
       const el = this.identified(target);
       ev.preventDefault(); // the app decides; its next render shows the state
       if (!el || target.disabled) return;
-      if (target.type === "checkbox") this.act({ t: "toggle", id: el.dataset.hvkId, value: target.checked });
+      if (target.type === "checkbox") this.act({ t: "toggle", id: el.dataset.hvkId, value: target.checked, ...shownAs(el) });
       else this.act({ t: "pick", id: el.dataset.hvkId, value: target.value });
       return;
     }
@@ -306,7 +307,7 @@ export class Display {
     const el = this.identified(target);
     if (target instanceof Element && target.closest("a[href]")) ev.preventDefault();
     if (!el || el.matches(":disabled, [aria-disabled='true']")) return;
-    this.act({ t: "tap", id: el.dataset.hvkId });
+    this.act({ t: "tap", id: el.dataset.hvkId, ...shownAs(el) });
   }
 
   // What the user does after typing reaches the app after the typed text.

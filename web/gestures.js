@@ -2,6 +2,8 @@
 // with their location, long presses (the timer runs in the page), drags (at most one report per
 // animation frame, with the pointer captured), and the pressed state of buttons whose style
 // draws it. Locations are in the gesture's own element, in CSS pixels.
+import { shownAs } from "./tapIdentity.js";
+
 const LONG_PRESS_SLOP = 10; // px the pointer may wander while a long press waits
 const CLICK_SLOP = 3; // px of drag after which the release is no click
 const VELOCITY_WINDOW_MS = 100;
@@ -88,7 +90,8 @@ export class Gestures {
       // The display would report the click on the area itself: it goes to the control, if any.
       ev.stopImmediatePropagation();
       if (ev.target.closest("a[href]")) ev.preventDefault();
-      if (control && !control.matches(":disabled, [aria-disabled='true']")) this.send({ t: "tap", id: control.dataset.hvkId });
+      if (control && !control.matches(":disabled, [aria-disabled='true']"))
+        this.send({ t: "tap", id: control.dataset.hvkId, ...shownAs(control) });
     }
   }
 

@@ -427,6 +427,11 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     };
     if (!handlers)
         return drop("no such element now");
+    // The page names what it showed under the id: an element that has taken the id since (one
+    // inserted before it while the tap was on its way) is not what the user tapped.
+    if (auto* shown = stringField(message, "testid"))
+        if (auto* element = elementWithIdIn(host_.tree(), *id); element && element->accessibilityIdentifier != *shown)
+            return drop("it is no longer " + shown->substr(0, 80));
 
     try {
         if (*type == "tap") {

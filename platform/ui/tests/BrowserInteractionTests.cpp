@@ -355,6 +355,46 @@ TEST(UiFocus, EachScreenSaysTheLastFocusReportTheAppHadHeardWhenItWasDrawn) {
     EXPECT_EQ(heard(dispatcher.handle(R"({"t":"hello"})").front()), 6);
 }
 
+// Rows built in order, the first one only once its answer came: the one after it gets the first
+// one's place, and with it its element id.
+struct LateFirstRow {
+    std::shared_ptr<std::vector<std::string>> tapped;
+    AnyView body(ViewContext& cx) const {
+        auto& arrived = cx.state<bool>(false);
+        std::vector<AnyView> rows;
+        if (*arrived)
+            rows.push_back(Button("Notifications", [t = tapped] { t->push_back("notifications"); })
+                               .accessibilityIdentifier("notifications"));
+        rows.push_back(Button("Documents", [t = tapped] { t->push_back("documents"); }).accessibilityIdentifier("documents"));
+        rows.push_back(Button("Arrive", [a = arrived.binding()] { a.set(true); }).accessibilityIdentifier("arrive"));
+        return VStack(std::move(rows));
+    }
+};
+
+TEST(UiTaps, ATapOnAnElementThatAnotherHasTakenTheIdOfRunsNothing) {
+    struct Case {
+        const char* what;
+        std::string shown; // the page's testid, "" for none
+        std::vector<std::string> ran;
+    };
+    const Case cases[] = {
+        {"shown as the row that moved", R"(,"testid":"documents")", {}},
+        {"shown as the row there now", R"(,"testid":"notifications")", {"notifications"}},
+        {"the page names nothing", "", {"notifications"}},
+    };
+    for (const auto& c : cases) {
+        auto tapped = std::make_shared<std::vector<std::string>>();
+        TestHost host(LateFirstRow{tapped});
+        EventDispatcher dispatcher(host.viewHost());
+        const auto documents = host.find(byIdentifier("documents")).id();
+        host.find(byIdentifier("arrive")).tap();
+        ASSERT_EQ(host.find(byIdentifier("notifications")).id(), documents) << "the fixture moves the id";
+        dispatcher.handle(R"({"t":"tap","id":")" + documents + '"' + c.shown + "}");
+        host.runUntilIdle();
+        EXPECT_EQ(*tapped, c.ran) << c.what;
+    }
+}
+
 struct QuietScreen {
     AnyView body(ViewContext& cx) const {
         auto& text = cx.state<std::string>("");
