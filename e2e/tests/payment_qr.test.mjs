@@ -141,7 +141,8 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   assert.equal(await page.locator("#display .presentation").count(), layers, "the form is pushed in the wizard");
   assert.equal(await count("recipient_use_button"), 0, "the wizard's own recipient: no use button");
   assert.equal(await input("recipient_account_field").inputValue(), "CH33 8914 4927 9774 7318 2");
-  assert.equal(await input("recipient_reference_field").inputValue(), "RF54 1234", "the bill's reference");
+  // Grouped as the form appears, in the render after the one that shows it.
+  await eventually(() => input("recipient_reference_field").inputValue(), "RF54 1234", "the bill's reference");
   assert.equal(await input("recipient_name_field").inputValue(), "Test Recipient AG");
   assert.equal(await input("recipient_street_field").inputValue(), "Teststreet");
   assert.equal(await input("recipient_street_number_field").inputValue(), "42a");
