@@ -240,6 +240,24 @@ TEST(TradingOverviewTest, TheTilesAndTheirColumnsFollowTheMarketAddressAndTheCry
     }
 }
 
+// The market address comes with the profile, maybe after the contract's crypto switch: the crypto
+// tile keeps its identity, so a tap on its way still opens the crypto page, not the sheet.
+TEST(TradingOverviewTest, ATileTappedAsTheMarketInformationComesBeforeItStillOpensItsRoute) {
+    OverviewHarness h;
+    h.answerContract(true);
+    const auto crypto = h.host->find(byIdentifier("trading_tile_about_crypto")).interactiveAncestor();
+    const auto before = crypto.id();
+
+    AppCore::shared().marketingUrl = URL::parse("https://www.example.ch/boersen");
+    h.settle();
+    ASSERT_TRUE(h.host->exists(byIdentifier("trading_tile_market_information")));
+    EXPECT_EQ(h.host->find(byIdentifier("trading_tile_about_crypto")).interactiveAncestor().id(), before);
+    crypto.tap();
+    h.settle();
+    ASSERT_TRUE(h.root->state->has_value());
+    EXPECT_EQ(h.root->state.value()->url.absoluteString(), DataURL::Trading::aboutCrypto().absoluteString());
+}
+
 TEST(TradingOverviewTest, MarketInformationOpensASheetAndTheOtherTilesFullScreen) {
     struct Case {
         const char* tile;

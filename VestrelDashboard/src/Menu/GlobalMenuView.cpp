@@ -66,13 +66,15 @@ AnyView GlobalMenuView::body(ViewContext& cx) const {
     std::vector<AnyView> sections;
     for (const auto& section : viewModel->sections.value())
         sections.push_back(AnyView(section).listRowBackground(ColorAssets::backgroundSurface()).id("section_" + section.id()));
-    if (loggedIn)
-        sections.push_back(menuLogoutSection(viewModel));
+    // The logout keeps its place however many sections the search brings: they come after the
+    // menu opened, and a tap on the logout on its way must still log out.
+    std::vector<AnyView> content{Group(std::move(sections)),
+                                 If(loggedIn, loggedIn ? menuLogoutSection(viewModel) : AnyView())};
 
     auto flag = isPresented;
     auto cancel = Button(L10n::generic_cancel(), [navigationModel, flag] { close(navigationModel.get(), flag); })
                       .accessibilityIdentifier("global_menu_cancel");
-    auto list = backport(List(std::move(sections)).background(ColorAssets::backgroundDefault(), Edges::all))
+    auto list = backport(List(std::move(content)).background(ColorAssets::backgroundDefault(), Edges::all))
                     .listBackgroundHidden()
                     .navigationTitle(title(*viewModel, loggedIn))
                     .navigationBarTitleDisplayMode(loggedIn ? TitleDisplayMode::large : TitleDisplayMode::inline_)

@@ -100,6 +100,28 @@ TEST_F(GlobalMenuViewTest, LoggedInTheProfileTitlesTheMenuAndLogoutWithTheVersio
     EXPECT_EQ(*fixture.requests, std::vector<std::string>{"//authentication/logout?startAction=true"});
 }
 
+// The entries come after the menu opened: the logout keeps its identity, so a tap on its way
+// still logs out.
+TEST_F(GlobalMenuViewTest, ALogoutTappedAsTheEntriesComeStillLogsOut) {
+    menu_test::LoginScope login(true);
+    const auto configured = fixture.configuration->globalMenuSections;
+    fixture.configuration->globalMenuSections.clear();
+    std::shared_ptr<GlobalMenuViewModel> model;
+    auto make = fixture.factory();
+    TestHost host(NavigationStack(AnyView(GlobalMenuView([&] { return model = make(); }, Binding<bool>::constant(false)))));
+    ASSERT_FALSE(host.exists(byText("Analytics")));
+    const auto logout = host.find(byIdentifier("global_menu_logout")).interactiveAncestor();
+    const auto before = logout.id();
+
+    fixture.configuration->globalMenuSections = configured;
+    model->load();
+    host.runUntilIdle();
+    ASSERT_TRUE(host.exists(byText("Analytics")));
+    EXPECT_EQ(host.find(byIdentifier("global_menu_logout")).interactiveAncestor().id(), before);
+    logout.tap();
+    EXPECT_EQ(*fixture.requests, std::vector<std::string>{"//authentication/logout?startAction=true"});
+}
+
 TEST_F(GlobalMenuViewTest, LoggedOutThereIsNoLogoutNoVersionAndNoTitle) {
     menu_test::LoginScope login(false);
     auto host = menuHost();

@@ -34,41 +34,50 @@ struct Tile {
     const std::string& text;
     const char* route;
     const char* identifier;
+    bool shown = true;
 };
 
-/// Scan, new payment, scanner pairing (when it is served and enabled) and account transfer.
+/// Scan, new payment, scanner pairing (shown when it is served and enabled) and account transfer.
 std::vector<Tile> tiles() {
-    std::vector<Tile> tiles{{"Icons/Docs/Scanner/Outlined-30", L10n::payment_module_scan_invoice(),
-                             "//payments/scan", "payments_tile_scan"},
-                            {"Icons/TransactionType/Out/Outlined-30", L10n::payment_module_new_payment(),
-                             "//payments/payment", "payments_tile_payment"}};
     const auto pairing = urlFromStaticString("//scanner-plus");
-    if (AppCore::canHandle(pairing) && AppCore::shared().scannerPlusModuleEnabled.value().value_or(false))
-        tiles.push_back({"Icons/Docs/ScannerEbanking/Outlined-30", L10n::generic_scanner_plus(),
-                         "//scanner-plus", "payments_tile_scanner_plus"});
-    tiles.push_back({"Icons/TransactionType/Transfer/Outlined-30", L10n::payment_module_account_transfer(),
-                     "//payments/transfer", "payments_tile_transfer"});
-    return tiles;
+    const bool pairingShown =
+        AppCore::canHandle(pairing) && AppCore::shared().scannerPlusModuleEnabled.value().value_or(false);
+    return {{"Icons/Docs/Scanner/Outlined-30", L10n::payment_module_scan_invoice(), "//payments/scan",
+             "payments_tile_scan"},
+            {"Icons/TransactionType/Out/Outlined-30", L10n::payment_module_new_payment(), "//payments/payment",
+             "payments_tile_payment"},
+            {"Icons/Docs/ScannerEbanking/Outlined-30", L10n::generic_scanner_plus(), "//scanner-plus",
+             "payments_tile_scanner_plus", pairingShown},
+            {"Icons/TransactionType/Transfer/Outlined-30", L10n::payment_module_account_transfer(),
+             "//payments/transfer", "payments_tile_transfer"}};
 }
 
 AnyView tileGrid(const std::vector<Tile>& tiles, const std::shared_ptr<NavigationModel>& navigation) {
+    // Every tile keeps its cell whether it shows or not: the pairing tile that comes with the
+    // profile must not give the transfer tile another identity, or a tap on its way opens the
+    // pairing instead.
     std::vector<AnyView> cells;
+    std::size_t count = 0;
     for (const auto& tile : tiles) {
+        if (!tile.shown) {
+            cells.push_back(If(false, AnyView()));
+            continue;
+        }
+        ++count;
         auto action = [navigation, route = tile.route] {
             if (navigation)
                 navigation->present(urlFromStaticString(route), {},
                                     NavigationModel::NavigationType::fullScreen);
         };
-        cells.push_back(AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.text, std::nullopt,
-                                           ColorAssets::typographyText(), TileButtonStyle::regular,
-                                           ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
-                                           std::move(action)))
-                            // Each tile fills its column, so that the columns share the row alike.
-                            .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
-                            .background(ColorAssets::backgroundDefault(), Edges::all)
-                            .accessibilityIdentifier(tile.identifier));
+        cells.push_back(If(true, AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.text, std::nullopt,
+                                                    ColorAssets::typographyText(), TileButtonStyle::regular,
+                                                    ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
+                                                    std::move(action)))
+                                     // Each tile fills its column, so that the columns share the row alike.
+                                     .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
+                                     .background(ColorAssets::backgroundDefault(), Edges::all)
+                                     .accessibilityIdentifier(tile.identifier)));
     }
-    const auto count = tiles.size();
     const std::size_t columns = count == 3 || count >= 5 ? 3 : 2;
     return LazyVGrid(std::vector<GridItem>(columns, GridItem::flexible(10)), std::nullopt, std::move(cells),
                      HAlign::center);

@@ -188,6 +188,26 @@ TEST_F(PaymentsHub, ATilePresentsItsRouteFullScreen) {
     EXPECT_EQ(state->type, NavigationModel::NavigationType::fullScreen);
 }
 
+// The pairing tile comes when the profile enables it, while the hub shows: the transfer tile after
+// it keeps its identity, so a tap on its way still opens the transfer.
+TEST_F(PaymentsHub, ATileTappedAsThePairingTileComesBeforeItStillOpensItsRoute) {
+    AppCore::shared().register_<ScannerPlusModule>();
+    pairingRegistered = true;
+    auto host = show();
+    const auto transfer = host->find(byIdentifier("payments_tile_transfer")).interactiveAncestor();
+    const auto before = transfer.id();
+
+    AppCore::shared().scannerPlusModuleEnabled = std::optional<bool>(true);
+    settle(*host);
+    ASSERT_TRUE(host->exists(byIdentifier("payments_tile_scanner_plus")));
+    EXPECT_EQ(host->find(byIdentifier("payments_tile_transfer")).interactiveAncestor().id(), before);
+    transfer.tap();
+    settle(*host);
+    const auto& state = navigation->state.value();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->url.absoluteString(), "//payments/transfer");
+}
+
 TEST_F(PaymentsHub, TheListEntriesFollowTheLoadedData) {
     auto host = show();
     const auto approve = byText(L10n::payment_transactions_payments_to_authorise());

@@ -196,28 +196,34 @@ AnyView MailListView::body(ViewContext& cx) const {
                         .accessibilityIdentifier("securemail_list_timestamp"))
                 .accessibilityIdentifier("securemail_list_mails"));
     }
-    std::vector<AnyView> layers{themedListStyle(List(std::move(sections)))};
-    if (mails.empty() && !model.hasLoadingError())
-        layers.push_back(VStack({.alignment = HAlign::center},
-                                {Spacer(),
-                                 Text(L10n::securemail_module_no_messages_title())
-                                     .font(Typography::bodyRegularM())
-                                     .foregroundColor(ColorAssets::typographyTextSecondary())
-                                     .accessibilityIdentifier("securemail_list_empty"),
-                                 Spacer()})
-                             // The screen's stack aligns its layers to the floating button's corner:
-                             // the text is centred on the whole screen, not pushed into that corner.
-                             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
-                             .allowsHitTesting(false));
+    // Every layer keeps its place whether it shows or not: the empty state that goes when the mails
+    // come must not give the new-mail button another identity, or a tap on its way is lost.
+    const bool empty = mails.empty() && !model.hasLoadingError();
+    AnyView emptyState;
+    if (empty)
+        emptyState = VStack({.alignment = HAlign::center},
+                            {Spacer(),
+                             Text(L10n::securemail_module_no_messages_title())
+                                 .font(Typography::bodyRegularM())
+                                 .foregroundColor(ColorAssets::typographyTextSecondary())
+                                 .accessibilityIdentifier("securemail_list_empty"),
+                             Spacer()})
+                         // The screen's stack aligns its layers to the floating button's corner:
+                         // the text is centred on the whole screen, not pushed into that corner.
+                         .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity})
+                         .allowsHitTesting(false);
+    AnyView newMail;
     if (!editing) {
         auto navigation = navigationModel.shared_from_this();
         auto sentBanner = showSentBanner.binding();
-        layers.push_back(AnyView(FloatingButton("Icons/Actions/Add/Outlined-20", [navigation, sentBanner] {
-                             std::map<std::string, std::any> data{{"showSentBanner", sentBanner}};
-                             navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
-                                                 NavigationModel::NavigationType::fullScreen);
-                         })).accessibilityIdentifier("securemail_list_new_mail"));
+        newMail = AnyView(FloatingButton("Icons/Actions/Add/Outlined-20", [navigation, sentBanner] {
+                      std::map<std::string, std::any> data{{"showSentBanner", sentBanner}};
+                      navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
+                                          NavigationModel::NavigationType::fullScreen);
+                  })).accessibilityIdentifier("securemail_list_new_mail");
     }
+    std::vector<AnyView> layers{themedListStyle(List(std::move(sections))), If(empty, std::move(emptyState)),
+                                If(!editing, std::move(newMail))};
     auto screen = backport(ZStack({.alignment = Alignment::bottomTrailing}, std::move(layers))
                                .background(ColorAssets::backgroundDefault(), Edges::all))
                       .listBackgroundHidden();

@@ -8,6 +8,7 @@
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "VestrelSecureMail/Details/MailDetailsView.h"
 #include "VestrelSecureMail/List/MailListView.h"
+#include "VestrelSecureMail/SecureMailModule.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -32,6 +33,7 @@ struct ListScreen {
     PendingCall<std::string, URL> download;
     PendingCall<std::vector<std::string>, Void> detailsArchive;
     std::shared_ptr<MailListViewModel> model;
+    std::shared_ptr<NavigationModel> navigation = std::make_shared<NavigationModel>(scheduler);
     std::unique_ptr<TestHost> host;
 
     explicit ListScreen(MailboxType type = MailboxType::inbox) {
@@ -49,7 +51,7 @@ struct ListScreen {
                                                            }});
                         }})))
                 .environmentObject(AppCore::sharedPointer())
-                .environmentObject(std::make_shared<NavigationModel>()));
+                .environmentObject(navigation));
         settle();
     }
     void settle() {
@@ -93,6 +95,23 @@ TEST(MailListView, ShowsTheEmptyStateOnlyForABoxThatIsEmpty) {
         << "a failed load is not an empty mailbox";
     EXPECT_TRUE(failed.host->exists(byText(L10n::general_error_title())));
     EXPECT_TRUE(failed.shows("securemail_list_hotline"));
+}
+
+// The empty state shows until the mails come: the new-mail button keeps its identity when it goes,
+// so a tap on its way still opens the composer.
+TEST(MailListView, TheNewMailButtonTappedAsTheMailsComeStillOpensTheComposer) {
+    ListScreen list;
+    ASSERT_TRUE(list.host->exists(byText(L10n::securemail_module_no_messages_title())));
+    const auto button = list.host->find(byIdentifier("securemail_floating_button"));
+    const auto before = button.id();
+
+    list.answer({mail("A")});
+    ASSERT_FALSE(list.host->exists(byText(L10n::securemail_module_no_messages_title())));
+    EXPECT_EQ(list.host->find(byIdentifier("securemail_floating_button")).id(), before);
+    button.tap();
+    list.settle();
+    ASSERT_TRUE(list.navigation->state->has_value());
+    EXPECT_EQ(list.navigation->state.value()->url.absoluteString(), SecureMailModule::newMailRoute);
 }
 
 TEST(MailListView, ArchivesSeveralReceivedMailsAtOnceAfterTheConfirmation) {

@@ -37,6 +37,7 @@ struct OverviewTile {
     NavigationModel::NavigationType type;
     const char* identifier;
     bool enabled = true;
+    bool shown = true;
 };
 
 AnyView overviewTileButton(const OverviewTile& tile, const std::weak_ptr<NavigationModel>& navigation) {
@@ -66,17 +67,17 @@ AnyView overviewTileGrid(const OverviewModel& model, bool showsMarketInformation
          model.custodyAccountsAvailable.value()},
         {"Icons/TransactionList/Trades/Outlined-30", L10n::trading_module_stock_market_orders_text(),
          DataURL::Trading::stockExchangeOrders(), Type::fullScreen, "trading_tile_orders"},
+        {"Icons/Indicators/Information/Outlined-30", L10n::trading_module_market_information_text(),
+         DataURL::Trading::marketInformation(), Type::sheet, "trading_tile_market_information", true,
+         showsMarketInformation},
+        {"Icons/Assets/Crypto/Outlined-30", L10n::trading_module_about_crypto_text(), DataURL::Trading::aboutCrypto(),
+         Type::fullScreen, "trading_tile_about_crypto", true, model.cryptoTradingEnabled.value()},
     };
-    if (showsMarketInformation)
-        tiles.push_back(
-            {"Icons/Indicators/Information/Outlined-30", L10n::trading_module_market_information_text(),
-             DataURL::Trading::marketInformation(), Type::sheet, "trading_tile_market_information"});
-    if (model.cryptoTradingEnabled.value())
-        tiles.push_back({"Icons/Assets/Crypto/Outlined-30", L10n::trading_module_about_crypto_text(),
-                         DataURL::Trading::aboutCrypto(), Type::fullScreen, "trading_tile_about_crypto"});
+    // Every tile keeps its cell whether it shows or not: the market information that comes with the
+    // profile must not give the crypto tile another identity, or a tap on its way opens the sheet.
     std::vector<AnyView> buttons;
     for (const auto& tile : tiles)
-        buttons.push_back(overviewTileButton(tile, navigation));
+        buttons.push_back(If(tile.shown, tile.shown ? overviewTileButton(tile, navigation) : AnyView()));
     const std::vector<GridItem> columns(
         static_cast<std::size_t>(TradingOverview::tileColumnCount(showsMarketInformation)),
         GridItem::flexible(10));

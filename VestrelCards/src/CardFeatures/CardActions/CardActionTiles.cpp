@@ -31,11 +31,16 @@ const std::vector<CardActionTile>& cardActionTiles() {
 AnyView CardActionsView::body(ViewContext& cx) const {
     // Read at the tap: the row can be shown without a navigation level, but not tapped.
     std::weak_ptr<NavigationModel> navigation = cx.environmentValues().object<NavigationModel>();
+    // Every tile keeps its place whether it shows or not: a card that comes back changed (blocked,
+    // unblocked, freshly loaded) must not give a tile another's identity, or a tap on its way opens
+    // another action.
     std::vector<AnyView> row;
     for (const auto& tile : cardActionTiles()) {
         const auto mode = viewModel.card.actions.*tile.flag;
-        if (mode == Card::Action::invisible)
+        if (mode == Card::Action::invisible) {
+            row.push_back(If(false, AnyView()));
             continue;
+        }
         auto action = [navigation, route = tile.route, model = viewModel] {
             auto level = navigation.lock();
             if (!level)
@@ -43,12 +48,12 @@ AnyView CardActionsView::body(ViewContext& cx) const {
             level->present(route(), std::any(CardActionPair{model.card, model.onCardUpdate}),
                            NavigationModel::NavigationType::fullScreen);
         };
-        row.push_back(AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.label(), std::nullopt,
-                                         ColorAssets::typographyText(), TileButtonStyle::regular,
-                                         ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
-                                         std::move(action)))
-                          .disabled(mode != Card::Action::changeable)
-                          .accessibilityIdentifier(tile.identifier));
+        row.push_back(If(true, AnyView(TileButton(assetImage(tile.image), std::nullopt, tile.label(), std::nullopt,
+                                                  ColorAssets::typographyText(), TileButtonStyle::regular,
+                                                  ColorAssets::backgroundSurface(), Typography::bodyMediumS(),
+                                                  std::move(action)))
+                                   .disabled(mode != Card::Action::changeable)
+                                   .accessibilityIdentifier(tile.identifier)));
     }
     return HStack({.alignment = VAlign::center}, std::move(row));
 }

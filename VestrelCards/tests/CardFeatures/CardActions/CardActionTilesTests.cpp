@@ -145,6 +145,47 @@ TEST_F(CardActionTiles, ATapPresentsTheActionFullScreenWithTheCardAndTheCallback
     }
 }
 
+class ShownCard final : public ObservableObject {
+public:
+    explicit ShownCard(Card card)
+        : card{this, std::move(card)} {}
+    Published<Card> card;
+};
+
+/// The row of the card a screen shows at the moment, as the details show it.
+struct ChangingCardRow {
+    std::shared_ptr<ShownCard> shown;
+    AnyView body(ViewContext& cx) const {
+        return AnyView(CardActionsView{{cx.observedObject(shown).card.value(), nullptr}});
+    }
+};
+
+// A blocked card comes back unblocked while the row shows: unblock and replacement go, blocking
+// comes. The tiles that stay keep their identities, so a tap on its way opens the action tapped.
+TEST_F(CardActionTiles, ATileTappedAsTheCardComesBackChangedStillOpensItsAction) {
+    auto shown = std::make_shared<ShownCard>(cardWith({{"unblock", "CHANGEABLE"},
+                                                       {"block", "INVISIBLE"},
+                                                       {"replace", "CHANGEABLE"},
+                                                       {"orderPin", "CHANGEABLE"}}));
+    TestHost host(AnyView(ChangingCardRow{shown}).environmentObject(root));
+    const auto pin = host.find(byIdentifier("card_action_order_pin")).interactiveAncestor();
+    const auto before = pin.id();
+
+    shown->card = cardWith({{"unblock", "INVISIBLE"},
+                            {"block", "CHANGEABLE"},
+                            {"replace", "INVISIBLE"},
+                            {"orderPin", "CHANGEABLE"}});
+    host.runUntilIdle();
+    ASSERT_EQ(tiles(host), (std::vector<std::pair<std::string, bool>>{{"card_action_block", true},
+                                                                       {"card_action_order_pin", true}}));
+    EXPECT_EQ(host.find(byIdentifier("card_action_order_pin")).interactiveAncestor().id(), before);
+    pin.tap();
+    ui->advance();
+    host.runUntilIdle();
+    ASSERT_TRUE(root->state.value().has_value());
+    EXPECT_EQ(root->state.value()->url.absoluteString(), "//cards/pinOrder");
+}
+
 TEST_F(CardActionTiles, AReadOnlyTileOpensNothingAndTheRowNeedsNoNavigationUntilTapped) {
     TestHost host(row(cardWith({{"unblock", "READ_ONLY"},
                                 {"block", "INVISIBLE"},
