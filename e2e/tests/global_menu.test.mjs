@@ -98,6 +98,24 @@ test("logged out, the menu has no logout, no version and no title, and closes", 
   assert.equal(await page.locator(`${sheetWith("global_menu")} [data-testid="contract_number_view"]`).count(), 0,
     "no contract-number header");
   await el("contact_call_button").waitFor();
+  await settled(page);
+  // The call row's icon is a resizable picture: it is drawn at its title's line height, and the
+  // title keeps its word on one line beside it.
+  const call = await el("contact_call_button").evaluate((button) => {
+    const title = button.querySelector(".label > .text");
+    const icon = button.querySelector(".label > .image");
+    const word = document.createRange();
+    word.selectNodeContents(title);
+    const box = title.getBoundingClientRect();
+    return { text: title.textContent, width: box.width, height: box.height, wordWidth: word.getBoundingClientRect().width,
+      lineHeight: parseFloat(getComputedStyle(title).lineHeight), iconHeight: icon.getBoundingClientRect().height,
+      lines: word.getClientRects().length };
+  });
+  assert.equal(call.text, "Call");
+  assert.equal(call.lines, 1, `the title stays on one line: ${JSON.stringify(call)}`);
+  assert.ok(call.height <= call.lineHeight + 0.5, `the title is one line tall: ${JSON.stringify(call)}`);
+  assert.ok(call.width >= call.wordWidth - 0.5, `the title is as wide as its word: ${JSON.stringify(call)}`);
+  assert.ok(call.iconHeight > 0 && call.iconHeight <= call.lineHeight + 0.5, `the icon is no taller than the title's line: ${JSON.stringify(call)}`);
   await shootLightAndDark(page, "global-menu-logged-out");
   await closeWith(el("global_menu_cancel"), "global_menu");
 });
