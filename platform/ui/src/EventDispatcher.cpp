@@ -418,6 +418,11 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
         uiDebug("dropped " + *type + " without an element id");
         return {};
     }
+    // The event goes to the screen as the app's state has it now: events handled before it may
+    // have changed that state with its render still to come (a field focused again brings back
+    // the clear button a tap is on its way to).
+    if (host_.renderPending())
+        host_.update();
     host_.tree();
     auto handlers = host_.handlers(*id);
     auto drop = [&](const std::string& why) {

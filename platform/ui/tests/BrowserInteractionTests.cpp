@@ -395,6 +395,37 @@ TEST(UiTaps, ATapOnAnElementThatAnotherHasTakenTheIdOfRunsNothing) {
     }
 }
 
+// A clear button shown only while its field has the focus, as a search bar's.
+struct ClearWhileFocused {
+    std::shared_ptr<int> cleared;
+    AnyView body(ViewContext& cx) const {
+        auto& text = cx.state<std::string>("migros");
+        auto& focused = cx.state<bool>(true);
+        return HStack({
+            TextField("Search", text.binding()).focused(focused.binding()).accessibilityIdentifier("search"),
+            If(*focused, Button("Clear", [c = cleared] { ++*c; }).accessibilityIdentifier("clear")),
+        });
+    }
+};
+
+TEST(UiTaps, AnEventGoesToTheScreenAsTheEventsBeforeItLeftIt) {
+    auto cleared = std::make_shared<int>(0);
+    TestHost host(ClearWhileFocused{cleared});
+    EventDispatcher dispatcher(host.viewHost());
+    const auto search = host.find(byIdentifier("search")).id();
+    const auto clear = host.find(byIdentifier("clear")).id();
+    // The field left and drawn so, then clicked again: its render is still to come when the tap
+    // on the clear button, which the page kept showing, arrives.
+    dispatcher.handle(R"({"t":"focus","id":")" + search + R"(","focused":false})");
+    host.runUntilIdle();
+    ASSERT_FALSE(host.exists(byIdentifier("clear")));
+    dispatcher.handle(R"({"t":"focus","id":")" + search + R"(","focused":true})");
+    ASSERT_TRUE(host.viewHost().renderPending());
+    dispatcher.handle(R"({"t":"tap","id":")" + clear + R"("})");
+    host.runUntilIdle();
+    EXPECT_EQ(*cleared, 1);
+}
+
 struct QuietScreen {
     AnyView body(ViewContext& cx) const {
         auto& text = cx.state<std::string>("");
