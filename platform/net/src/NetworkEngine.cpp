@@ -14,6 +14,7 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -482,6 +483,8 @@ void NetworkEngine::start() {
         registry.engines.push_back(weak_from_this());
     }
     thread_ = std::thread([self = shared_from_this()] {
+        // Named, so a process's network threads can be told from curl's short-lived resolvers.
+        pthread_setname_np(pthread_self(), "hvk-network");
         self->threadId_ = std::this_thread::get_id();
         self->run();
     });

@@ -500,14 +500,17 @@ TEST(URLSessionFiles, FilesOfEverySizeAnswerWhole) {
     }
 }
 
-// The threads of this process now (in a child of the death test, so only its own).
-int threadCount() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return -1;
+// The network threads of this process now (in a child of the death test, so only its own): told
+// by their name from the others, such as curl's resolver threads, which come and go.
+int networkThreadCount() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "hvk-network")
+            ++count;
+    }
+    return count;
 }
 
 // At the end of the program: the network threads have ended once `stopAll` returns, a transfer
@@ -529,15 +532,16 @@ TEST(URLSessionStopAll, EndsEveryNetworkThreadBeforeItReturns) {
             while (server.requests().empty())
                 std::this_thread::sleep_for(5ms);
             // The server's thread for the connection waits on; the network thread must go.
-            const int during = threadCount();
+            if (networkThreadCount() != 1)
+                std::_Exit(3);
             URLSession::stopAll();
-            if (threadCount() != during - 1)
+            if (networkThreadCount() != 0)
                 std::_Exit(4);
             auto result = done.get_future().get();
             if (!result.error || result.error->code != URLError::Code::cancelled)
                 std::_Exit(5);
             auto later = URLSession::make(isolatedConfiguration(), nullptr, nettest::delegateQueue());
-            if (threadCount() != during - 1)
+            if (networkThreadCount() != 0)
                 std::_Exit(6);
             auto refused = load(*later, get(server.url("/never")));
             if (!refused.error || refused.error->code != URLError::Code::cancelled)
