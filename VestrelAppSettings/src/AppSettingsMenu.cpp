@@ -87,12 +87,11 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
     // notifications, with the contract) must not move the others' identities, or a tap already on
     // its way lands on the entry that took the place, and the embedded views start over. A hidden
     // entry's view is not built.
-    const auto slot = [](bool shown, const auto& make) { return If(shown, shown ? AnyView(make()) : AnyView()); };
     std::vector<AnyView> elements{
         // 1. The notice after an e-bill deregistration, outside any section.
-        slot(eBillShown, [&] { return embedded(eBillBannerRoute).listRowBackground(ColorAssets::backgroundDefault()); }),
+        If(eBillShown, [&] { return embedded(eBillBannerRoute).listRowBackground(ColorAssets::backgroundDefault()); }),
         // 2. The contract's notifications.
-        slot(notificationsShown,
+        If(notificationsShown,
              [&] {
                  return Section({row("Icons/Admin/NotificationsOn/Outlined-20",
                                      L10n::profile_settings_announcements_label(), notificationsRoute,
@@ -103,23 +102,23 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
              }),
         // 3. Documents, e-bills and the default debit account.
         Section({
-            slot(handled(documentDeliveryRoute),
+            If(handled(documentDeliveryRoute),
                  [&] {
                      return row("Icons/Docs/Document/Outlined-30",
                                 L10n::appsettings_notifications_overview_documents_label(), documentDeliveryRoute,
                                 documentDeliveryIdentifier);
                  }),
-            slot(eBillShown, [&] { return surface(embedded(eBillItemRoute)); }),
-            slot(handled(paymentsRoute), [&] { return surface(embedded(defaultDebitAccountRoute)); }),
+            If(eBillShown, [&] { return surface(embedded(eBillItemRoute)); }),
+            If(handled(paymentsRoute), [&] { return surface(embedded(defaultDebitAccountRoute)); }),
         }),
         // 4. The cancellation of the contract.
-        Section({slot(enableTerminateContract,
+        Section({If(enableTerminateContract,
                       [&] {
                           return row("Icons/Actions/Remove/Inverted-20", L10n::menu_cancel_contract_button_text(),
                                      cancelContractRoute, cancelContractIdentifier);
                       })}),
         // 5. Login with biometrics, where the authentication variant offers it.
-        Section({slot(handled(biometricsRoute),
+        Section({If(handled(biometricsRoute),
                       [&] {
                           return row("Icons/Admin/LoginwithBiometrics/Outlined-20",
                                      L10n::authentication_biometry_settings_entry(), biometricsRoute,
@@ -127,7 +126,7 @@ AnyView AppSettingsMenu::body(ViewContext& cx) const {
                       })}),
         // 6. The finance manager's settings. Asked like the others: for a basic financial overview
         // the finance manager takes no route, and the menu must not show an error page in its place.
-        Section({slot(handled(financeManagerRoute),
+        Section({If(handled(financeManagerRoute),
                       [&] {
                           return surface(embedded(financeManagerRoute))
                               .accessibilityIdentifier(financeManagerIdentifier);

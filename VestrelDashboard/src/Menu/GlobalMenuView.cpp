@@ -69,7 +69,7 @@ AnyView GlobalMenuView::body(ViewContext& cx) const {
     // The logout keeps its place however many sections the search brings: they come after the
     // menu opened, and a tap on the logout on its way must still log out.
     std::vector<AnyView> content{Group(std::move(sections)),
-                                 If(loggedIn, loggedIn ? menuLogoutSection(viewModel) : AnyView())};
+                                 If(loggedIn, [&] { return menuLogoutSection(viewModel); })};
 
     auto flag = isPresented;
     auto cancel = Button(L10n::generic_cancel(), [navigationModel, flag] { close(navigationModel.get(), flag); })

@@ -162,7 +162,7 @@ AnyView RecipientFormBeneficiaryAccountView::body(ViewContext& cx) const {
     std::vector<AnyView> rows{accountSection(parts, readOnly)};
     // Every part keeps its place, so that a part coming or going never makes the fields anew.
     const bool offersMode = !form.isEditingPayment && form.paymentType == PaymentType::international;
-    rows.push_back(If(offersMode, offersMode ? modeButton(parts) : AnyView()));
+    rows.push_back(If(offersMode, [&] { return modeButton(parts); }));
     rows.push_back(referenceSection(parts));
 
     // The switch between IBAN and account number eases in and out.

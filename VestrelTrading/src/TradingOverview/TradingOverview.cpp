@@ -77,7 +77,7 @@ AnyView overviewTileGrid(const OverviewModel& model, bool showsMarketInformation
     // profile must not give the crypto tile another identity, or a tap on its way opens the sheet.
     std::vector<AnyView> buttons;
     for (const auto& tile : tiles)
-        buttons.push_back(If(tile.shown, tile.shown ? overviewTileButton(tile, navigation) : AnyView()));
+        buttons.push_back(If(tile.shown, [&] { return overviewTileButton(tile, navigation); }));
     const std::vector<GridItem> columns(
         static_cast<std::size_t>(TradingOverview::tileColumnCount(showsMarketInformation)),
         GridItem::flexible(10));

@@ -653,5 +653,40 @@ TEST(UiLifecycle, OnReceiveDeliversWhilePresentOnly) {
     EXPECT_EQ(*got, std::vector<int>{1});
 }
 
+// A slot built by a function: the function runs only while its slot shows, and the views after
+// the slot keep their identities while it comes and goes.
+struct BuiltSlots {
+    std::shared_ptr<bool> shown;
+    std::shared_ptr<int> builds;
+    AnyView body() const {
+        auto builds = this->builds;
+        return VStack({If(*shown,
+                          [builds] {
+                              ++*builds;
+                              return Button("Late", [] {}).accessibilityIdentifier("late");
+                          }),
+                       Button("After", [] {}).accessibilityIdentifier("after")});
+    }
+};
+
+TEST(UiIf, ASlotBuiltByAFunctionIsBuiltOnlyWhileShownAndMovesNothingAfterIt) {
+    auto shown = std::make_shared<bool>(false);
+    auto builds = std::make_shared<int>(0);
+    TestHost host(BuiltSlots{shown, builds});
+    const auto after = host.find(byIdentifier("after")).id();
+    EXPECT_EQ(*builds, 0) << "a hidden slot's view is not built";
+    *shown = true;
+    host.viewHost().render();
+    EXPECT_EQ(*builds, 1);
+    ASSERT_TRUE(host.exists(byIdentifier("late")));
+    EXPECT_EQ(host.find(byIdentifier("after")).id(), after);
+    EXPECT_NE(host.find(byIdentifier("late")).id(), after);
+    *shown = false;
+    host.viewHost().render();
+    EXPECT_EQ(*builds, 1);
+    EXPECT_FALSE(host.exists(byIdentifier("late")));
+    EXPECT_EQ(host.find(byIdentifier("after")).id(), after);
+}
+
 } // namespace
 } // namespace hvk

@@ -9,6 +9,7 @@
 #include "foundation/Date.h"
 #include "ui/View.h"
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,6 +56,13 @@ AnyView Divider();
 AnyView Group(std::vector<AnyView> children);
 /// `then` when `condition` holds, else `otherwise`; each branch keeps its own identity.
 AnyView If(bool condition, AnyView then, AnyView otherwise = {});
+/// What `make` returns, built only when `shown`; the slot holds its place while hidden, so views
+/// after it keep their identities when it comes or goes.
+template <class Make>
+requires std::invocable<Make&> && std::convertible_to<std::invoke_result_t<Make&>, AnyView>
+AnyView If(bool shown, Make&& make) {
+    return If(shown, shown ? AnyView(make()) : AnyView());
+}
 
 AnyView Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
 AnyView Button(std::function<void()> action, AnyView label, ButtonRole role = ButtonRole::none);
