@@ -79,18 +79,10 @@ private:
             return nullptr;
         return (*(*table_)[c])[slot % chunkSize].value.get();
     }
-    EnvironmentValues with(std::size_t slot, Entry value) const {
-        auto table = table_ ? std::make_shared<Table>(*table_) : std::make_shared<Table>();
-        const std::size_t c = slot / chunkSize;
-        if (table->size() <= c)
-            table->resize(c + 1);
-        auto chunk = (*table)[c] ? std::make_shared<Chunk>(*(*table)[c]) : std::make_shared<Chunk>();
-        (*chunk)[slot % chunkSize] = std::move(value);
-        (*table)[c] = std::move(chunk);
-        EnvironmentValues result;
-        result.table_ = std::move(table);
-        return result;
-    }
+    /// This environment with `value` in `slot`. A value equal to one just put into the same
+    /// environment gives that result again, so that the rows of a list, which set the same looks
+    /// on the same environment, share their environments instead of holding a copy each.
+    EnvironmentValues with(std::size_t slot, Entry value) const;
     std::shared_ptr<const Table> table_;
 };
 
