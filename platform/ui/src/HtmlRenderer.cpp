@@ -899,6 +899,16 @@ struct Renderer {
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
     }
 
+    /// Whether the app lets the view reach under the bottom safe area (a background that fills
+    /// the screen): the edges come as their bits.
+    static bool ignoresBottomSafeArea(const Element& e) {
+        const auto* edges = e.attribute("ignoresSafeArea");
+        unsigned bits = 0;
+        if (edges)
+            std::from_chars(edges->data(), edges->data() + edges->size(), bits);
+        return (bits & Edges::bottom.bits) != 0;
+    }
+
     void common(const Element& e, bool interactive) {
         if ((interactive || e.handlers) && imagePart != ImagePart::picture)
             eventIdAttribute(e);
@@ -949,6 +959,9 @@ struct Renderer {
         // Text shown as written, also where the container changes its case (section headers).
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
+        // At the screen's foot such a view reaches under the home indicator (base.css).
+        if (ignoresBottomSafeArea(e) && imagePart != ImagePart::picture)
+            out += " data-hvk-ignores-safe-bottom";
         if (imagePart != ImagePart::picture)
             style(e);
         else if (e.attribute("redacted"))

@@ -137,6 +137,33 @@ TEST(UiHtml, AnOverlayStackTakesAllTheRoomALayerOfColourOrShapeTakes) {
     }
 }
 
+// The page lets a view reach under the home indicator at the screen's foot only where the app
+// lets its background reach under the bottom safe area; any other view there stands above it.
+TEST(UiHtml, AViewWhoseBackgroundReachesUnderTheBottomSafeAreaIsMarked) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        bool marked;
+    };
+    const auto asIgnoring = [](AnyView v, Edges edges) {
+        return v.transformElements(
+            [edges](Element& e) { e.setAttribute("ignoresSafeArea", std::to_string(edges.bits)); });
+    };
+    const Case cases[] = {
+        {"background under all edges", VStack({Text("a")}).background(Color::red, Edges::all), true},
+        {"background under the bottom", HStack({Text("a")}).background(Color::red, Edges::bottom), true},
+        {"background under the top only", VStack({Text("a")}).background(Color::red, Edges::top), false},
+        {"background in the safe area", HStack({Text("a")}).background(Color::red), false},
+        {"colour filling the screen", asIgnoring(AnyView(Color::red), Edges::all), true},
+        {"text under the side edges", asIgnoring(AnyView(Text("a")), Edges::horizontal), false},
+        {"plain stack", VStack({Text("a")}), false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(c.view);
+        EXPECT_EQ(html.find(" data-hvk-ignores-safe-bottom") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
 // The page places an overlay by the classes of its wrapper; none leaves it in the middle.
 TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
     struct Case {
