@@ -84,6 +84,12 @@ AnyView clipsAndMasks() {
                       swatch.clipShape(Capsule()),
                       swatch.cornerRadius(16, RectCorners::top),
                       swatch.mask(Rectangle().fill(LinearGradient({Color::black, Color::clear}))),
+                      // A shape cut out by a picture: red only where the phone icon is drawn.
+                      Rectangle()
+                          .fill(Color::red)
+                          .frame(56, 56)
+                          .mask(Image::asset("Icons/Contact/Phone/Outlined-20").resizable().aspectRatio(ContentMode::fit))
+                          .accessibilityIdentifier("gallery_mask_picture"),
                   });
 }
 

@@ -95,6 +95,29 @@ test("shapes fill their frames, clips cut and paths draw", async () => {
   assert.equal(ring, "2px", "the ring keeps its line width");
 });
 
+test("a shape masked by a picture is drawn only where the picture is", async () => {
+  const masked = page.locator(byTestId("gallery_mask_picture"));
+  await masked.scrollIntoViewIfNeeded();
+  await settled(page);
+  const shot = await page.screenshot({ clip: await masked.boundingBox() });
+  // The share of the box drawn red: all of it for a shape without its mask, none for a mask not drawn.
+  const red = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 90 && data[i + 2] < 90) count += 1;
+    return count / (data.length / 4);
+  }, shot.toString("base64"));
+  assert.ok(red > 0.02 && red < 0.6, `the phone's outline in red, the rest of the box left out: ${red}`);
+});
+
 test("a picture draws its dot at its corner and its disc behind it, where the bare picture stands", async () => {
   const picturesRow = page.locator(byTestId("gallery_pictures"));
   await picturesRow.scrollIntoViewIfNeeded();

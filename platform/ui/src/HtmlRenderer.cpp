@@ -2156,6 +2156,27 @@ struct Renderer {
         appendLength(out, "border-end-end-radius", r.bottomTrailing);
     }
 
+    /// A picture as a mask: the element shows where the picture is opaque, the picture laid
+    /// over it as it would be drawn in its place (stretched, fitted or filled when resizable,
+    /// at its own size in the middle otherwise).
+    void appendPictureMask(const Element& m) {
+        std::string url = "url(assets/";
+        appendAssetPath(url, m.image->name);
+        url += ')';
+        const auto* mode = m.attribute("contentMode");
+        const char* size = !m.attribute("resizable") ? "auto"
+                           : !mode                   ? "100% 100%"
+                           : *mode == "fill"         ? "cover"
+                                                     : "contain";
+        for (const char* prefix : {"-webkit-mask:", "mask:"}) {
+            out += prefix;
+            out += url;
+            out += " center / ";
+            out += size;
+            out += " no-repeat;";
+        }
+    }
+
     /// The CSS clip-path of a shape in the element's own box.
     void appendClipPath(const Shape& shape) {
         out += "clip-path:";
@@ -2245,7 +2266,10 @@ struct Renderer {
         }
         if (d.clip)
             appendClipPath(*d.clip);
-        if (d.mask && d.mask->kind == ElementKind::shape && d.mask->drawing && d.mask->drawing->shape) {
+        if (d.mask && d.mask->kind == ElementKind::image && d.mask->image &&
+            d.mask->image->kind == ImageSource::Kind::asset)
+            appendPictureMask(*d.mask);
+        else if (d.mask && d.mask->kind == ElementKind::shape && d.mask->drawing && d.mask->drawing->shape) {
             const auto& m = *d.mask->drawing;
             if (!d.clip && m.shape->kind != Shape::Kind::rectangle)
                 appendClipPath(*m.shape);
