@@ -1542,6 +1542,7 @@ struct Renderer {
                 continue;
             }
             open("section", "navigation-screen vstack", screen);
+            bottomToolbarMark(screen);
             if (!top)
                 out += " hidden";
             out += '>';
@@ -1549,6 +1550,19 @@ struct Renderer {
             out += "</section>";
         }
         out += "</div>";
+    }
+
+    /// A screen with a bottom toolbar says so: the toolbar keeps out of the home indicator, so the
+    /// screen's content above it does not (base.css); a rule that looked into the screen for the
+    /// toolbar made the page style every element again whenever a layer came or went.
+    void bottomToolbarMark(const Element& screen) {
+        for (const auto& c : screen.children)
+            if (c.kind == ElementKind::navigationBar)
+                for (const auto& item : c.children)
+                    if (auto* p = item.attribute("placement"); p && *p == "bottomBar") {
+                        out += " data-hvk-bottom-toolbar";
+                        return;
+                    }
     }
 
     void navigationBar(const Element& e) {
@@ -1955,6 +1969,7 @@ struct Renderer {
         case ElementKind::navigationScreen: {
             const bool hidden = std::exchange(hiddenScreen, false); // only the top one shows
             open("section", "navigation-screen vstack", e);
+            bottomToolbarMark(e);
             if (hidden)
                 out += " hidden";
             out += '>';

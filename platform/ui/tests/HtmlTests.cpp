@@ -164,6 +164,27 @@ TEST(UiHtml, AViewWhoseBackgroundReachesUnderTheBottomSafeAreaIsMarked) {
     }
 }
 
+// A screen whose bottom toolbar keeps out of the home indicator says so, and only such a screen:
+// the page then keeps its content where it is, above the toolbar.
+TEST(UiHtml, AScreenWithABottomToolbarIsMarked) {
+    struct Case {
+        const char* name;
+        ToolbarPlacement placement;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"bottom bar", ToolbarPlacement::bottomBar, true},
+        {"trailing item", ToolbarPlacement::trailing, false},
+        {"keyboard toolbar", ToolbarPlacement::keyboard, false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(NavigationStack(
+            VStack({Text("content")}).toolbar({ToolbarItemAt(c.placement, Button("Edit", [] {}))})));
+        ASSERT_NE(html.find("navigation-screen"), std::string::npos) << c.name << "\n" << html;
+        EXPECT_EQ(html.find(" data-hvk-bottom-toolbar") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
 // The page places an overlay by the classes of its wrapper; none leaves it in the middle.
 TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
     struct Case {
