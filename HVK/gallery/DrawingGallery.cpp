@@ -84,7 +84,31 @@ AnyView clipsAndMasks() {
                       swatch.clipShape(Capsule()),
                       swatch.cornerRadius(16, RectCorners::top),
                       swatch.mask(Rectangle().fill(LinearGradient({Color::black, Color::clear}))),
+                      // A shape cut out by a picture: red only where the phone icon is drawn.
+                      Rectangle()
+                          .fill(Color::red)
+                          .frame(56, 56)
+                          .mask(Image::asset("Icons/Contact/Phone/Outlined-20").resizable().aspectRatio(ContentMode::fit))
+                          .accessibilityIdentifier("gallery_mask_picture"),
                   });
+}
+
+/// Labels whose resizable icon has a frame of its own, larger or smaller than the title's line, on
+/// both axes or on one: the frame holds, and the square icon's other side follows it, as an
+/// unframed icon takes the line's height.
+AnyView framedLabels() {
+    auto label = [](FrameSpec frame, const char* id) {
+        return Label("Call", Image::asset("Icons/Contact/Phone/Outlined-20")
+                                 .resizable()
+                                 .aspectRatio(ContentMode::fit)
+                                 .frame(frame))
+            .accessibilityIdentifier(id);
+    };
+    return VStack({.alignment = HAlign::leading, .spacing = 8},
+                  {HStack({.spacing = 16}, {label({.width = 32, .height = 32}, "gallery_label_large_icon"),
+                                            label({.width = 12, .height = 12}, "gallery_label_small_icon")}),
+                   HStack({.spacing = 16}, {label({.width = 32}, "gallery_label_wide_icon"),
+                                            label({.height = 32}, "gallery_label_tall_icon")})});
 }
 
 struct AnimatedDemo {
@@ -249,6 +273,8 @@ AnyView DrawingGallery::body(ViewContext& cx) const {
                                      effects(),
                                      heading("Clips and masks"),
                                      clipsAndMasks(),
+                                     heading("Labels with framed icons"),
+                                     framedLabels(),
                                      heading("Transitions and animation"),
                                      AnimatedDemo{},
                                      heading("Text"),

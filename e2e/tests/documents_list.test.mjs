@@ -98,6 +98,19 @@ test("in edit mode several documents are selected and shared as one ZIP file", a
   await el("documents_edit").click();
   await untilVisible(page, byTestId("documents_edit_bar"), "the element documents_edit_bar");
   assert.match(await el("documents_selection_text").textContent(), /No document selected/);
+  // The bar at the screen's foot stands above the home indicator; the list above it still scrolls.
+  const { safeLine, bar, parts } = await el("documents_edit_bar").evaluate((node) => {
+    const screen = node.closest(".navigation-screen");
+    const inset = parseFloat(getComputedStyle(screen).getPropertyValue("--hvk-safe-bottom"));
+    return {
+      safeLine: screen.getBoundingClientRect().bottom - inset,
+      bar: node.getBoundingClientRect().bottom,
+      parts: [...node.querySelectorAll(".menu-label, .text")].map((p) => p.getBoundingClientRect())
+        .filter((box) => box.width > 0).map((box) => box.bottom),
+    };
+  });
+  assert.ok(parts.length >= 2 && [bar, ...parts].every((bottom) => bottom <= safeLine + 0.5),
+    `the bar ends at ${bar}, its parts at ${parts}, the safe area at ${safeLine}`);
   await checkMarks().nth(0).click();
   await checkMarks().nth(1).click();
   await eventually(() => el("documents_selection_text").textContent(), (t) => /2 documents selected/.test(t), "two selected");

@@ -95,6 +95,54 @@ test("shapes fill their frames, clips cut and paths draw", async () => {
   assert.equal(ring, "2px", "the ring keeps its line width");
 });
 
+test("a shape masked by a picture is drawn only where the picture is", async () => {
+  const masked = page.locator(byTestId("gallery_mask_picture"));
+  await masked.scrollIntoViewIfNeeded();
+  await settled(page);
+  const shot = await page.screenshot({ clip: await masked.boundingBox() });
+  // The share of the box drawn red: all of it for a shape without its mask, none for a mask not drawn.
+  const red = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] < 90 && data[i + 2] < 90) count += 1;
+    return count / (data.length / 4);
+  }, shot.toString("base64"));
+  assert.ok(red > 0.02 && red < 0.6, `the phone's outline in red, the rest of the box left out: ${red}`);
+});
+
+// A label's resizable icon with a frame of its own keeps that frame, whatever its title's line
+// height; framed on one axis, the square icon takes the other by its shape. The title keeps its line.
+test("a label's framed icon keeps its frame beside its title", async () => {
+  await page.locator(byTestId("gallery_label_large_icon")).scrollIntoViewIfNeeded();
+  const framed = [["gallery_label_large_icon", 32], ["gallery_label_small_icon", 12], ["gallery_label_wide_icon", 32],
+    ["gallery_label_tall_icon", 32]];
+  for (const [id, side] of framed) {
+    const drawn = await page.locator(byTestId(id)).evaluate((label) => {
+      const icon = label.querySelector(".image").getBoundingClientRect();
+      const title = label.querySelector(".text");
+      return { icon: [Math.round(icon.width), Math.round(icon.height)], title: title.getBoundingClientRect().height,
+        line: parseFloat(getComputedStyle(title).lineHeight) };
+    });
+    assert.deepEqual(drawn.icon, [side, side], `${id}: the icon keeps its ${side} points`);
+    assert.ok(drawn.title <= drawn.line + 0.5, `${id}: the title stays on one line: ${JSON.stringify(drawn)}`);
+  }
+  for (const appearance of ["light", "dark"]) {
+    await page.check(`input[name=appearance][value=${appearance}]`);
+    await page.waitForFunction((a) => document.getElementById("device").dataset.appearance === a, appearance);
+    await shoot(`gallery-masks-labels-${appearance}.png`);
+  }
+  await page.check("input[name=appearance][value=light]");
+  await page.waitForFunction(() => document.getElementById("device").dataset.appearance === "light");
+});
+
 test("a picture draws its dot at its corner and its disc behind it, where the bare picture stands", async () => {
   const picturesRow = page.locator(byTestId("gallery_pictures"));
   await picturesRow.scrollIntoViewIfNeeded();

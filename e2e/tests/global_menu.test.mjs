@@ -33,6 +33,20 @@ async function closeWith(close, screen) {
 
 const menuText = () => el("global_menu").textContent();
 
+/** How far each row's content (its first icon or text) starts in from its row's leading edge. */
+const rowStarts = () => visible(page, `${sheetWith("global_menu")} .list-row`).evaluateAll((rows) => rows.map((row) => {
+  const first = [...row.querySelectorAll(".text, .image, .symbol")].find((part) => part.getBoundingClientRect().width > 0);
+  return { row: row.textContent.trim(), start: Math.round(first.getBoundingClientRect().left - row.getBoundingClientRect().left) };
+}));
+
+/** Every row starts its content at the first row's inset: a button row as a link row does. */
+async function assertRowsAligned(names) {
+  const starts = await rowStarts();
+  assert.deepEqual(names.filter((name) => !starts.some((s) => s.row.startsWith(name))), [], `the rows: ${JSON.stringify(starts)}`);
+  assert.deepEqual(starts.filter((s) => Math.abs(s.start - starts[0].start) > 1), [],
+    `each row's content starts at ${starts[0].start}: ${JSON.stringify(starts)}`);
+}
+
 before(async () => {
   hvk = await startHvk(hvkBinary(), ["--language", "en", "--open", "//gallery/global-menu"]);
   chromium = await launchChromium();
@@ -61,6 +75,7 @@ test("logged in, the menu shows the configured entries, the contract, logout and
   await el("opening_hours_view").waitFor();
   await el("contract_number_view").waitFor();
   await el("app_info_view").waitFor();
+  await assertRowsAligned(["Settings", "Documents", "Analytics", "Call", "Log out"]);
   await shootLightAndDark(page, "global-menu-logged-in");
 
   await el("global_menu_item_//gallery/global-menu/settings").click();
@@ -116,6 +131,7 @@ test("logged out, the menu has no logout, no version and no title, and closes", 
   assert.ok(call.height <= call.lineHeight + 0.5, `the title is one line tall: ${JSON.stringify(call)}`);
   assert.ok(call.width >= call.wordWidth - 0.5, `the title is as wide as its word: ${JSON.stringify(call)}`);
   assert.ok(call.iconHeight > 0 && call.iconHeight <= call.lineHeight + 0.5, `the icon is no taller than the title's line: ${JSON.stringify(call)}`);
+  await assertRowsAligned(["Call", "Become a client"]);
   await shootLightAndDark(page, "global-menu-logged-out");
   await closeWith(el("global_menu_cancel"), "global_menu");
 });

@@ -115,6 +115,17 @@ test("a long list fills its screen and scrolls by wheel and by touch", async () 
   await page.waitForFunction((top) => document.querySelector('[data-testid="long_list"]').scrollTop > top + 100, afterWheel);
   assert.ok(await page.locator("#display .navigation-screen.scrolled").count(), "the bar takes its scrolled look");
   await shoot("long-list-scrolled");
+
+  // The list runs under the home indicator, but its last row scrolls clear of it.
+  await list.evaluate((el) => { el.scrollTop = el.scrollHeight; });
+  await page.waitForFunction((el) => el.scrollTop + el.clientHeight >= el.scrollHeight - 1, await list.elementHandle());
+  const end = await list.evaluate((el) => {
+    const screen = el.closest(".navigation-screen");
+    const inset = parseFloat(getComputedStyle(screen).getPropertyValue("--hvk-safe-bottom"));
+    const rows = el.querySelectorAll('[data-testid^="row_"]');
+    return { safeLine: screen.getBoundingClientRect().bottom - inset, lastRow: rows[rows.length - 1].getBoundingClientRect().bottom };
+  });
+  assert.ok(end.lastRow <= end.safeLine + 0.5, `the last row ends at ${end.lastRow}, above the indicator at ${end.safeLine}`);
 });
 
 test("a list keeps its offset under a pushed screen and back", async () => {

@@ -84,6 +84,21 @@ test("a value after a spacer keeps its line while it fits; a long one wraps at t
     `title ${long.titleShare.toFixed(2)}, value ${long.valueShare.toFixed(2)} of the row`);
 });
 
+test("a picture tinted by a masked overlay stays in its frame, the tint drawn over the picture", async () => {
+  const tinted = page.locator(byTestId("tinted_overlay")).first();
+  await tinted.scrollIntoViewIfNeeded();
+  const drawn = await tinted.evaluate((overlay) => {
+    const picture = overlay.closest(".decorated-image");
+    const frame = picture.parentElement.getBoundingClientRect();
+    const box = (node) => { const b = node.getBoundingClientRect(); return [b.left - frame.left, b.top - frame.top, b.width, b.height].map(Math.round); };
+    return { frame: [Math.round(frame.width), Math.round(frame.height)], picture: box(picture), overlay: box(overlay),
+      mask: getComputedStyle(overlay).maskImage };
+  });
+  assert.deepEqual(drawn.frame, [60, 60], `the frame: ${JSON.stringify(drawn)}`);
+  assert.deepEqual([drawn.picture, drawn.overlay], [[0, 0, 60, 60], [0, 0, 60, 60]], `the picture and its tint fill the frame: ${JSON.stringify(drawn)}`);
+  assert.match(drawn.mask, /assets\/Brand\/AppStart\/Initial\/Large/, "the tint is cut to the picture's shape");
+});
+
 test("badges follow the count: a spinner while unknown, none at 0, the number from 1", async () => {
   const rows = visible(byTestId("navigation_row"));
   assert.equal(await rows.count(), 5);

@@ -899,6 +899,16 @@ struct Renderer {
             out += *scheme == "dark" ? " data-appearance=\"dark\"" : " data-appearance=\"light\"";
     }
 
+    /// Whether the app lets the view reach under the bottom safe area (a background that fills
+    /// the screen): the edges come as their bits.
+    static bool ignoresBottomSafeArea(const Element& e) {
+        const auto* edges = e.attribute("ignoresSafeArea");
+        unsigned bits = 0;
+        if (edges)
+            std::from_chars(edges->data(), edges->data() + edges->size(), bits);
+        return (bits & Edges::bottom.bits) != 0;
+    }
+
     void common(const Element& e, bool interactive) {
         if ((interactive || e.handlers) && imagePart != ImagePart::picture)
             eventIdAttribute(e);
@@ -949,6 +959,9 @@ struct Renderer {
         // Text shown as written, also where the container changes its case (section headers).
         if (e.attribute("textCase"))
             out += " data-text-case=\"none\"";
+        // At the screen's foot such a view reaches under the home indicator (base.css).
+        if (ignoresBottomSafeArea(e) && imagePart != ImagePart::picture)
+            out += " data-hvk-ignores-safe-bottom";
         if (imagePart != ImagePart::picture)
             style(e);
         else if (e.attribute("redacted"))
@@ -1529,6 +1542,7 @@ struct Renderer {
                 continue;
             }
             open("section", "navigation-screen vstack", screen);
+            bottomToolbarMark(screen);
             if (!top)
                 out += " hidden";
             out += '>';
@@ -1536,6 +1550,19 @@ struct Renderer {
             out += "</section>";
         }
         out += "</div>";
+    }
+
+    /// A screen with a bottom toolbar says so: the toolbar keeps out of the home indicator, so the
+    /// screen's content above it does not (base.css); a rule that looked into the screen for the
+    /// toolbar made the page style every element again whenever a layer came or went.
+    void bottomToolbarMark(const Element& screen) {
+        for (const auto& c : screen.children)
+            if (c.kind == ElementKind::navigationBar)
+                for (const auto& item : c.children)
+                    if (auto* p = item.attribute("placement"); p && *p == "bottomBar") {
+                        out += " data-hvk-bottom-toolbar";
+                        return;
+                    }
     }
 
     void navigationBar(const Element& e) {
@@ -1942,6 +1969,7 @@ struct Renderer {
         case ElementKind::navigationScreen: {
             const bool hidden = std::exchange(hiddenScreen, false); // only the top one shows
             open("section", "navigation-screen vstack", e);
+            bottomToolbarMark(e);
             if (hidden)
                 out += " hidden";
             out += '>';
@@ -2143,6 +2171,27 @@ struct Renderer {
         appendLength(out, "border-end-end-radius", r.bottomTrailing);
     }
 
+    /// A picture as a mask: the element shows where the picture is opaque, the picture laid
+    /// over it as it would be drawn in its place (stretched, fitted or filled when resizable,
+    /// at its own size in the middle otherwise).
+    void appendPictureMask(const Element& m) {
+        std::string url = "url(assets/";
+        appendAssetPath(url, m.image->name);
+        url += ')';
+        const auto* mode = m.attribute("contentMode");
+        const char* size = !m.attribute("resizable") ? "auto"
+                           : !mode                   ? "100% 100%"
+                           : *mode == "fill"         ? "cover"
+                                                     : "contain";
+        for (const char* prefix : {"-webkit-mask:", "mask:"}) {
+            out += prefix;
+            out += url;
+            out += " center / ";
+            out += size;
+            out += " no-repeat;";
+        }
+    }
+
     /// The CSS clip-path of a shape in the element's own box.
     void appendClipPath(const Shape& shape) {
         out += "clip-path:";
@@ -2232,7 +2281,10 @@ struct Renderer {
         }
         if (d.clip)
             appendClipPath(*d.clip);
-        if (d.mask && d.mask->kind == ElementKind::shape && d.mask->drawing && d.mask->drawing->shape) {
+        if (d.mask && d.mask->kind == ElementKind::image && d.mask->image &&
+            d.mask->image->kind == ImageSource::Kind::asset)
+            appendPictureMask(*d.mask);
+        else if (d.mask && d.mask->kind == ElementKind::shape && d.mask->drawing && d.mask->drawing->shape) {
             const auto& m = *d.mask->drawing;
             if (!d.clip && m.shape->kind != Shape::Kind::rectangle)
                 appendClipPath(*m.shape);

@@ -295,6 +295,21 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
     cases.push_back({"mask by a gradient shape",
                      Text("m").mask(Rectangle().fill(LinearGradient({Color::black, Color::clear}))),
                      {"mask-image:linear-gradient(180deg,"}});
+    // A shape masked by a picture shows only where the picture is opaque, the picture laid out
+    // over it as it would be drawn there.
+    cases.push_back({"mask by a fitted picture",
+                     Rectangle().fill(Color::red).mask(Image::asset("Icons/Tick").resizable().aspectRatio(ContentMode::fit)),
+                     {"-webkit-mask:url(assets/Icons/Tick) center / contain no-repeat;"
+                      "mask:url(assets/Icons/Tick) center / contain no-repeat;"}});
+    cases.push_back({"mask by a filling picture",
+                     Rectangle().fill(Color::red).mask(Image::asset("Brand/Logo").resizable().aspectRatio(ContentMode::fill)),
+                     {"mask:url(assets/Brand/Logo) center / cover no-repeat;"}});
+    cases.push_back({"mask by a stretched picture",
+                     Circle().fill(Color::blue).mask(Image::asset("Brand/Logo").resizable()),
+                     {"mask:url(assets/Brand/Logo) center / 100% 100% no-repeat;"}});
+    cases.push_back({"mask by a picture at its own size",
+                     Rectangle().fill(Color::blue).mask(Image::asset("Icons/Tick 1")),
+                     {"mask:url(assets/Icons/Tick%201) center / auto no-repeat;"}});
     cases.push_back({"transition and animation",
                      Text("t")
                          .transition(Transition::moving(Edge::bottom).combined(Transition::scaled(0.5)))

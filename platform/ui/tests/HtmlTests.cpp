@@ -137,6 +137,54 @@ TEST(UiHtml, AnOverlayStackTakesAllTheRoomALayerOfColourOrShapeTakes) {
     }
 }
 
+// The page lets a view reach under the home indicator at the screen's foot only where the app
+// lets its background reach under the bottom safe area; any other view there stands above it.
+TEST(UiHtml, AViewWhoseBackgroundReachesUnderTheBottomSafeAreaIsMarked) {
+    struct Case {
+        const char* name;
+        AnyView view;
+        bool marked;
+    };
+    const auto asIgnoring = [](AnyView v, Edges edges) {
+        return v.transformElements(
+            [edges](Element& e) { e.setAttribute("ignoresSafeArea", std::to_string(edges.bits)); });
+    };
+    const Case cases[] = {
+        {"background under all edges", VStack({Text("a")}).background(Color::red, Edges::all), true},
+        {"background under the bottom", HStack({Text("a")}).background(Color::red, Edges::bottom), true},
+        {"background under the top only", VStack({Text("a")}).background(Color::red, Edges::top), false},
+        {"background in the safe area", HStack({Text("a")}).background(Color::red), false},
+        {"colour filling the screen", asIgnoring(AnyView(Color::red), Edges::all), true},
+        {"text under the side edges", asIgnoring(AnyView(Text("a")), Edges::horizontal), false},
+        {"plain stack", VStack({Text("a")}), false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(c.view);
+        EXPECT_EQ(html.find(" data-hvk-ignores-safe-bottom") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
+// A screen whose bottom toolbar keeps out of the home indicator says so, and only such a screen:
+// the page then keeps its content where it is, above the toolbar.
+TEST(UiHtml, AScreenWithABottomToolbarIsMarked) {
+    struct Case {
+        const char* name;
+        ToolbarPlacement placement;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"bottom bar", ToolbarPlacement::bottomBar, true},
+        {"trailing item", ToolbarPlacement::trailing, false},
+        {"keyboard toolbar", ToolbarPlacement::keyboard, false},
+    };
+    for (const auto& c : cases) {
+        const auto html = htmlOf(NavigationStack(
+            VStack({Text("content")}).toolbar({ToolbarItemAt(c.placement, Button("Edit", [] {}))})));
+        ASSERT_NE(html.find("navigation-screen"), std::string::npos) << c.name << "\n" << html;
+        EXPECT_EQ(html.find(" data-hvk-bottom-toolbar") != std::string::npos, c.marked) << c.name << "\n" << html;
+    }
+}
+
 // The page places an overlay by the classes of its wrapper; none leaves it in the middle.
 TEST(UiHtml, AnOverlayCarriesWhereItsAlignmentPutsIt) {
     struct Case {
