@@ -38,7 +38,7 @@ test("the check shows the fees whole beside their label of two lines", async () 
   await eventually(() => bar.count(), 0, "the keyboard has closed");
   await settled(page);
   const validate = el("trading_wizard_validate");
-  await eventually(() => validate.isEnabled(), true, "the order can be checked", 10000);
+  await eventually(() => validate.isEnabled(), true, "the order can be checked");
   await validate.click();
   await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   await settled(page);
