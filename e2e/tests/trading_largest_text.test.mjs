@@ -63,6 +63,11 @@ test("the summary shows the accounts' labels beside their names and the IBAN ins
   await eventually(() => submit.isEnabled(), true, "accepting the warning allows the order");
   await submit.click();
   await untilVisible(page, byTestId("trading_summary"), "the element trading_summary");
+  // The labels break at their hyphenation points once the language's dictionary has been read,
+  // off the main queue: on a busy machine that comes long after the summary shows, and the long
+  // label runs out of its column until then. Checked as the app then shows it.
+  const label = el("trading_summary_cash_account").locator(".text").first();
+  await eventually(() => label.textContent(), (t) => t.includes("\u00ad"), "the debit account's label hyphenated");
   await settled(page);
   assert.deepEqual(await unreadableTexts("trading_summary"), []);
   await el("trading_summary_cash_account").scrollIntoViewIfNeeded();
