@@ -199,6 +199,39 @@ TEST(DemoHTTPSServer, WithEverySlotHeldByStalledClientsARequestIsStillAnswered) 
     ::close(silent);
 }
 
+// The app's handshake waits for its main queue, which answers the server's certificate: on a busy
+// machine it takes as long as that queue does. With room to spare no fixed time cuts it off (a
+// handshake of more than ten seconds failed an activation).
+TEST(DemoHTTPSServer, AHandshakeTheClientTakesItsTimeOverIsAnswered) {
+    const auto certificate = DemoCertificate::make();
+    DemoHTTPSServer server(certificate, answerOK());
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    std::atomic<bool> waited{false};
+    tls.set_verify_callback([&](bool, asio::ssl::verify_context&) {
+        if (!waited.exchange(true))
+            std::this_thread::sleep_for(12s);
+        return true;
+    });
+    asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
+    stream.next_layer().connect({asio::ip::address_v4::loopback(), server.port()});
+    boost::system::error_code ec;
+    stream.handshake(asio::ssl::stream_base::client, ec);
+    http::request<http::empty_body> req{http::verb::get, "/", 11};
+    req.set(http::field::host, "localhost");
+    req.keep_alive(false);
+    if (!ec)
+        http::write(stream, req, ec);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    if (!ec)
+        http::read(stream, buffer, res, ec);
+    ASSERT_TRUE(waited);
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_EQ(res.result_int(), 200u);
+}
+
 TEST(DemoHTTPSServer, ClosesAConnectionThatSendsNoRequestAfterItsHandshake) {
     const auto certificate = DemoCertificate::make();
     DemoHTTPSServer server(certificate, answerOK(), {.maxConnections = 4, .handshakeTimeout = 5s, .requestTimeout = 300ms});

@@ -103,8 +103,14 @@ std::string HyphenatedText::localized(std::string_view key, const Locale& locale
 AnyView HyphenatedText::body(ViewContext& cx) const {
     const Locale locale = cx.environment(LocaleKey{});
     // The text shown, with the locale it was made for: under another locale the view starts
-    // again from `content`.
-    auto localizedContent = cx.state<std::pair<std::string, std::string>>({locale.identifier(), content});
+    // again. It is hyphenated from the first drawing when the dictionary has been read: a long
+    // word drawn whole at first ran out of its narrow column until the next drawing came.
+    auto localizedContent = cx.state<std::pair<std::string, std::string>>([&] {
+        std::string text = verbatim ? content : HyphenatedText::localized(content, locale);
+        if (hyphenate && isHyphenationReadyForLocale(locale))
+            text = hyphenated(text, locale, softHyphen);
+        return std::pair{locale.identifier(), std::move(text)};
+    }());
     const std::string& shown =
         localizedContent->first == locale.identifier() ? localizedContent->second : content;
     auto onAppear = [localizedContent, content = content, verbatim = verbatim, hyphenate = hyphenate,

@@ -130,22 +130,23 @@ TEST(HyphenatedTextView, ATextShownAsItIsToBeIsDrawnOnce) {
     if (!haveDictionaries())
         GTEST_SKIP() << "no hyphenation dictionaries installed";
     const std::string label = "Zah" + shy + "lungs" + shy + "auf" + shy + "trag";
-    // Hyphenated already (as a tile's label made after the dictionary was read), and a text the
-    // locale cannot hyphenate: what shows at once is what stays.
-    for (auto [view, shown] :
-         {std::pair{HyphenatedText(label, true, false), label},
-          std::pair{HyphenatedText("Zahlungsauftrag", true), std::string("Zahlungsauftrag")}}) {
-        const bool hyphenates = view.hyphenate;
-        TestHost host{AnyView(view).environment<LocaleKey>(Locale(hyphenates ? "xx" : "de_CH"))};
+    struct Case {
+        HyphenatedText view;
+        const char* locale;
+        std::string shown;
+    };
+    // Hyphenated already (as a tile's label made after the dictionary was read), a text the
+    // locale cannot hyphenate, and one the view hyphenates itself with the dictionary read: what
+    // the first drawing shows is what stays. Drawn whole first and hyphenated a drawing later, a
+    // long word ran out of its narrow column for as long as a busy device took to draw again.
+    for (const auto& c : {Case{HyphenatedText(label, true, false), "de_CH", label},
+                          Case{HyphenatedText("Zahlungsauftrag", true), "xx", "Zahlungsauftrag"},
+                          Case{HyphenatedText("Zahlungsauftrag", true), "de_CH", label}}) {
+        TestHost host{AnyView(c.view).environment<LocaleKey>(Locale(c.locale))};
         host.runUntilIdle();
-        EXPECT_TRUE(host.exists(byText(shown)));
-        EXPECT_EQ(host.bodyRuns<HyphenatedText>(), 1u) << shown;
+        EXPECT_TRUE(host.exists(byText(c.shown))) << c.locale;
+        EXPECT_EQ(host.bodyRuns<HyphenatedText>(), 1u) << c.shown;
     }
-    // One the view hyphenates itself is drawn again with its soft hyphens.
-    TestHost host{AnyView(HyphenatedText("Zahlungsauftrag", true)).environment<LocaleKey>(Locale("de_CH"))};
-    host.runUntilIdle();
-    EXPECT_TRUE(host.exists(byText(label)));
-    EXPECT_EQ(host.bodyRuns<HyphenatedText>(), 2u);
 }
 
 // A label under a locale the screen can switch.

@@ -452,44 +452,58 @@ export function keepSocket() {
 /**
  * The texts inside `locator` that a customer cannot read whole: wider or taller than their box,
  * cut by a box that clips them, running out of their row or the display, or lying over another
- * text of their row. Each as "text: why".
+ * text of their row. Each as "text: why". Every row is measured as it is drawn once in view: the
+ * browser skips the layout of a row far out of view, which keeps the height it had when last drawn
+ * (or the estimate) while its texts take their whole size, so a row whose text grew out of view
+ * (its data came late on a busy machine) read as a text out of its row that no one sees.
  */
 export function unreadableTextsIn(locator) {
   return locator.evaluate((root) => {
-    const display = document.querySelector("#display").getBoundingClientRect();
-    const words = (e) => e.textContent.replace(/\u00ad/g, "").trim();
-    const texts = [...root.querySelectorAll(".text")].filter((e) => e.checkVisibility() && words(e) &&
-      ![...e.querySelectorAll(".text")].some((inner) => words(inner)))
-      .map((e) => ({ e, box: e.getBoundingClientRect(), row: e.closest(".list-row") }));
-    const found = [];
-    for (const { e, box, row } of texts) {
-      const why = [];
-      if (e.scrollWidth > e.clientWidth + 1) why.push(`${e.scrollWidth} wide in ${e.clientWidth}`);
-      if (e.scrollHeight > e.clientHeight + 1) why.push(`${e.scrollHeight} high in ${e.clientHeight}`);
-      if (box.left < display.left - 1 || box.right > display.right + 1) why.push("out of the display");
-      // Up to the text's row, also where `root` lies inside it, else up to `root`.
-      const top = row && row.contains(root) ? row.parentElement : root.parentElement;
-      for (let up = e.parentElement; up && up !== top; up = up.parentElement) {
-        const style = getComputedStyle(up);
-        const clips = style.overflowX !== "visible" || style.clipPath !== "none";
-        if (!clips && up !== row) continue;
-        const around = up.getBoundingClientRect();
-        // A row draws only inside itself (it is contained so that rows out of view cost nothing);
-        // a scroll view only hides what lies above or below its view.
-        const outOfRow = up === row && (box.top < around.top - 1 || box.bottom > around.bottom + 1);
-        if (box.left < around.left - 1 || box.right > around.right + 1 || outOfRow) {
-          why.push(clips ? "cut by its box" : "out of its row");
-          break;
+    const unreadable = () => {
+      const display = document.querySelector("#display").getBoundingClientRect();
+      const words = (e) => e.textContent.replace(/\u00ad/g, "").trim();
+      const texts = [...root.querySelectorAll(".text")].filter((e) => e.checkVisibility() && words(e) &&
+        ![...e.querySelectorAll(".text")].some((inner) => words(inner)))
+        .map((e) => ({ e, box: e.getBoundingClientRect(), row: e.closest(".list-row") }));
+      const found = [];
+      for (const { e, box, row } of texts) {
+        const why = [];
+        if (e.scrollWidth > e.clientWidth + 1) why.push(`${e.scrollWidth} wide in ${e.clientWidth}`);
+        if (e.scrollHeight > e.clientHeight + 1) why.push(`${e.scrollHeight} high in ${e.clientHeight}`);
+        if (box.left < display.left - 1 || box.right > display.right + 1) why.push("out of the display");
+        // Up to the text's row, also where `root` lies inside it, else up to `root`.
+        const top = row && row.contains(root) ? row.parentElement : root.parentElement;
+        for (let up = e.parentElement; up && up !== top; up = up.parentElement) {
+          const style = getComputedStyle(up);
+          const clips = style.overflowX !== "visible" || style.clipPath !== "none";
+          if (!clips && up !== row) continue;
+          const around = up.getBoundingClientRect();
+          // A row draws only inside itself (it is contained so that rows out of view cost nothing);
+          // a scroll view only hides what lies above or below its view.
+          const outOfRow = up === row && (box.top < around.top - 1 || box.bottom > around.bottom + 1);
+          if (box.left < around.left - 1 || box.right > around.right + 1 || outOfRow) {
+            why.push(clips ? "cut by its box" : "out of its row");
+            break;
+          }
+          if (up === row) break;
         }
-        if (up === row) break;
+        for (const other of texts)
+          if (other.e !== e && row && other.row === row && box.left < other.box.right - 1 && other.box.left < box.right - 1 &&
+            box.top < other.box.bottom - 1 && other.box.top < box.bottom - 1)
+            why.push(`over "${words(other.e)}"`);
+        if (why.length) found.push(`${words(e)}: ${why.join(", ")}`);
       }
-      for (const other of texts)
-        if (other.e !== e && row && other.row === row && box.left < other.box.right - 1 && other.box.left < box.right - 1 &&
-          box.top < other.box.bottom - 1 && other.box.top < box.bottom - 1)
-          why.push(`over "${words(other.e)}"`);
-      if (why.length) found.push(`${words(e)}: ${why.join(", ")}`);
+      return found;
+    };
+    const rows = [...document.querySelectorAll("#display .list-row")];
+    const kept = rows.map((row) => row.style.contentVisibility);
+    for (const row of rows) row.style.contentVisibility = "visible";
+    try {
+      return unreadable();
+    } finally {
+      // Put back before the next frame: the page draws as it would have.
+      rows.forEach((row, i) => (row.style.contentVisibility = kept[i]));
     }
-    return found;
   });
 }
 

@@ -38,7 +38,7 @@ test("the check shows the fees whole beside their label of two lines", async () 
   await eventually(() => bar.count(), 0, "the keyboard has closed");
   await settled(page);
   const validate = el("trading_wizard_validate");
-  await eventually(() => validate.isEnabled(), true, "the order can be checked", 10000);
+  await eventually(() => validate.isEnabled(), true, "the order can be checked");
   await validate.click();
   await untilVisible(page, byTestId("trading_order_info"), "the element trading_order_info");
   await settled(page);
@@ -63,6 +63,11 @@ test("the summary shows the accounts' labels beside their names and the IBAN ins
   await eventually(() => submit.isEnabled(), true, "accepting the warning allows the order");
   await submit.click();
   await untilVisible(page, byTestId("trading_summary"), "the element trading_summary");
+  // The labels break at their hyphenation points once the language's dictionary has been read,
+  // off the main queue: on a busy machine that comes long after the summary shows, and the long
+  // label runs out of its column until then. Checked as the app then shows it.
+  const label = el("trading_summary_cash_account").locator(".text").first();
+  await eventually(() => label.textContent(), (t) => t.includes("\u00ad"), "the debit account's label hyphenated");
   await settled(page);
   assert.deepEqual(await unreadableTexts("trading_summary"), []);
   await el("trading_summary_cash_account").scrollIntoViewIfNeeded();

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, shootDevice, tapBack, visible, recordSent, untilInPage, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -50,19 +50,25 @@ async function typeSearch(text) {
   await page.keyboard.insertText(text);
 }
 
-/** The field's clear button; the user types again once the field shows empty. */
+/** The field's clear button; the user types again once the app has emptied the field. */
 async function clearSearch() {
-  await visible(page, `${byTestId("search_bar")} input`).last().click();
+  const input = `${byTestId("search_bar")} input`;
+  await visible(page, input).last().click();
   await el("search_bar_clear").click();
-  const field = visible(page, `${byTestId("search_bar")} input`).last();
-  await eventually(() => field.inputValue(), "", "the field is empty", 5000);
+  // The app empties the field in its answer to the tap, which the page sends only after the typed
+  // text before it has been answered: the wait ends on the render that shows the field empty, with
+  // nothing typed still waiting, and only the hang guard ends it otherwise.
+  await untilInPage(page, (input) => {
+    const field = [...document.querySelectorAll(input)].filter((e) => e.checkVisibility()).at(-1);
+    return field?.value === "" && !document.querySelector("#display[data-hvk-typing]");
+  }, input);
 }
 
 /** Waits for the hit list and its `count` rows whose text matches: the months list, shown until
  * the search's answer comes, holds the same texts. */
 async function searchHits(pattern, count) {
   await untilVisible(page, byTestId("transactions_search_list"), "the element transactions_search_list");
-  await eventually(async () => (await rowTexts(pattern)).length, count, `the hits of ${pattern}`, 15000);
+  await eventually(async () => (await rowTexts(pattern)).length, count, `the hits of ${pattern}`);
 }
 
 /** Scrolls the shown list to its end, as a user swiping up would; gives the height it scrolled. */
@@ -127,12 +133,12 @@ test("booked transactions come in months, newest first, and more months come whi
   for (let round = 0; round < 30 && months.length < 12; ++round) {
     const height = await scrollToEnd();
     await eventually(async () => (await monthHeaders()).length >= 12 || (await listHeight()) > height, true,
-      "the next page of months comes", 15000);
+      "the next page of months comes");
     months = await monthHeaders();
   }
   assert.equal(months.length, 12, `all twelve months: ${months.join(" | ")}`);
   assert.deepEqual(months, [...months].sort((a, b) => new Date(b) - new Date(a)), "newest month first");
-  await eventually(() => visible(page, byTestId("transactions_loading_row")).count(), 0, "no loading row at the end", 15000);
+  await eventually(() => visible(page, byTestId("transactions_loading_row")).count(), 0, "no loading row at the end");
   // Each booking shows once, also after all the pages.
   const rents = await rowTexts(/^Rent Seefeldstrasse 12$/);
   assert.equal(rents.length, 12, "one rent a month");
@@ -145,7 +151,7 @@ test("a search shows only the newest text's hits, and clearing it brings the mon
   await shownText("Rent Seefeldstrasse 12").waitFor({ timeout: HANG_GUARD_MS });
   // "coop" is searched first; "migros" replaces it before the older answer came.
   const loadingLayer = () => visible(page, '#display [data-testid^="loading_view_"]:not([data-hvk-closing], [data-hvk-closing] *)');
-  await eventually(() => loadingLayer().count(), 0, "the first page's loading layer gone", 10000);
+  await eventually(() => loadingLayer().count(), 0, "the first page's loading layer gone");
   await typeSearch("coop");
   // The user pauses past the app's typing pause: the coop search goes out, its loading layer shows.
   await loadingLayer().first().waitFor({ timeout: HANG_GUARD_MS });
@@ -187,10 +193,10 @@ test("the index banner shows until the index is ready; the filter waits for it",
   const entry = el("transactions_filter_entry");
   const disabled = async () => (await entry.getAttribute("aria-disabled")) === "true" || (await entry.isDisabled());
   assert.equal(await disabled(), true, "the filter entry waits for the index");
-  await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer", 10000);
+  await eventually(() => visible(page, '[data-testid^="loading_view_"]').count(), 0, "no loading layer");
   await shoot("transactions-list-indexing-light"); // after the layer's fade-out
   // The state is asked again 10 seconds after the answer.
-  await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0, "the banner goes", 20000);
+  await eventually(() => visible(page, byTestId("transactions_index_banner")).count(), 0, "the banner goes");
   await eventually(disabled, false, "the filter entry works once the index is ready");
   await shoot("transactions-list-index-ready-light");
   await goBack();

@@ -61,9 +61,13 @@ struct DemoHTTPSServer::Impl {
     };
     std::list<Connection> open;
 
-    void setDeadline(Connection& connection, std::chrono::milliseconds within) {
+    static Clock::time_point deadlineAfter(std::optional<std::chrono::milliseconds> within) {
+        return within ? Clock::now() + *within : Clock::time_point::max();
+    }
+
+    void setDeadline(Connection& connection, std::optional<std::chrono::milliseconds> within) {
         std::lock_guard lock(mutex);
-        connection.deadline = Clock::now() + within;
+        connection.deadline = deadlineAfter(within);
     }
 
     void serve(Connection& connection, asio::ssl::stream<tcp::socket&>& stream) {
@@ -81,8 +85,9 @@ struct DemoHTTPSServer::Impl {
                     return;
                 buffer.commit(n);
             }
-            // The whole head within its own time, however it is dripped.
-            setDeadline(connection, std::min(limits.requestHeadTimeout, limits.requestTimeout));
+            // The whole head within its own time when there is one, however it is dripped.
+            setDeadline(connection, std::min(limits.requestHeadTimeout.value_or(limits.requestTimeout),
+                                             limits.requestTimeout));
             http::read_header(stream, buffer, parser, ec);
             if (ec)
                 return;
@@ -181,7 +186,7 @@ struct DemoHTTPSServer::Impl {
             socket.set_option(tcp::no_delay(true), ec);
             auto& connection = open.emplace_back();
             connection.fd = socket.native_handle();
-            connection.deadline = Clock::now() + limits.handshakeTimeout;
+            connection.deadline = deadlineAfter(limits.handshakeTimeout);
             connection.thread = std::thread([this, &connection, s = std::move(socket)]() mutable {
                 handle(connection, std::move(s));
                 std::lock_guard lock(mutex);
@@ -193,9 +198,11 @@ struct DemoHTTPSServer::Impl {
 
     // Shuts the sockets of connections past their deadline; their blocked reads then end.
     void watchdog() {
-        const auto period =
-            std::max(std::chrono::milliseconds{10},
-                     std::min({limits.handshakeTimeout, limits.requestTimeout, limits.requestHeadTimeout}) / 4);
+        const auto period = std::max(std::chrono::milliseconds{10},
+                                     std::min({limits.handshakeTimeout.value_or(limits.requestTimeout),
+                                               limits.requestTimeout,
+                                               limits.requestHeadTimeout.value_or(limits.requestTimeout)}) /
+                                         4);
         std::unique_lock lock(mutex);
         while (!wake.wait_for(lock, period, [this] { return stopping; })) {
             const auto now = Clock::now();

@@ -34,8 +34,9 @@ Bundle localizationBundle(const Locale& locale, const Bundle& bundle);
 const Bundle& hyphenatedTextMainBundle();
 
 /// A label shown hyphenated for the locale of its environment: `content` is a text key (or the
-/// text itself when `verbatim`). It shows `content` until it appears, then the hyphenated text;
-/// a change of the environment's locale starts it again.
+/// text itself when `verbatim`). It shows the text hyphenated from its first drawing once the
+/// locale's dictionary has been read; before that, the text as it is until the dictionary has been
+/// read off the main thread. A change of the environment's locale starts it again.
 struct HyphenatedText {
     /// `hyphenate` false shows `content` as it is (a text hyphenated already), in the same view
     /// as one hyphenated here, so a view that shows either keeps its identity.
