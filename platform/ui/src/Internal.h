@@ -84,6 +84,11 @@ struct BuildCache {
     std::vector<Element> output;
     std::vector<JournalEntry> journal;
     PreferenceValues preferences; // what the build handed up
+    /// Something in the journal, or in that of a composite built in it, must be done again
+    /// when the build is reused (an effect, a presentation, a link, a screen setting ...): else
+    /// a reuse goes through none of it. Records and environments need nothing: they stay while
+    /// the build that made them stays.
+    bool replays = false;
 };
 
 class Runtime;
@@ -123,7 +128,11 @@ public:
         bool bodyRuns = false;
     };
     std::vector<Frame> frames; // composites being built
-    std::size_t reusedCount = 0, builtCount = 0;
+    std::size_t reusedCount = 0, builtCount = 0, visitedRecords = 0;
+    /// Records and environments that a build made last time and not this time, and those made
+    /// outside any composite: the only ones that may have left the tree.
+    std::vector<std::shared_ptr<ViewRecord>> leftOut, topRecords;
+    std::vector<Identity> leftOutEnvironments, topEnvironments;
     bool everything = false; // rebuild all, reuse nothing
     PreferenceValues* preferences = nullptr; // what the views built now hand up
 };
