@@ -84,11 +84,11 @@ struct BuildCache {
     std::vector<Element> output;
     std::vector<JournalEntry> journal;
     PreferenceValues preferences; // what the build handed up
-    /// Something in the journal, or in that of a composite built in it, must be done again
-    /// when the build is reused (an effect, a presentation, a link, a screen setting ...): else
-    /// a reuse goes through none of it. Records and environments need nothing: they stay while
-    /// the build that made them stays.
-    bool replays = false;
+    /// The entries of the journal that a reuse of the build does again: its effects,
+    /// presentations, links, screen settings ..., and the composites built in it that have such
+    /// entries. Records and environments need nothing: they stay while the build that made them
+    /// stays. A build with none is put back without going through anything it made.
+    std::vector<std::size_t> replayed;
 };
 
 class Runtime;

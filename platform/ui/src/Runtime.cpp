@@ -211,17 +211,17 @@ public:
     /// Does again what a reused build did: keeps its effects, asks for its presentations, links
     /// and screen settings. The records and environments it made stay as they are (they stay
     /// while the build does): a part with nothing else in it is not gone through at all.
-    void replay(RenderPass& pass, const std::vector<JournalEntry>& journal) {
-        for (const auto& entry : journal)
+    void replay(RenderPass& pass, const BuildCache& cache) {
+        for (const auto index : cache.replayed) {
+            const auto& entry = cache.journal[index];
             switch (entry.kind) {
-            case JournalEntry::Kind::record:
-                if (entry.record->cache && entry.record->cache->replays) {
-                    ++pass.visitedRecords;
-                    auto saved = std::exchange(pass.current, entry.record);
-                    replay(pass, entry.record->cache->journal);
-                    pass.current = saved;
-                }
+            case JournalEntry::Kind::record: {
+                ++pass.visitedRecords;
+                auto saved = std::exchange(pass.current, entry.record);
+                replay(pass, *entry.record->cache);
+                pass.current = saved;
                 break;
+            }
             case JournalEntry::Kind::effect:
                 if (auto it = effects_.find(entry.key); it != effects_.end()) {
                     it->second.seen = pass.number;
@@ -271,16 +271,18 @@ public:
                 }
                 break;
             }
+        }
     }
 
     /// After a build of `record`: what must be done again when it is reused, and what its last
     /// build made that this one did not (it may have left the tree).
     void ended(RenderPass& pass, ViewRecord& record, BuildCache& fresh) {
-        fresh.replays = std::any_of(fresh.journal.begin(), fresh.journal.end(), [](const JournalEntry& e) {
-            if (e.kind == JournalEntry::Kind::record)
-                return e.record->cache && e.record->cache->replays;
-            return e.kind != JournalEntry::Kind::environment;
-        });
+        for (std::size_t i = 0; i < fresh.journal.size(); ++i) {
+            const auto& e = fresh.journal[i];
+            if (e.kind == JournalEntry::Kind::record ? e.record->cache && !e.record->cache->replayed.empty()
+                                                     : e.kind != JournalEntry::Kind::environment)
+                fresh.replayed.push_back(i);
+        }
         if (!record.cache)
             return;
         for (const auto& e : record.cache->journal)
@@ -497,10 +499,10 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
                           (cache->node.get() == &node || same(*cache->node, node));
     if (sameView && !record->subtreeDirty) {
         // The record's own entry in the enclosing journal stands for all of this.
-        if (cache->replays) {
+        if (!cache->replayed.empty()) {
             auto saved = std::exchange(pass.current, record);
             auto* savedJournal = std::exchange(pass.journal, nullptr);
-            pass.runtime.replay(pass, cache->journal);
+            pass.runtime.replay(pass, *cache);
             pass.journal = savedJournal;
             pass.current = saved;
         }
