@@ -84,6 +84,11 @@ struct BuildCache {
     std::vector<Element> output;
     std::vector<JournalEntry> journal;
     PreferenceValues preferences; // what the build handed up
+    /// The entries of the journal that a reuse of the build does again: its effects,
+    /// presentations, links, screen settings ..., and the composites built in it that have such
+    /// entries. Records and environments need nothing: they stay while the build that made them
+    /// stays. A build with none is put back without going through anything it made.
+    std::vector<std::size_t> replayed;
 };
 
 class Runtime;
@@ -123,7 +128,11 @@ public:
         bool bodyRuns = false;
     };
     std::vector<Frame> frames; // composites being built
-    std::size_t reusedCount = 0, builtCount = 0;
+    std::size_t reusedCount = 0, builtCount = 0, visitedRecords = 0;
+    /// Records and environments that a build made last time and not this time, and those made
+    /// outside any composite: the only ones that may have left the tree.
+    std::vector<std::shared_ptr<ViewRecord>> leftOut, topRecords;
+    std::vector<Identity> leftOutEnvironments, topEnvironments;
     bool everything = false; // rebuild all, reuse nothing
     PreferenceValues* preferences = nullptr; // what the views built now hand up
 };

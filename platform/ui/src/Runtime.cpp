@@ -186,6 +186,8 @@ public:
         record->parent = pass.current;
         if (pass.journal)
             pass.journal->push_back(JournalEntry{JournalEntry::Kind::record, record, {}, {}, {}, {}});
+        else
+            pass.topRecords.push_back(record);
         return record;
     }
     EffectSlot* findEffect(RenderPass& pass, Identity key) {
@@ -206,32 +208,25 @@ public:
             pass.journal->push_back(JournalEntry{kind, nullptr, key, {}, {}, {}});
     }
 
-    /// Does again what a reused build did: marks what it built as seen, asks for its
-    /// presentations, links and screen settings.
-    void replay(RenderPass& pass, const std::vector<JournalEntry>& journal) {
-        for (const auto& entry : journal)
+    /// Does again what a reused build did: keeps its effects, asks for its presentations, links
+    /// and screen settings. The records and environments it made stay as they are (they stay
+    /// while the build does): a part with nothing else in it is not gone through at all.
+    void replay(RenderPass& pass, const BuildCache& cache) {
+        for (const auto index : cache.replayed) {
+            const auto& entry = cache.journal[index];
             switch (entry.kind) {
-            case JournalEntry::Kind::record:
-                entry.record->seen = pass.number;
-                entry.record->parent = pass.current;
-                entry.record->boundary = pass.boundary;
-                if (pass.journal)
-                    pass.journal->push_back(entry);
-                if (entry.record->cache) {
-                    auto saved = std::exchange(pass.current, entry.record);
-                    auto* savedJournal = std::exchange(pass.journal, nullptr);
-                    replay(pass, entry.record->cache->journal);
-                    pass.journal = savedJournal;
-                    pass.current = saved;
-                }
+            case JournalEntry::Kind::record: {
+                ++pass.visitedRecords;
+                auto saved = std::exchange(pass.current, entry.record);
+                replay(pass, *entry.record->cache);
+                pass.current = saved;
                 break;
+            }
             case JournalEntry::Kind::effect:
                 if (auto it = effects_.find(entry.key); it != effects_.end()) {
                     it->second.seen = pass.number;
                     it->second.order = pass.effectOrder++;
                 }
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::presentation:
                 if (pass.requests) {
@@ -239,8 +234,6 @@ public:
                     request.replayed = true;
                     pass.requests->push_back(std::move(request));
                 }
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::link:
                 addNavigationLink(pass, *entry.link);
@@ -255,42 +248,55 @@ public:
                 retainPart(pass, entry.key);
                 break;
             case JournalEntry::Kind::environment:
-                if (auto it = environments_.find(entry.key); it != environments_.end())
-                    it->second.seen = pass.number;
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::coverBegin:
                 pass.coverStarts.push_back(pass.effectOrder);
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::coverEnd:
                 if (!pass.coverStarts.empty()) {
                     pass.covered.emplace_back(pass.coverStarts.back(), pass.effectOrder);
                     pass.coverStarts.pop_back();
                 }
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::stackBegin:
                 // The stack's screens come with the reused elements: what their links and
                 // settings did then is in them, and none of it reaches the level outside.
                 pass.outerLevels.emplace_back(std::exchange(pass.navigation, nullptr),
                                               std::exchange(pass.screen, nullptr));
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             case JournalEntry::Kind::stackEnd:
                 if (!pass.outerLevels.empty()) {
                     std::tie(pass.navigation, pass.screen) = pass.outerLevels.back();
                     pass.outerLevels.pop_back();
                 }
-                if (pass.journal)
-                    pass.journal->push_back(entry);
                 break;
             }
+        }
     }
+
+    /// After a build of `record`: what must be done again when it is reused, and what its last
+    /// build made that this one did not (it may have left the tree).
+    void ended(RenderPass& pass, ViewRecord& record, BuildCache& fresh) {
+        for (std::size_t i = 0; i < fresh.journal.size(); ++i) {
+            const auto& e = fresh.journal[i];
+            if (e.kind == JournalEntry::Kind::record ? e.record->cache && !e.record->cache->replayed.empty()
+                                                     : e.kind != JournalEntry::Kind::environment)
+                fresh.replayed.push_back(i);
+        }
+        if (!record.cache)
+            return;
+        for (const auto& e : record.cache->journal)
+            if (e.kind == JournalEntry::Kind::record && e.record->seen != pass.number &&
+                e.record->parent.lock().get() == &record)
+                pass.leftOut.push_back(e.record);
+            else if (e.kind == JournalEntry::Kind::environment)
+                pass.leftOutEnvironments.push_back(e.key);
+    }
+
+    /// Forgets the records and environments that left the tree in `pass`: of those that may have
+    /// (`pass.leftOut`, those made outside any composite, and hidden ones kept until now), the
+    /// ones not built and not kept, with all that their builds made.
+    void forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecord>>& forgotten);
 
     struct EffectEntry {
         std::shared_ptr<EffectSlot> slot;
@@ -313,7 +319,7 @@ public:
     bool scheduled_ = false;
     bool rendering_ = false;
     std::size_t renderCount_ = 0;
-    std::size_t lastReused_ = 0, lastBuilt_ = 0;
+    std::size_t lastReused_ = 0, lastBuilt_ = 0, lastVisited_ = 0;
     std::unordered_map<std::type_index, std::size_t> bodyRuns_; // since the host began
     std::unordered_map<std::type_index, std::size_t> compositeBuilds_;
     unsigned passNumber_ = 0;
@@ -325,6 +331,11 @@ public:
     std::unordered_map<Identity, Identity, IdentityHash> boundaryParents_;
     /// Records marked dirty while a render ran: their ancestors are marked again after it.
     std::vector<Identity> dirtiedWhileRendering_;
+    /// Records made outside any composite in the last pass, and environments so.
+    std::vector<std::shared_ptr<ViewRecord>> topRecords_;
+    std::vector<Identity> topEnvironments_;
+    /// Records not built but kept (in a tab not shown), with the composite they were built in.
+    std::vector<std::pair<std::shared_ptr<ViewRecord>, std::weak_ptr<ViewRecord>>> hidden_;
     std::vector<std::shared_ptr<PresentationRecord>> presentations_; // by seq
     HandlerIndex handlers_;
     std::vector<std::function<void(const Element&)>> listeners_;
@@ -461,6 +472,8 @@ EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const Environm
     }
     memo.seen = pass.number;
     Runtime::note(pass, JournalEntry::Kind::environment, key);
+    if (!pass.journal)
+        pass.topEnvironments.push_back(key);
     return memo.output;
 }
 EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
@@ -472,6 +485,8 @@ EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const Environm
     }
     memo.seen = pass.number;
     Runtime::note(pass, JournalEntry::Kind::environment, key);
+    if (!pass.journal)
+        pass.topEnvironments.push_back(key);
     return memo.output;
 }
 
@@ -484,11 +499,13 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
                           (cache->node.get() == &node || same(*cache->node, node));
     if (sameView && !record->subtreeDirty) {
         // The record's own entry in the enclosing journal stands for all of this.
-        auto saved = std::exchange(pass.current, record);
-        auto* savedJournal = std::exchange(pass.journal, nullptr);
-        pass.runtime.replay(pass, cache->journal);
-        pass.journal = savedJournal;
-        pass.current = saved;
+        if (!cache->replayed.empty()) {
+            auto saved = std::exchange(pass.current, record);
+            auto* savedJournal = std::exchange(pass.journal, nullptr);
+            pass.runtime.replay(pass, *cache);
+            pass.journal = savedJournal;
+            pass.current = saved;
+        }
         if (pass.preferences)
             for (const auto& e : cache->preferences.entries)
                 pass.preferences->write(e.key, e.value);
@@ -532,6 +549,7 @@ void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, c
     cache.env = inner.env;
     cache.body = std::move(body);
     cache.output.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    pass.runtime.ended(pass, *record, cache);
     record->cache = std::move(frame.cache);
     record->subtreeDirty = false;
 }
@@ -712,6 +730,66 @@ std::vector<std::shared_ptr<PresentationRecord>> Runtime::removeWithDescendants(
     return removed;
 }
 
+void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecord>>& forgotten) {
+    std::vector<std::pair<std::shared_ptr<ViewRecord>, std::weak_ptr<ViewRecord>>> hidden;
+    std::vector<Identity> environments = std::move(pass.leftOutEnvironments);
+    environments.insert(environments.end(), topEnvironments_.begin(), topEnvironments_.end());
+    topEnvironments_ = std::move(pass.topEnvironments);
+    // The environments made in a part that goes out of sight are made again when it comes back.
+    auto environmentsIn = [&](auto& self, const ViewRecord& record) -> void {
+        if (!record.cache)
+            return;
+        for (const auto& e : record.cache->journal) {
+            if (e.kind == JournalEntry::Kind::record && e.record->parent.lock().get() == &record)
+                self(self, *e.record);
+            else if (e.kind == JournalEntry::Kind::environment)
+                environments.push_back(e.key);
+        }
+    };
+    // `from`: the composite it was built in; one built elsewhere since is not this one's to forget.
+    auto forget = [&](auto& self, const std::shared_ptr<ViewRecord>& record, const ViewRecord* from,
+                      bool wasHidden) -> void {
+        ++pass.visitedRecords;
+        if (record->seen == pass.number)
+            return;
+        if (auto parent = record->parent.lock(); parent && parent.get() != from)
+            return;
+        auto it = records_.find(record->identity);
+        if (it == records_.end() || it->second != record)
+            return;
+        if (isRetained(pass, record->boundary)) {
+            if (!wasHidden)
+                environmentsIn(environmentsIn, *record);
+            hidden.emplace_back(record, record->parent);
+            return;
+        }
+        forgotten.push_back(std::move(it->second));
+        records_.erase(it);
+        if (!record->cache)
+            return;
+        for (const auto& e : record->cache->journal) {
+            if (e.kind == JournalEntry::Kind::record)
+                self(self, e.record, record.get(), false);
+            else if (e.kind == JournalEntry::Kind::environment)
+                environments.push_back(e.key);
+        }
+    };
+    for (const auto& record : std::exchange(pass.leftOut, {})) {
+        auto parent = record->parent.lock();
+        forget(forget, record, parent.get(), false);
+    }
+    for (const auto& record : std::exchange(topRecords_, std::move(pass.topRecords)))
+        forget(forget, record, nullptr, false);
+    for (const auto& [record, parent] : std::exchange(hidden_, {})) {
+        auto from = parent.lock();
+        forget(forget, record, from.get(), true);
+    }
+    hidden_ = std::move(hidden);
+    for (auto key : environments)
+        if (auto it = environments_.find(key); it != environments_.end() && it->second.seen != pass.number)
+            environments_.erase(it);
+}
+
 void Runtime::render(bool everything) {
     if (rendering_) {
         invalidate();
@@ -754,17 +832,8 @@ void Runtime::render(bool everything) {
     lastBuilt_ = pass.builtCount;
     // Forget what was not built this time (tabs that are not selected keep their state).
     std::vector<std::shared_ptr<ViewRecord>> forgotten; // released once the maps are consistent
-    for (auto it = records_.begin(); it != records_.end();) {
-        bool keep = it->second->seen == pass.number || isRetained(pass, it->second->boundary);
-        if (keep) {
-            ++it;
-        } else {
-            forgotten.push_back(std::move(it->second));
-            it = records_.erase(it);
-        }
-    }
-    for (auto it = environments_.begin(); it != environments_.end();)
-        it = it->second.seen == pass.number ? std::next(it) : environments_.erase(it);
+    forgetGone(pass, forgotten);
+    lastVisited_ = pass.visitedRecords;
     // A record dirtied while this pass ran may have had its ancestors' marks cleared since.
     for (auto id : std::exchange(dirtiedWhileRendering_, {}))
         if (auto it = records_.find(id); it != records_.end() && it->second->dirty) {
@@ -872,6 +941,8 @@ ViewHost::~ViewHost() {
     // State goes before the runtime: view models may still post to it while they end.
     runtime_->presentations_.clear();
     runtime_->effects_.clear();
+    runtime_->hidden_.clear();
+    runtime_->topRecords_.clear();
     runtime_->records_.clear();
 }
 
@@ -887,7 +958,7 @@ void ViewHost::update() {
     runtime_->render(false);
 }
 ViewHost::RenderStatistics ViewHost::lastRenderStatistics() const {
-    return {runtime_->lastReused_, runtime_->lastBuilt_};
+    return {runtime_->lastReused_, runtime_->lastBuilt_, runtime_->lastVisited_};
 }
 bool ViewHost::renderPending() const {
     return runtime_->scheduled_;

@@ -41,6 +41,9 @@ public:
     void update();
     struct RenderStatistics {
         std::size_t reusedComposites = 0, builtComposites = 0;
+        /// Records the runtime went through besides those built or reused in place: inside
+        /// reused builds, and when it looked for those that left the tree.
+        std::size_t visitedRecords = 0;
     };
     /// How much the last render reused.
     RenderStatistics lastRenderStatistics() const;
