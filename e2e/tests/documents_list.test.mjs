@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
+import { checkA11y } from "../lib/a11y.mjs";
 
 let demo;
 let page;
@@ -115,6 +116,8 @@ test("in edit mode several documents are selected and shared as one ZIP file", a
   await checkMarks().nth(1).click();
   await eventually(() => el("documents_selection_text").textContent(), (t) => /2 documents selected/.test(t), "two selected");
   await settled(page);
+  // The options menu shows an icon alone: the reader names it by the icon.
+  await checkA11y(page, "the documents list in edit mode");
   await shoot("documents-list-edit-mode");
 
   const menu = el("documents_options_menu");

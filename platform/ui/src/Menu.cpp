@@ -25,6 +25,9 @@ public:
         label.id = scope.path + "~label";
         label.setAttribute("role", "menuLabel");
         detail::buildView(label_, detail::Scope{scope.pass, scope.path + ".L", scope.env}, label.children);
+        // A menu shown as an icon alone is read by the icon's name, as an icon button is.
+        if (auto name = detail::iconButtonName(label); !name.empty())
+            menu.setAttribute("labelIconName", std::move(name));
         auto& items = menu.children[1];
         items.kind = ElementKind::box;
         items.id = scope.path + "~items";

@@ -7,6 +7,7 @@
 #include "foundation/Locale.h"
 #include "ui/EventDispatcher.h"
 #include "ui/Geometry.h"
+#include "ui/Menu.h"
 #include "ui/Pasteboard.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -167,6 +168,14 @@ TEST(UiAccessibility, TheSystemsOwnNamesAreReadInTheUsersLanguage) {
         Locale::setCurrent(Locale(c.locale));
         TestHost icon(Button([] {}, Image::system("magnifyingglass")).accessibilityIdentifier("subject"));
         EXPECT_EQ(accessibilityName(icon.find(byIdentifier("subject")).element()), c.icon) << c.locale;
+        // A menu shown as an icon alone is read as an icon button is.
+        TestHost menu(Menu(Image::system("magnifyingglass"), {Button("Go", [] {})}));
+        const auto menuHtml = renderHtml(menu.tree());
+        const auto opener = menuHtml.find("aria-haspopup=\"menu\"");
+        ASSERT_NE(opener, std::string::npos) << menuHtml;
+        const auto openerTag = menuHtml.substr(opener, menuHtml.find('>', opener) - opener);
+        EXPECT_NE(openerTag.find(std::string("aria-label=\"") + c.icon + "\""), std::string::npos)
+            << c.locale << ": " << openerTag;
         TestHost stack(NavigationStack(NavigationLink(Text("Open"), [] { return AnyView(Text("Pushed")); })));
         stack.find(byText("Open")).tap();
         const auto html = renderHtml(stack.tree());
