@@ -10,7 +10,7 @@ import { benchRoute, changeRows, openList, summary, tapRows, typeKeys } from "./
 
 const COUNT = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
-const SIZES = [100, 500, 2000, 5000];
+const SIZES = (process.env.BENCH_SIZES ?? "100,500,2000,5000").split(",").map(Number);
 
 /** VmRSS of a process in KiB, from /proc. */
 function residentKiB(pid) {
