@@ -106,6 +106,24 @@ struct TLSClient {
     int fd() { return stream.next_layer().native_handle(); }
 };
 
+/// The status of a GET over `stream` once it is connected, or none when the exchange failed.
+std::optional<int> statusOverTls(asio::ssl::stream<asio::ip::tcp::socket>& stream) {
+    boost::system::error_code failed;
+    stream.handshake(asio::ssl::stream_base::client, failed);
+    http::request<http::empty_body> req{http::verb::get, "/", 11};
+    req.set(http::field::host, "localhost");
+    req.keep_alive(false);
+    if (!failed)
+        http::write(stream, req, failed);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    if (!failed)
+        http::read(stream, buffer, res, failed);
+    if (failed)
+        return std::nullopt;
+    return static_cast<int>(res.result_int());
+}
+
 /// The status of a GET over a connection of its own; nothing when the server shut it out. Bounded
 /// only against a hang.
 std::optional<int> statusOfAGet(std::uint16_t port) {
@@ -116,22 +134,7 @@ std::optional<int> statusOfAGet(std::uint16_t port) {
     stream.next_layer().connect({asio::ip::address_v4::loopback(), port}, ec);
     if (ec)
         return std::nullopt;
-    auto exchange = std::async(std::launch::async, [&]() -> std::optional<int> {
-        boost::system::error_code failed;
-        stream.handshake(asio::ssl::stream_base::client, failed);
-        http::request<http::empty_body> req{http::verb::get, "/", 11};
-        req.set(http::field::host, "localhost");
-        req.keep_alive(false);
-        if (!failed)
-            http::write(stream, req, failed);
-        beast::flat_buffer buffer;
-        http::response<http::string_body> res;
-        if (!failed)
-            http::read(stream, buffer, res, failed);
-        if (failed)
-            return std::nullopt;
-        return static_cast<int>(res.result_int());
-    });
+    auto exchange = std::async(std::launch::async, [&] { return statusOverTls(stream); });
     if (exchange.wait_for(10s) != std::future_status::ready)
         ::shutdown(stream.next_layer().native_handle(), SHUT_RDWR);
     return exchange.get();
@@ -216,20 +219,9 @@ TEST(DemoHTTPSServer, AHandshakeTheClientTakesItsTimeOverIsAnswered) {
     });
     asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
     stream.next_layer().connect({asio::ip::address_v4::loopback(), server.port()});
-    boost::system::error_code ec;
-    stream.handshake(asio::ssl::stream_base::client, ec);
-    http::request<http::empty_body> req{http::verb::get, "/", 11};
-    req.set(http::field::host, "localhost");
-    req.keep_alive(false);
-    if (!ec)
-        http::write(stream, req, ec);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    if (!ec)
-        http::read(stream, buffer, res, ec);
+    const auto status = statusOverTls(stream);
     ASSERT_TRUE(waited);
-    EXPECT_FALSE(ec) << ec.message();
-    EXPECT_EQ(res.result_int(), 200u);
+    EXPECT_EQ(status, 200) << "the handshake was answered once the client had taken its time";
 }
 
 TEST(DemoHTTPSServer, ClosesAConnectionThatSendsNoRequestAfterItsHandshake) {
