@@ -224,23 +224,34 @@ TEST(DemoHTTPSServer, AHandshakeTheClientTakesItsTimeOverIsAnswered) {
     EXPECT_EQ(status, 200) << "the handshake was answered once the client had taken its time";
 }
 
+// Bounded by what the server does, not by how fast the machine is: the connection cannot end
+// before its request time has passed since it was opened, and the only other bound, the default
+// request time, lies beyond the guard.
 TEST(DemoHTTPSServer, ClosesAConnectionThatSendsNoRequestAfterItsHandshake) {
     const auto certificate = DemoCertificate::make();
-    DemoHTTPSServer server(certificate, answerOK(), {.maxConnections = 4, .handshakeTimeout = 5s, .requestTimeout = 300ms});
+    constexpr auto requestTimeout = 300ms;
+    constexpr auto hangGuard = 20s;
+    static_assert(hangGuard < DemoHTTPSServerLimits{}.requestTimeout);
+    DemoHTTPSServer server(certificate, answerOK(), {.maxConnections = 4, .handshakeTimeout = 5s, .requestTimeout = requestTimeout});
     asio::io_context io;
     asio::ssl::context tls(asio::ssl::context::tls_client);
     tls.set_verify_mode(asio::ssl::verify_none);
     asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
+    const auto opened = std::chrono::steady_clock::now();
     stream.next_layer().connect({asio::ip::address_v4::loopback(), server.port()});
     stream.handshake(asio::ssl::stream_base::client);
-    const auto started = std::chrono::steady_clock::now();
+    // The session tickets after the handshake make the socket readable: the read is what waits.
+    std::optional<boost::system::error_code> ended;
+    std::chrono::steady_clock::duration waited{};
     char byte = 0;
-    boost::system::error_code ec;
-    asio::read(stream, asio::buffer(&byte, 1), ec);
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_TRUE(ec) << "the server ended the idle connection";
-    EXPECT_GE(waited, 200ms);
-    EXPECT_LT(waited, 3s);
+    asio::async_read(stream, asio::buffer(&byte, 1), [&](boost::system::error_code ec, std::size_t) {
+        ended = ec;
+        waited = std::chrono::steady_clock::now() - opened;
+    });
+    io.run_for(hangGuard);
+    ASSERT_TRUE(ended) << "the idle connection was still open after " << hangGuard.count() << " s";
+    EXPECT_TRUE(*ended) << "the server ended the idle connection instead of sending something";
+    EXPECT_GE(waited, requestTimeout) << "ended before its request time had passed";
 }
 
 // With the file table full every accept fails at once; the server must wait between tries instead
