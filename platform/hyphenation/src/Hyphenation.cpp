@@ -1,5 +1,7 @@
 #include "hyphenation/Hyphenation.h"
 
+#include "PatternFile.h"
+
 #include <hyphen.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -13,10 +15,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-// From the leak checker of the sanitizer runtime, when there is one.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace hvk {
 
@@ -49,20 +47,11 @@ Dictionaries& dictionaries() {
     return *shared;
 }
 
-// libhyphen's loader loses a few small blocks of every pattern file it reads (its own fault); each
-// file is read once per process, so the loss is bounded and not reported.
 std::shared_ptr<HyphenDict> loadDictionary(const std::filesystem::path& file) {
-    if (__lsan_disable)
-        __lsan_disable();
-    HyphenDict* loaded = hnj_hyphen_load(file.c_str());
-    if (__lsan_enable)
-        __lsan_enable();
+    HyphenDict* loaded = loadPatternFile(file);
     if (!loaded)
         return nullptr;
-    std::shared_ptr<HyphenDict> dictionary(loaded, DictionaryDeleter{});
-    if (!dictionary->states)
-        return nullptr;
-    return dictionary;
+    return std::shared_ptr<HyphenDict>(loaded, DictionaryDeleter{});
 }
 
 std::filesystem::path folderLocked(const Dictionaries& all) {
