@@ -207,7 +207,7 @@ void putFallbacks(HyphenDict& dict) {
 class Level {
 public:
     Level() {
-        addState("", 0);
+        addState("", 0, hashOf("", 0));
         std::memset(cset, 0, sizeof cset);
     }
     Level(const Level&) = delete;
@@ -305,9 +305,9 @@ private:
         signed char replcut = 0;
     };
 
-    int addState(const char* key, std::size_t length) {
+    int addState(const char* key, std::size_t length, std::uint64_t hash) {
         const char* stored = length ? arena_.store(key, length) : "";
-        prefixes_.add(std::string_view(stored, length), hashOf(key, length));
+        prefixes_.add(std::string_view(stored, length), hash);
         states_.emplace_back();
         return static_cast<int>(states_.size() - 1);
     }
@@ -422,7 +422,7 @@ private:
         int state = prefixes_.find(word, static_cast<std::size_t>(j), prefixHash[j]);
         bool found = state >= 0;
         if (!found)
-            state = addState(word, static_cast<std::size_t>(j));
+            state = addState(word, static_cast<std::size_t>(j), prefixHash[j]);
         auto& target = states_[static_cast<std::size_t>(state)];
         std::free(target.match);
         std::free(target.repl);
@@ -441,7 +441,7 @@ private:
             state = prefixes_.find(word, static_cast<std::size_t>(j - 1), prefixHash[j - 1]);
             found = state >= 0;
             if (!found)
-                state = addState(word, static_cast<std::size_t>(j - 1));
+                state = addState(word, static_cast<std::size_t>(j - 1), prefixHash[j - 1]);
             transitions_.push_back({state, last, ch});
         }
     }
