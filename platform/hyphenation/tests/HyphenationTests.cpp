@@ -76,7 +76,7 @@ TEST(Hyphenation, FollowsTheDictionaryFolder) {
     setHyphenationDictionaryDirectory(std::filesystem::temp_directory_path() / "hvk-no-hyphen-dictionaries");
     EXPECT_FALSE(isHyphenationAvailableForLocale(Locale("de")));
     setHyphenationDictionaryDirectory(std::nullopt);
-    // The small English dictionary: the German one takes seconds to read in a sanitizer build.
+    // The small English dictionary: the German one takes most of a second to read in a sanitizer build.
     if (std::filesystem::exists("/usr/share/hyphen/hyph_en_US.dic")) {
         EXPECT_TRUE(isHyphenationAvailableForLocale(Locale("en_US")));
     }

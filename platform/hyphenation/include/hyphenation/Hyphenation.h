@@ -24,7 +24,7 @@ struct Utf16Range {
 bool isHyphenationAvailableForLocale(const Locale& locale);
 
 /// True when the locale's answers come without reading a dictionary file: its dictionary has been
-/// read, or it has none. Reading one of the large dictionaries takes seconds.
+/// read, or it has none. Reading one of the large dictionaries takes a tenth of a second or more.
 bool isHyphenationReadyForLocale(const Locale& locale);
 /// Reads the locale's dictionary on a thread of its own, unless it is ready; returns at once.
 void prepareHyphenation(const Locale& locale);
