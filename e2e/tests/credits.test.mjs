@@ -7,7 +7,8 @@
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, describe, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilInPage, untilVisible } from "../lib/page.mjs";
+import { untilOverviewReloaded, watchOverviewLoads } from "../lib/assets.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -25,37 +26,14 @@ async function tap(locator) {
 }
 const loadingCovers = () => shown('[data-testid^="loading_view"]').count();
 
-// The overview loads twice when it first comes on screen: with the first answer in, it asks for
-// the finance manager's configuration, and one with multi-banking has the other banks' accounts
-// asked afresh. While a load runs the overview leaves its credit lines out, so a credit row tapped
-// between the two loads is gone when the tap arrives. The configuration shows as the link to
-// manage those accounts, but the page looks the same just before that second load and after it:
-// the page is watched from before the tab is tapped, and the overview has loaded for good once it
-// has covered its list while showing the link, and covers it no more.
-async function watchOverviewLoads() {
-  await page.evaluate(() => {
-    const display = document.querySelector("#display");
-    const seen = (window.__overviewLoads = { reloadedWhenConfigured: false });
-    const shows = (selector) => [...display.querySelectorAll(selector)].some((el) => el.checkVisibility());
-    const look = () => {
-      if (shows('[data-testid="assets_view"] [data-testid="multi_banking_manage_accounts"]')
-        && shows('[data-testid="assets_view"] [data-testid="loading_view_blur"]'))
-        seen.reloadedWhenConfigured = true;
-    };
-    new MutationObserver(look).observe(display, { childList: true, subtree: true, attributes: true });
-    look();
-  });
-}
-
 async function openAssets() {
   const tabItems = page.locator("#display nav.tab-bar .tab-item");
   await eventually(async () => (await tabItems.allTextContents()).map((t) => t.trim()).includes("Assets"), true,
     "the assets tab", 20000);
-  await watchOverviewLoads();
+  await watchOverviewLoads(page);
   await tabItems.filter({ hasText: "Assets" }).click();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
-  await untilInPage(page, () => window.__overviewLoads.reloadedWhenConfigured).catch(() =>
-    assert.fail("the overview did not load again once the finance manager's configuration was in"));
+  await untilOverviewReloaded(page);
   // The card's part comes before the credits in the owner's section: credit rows tapped before it
   // is in are made anew when it comes.
   await shown('[data-testid^="multi_banking_account_"]').first().waitFor({ timeout: HANG_GUARD_MS });

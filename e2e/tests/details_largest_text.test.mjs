@@ -7,6 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, unreadableTextsIn, untilVisible, visible } from "../lib/page.mjs";
+import { untilOverviewReloaded, watchOverviewLoads } from "../lib/assets.mjs";
 import { appText, startLargestTextDemo } from "../lib/road.mjs";
 
 for (const language of ["de", "en"]) {
@@ -29,7 +30,9 @@ for (const language of ["de", "en"]) {
     after(async () => demo?.end());
 
     test("the total of the Lombard credits shows its label and amount whole in its row", async () => {
+      await watchOverviewLoads(page);
       await openTab(page, appText("generic_assets", language));
+      await untilOverviewReloaded(page);
       // The overview's parts come in one by one and rows move as they come: the row is taken once all
       // have come.
       await visible(page, '#display [data-testid^="multi_banking_account_"]').first().waitFor({ timeout: HANG_GUARD_MS });
