@@ -314,9 +314,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         if (onHello)
             onHello(helloLanguages(message));
         // A page that shows the screen its document came with gets what changed since, if anything.
+        // (A change still to render goes out as a patch after this, as to every page.)
         const auto shows = indexField(message, "shows");
-        if (viewHost.renderPending())
-            viewHost.update();
         const auto revision = dispatcher.revision();
         std::optional<std::string> patch;
         if (shows && *shows + 1 == revision)
