@@ -161,6 +161,8 @@ function connected() {
     ...(shows === null ? {} : { shows }),
   });
   panel.announce();
+  // The screen is up to date now unless a frame follows, as after a first render.
+  if (shows !== null && !clockRunning) startClockSoon();
 }
 
 function disconnected(delay) {
