@@ -758,7 +758,7 @@ void BrowserHost::start() {
                                         reply = std::move(reply)] {
                 auto self = weak.lock();
                 if (!self)
-                    return;
+                    return reply(std::nullopt);
                 std::optional<ShellServer::DocumentScreen> screen;
                 try {
                     screen = self->documentScreen(languages);

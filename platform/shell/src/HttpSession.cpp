@@ -30,9 +30,6 @@ constexpr std::size_t headerLimit = 16 * 1024;
 constexpr std::size_t bodyLimit = 16 * 1024;
 constexpr std::uintmax_t fileLimit = 64 * 1024 * 1024;
 constexpr std::size_t firstReadChunk = 4096;
-// A document whose screen does not come in this time (a main queue busy for long) goes without
-// it: the page then gets the screen over its socket.
-constexpr auto screenWait = std::chrono::seconds(5);
 
 std::string_view view(beast::string_view s) {
     return {s.data(), s.size()};
@@ -307,13 +304,11 @@ void HttpSession::onRead(beast::error_code ec) {
 void HttpSession::awaitScreen(Response response, std::vector<std::string> languages) {
     const auto request = ++documentRequest_;
     document_ = std::make_shared<Response>(std::move(response));
-    documentWait_.expires_after(screenWait);
-    documentWait_.async_wait([self = shared_from_this(), request](beast::error_code ec) {
-        if (ec)
-            return; // answered, or the connection goes
-        debugLog("http: the document's screen did not come in time; the document goes without it");
-        self->sendDocument(request, std::nullopt);
-    });
+    // The document waits for the main queue as long as it takes, as the socket's first screen
+    // would: a busy machine is no reason to send another page. The wait only keeps the session
+    // until the answer comes or the connection goes (both cancel it).
+    documentWait_.expires_at(boost::asio::steady_timer::time_point::max());
+    documentWait_.async_wait([self = shared_from_this()](beast::error_code) {});
     // Held weakly: the wait above keeps the session, and a reply that comes after it has gone
     // finds nothing to answer.
     auto reply = [weak = weak_from_this(), executor = stream_.get_executor(),
