@@ -125,8 +125,30 @@ function receive(message) {
   else console.debug(`device: unknown message type ${message.t}`);
 }
 
+// The screen the document came with, shown before the socket is up; the first hello names it, so
+// that the app sends only what changed since (a reconnect gets the whole screen again).
+function adoptDocumentScreen() {
+  const data = $("first-screen");
+  if (!data) return null;
+  let message = null;
+  try {
+    message = JSON.parse(data.textContent);
+  } catch {
+    console.warn("device: the document's screen is not JSON");
+  }
+  data.remove();
+  const adopted = display.adopt(message);
+  // Its rules now live in the display's sheet (or, malformed, must not linger under the names
+  // the next screen's rules take).
+  $("first-screen-styles")?.remove();
+  return adopted ? message.rev : null;
+}
+let documentScreen = adoptDocumentScreen();
+
 function connected() {
-  display.reset();
+  const shows = documentScreen;
+  documentScreen = null;
+  display.reset(shows ?? undefined);
   surfaces.hideNotice();
   panel.setConnected(true, "Connected.");
   send({
@@ -136,8 +158,11 @@ function connected() {
     languages: [...(navigator.languages ?? [navigator.language])],
     appearance: panel.appearance,
     safeArea: SCREEN.safeArea,
+    ...(shows === null ? {} : { shows }),
   });
   panel.announce();
+  // The screen is up to date now unless a frame follows, as after a first render.
+  if (shows !== null && !clockRunning) startClockSoon();
 }
 
 function disconnected(delay) {

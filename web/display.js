@@ -64,9 +64,12 @@ export class Display {
     this.element.toggleAttribute("data-hvk-typing", this.edits.busy());
   }
 
-  /** A new connection: the app numbers its renders afresh and nothing pending survives. */
-  reset() {
-    this.lastRev = -Infinity;
+  /**
+   * A new connection: nothing pending survives. `shown`: the revision the page goes on showing
+   * (the screen its document came with), none when the app is to send the whole screen.
+   */
+  reset(shown = -Infinity) {
+    this.lastRev = shown;
     this.awaitingResync = false;
     this.edits.reset();
     this.showTyping();
@@ -74,6 +77,17 @@ export class Display {
     this.gestures.reset();
     this.geometry.reset();
     this.sliders.reset();
+  }
+
+  /**
+   * Takes over the screen the document came with (its markup is in the display already): its
+   * rules go into this sheet. False when the message is malformed.
+   */
+  adopt(message) {
+    if (!message || typeof message.rev !== "number" || !this.styles.replace(message.styles)) return false;
+    this.lastRev = message.rev;
+    this.afterRender(undefined, message.focusHeard);
+    return true;
   }
 
   render(message) {

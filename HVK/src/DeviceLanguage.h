@@ -1,8 +1,8 @@
 #pragma once
 // The device's language and region settings. The language: `--language` when given, else the
-// languages of the first page that connects (the browser is the phone's screen), else the process
-// locale's. The region: `--region` when given, else the region of the `--language` tag ("de-AT"),
-// else the first region among the first page's languages, else Switzerland. Static texts are read
+// languages of the first page that loads or connects (the browser is the phone's screen), else
+// the process locale's. The region: `--region` when given, else the region of the `--language`
+// tag ("de-AT"), else the first region among the first page's languages, else Switzerland. Static texts are read
 // once, so the choice is made before the first frame and never changes afterwards.
 //
 // The current locale, which every number, amount and date format follows, is the language the

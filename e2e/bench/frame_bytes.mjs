@@ -1,8 +1,9 @@
-// Bytes of the transactions list with 1,000 rows as the device sends it whole (a reload of the
-// page: its hello is answered with the whole screen), split into the markup and the style rules
-// that come with it, and the markup per row.
+// Bytes of the transactions list with 1,000 rows as the device sends it whole (the answer to a
+// page's resync: a reloaded page gets its screen with its document), split into the markup and
+// the style rules that come with it, and the markup per row.
 //   HVK_BIN=... node bench/frame_bytes.mjs [rows]
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { keepSocket } from "../lib/page.mjs";
 import { benchRoute, openList } from "./transactionsBench.mjs";
 
 const ROWS = Number(process.argv[2] ?? 1000);
@@ -12,13 +13,22 @@ const chromium = await launchChromium();
 try {
   const page = await openList(chromium.browser, hvk.url, ROWS);
   const renders = [];
+  let rendered;
+  const whole = new Promise((resolve) => (rendered = resolve));
   page.on("websocket", (ws) =>
     ws.on("framereceived", ({ payload }) => {
-      if (typeof payload === "string" && payload.startsWith('{"t":"render"')) renders.push(payload);
+      if (typeof payload === "string" && payload.startsWith('{"t":"render"')) {
+        renders.push(payload);
+        rendered();
+      }
     }),
   );
+  await page.addInitScript(keepSocket);
   await page.reload();
   await page.waitForFunction((rows) => window.__bench?.showsAll(rows), ROWS, { timeout: 30000 });
+  await page.waitForFunction(() => window.__socket?.readyState === WebSocket.OPEN, null, { timeout: 30000 });
+  await page.evaluate(() => window.__socket.send(JSON.stringify({ t: "resync" })));
+  await whole;
   const biggest = renders.reduce((a, b) => (Buffer.byteLength(b) > Buffer.byteLength(a) ? b : a), "");
   const message = JSON.parse(biggest);
   const html = Buffer.byteLength(message.html);

@@ -143,6 +143,9 @@ export async function launchChromium(extraArgs = []) {
       // The device takes its region from the browser's languages: the same everywhere unless a
       // test's page asks for another locale.
       "--lang=en-US",
+      // And says so in its requests, as a desktop browser does (the headless shell sends no
+      // Accept-Language of its own): the device draws the page's first screen in them.
+      "--accept-lang=en-US",
       ...extraArgs,
     ],
   });

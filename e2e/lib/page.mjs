@@ -429,11 +429,23 @@ export async function textSizeRoundTrip(page, selector, timeout = HANG_GUARD_MS)
 /**
  * For `page.addInitScript`: runs in the page before its scripts and keeps the socket in
  * `window.__socket`, to hand the page messages of the test's own, and what came in on it in
- * `window.__received`.
+ * `window.__received`, after the screen the document came with (a render the page shows first).
  */
 export function keepSocket() {
   const Native = window.WebSocket;
   window.__received = [];
+  // The page takes it over (and removes it) before its socket opens.
+  new MutationObserver((_, observer) => {
+    const data = document.getElementById("first-screen");
+    if (!data) return;
+    try {
+      // Its markup is the display's, not in the message.
+      window.__received.unshift(JSON.parse(data.textContent));
+      observer.disconnect();
+    } catch {
+      // not all of it parsed yet
+    }
+  }).observe(document, { childList: true, subtree: true, characterData: true });
   window.WebSocket = class extends Native {
     constructor(...args) {
       super(...args);

@@ -10,6 +10,7 @@
 #include "ui/Geometry.h"
 #include "ui/HtmlRenderer.h"
 #include "json/JSONDecoder.h"
+#include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
 
 #include <algorithm>
@@ -67,6 +68,59 @@ std::optional<std::size_t> indexField(const JSONValue& message, std::string_view
     return index;
 }
 
+std::string base36(std::size_t n) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+        n /= 36;
+    } while (n);
+    return digits;
+}
+
+/// What the page's document shows of a whole screen ("render") before its socket is up: the
+/// markup in the display, its rules in a style element as the page's sheet writes them
+/// (web/styles.js), and the message without its markup for the page to take the screen over.
+std::optional<ShellServer::DocumentScreen> documentScreenOf(const std::string& render) {
+    JSONValue message;
+    try {
+        message = JSONDecoder().decode<JSONValue>(render);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const auto* html = stringField(message, "html");
+    const auto* styles = message["styles"];
+    const auto* rules = styles ? (*styles)["rules"] : nullptr;
+    if (!html || !rules || !rules->arrayValue() || !message["rev"] || !message["focusHeard"])
+        return std::nullopt;
+    ShellServer::DocumentScreen screen;
+    screen.head = "<style id=\"first-screen-styles\">";
+    std::size_t index = 0;
+    for (const auto& rule : *rules->arrayValue()) {
+        const auto* text = rule.stringValue();
+        // Nothing in a style element may end it.
+        if (!text || text->find('<') != std::string::npos)
+            return std::nullopt;
+        const auto name = "._" + base36(index++);
+        screen.head += name + ":is(" + name + ",#hvk#hvk#hvk#hvk#hvk#hvk#hvk#hvk){" + *text + "}";
+    }
+    screen.head += "</style><script type=\"application/json\" id=\"first-screen\">";
+    auto taken = JSONEncoder().encode(JSONValue::object({
+        {"t", JSONValue::string("render")},
+        {"rev", *message["rev"]},
+        {"focusHeard", *message["focusHeard"]},
+        {"styles", *styles},
+    }));
+    // Nothing in a script element may end it: "<" only escaped.
+    for (char c : taken) {
+        if (c == '<')
+            screen.head += "\\u003c";
+        else
+            screen.head += c;
+    }
+    screen.head += "</script>";
+    screen.display = *html;
+    return screen;
+}
 
 // Builds one outgoing message: {"t":"<type>", then the fields, then "}".
 class MessageWriter {
@@ -253,14 +307,29 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     }
 
     void hello(ConnectionId from, const std::string& text, const JSONValue& message) {
+        helloHeard = true;
         if (auto* appearance = stringField(message, "appearance"))
             setAppearance(*appearance);
         // Before the page's first frame, so the app can settle its language first.
         if (onHello)
             onHello(helloLanguages(message));
-        for (auto& reply : dispatcher.handle(text))
-            server.send(from, std::move(reply));
-        pages[from] = dispatcher.revision();
+        // A page that shows the screen its document came with gets what changed since, if anything.
+        // (A change still to render goes out as a patch after this, as to every page.)
+        const auto shows = indexField(message, "shows");
+        const auto revision = dispatcher.revision();
+        std::optional<std::string> patch;
+        if (shows && *shows + 1 == revision)
+            patch = dispatcher.patchMessage();
+        if (shows && *shows == revision) {
+            pages[from] = revision;
+        } else if (patch) {
+            server.send(from, std::move(*patch));
+            pages[from] = revision;
+        } else {
+            for (auto& reply : dispatcher.handle(text))
+                server.send(from, std::move(reply));
+            pages[from] = dispatcher.revision();
+        }
         // Before the surfaces: a panel state may say how the page draws them (its language).
         for (const auto& [type, kept] : panelStates)
             server.send(from, kept);
@@ -279,6 +348,18 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
             server.send(from, torchMessage());
         for (auto& sheet : shares.waitingMessages())
             server.send(from, std::move(sheet));
+    }
+
+    // The screen for a page's document, in the page's languages (which may decide the app's, as a
+    // hello does). Without them a screen is drawn only once a hello has decided.
+    std::optional<ShellServer::DocumentScreen> documentScreen(const std::vector<std::string>& languages) {
+        if (languages.empty() && !helloHeard)
+            return std::nullopt;
+        if (onHello && !languages.empty())
+            onHello(languages);
+        if (viewHost.renderPending())
+            viewHost.update();
+        return documentScreenOf(dispatcher.renderMessage());
     }
 
     static bool isNotificationPermission(const std::string& status) {
@@ -622,6 +703,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
     EventDispatcher dispatcher;
     shell::ShareSheetDesk shares;
     bool handlersInstalled = false;
+    /// A page has said hello: the app's language is settled.
+    bool helloHeard = false;
     bool broadcastScheduled = false;
     std::atomic<std::size_t> queued{0};
     std::atomic<std::size_t> dropped{0};
@@ -670,6 +753,21 @@ void BrowserHost::start() {
         state_->server.setMessageHandler(
             [state](ConnectionId from, std::string text) { state->receive(from, std::move(text)); });
         state_->server.setCloseHandler([state](ConnectionId connection) { state->closed(connection); });
+        state_->server.setDocumentHandler([state](std::vector<std::string> languages, ShellServer::DocumentReply reply) {
+            state->scheduler->schedule([weak = state->weak_from_this(), languages = std::move(languages),
+                                        reply = std::move(reply)] {
+                auto self = weak.lock();
+                if (!self)
+                    return reply(std::nullopt);
+                std::optional<ShellServer::DocumentScreen> screen;
+                try {
+                    screen = self->documentScreen(languages);
+                } catch (const std::exception& error) {
+                    debugLog(std::string("the document's screen failed: ") + error.what());
+                }
+                reply(std::move(screen));
+            });
+        });
     }
     state_->server.start();
 }

@@ -5,12 +5,14 @@
 #include "shell/DebugLog.h"
 #include "shell/ServedResources.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -137,13 +139,30 @@ Response servedResponse(const ServerCore& core, const Request& req, const Served
     return res;
 }
 
+// The document with the screen's markup in its head and display; as it was when either place is
+// missing, so that a page never takes a screen it does not show.
+std::optional<std::string> withScreen(const std::string& page, const ShellServer::DocumentScreen& screen) {
+    const auto headEnd = page.find("</head>");
+    const auto display = page.find("id=\"display\"", headEnd == std::string::npos ? 0 : headEnd);
+    const auto tagEnd = display == std::string::npos ? display : page.find('>', display);
+    if (headEnd == std::string::npos || tagEnd == std::string::npos || page.compare(tagEnd + 1, 2, "</") != 0)
+        return std::nullopt;
+    std::string out;
+    out.reserve(page.size() + screen.head.size() + screen.display.size());
+    out.append(page, 0, headEnd).append(screen.head);
+    out.append(page, headEnd, tagEnd + 1 - headEnd).append(screen.display);
+    out.append(page, tagEnd + 1);
+    return out;
+}
+
 } // namespace
 
 HttpSession::HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket, ConnectionSlot slot)
     : core_(core)
     , slot_(std::move(slot))
     , key_(core.nextHttpKey++)
-    , stream_(std::move(socket)) {}
+    , stream_(std::move(socket))
+    , documentWait_(stream_.get_executor()) {}
 
 HttpSession::~HttpSession() {
     core_.httpSessions.erase(key_);
@@ -155,6 +174,7 @@ void HttpSession::run() {
 }
 
 void HttpSession::shutdown() {
+    documentWait_.cancel();
     beast::error_code ec;
     stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
     stream_.close();
@@ -276,7 +296,50 @@ void HttpSession::onRead(beast::error_code ec) {
     if (access.byQuery)
         res.set(http::field::set_cookie,
                 tokenCookieName(core_.port) + "=" + core_.token + "; Path=/; HttpOnly; SameSite=Strict");
+    if (core_.onDocument && !head && (target->path == "/" || target->path == "/index.html"))
+        return awaitScreen(std::move(res), acceptedLanguages(view(req[http::field::accept_language])));
     write(std::move(res));
+}
+
+void HttpSession::awaitScreen(Response response, std::vector<std::string> languages) {
+    const auto request = ++documentRequest_;
+    document_ = std::make_shared<Response>(std::move(response));
+    // The document waits for the main queue as long as it takes, as the socket's first screen
+    // would: a busy machine is no reason to send another page. The wait only keeps the session
+    // until the answer comes or the connection goes (both cancel it).
+    documentWait_.expires_at(boost::asio::steady_timer::time_point::max());
+    documentWait_.async_wait([self = shared_from_this()](beast::error_code) {});
+    // Held weakly: the wait above keeps the session, and a reply that comes after it has gone
+    // finds nothing to answer.
+    auto reply = [weak = weak_from_this(), executor = stream_.get_executor(),
+                  request](std::optional<ShellServer::DocumentScreen> screen) {
+        boost::asio::post(executor, [weak, request, screen = std::move(screen)]() mutable {
+            if (auto self = weak.lock())
+                self->sendDocument(request, std::move(screen));
+        });
+    };
+    try {
+        core_.onDocument(std::move(languages), std::move(reply));
+    } catch (const std::exception& error) {
+        debugLog(std::string("http: the document's screen failed: ") + error.what());
+        sendDocument(request, std::nullopt);
+    }
+}
+
+void HttpSession::sendDocument(std::uint64_t request, std::optional<ShellServer::DocumentScreen> screen) {
+    if (request != documentRequest_ || !document_)
+        return; // answered already
+    auto res = std::move(document_);
+    documentWait_.cancel();
+    if (screen) {
+        if (auto page = withScreen(res->body(), *screen)) {
+            res->body() = std::move(*page);
+            res->prepare_payload();
+        } else {
+            debugLog("http: the document has no place for the screen; it goes without it");
+        }
+    }
+    write(std::move(*res));
 }
 
 void HttpSession::write(Response response) {

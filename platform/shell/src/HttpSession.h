@@ -7,10 +7,13 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace hvk::shell {
 
@@ -32,6 +35,10 @@ private:
     void readHead();
     void onRead(boost::beast::error_code ec);
     void write(boost::beast::http::response<boost::beast::http::string_body> response);
+    using Response = boost::beast::http::response<boost::beast::http::string_body>;
+    /// The page's document waits for the screen it shows before its socket is up.
+    void awaitScreen(Response response, std::vector<std::string> languages);
+    void sendDocument(std::uint64_t request, std::optional<ShellServer::DocumentScreen> screen);
 
     ServerCore& core_;
     ConnectionSlot slot_;
@@ -40,6 +47,10 @@ private:
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     bool waiting_ = false;
+    /// Numbers the documents awaited on this connection, so that a late screen finds its own.
+    std::uint64_t documentRequest_ = 0;
+    std::shared_ptr<Response> document_;
+    boost::asio::steady_timer documentWait_;
     std::chrono::steady_clock::time_point waitingSince_{};
 };
 

@@ -89,6 +89,56 @@ bool isAllowedOrigin(std::string_view origin, std::uint16_t port) {
     return isAllowedHost(origin.substr(scheme.size()), port);
 }
 
+std::vector<std::string> acceptedLanguages(std::string_view header) {
+    struct Weighted {
+        std::string tag;
+        int weight; // thousandths
+    };
+    std::vector<Weighted> found;
+    while (!header.empty() && found.size() < 32) {
+        const auto comma = header.find(',');
+        auto item = trimmed(header.substr(0, comma));
+        header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+        const auto semicolon = item.find(';');
+        const auto tag = trimmed(item.substr(0, semicolon));
+        int weight = 1000;
+        if (semicolon != std::string_view::npos) {
+            auto parameter = trimmed(item.substr(semicolon + 1));
+            if (parameter.size() < 3 || (parameter[0] != 'q' && parameter[0] != 'Q') || parameter[1] != '=')
+                continue;
+            // "q=" 0 or 1 with up to three decimals.
+            auto value = parameter.substr(2);
+            if (value.empty() || (value[0] != '0' && value[0] != '1'))
+                continue;
+            weight = (value[0] - '0') * 1000;
+            if (value.size() > 1) {
+                if (value[1] != '.' || value.size() > 5)
+                    continue;
+                int scale = 100;
+                bool digits = true;
+                for (char c : value.substr(2)) {
+                    digits = digits && c >= '0' && c <= '9';
+                    weight += (c - '0') * scale;
+                    scale /= 10;
+                }
+                if (!digits || weight > 1000)
+                    continue;
+            }
+        }
+        const bool plain = !tag.empty() && tag.size() <= 35 && std::all_of(tag.begin(), tag.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+        });
+        if (plain && weight > 0)
+            found.push_back({std::string(tag), weight});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.weight > b.weight; });
+    std::vector<std::string> tags;
+    for (auto& item : found)
+        if (tags.size() < 8)
+            tags.push_back(std::move(item.tag));
+    return tags;
+}
+
 bool tokensEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hvk::shell {
 
@@ -28,6 +29,10 @@ std::optional<std::string> cookieValue(std::string_view cookieHeader, std::strin
 bool isAllowedHost(std::string_view host, std::uint16_t port);
 /// "http://127.0.0.1:<port>" or "http://localhost:<port>".
 bool isAllowedOrigin(std::string_view origin, std::uint16_t port);
+
+/// The language tags of an Accept-Language header, most preferred first (by weight, then by
+/// order); "*", tags of weight 0 and anything that is no plain tag are left out, at most eight.
+std::vector<std::string> acceptedLanguages(std::string_view header);
 
 /// Compares in time independent of where the strings differ.
 bool tokensEqual(std::string_view a, std::string_view b);

@@ -35,6 +35,7 @@ struct ServerCore {
     ShellServer::MessageHandler onMessage;
     ShellServer::ConnectionHandler onOpen;
     ShellServer::ConnectionHandler onClose;
+    ShellServer::DocumentHandler onDocument;
 
     bool stopping = false;
     /// Accepted connections not yet closed, HTTP and WebSocket alike (see ConnectionSlot).

@@ -111,6 +111,7 @@ struct ShellServer::Impl {
     MessageHandler onMessage;
     ConnectionHandler onOpen;
     ConnectionHandler onClose;
+    DocumentHandler onDocument;
 
     std::unique_ptr<ServerCore> core;
     std::thread thread;
@@ -149,6 +150,11 @@ void ShellServer::setCloseHandler(ConnectionHandler handler) {
     impl_->onClose = std::move(handler);
 }
 
+void ShellServer::setDocumentHandler(DocumentHandler handler) {
+    impl_->requireNotStarted();
+    impl_->onDocument = std::move(handler);
+}
+
 void ShellServer::start() {
     if (impl_->core)
         throw std::logic_error("ShellServer: start() called twice");
@@ -156,6 +162,7 @@ void ShellServer::start() {
     core->onMessage = impl_->onMessage;
     core->onOpen = impl_->onOpen;
     core->onClose = impl_->onClose;
+    core->onDocument = impl_->onDocument;
 
     const tcp::endpoint endpoint{asio::ip::address_v4::loopback(), impl_->options.port};
     try {

@@ -265,6 +265,131 @@ TEST_F(BrowserHostTest, HelloHandsOverThePagesPlainLanguageTagsBeforeItsFirstFra
     EXPECT_GT(host->viewHost().renderCount(), 0u);
 }
 
+// The document a browser loads, answered while the main queue runs.
+std::optional<HttpReply> loadDocument(BrowserHost& host, std::map<std::string, std::string> headers = {}) {
+    auto reply = std::async(std::launch::async,
+                            [&] { return get(host.port(), "/?token=" + host.token(), std::move(headers)); });
+    while (reply.wait_for(0s) != std::future_status::ready)
+        MainQueue::shared().runFor(1ms);
+    return reply.get();
+}
+
+constexpr const char* pageWithDisplay =
+    "<!doctype html><html><head><title>t</title></head><body><div id=\"display\"></div></body></html>";
+
+// What the document carries of the screen: the render message without its markup, and the markup
+// in the display; none when it carries no screen.
+std::optional<std::pair<JSONValue, std::string>> documentScreen(const std::string& body) {
+    const std::string open = "<script type=\"application/json\" id=\"first-screen\">";
+    const auto data = body.find(open);
+    const auto display = body.find("<div id=\"display\">");
+    if (data == std::string::npos || display == std::string::npos)
+        return std::nullopt;
+    const auto start = data + open.size();
+    const auto markup = display + std::string("<div id=\"display\">").size();
+    return std::pair{parse(body.substr(start, body.find("</script>", start) - start)),
+                     body.substr(markup, body.rfind("</div></body>") - markup)};
+}
+
+TEST_F(BrowserHostTest, TheDocumentComesWithTheScreenInThePagesLanguages) {
+    web.write("index.html", pageWithDisplay);
+    BrowserHostOptions options;
+    options.webRoot = web.root();
+    host = std::make_unique<BrowserHost>(CounterScreen{tapThread}, MainQueue::scheduler(), options);
+    std::vector<std::vector<std::string>> heard;
+    std::optional<std::size_t> rendersAtFirst;
+    host->onHello([&](const std::vector<std::string>& tags) {
+        heard.push_back(tags);
+        if (!rendersAtFirst)
+            rendersAtFirst = host->viewHost().renderCount();
+    });
+    host->start();
+
+    // Without the browser's languages, before any page has said hello: the app's language is not
+    // settled, so no screen is drawn for it.
+    auto plain = loadDocument(*host);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 200);
+    EXPECT_EQ(plain->body, pageWithDisplay);
+    EXPECT_TRUE(heard.empty());
+
+    auto loaded = loadDocument(*host, {{"Accept-Language", "fr;q=0.5, de-CH, en;q=0.8, *;q=0.1, x\"y"}});
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->status, 200);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], (std::vector<std::string>{"de-CH", "en", "fr"}));
+    EXPECT_EQ(rendersAtFirst, 0u) << "the screen was drawn before the app heard the page's languages";
+    auto screen = documentScreen(loaded->body);
+    ASSERT_TRUE(screen) << loaded->body;
+    const auto& [message, markup] = *screen;
+    EXPECT_EQ(field(message, "t"), "render");
+    EXPECT_EQ(message["html"], nullptr) << "the markup is in the display, not twice";
+    EXPECT_NE(markup.find("Count: 0"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("data-hvk-id=\"" + idOf("add") + "\""), std::string::npos);
+    ASSERT_TRUE(message["styles"] && (*message["styles"])["rules"]);
+    const auto& rules = *(*message["styles"])["rules"]->arrayValue();
+    ASSERT_FALSE(rules.empty());
+    // The rules as the page writes them, so the screen shows as it will once the scripts run.
+    EXPECT_NE(loaded->body.find("<style id=\"first-screen-styles\">._0:is(._0,#hvk#hvk#hvk#hvk#hvk#hvk#hvk#hvk){" +
+                                *rules[0].stringValue() + "}"),
+              std::string::npos)
+        << loaded->body;
+
+    // A document without a display to fill goes as it is.
+    web.write("index.html", "<!doctype html><title>no display</title>");
+    auto bare = loadDocument(*host, {{"Accept-Language", "de-CH"}});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->body, "<!doctype html><title>no display</title>");
+}
+
+TEST_F(BrowserHostTest, AFirstHelloThatNamesTheDocumentsScreenGetsOnlyWhatChangedSince) {
+    web.write("index.html", pageWithDisplay);
+    start();
+    struct Case {
+        int tapsSinceDocument;
+        const char* expected; // the frame the hello gets: none, "patch" or "render"
+    };
+    int count = 0;
+    for (const auto& c : {Case{0, "none"}, Case{1, "patch"}, Case{2, "render"}}) {
+        SCOPED_TRACE(c.tapsSinceDocument);
+        auto loaded = loadDocument(*host, {{"Accept-Language", "en"}});
+        ASSERT_TRUE(loaded);
+        auto screen = documentScreen(loaded->body);
+        ASSERT_TRUE(screen);
+        const auto shown = std::stoll(field(screen->first, "rev"));
+        auto watcher = connect();
+        send(*watcher, R"({"t":"hello"})");
+        readFrame(*watcher);
+        for (int i = 0; i < c.tapsSinceDocument; ++i) {
+            send(*watcher, tap());
+            readFrame(*watcher);
+            ++count;
+        }
+        auto page = connect();
+        send(*page, R"({"t":"hello","shows":)" + std::to_string(shown) + "}");
+        if (std::string(c.expected) != "none") {
+            auto frame = parse(*read(*page));
+            EXPECT_EQ(field(frame, "t"), c.expected);
+            if (field(frame, "t") == "patch")
+                EXPECT_EQ(std::stoll(field(frame, "base")), shown);
+        }
+        // The screens that follow come as patches; with nothing between, the first one follows
+        // the document's screen.
+        send(*page, tap());
+        auto next = parse(*read(*page));
+        EXPECT_EQ(field(next, "t"), "patch");
+        EXPECT_NE(field(next, "ops").size(), 0u);
+        std::string html;
+        if (auto* ops = next["ops"]; ops && ops->arrayValue())
+            for (const auto& op : *ops->arrayValue())
+                html += field(op, "html");
+        EXPECT_NE(html.find("Count: " + std::to_string(++count)), std::string::npos) << html;
+        if (std::string(c.expected) == "none")
+            EXPECT_EQ(std::stoll(field(next, "base")), shown) << "the page got a frame it had";
+        readFrame(*watcher);
+    }
+}
+
 TEST_F(BrowserHostTest, EveryPageGetsOneRenderPerTurnHoweverManyChanges) {
     start();
     auto a = connect();

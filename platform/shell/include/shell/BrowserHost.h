@@ -202,8 +202,9 @@ public:
     void postPanelMessage(std::string message);
     /// Sends the newest state of a panel section, and sends it again to every page after its hello.
     void setPanelState(const std::string& type, std::string message);
-    /// A page connected; `languages` are its browser's, most preferred first (at most eight
-    /// short tags). Called before the page gets its first frame.
+    /// A page asked for its document (which shows the screen) or connected; `languages` are its
+    /// browser's, most preferred first (at most eight short tags). Called before the page gets its
+    /// first frame, on the document only when its request names languages.
     void onHello(std::function<void(const std::vector<std::string>& languages)> callback);
 
     struct State;

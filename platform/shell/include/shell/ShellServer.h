@@ -69,6 +69,18 @@ public:
     /// Called on the network thread; a close still open when `stop()` runs is reported from the
     /// thread calling `stop()`, after the network thread has ended.
     using ConnectionHandler = std::function<void(ConnectionId)>;
+    /// What the page's document shows before its socket is up: markup put at the end of its head
+    /// and into its (empty) element `id="display"`.
+    struct DocumentScreen {
+        std::string head;
+        std::string display;
+    };
+    using DocumentReply = std::function<void(std::optional<DocumentScreen>)>;
+    /// Called on the network thread for each GET of the page's document, with the languages of its
+    /// Accept-Language (most preferred first). `reply` may be called from any thread while the
+    /// server exists, once; the document waits for it (a few seconds at most, then it goes as it
+    /// is), and goes as it is for nothing.
+    using DocumentHandler = std::function<void(std::vector<std::string> languages, DocumentReply reply)>;
 
     explicit ShellServer(ShellServerOptions options);
     ~ShellServer();
@@ -79,6 +91,7 @@ public:
     void setMessageHandler(MessageHandler handler);
     void setOpenHandler(ConnectionHandler handler);
     void setCloseHandler(ConnectionHandler handler);
+    void setDocumentHandler(DocumentHandler handler);
 
     /// Binds 127.0.0.1:<port> and starts the network thread. Throws `std::runtime_error` when the
     /// web root is not a folder, lacks a file the page needs, or the port cannot be bound.
