@@ -1,4 +1,4 @@
-// Start-up: from starting `hvk` (offline) to its first screen in the browser's display, against
+// Start-up: from starting `hvk` (offline) to the first frame that holds its first screen in the browser, against
 // starting and ending the bare `hvk --help` process. The browser runs already; each start gets a
 // new page in a new context, so nothing is cached from the run before.
 //   HVK_BIN=... node bench/startup.mjs [runs]
@@ -37,15 +37,22 @@ async function startOnce(browser) {
     await page.addInitScript(() => {
       new MutationObserver((_, observer) => {
         if (document.getElementById("display")?.childElementCount > 0) {
-          // What the page fetched until then, and when its last file came (from its navigation).
-          const files = performance.getEntriesByType("resource");
-          window.__hvkFirstFrame({
-            at: performance.timeOrigin + performance.now(),
-            inPage: performance.now(),
-            files: files.length,
-            lastFile: Math.max(0, ...files.map((f) => f.responseEnd)),
-          });
           observer.disconnect();
+          const inDisplay = performance.now();
+          // The markup may come with the document, before the style sheets that let it be drawn:
+          // the first frame that holds it is the one after the next animation frame, which the
+          // browser runs only once it can draw.
+          requestAnimationFrame(() => {
+            // What the page fetched until then, and when its last file came (from its navigation).
+            const files = performance.getEntriesByType("resource");
+            window.__hvkFirstFrame({
+              at: performance.timeOrigin + performance.now(),
+              inPage: performance.now(),
+              inDisplay,
+              files: files.length,
+              lastFile: Math.max(0, ...files.map((f) => f.responseEnd)),
+            });
+          });
         }
       }).observe(document, { subtree: true, childList: true });
     });
@@ -76,6 +83,7 @@ const addresses = [];
 const inPage = [];
 const lastFiles = [];
 const files = [];
+const inDisplay = [];
 try {
   for (let i = 0; i < RUNS + WARM_UP; i++) {
     const run = await startOnce(chromium.browser);
@@ -84,6 +92,7 @@ try {
       addresses.push(run.address);
       inPage.push(run.inPage);
       lastFiles.push(run.lastFile);
+      inDisplay.push(run.inDisplay);
       files.push(run.files);
     }
   }
@@ -94,9 +103,9 @@ try {
 const startup = median(totals);
 const bare = median(help);
 console.log(`runs: ${RUNS} (after ${WARM_UP} to warm up)`);
-console.log(`hvk start -> first screen in the display: median ${startup.toFixed(1)} ms, min ${Math.min(...totals).toFixed(1)} ms, max ${Math.max(...totals).toFixed(1)} ms`);
+console.log(`hvk start -> first frame holding the first screen: median ${startup.toFixed(1)} ms, min ${Math.min(...totals).toFixed(1)} ms, max ${Math.max(...totals).toFixed(1)} ms`);
 console.log(`  of which until hvk printed its address: median ${median(addresses).toFixed(1)} ms`);
-console.log(`  in the page, from its navigation to the first screen: median ${median(inPage).toFixed(1)} ms; its last file came at ${median(lastFiles).toFixed(1)} ms; files fetched: ${median(files)}`);
+console.log(`  in the page, from its navigation to that frame: median ${median(inPage).toFixed(1)} ms (the screen's markup in the display at ${median(inDisplay).toFixed(1)} ms); its last file came at ${median(lastFiles).toFixed(1)} ms; files fetched: ${median(files)}`);
 console.log(`hvk --help (start to exit): median ${bare.toFixed(1)} ms`);
 console.log(`ratio start-up / --help: ${(startup / bare).toFixed(1)}`);
 console.log(`targets: under 120 ms: ${startup < 120 ? "met" : "NOT met"}; under 10x --help: ${startup < 10 * bare ? "met" : "NOT met"}`);
