@@ -29,36 +29,42 @@ export function installAnimations(root) {
     // A moved element is removed and added again: it neither leaves nor enters.
     const removed = new Set();
     for (const record of records) for (const node of record.removedNodes) removed.add(node);
+    const entering = [];
     for (const record of records) {
       for (const node of record.addedNodes) if (node instanceof Element && !removed.has(node) && !isLeavingCopy(node)) {
         endReturnedCopies(node, copies);
-        enter(node);
+        entering.push(...enteringIn(node));
       }
       for (const node of record.removedNodes) if (node instanceof Element && !node.isConnected) leave(root, node, places, copies);
     }
+    enter(root, entering);
     remember();
   });
   observer.observe(root, { childList: true, subtree: true });
   return () => observer.disconnect();
 }
 
-function enter(node) {
+function enteringIn(node) {
   const entering = node.matches(ENTERING) ? [node] : [];
   entering.push(...node.querySelectorAll(ENTERING));
-  for (const el of entering) {
-    if (el.classList.contains("hvk-leaving")) continue;
-    // The entering look is taken at once, not transitioned to: the display may have read the
-    // new element's style before this observer runs (after a whole screen it looks whether a
-    // scrolled list is shown), and a transition from that look would run to the entering look
-    // and back, so the element would stand in place instead of coming in.
-    const parts = [el, ...el.children];
-    const inline = parts.map((part) => part.getAttribute("style"));
-    for (const part of parts) part.style.transition = "none";
-    el.classList.add("hvk-entering");
-    el.getBoundingClientRect(); // the entering look is laid out before it changes
-    parts.forEach((part, i) => (inline[i] === null ? part.removeAttribute("style") : part.setAttribute("style", inline[i])));
-    requestAnimationFrame(() => requestAnimationFrame(() => el.classList.remove("hvk-entering")));
-  }
+  return entering.filter((el) => !el.classList.contains("hvk-leaving"));
+}
+
+// The entering look is taken at once, not transitioned to (shapes.css stops the transitions of
+// an entering element and its children): the display may have read the new element's style
+// before this observer runs (after a whole screen it looks whether a scrolled list is shown), and
+// a transition from that look would run to the entering look and back, so the element would
+// stand in place instead of coming in. One style read for all of them: each read after a change
+// restyles the page, which a long list makes slow.
+function enter(root, entering) {
+  if (entering.length === 0) return;
+  for (const el of entering) el.classList.add("hvk-entering");
+  root.getBoundingClientRect(); // the entering looks are laid out before they change
+  requestAnimationFrame(() =>
+    requestAnimationFrame(() => {
+      for (const el of entering) el.classList.remove("hvk-entering");
+    }),
+  );
 }
 
 /** The wrapper of a leaving copy: the morph keeps it (data-hvk-keep) and never matches it. */

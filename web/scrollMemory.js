@@ -8,6 +8,7 @@ export class ScrollMemory {
   constructor(root) {
     this.root = root;
     this.offsets = new Map(); // id -> { top, left, node, shown }
+    this.pending = undefined; // the changed elements to look at next frame; null: all of them
     root.addEventListener("scroll", (ev) => this.scrolled(ev.target), true);
   }
 
@@ -18,12 +19,29 @@ export class ScrollMemory {
 
   /**
    * After every change of the DOM. `changed`: the elements a patch put in, when the rest of the
-   * page stayed as it was; only containers in them can be new or shown again.
+   * page stayed as it was; only containers in them can be new or shown again. The offsets go back
+   * at the next frame, before it is drawn: whether a container is shown is a read of the page's
+   * style, which after a change restyles the page there and then, and a long list makes that slow;
+   * at the frame the style is made once for everything that changed since the frame before.
    */
   restore(changed) {
+    if (this.pending === undefined) {
+      this.pending = [];
+      requestAnimationFrame(() => {
+        const pending = this.pending;
+        this.pending = undefined;
+        this.restoreNow(pending);
+      });
+    }
+    if (this.pending === null || !changed) this.pending = null;
+    else this.pending.push(...changed);
+  }
+
+  restoreNow(changed) {
     const present = new Set();
     const scrollers = changed ? changed.flatMap(scrollersIn) : this.root.querySelectorAll(SCROLLERS);
     for (const el of scrollers) {
+      if (!el.isConnected) continue;
       present.add(el.id);
       const noted = this.offsets.get(el.id);
       if (!noted) continue;

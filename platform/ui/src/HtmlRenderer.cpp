@@ -9,6 +9,7 @@
 #include "foundation/Bundle.h"
 
 #include <atomic>
+#include <tuple>
 #include <charconv>
 #include <algorithm>
 #include <bitset>
@@ -1191,9 +1192,50 @@ struct Renderer {
             element(c);
         // Only a list that something else holds too can come again; one that refused a key
         // depends on what came before it.
-        if (storage.use_count() > 1 && refusedKeys == refusedBefore)
+        if (storage.use_count() > 1 && refusedKeys == refusedBefore) {
             kept->insert_or_assign(storage.get(), HtmlFrame::KeptList{storage, firstNode, nodes->size() - firstNode,
                                                                      start, out.size()});
+            notePlace(0, storage.get(), firstNode);
+        }
+    }
+
+    void notePlace(int map, const void* key, std::size_t firstNode) {
+        if (frame)
+            frame->keptPlaces.push_back(HtmlFrame::KeptPlace{firstNode, map, key});
+    }
+    static int mapIndex(std::unordered_map<const void*, HtmlFrame::KeptElement> HtmlFrame::*map) {
+        return map == &HtmlFrame::keptElements ? 1 : 2;
+    }
+
+    /// The kept entries of the frame before inside the range of its nodes [first, first + count),
+    /// copied to where the range now lies: `moved` nodes and `shift` bytes on.
+    void carryKept(std::size_t first, std::size_t count, std::ptrdiff_t moved, std::ptrdiff_t shift) {
+        if (!frame)
+            return;
+        const auto& places = previous->keptPlaces;
+        auto at = std::lower_bound(places.begin(), places.end(), first,
+                                   [](const HtmlFrame::KeptPlace& p, std::size_t n) { return p.firstNode < n; });
+        for (; at != places.end() && at->firstNode < first + count; ++at) {
+            auto carry = [&](auto& mine, const auto& theirs) {
+                auto found = theirs.find(at->key);
+                // An entry given again later in that frame lies elsewhere: that place is not it.
+                if (found == theirs.end() || found->second.firstNode != at->firstNode ||
+                    found->second.firstNode + found->second.nodeCount > first + count)
+                    return;
+                auto entry = found->second;
+                entry.firstNode = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.firstNode) + moved);
+                entry.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.start) + shift);
+                entry.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.end) + shift);
+                notePlace(at->map, at->key, entry.firstNode);
+                mine.insert_or_assign(at->key, std::move(entry));
+            };
+            if (at->map == 0)
+                carry(frame->kept, previous->kept);
+            else if (at->map == 1)
+                carry(frame->keptElements, previous->keptElements);
+            else
+                carry(frame->keptWrappers, previous->keptWrappers);
+        }
     }
 
     bool keysClash() const;
@@ -1224,6 +1266,7 @@ struct Renderer {
             n.firstChild = n.nextSibling = -1;
             n.hashed = true;
         }
+        carryKept(first, count, moved, shift);
         return true;
     }
 
@@ -1233,6 +1276,7 @@ struct Renderer {
             return false;
         kept->insert_or_assign(from.list.get(),
                                HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
+        notePlace(0, from.list.get(), firstNode);
         return true;
     }
 
@@ -1272,6 +1316,7 @@ struct Renderer {
             return false;
         (frame->*key.map)
             .insert_or_assign(key.list, HtmlFrame::KeptElement{from.element, firstNode, from.nodeCount, start, out.size()});
+        notePlace(mapIndex(key.map), key.list, firstNode);
         return true;
     }
     void keepElement(const Element& e, std::size_t firstNode, std::size_t start, std::size_t refusedBefore) {
@@ -1281,6 +1326,7 @@ struct Renderer {
         (frame->*key.map)
             .insert_or_assign(key.list, HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
                                                                nodes->size() - firstNode, start, out.size()});
+        notePlace(mapIndex(key.map), key.list, firstNode);
     }
 
     /// The device's captures blank this box; the page keeps its content from being selected,
@@ -2713,6 +2759,13 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
         return;
     }
     indexKeys(frame, previous, std::move(renderer.copiedRanges));
+    auto& places = frame.keptPlaces;
+    auto tied = [](const HtmlFrame::KeptPlace& p) {
+        return std::tuple(p.firstNode, p.map, reinterpret_cast<std::uintptr_t>(p.key));
+    };
+    std::sort(places.begin(), places.end(), [&](const auto& a, const auto& b) { return tied(a) < tied(b); });
+    places.erase(std::unique(places.begin(), places.end(), [&](const auto& a, const auto& b) { return tied(a) == tied(b); }),
+                 places.end());
 }
 } // namespace
 

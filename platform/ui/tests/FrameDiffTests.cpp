@@ -550,6 +550,45 @@ TEST(UiFrameDiff, RowsPutBackUnchangedKeepTheirMarkupAndOthersAreDrawn) {
         }
 }
 
+// A screen copied whole in one frame and changed in the next (a pushed screen popped while its
+// list reloads, an overlay over the list) keeps the rows inside it: they are copied again, not
+// drawn, so the frame costs the same at 10 rows as at 2,000.
+TEST(UiFrameDiff, WhatAnElementCopiedWholeHeldIsCopiedWhenItChangesTheFrameAfter) {
+    struct Case {
+        const char* name;
+        std::function<void(Element&)> change; // of the screen around the list
+    };
+    const std::vector<Case> cases = {
+        {"an attribute", [](Element& screen) { screen.setAttribute("colorScheme", "dark"); }},
+        {"a cover over it", [](Element& screen) { screen.overlays.push_back(make(ElementKind::text, "cover", "busy")); }},
+        {"an element beside the list", [](Element& screen) { screen.children.push_back(make(ElementKind::text, "note", "n")); }},
+    };
+    auto drawnAfterChange = [](int rows, const Case& c) {
+        RowCache cache(rows);
+        auto list = make(ElementKind::vstack, "list");
+        list.children = cache.rows;
+        auto screen = make(ElementKind::vstack, "screen");
+        screen.children.push_back(list);
+        auto layer = make(ElementKind::layer, "root");
+        layer.children.push_back(screen);
+        auto tree = make(ElementKind::window, "window");
+        tree.children.push_back(layer);
+        const Element held = tree; // as the views' caches hold the lists
+        auto first = renderFrame(tree);
+        auto same = renderFrame(tree, &first); // the screen copied whole
+        c.change(tree.children[0].children[0]);
+        auto changed = renderFrame(tree, &same);
+        expectSameFrame(renderFrame(tree, &same, false), changed, c.name);
+        auto patches = diffFrames(same, changed);
+        EXPECT_TRUE(patches && applyPatches(same, *patches) == changed.html) << c.name;
+        return changed.nodes.size() - copiedNodeCount(changed);
+    };
+    for (const auto& c : cases) {
+        const auto small = drawnAfterChange(10, c), large = drawnAfterChange(2000, c);
+        EXPECT_EQ(large, small) << c.name << ": drawn at 10 rows " << small << ", at 2,000 rows " << large;
+    }
+}
+
 // A seeded run of list changes on rows kept by a cache, bare and wrapped: each frame made from
 // the one before is the frame drawn anew.
 TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {

@@ -98,6 +98,15 @@ struct HtmlFrame {
     std::unordered_map<const void*, KeptElement> keptElements; // by the children's storage
     /// Elements made anew around one element (a list's row), by that element's children storage.
     std::unordered_map<const void*, KeptElement> keptWrappers;
+    /// Where the entries of the three maps above begin, in node order: a range copied into the
+    /// next frame takes the entries inside it along, so that when the element around them changes
+    /// in the frame after, what did not change inside it is copied still instead of drawn again.
+    struct KeptPlace {
+        std::size_t firstNode = 0;
+        int map = 0; // 0: kept, 1: keptElements, 2: keptWrappers
+        const void* key = nullptr;
+    };
+    std::vector<KeptPlace> keptPlaces;
 };
 /// The frame of `root`, its looks as classes of a style sheet. With `previous`, element lists
 /// that it drew too are copied from it and elements equal to ones it drew are copied from it
