@@ -57,7 +57,7 @@ struct Gallery {
         auto& detailsExpanded = cx.state<bool>(false);
         auto& page = cx.state<std::string>("p0");
         auto& payees = cx.state<std::vector<std::string>>({"Anna Muster", "Landlord", "Electricity", "Gym"});
-        // A link row of an editable list whose one-line title is longer than the row.
+        // Link rows of an editable list, one with a one-line title longer than the row.
         auto& orders = cx.state<std::vector<std::string>>(
             {"Monthly rent for the flat in Bahnhofstrasse 12, paid on the first bank working day", "Newspaper"});
         auto& editMode = cx.state<EditMode>(EditMode::inactive);
@@ -146,8 +146,8 @@ struct Gallery {
                                              return NavigationLink(
                                                  HStack({Image::system("arrow.2.squarepath"),
                                                          VStack({.alignment = HAlign::leading},
-                                                                {Text(o).lineLimit(1).frame(FrameSpec{
-                                                                     .maxWidth = wide, .alignment = Alignment::leading}),
+                                                                {HStack({Text(o).lineLimit(1), Spacer(),
+                                                                         Text("CHF 1,850.00")}),
                                                                  Text("Every month").font(Font::footnote)})
                                                              .frame(FrameSpec{.maxWidth = wide,
                                                                               .alignment = Alignment::leading})}),

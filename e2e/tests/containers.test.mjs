@@ -126,7 +126,7 @@ test("in edit mode rows are deleted and moved by buttons and by dragging", async
   await eventually(() => page.locator("#display .row-delete").count(), 0, "delete buttons after Done");
 });
 
-test("a link that is an editable row's content takes the row's width: its one-line title ends in an ellipsis there", async () => {
+test("a link that is an editable row's content takes the row's width: its one-line title ends in an ellipsis beside its amount", async () => {
   const orders = page.locator(byTestId("standing_orders"));
   await orders.scrollIntoViewIfNeeded();
   await screenshot("editable-links-light");
@@ -136,17 +136,21 @@ test("a link that is an editable row's content takes the row's width: its one-li
       const { paddingLeft, paddingRight } = getComputedStyle(row);
       const box = row.getBoundingClientRect();
       const [left, right] = [box.left + parseFloat(paddingLeft), box.right - parseFloat(paddingRight)];
-      const title = link.querySelector(".vstack > .text");
+      const [title, amount] = link.querySelectorAll(".vstack > .hstack > .text");
       const inside = (node) => {
         const b = node.getBoundingClientRect();
         return b.left >= left - 0.5 && b.right <= right + 0.5;
       };
-      return { title: title.textContent, linkInside: inside(link), titleInside: inside(title),
-        lines: Math.round(title.getBoundingClientRect().height / parseFloat(getComputedStyle(title).lineHeight)),
-        cut: title.scrollWidth > title.clientWidth + 1 };
+      const [t, a] = [title.getBoundingClientRect(), amount.getBoundingClientRect()];
+      return { title: title.textContent.split(" ")[0], inside: [link, title, amount].every(inside),
+        lines: Math.round(t.height / parseFloat(getComputedStyle(title).lineHeight)),
+        cut: title.scrollWidth > title.clientWidth + 1,
+        amountBeside: Math.abs((a.top + a.bottom) / 2 - (t.top + t.bottom) / 2) < t.height / 2 && a.left >= t.right };
     }));
-  assert.deepEqual(measured.map((m) => [m.title.split(" ")[0], m.linkInside, m.titleInside, m.lines, m.cut]),
-    [["Monthly", true, true, 1, true], ["Newspaper", true, true, 1, false]]);
+  assert.deepEqual(measured, [
+    { title: "Monthly", inside: true, lines: 1, cut: true, amountBeside: true },
+    { title: "Newspaper", inside: true, lines: 1, cut: false, amountBeside: true },
+  ]);
 });
 
 test("images from URLs show once loaded, and a failure view when they cannot load", async () => {
