@@ -9,6 +9,8 @@
 #include "ui/Paging.h"
 #include "ui/SheetDetents.h"
 
+#include <limits>
+
 namespace hvk {
 
 namespace {
@@ -55,6 +57,9 @@ struct Gallery {
         auto& detailsExpanded = cx.state<bool>(false);
         auto& page = cx.state<std::string>("p0");
         auto& payees = cx.state<std::vector<std::string>>({"Anna Muster", "Landlord", "Electricity", "Gym"});
+        // Link rows of an editable list, one with a one-line title longer than the row.
+        auto& orders = cx.state<std::vector<std::string>>(
+            {"Monthly rent for the flat in Bahnhofstrasse 12, paid on the first bank working day", "Newspaper"});
         auto& editMode = cx.state<EditMode>(EditMode::inactive);
         auto& sheet = cx.state<bool>(false);
 
@@ -132,7 +137,28 @@ struct Gallery {
                                          auto next = *payees;
                                          move(next, offsets, to);
                                          payees.set(next);
-                                     })}),
+                                     })})
+                            .accessibilityIdentifier("payees"),
+                        Section("Standing orders",
+                                {ForEach(*orders, [](const std::string& o) { return o; },
+                                         [](const std::string& o) {
+                                             constexpr double wide = std::numeric_limits<double>::infinity();
+                                             return NavigationLink(
+                                                 HStack({Image::system("arrow.2.squarepath"),
+                                                         VStack({.alignment = HAlign::leading},
+                                                                {HStack({Text(o).lineLimit(1), Spacer(),
+                                                                         Text("CHF 1,850.00")}),
+                                                                 Text("Every month").font(Font::footnote)})
+                                                             .frame(FrameSpec{.maxWidth = wide,
+                                                                              .alignment = Alignment::leading})}),
+                                                 [o] { return Text(o).navigationTitle("Standing order"); });
+                                         })
+                                     .onDelete([orders](const IndexSet& offsets) {
+                                         auto next = *orders;
+                                         remove(next, offsets);
+                                         orders.set(next);
+                                     })})
+                            .accessibilityIdentifier("standing_orders"),
                         Section("Grid",
                                 {LazyVGrid({GridItem::adaptive(90)}, 8,
                                            {ForEach(tiles, [](const std::string& t) { return t; }, tile)}),

@@ -18,7 +18,7 @@ async function screenshot(name) {
   await shootDevice(page, name);
 }
 
-const rows = () => page.locator("#display .editable-row .editable-row-content").allTextContents();
+const rows = () => page.locator('#display [data-testid="payees"] .editable-row .editable-row-content').allTextContents();
 
 before(async () => {
   hvk = await startHvk(hvkBinary(), GALLERY);
@@ -124,6 +124,33 @@ test("in edit mode rows are deleted and moved by buttons and by dragging", async
 
   await page.locator(byTestId("edit_button")).click();
   await eventually(() => page.locator("#display .row-delete").count(), 0, "delete buttons after Done");
+});
+
+test("a link that is an editable row's content takes the row's width: its one-line title ends in an ellipsis beside its amount", async () => {
+  const orders = page.locator(byTestId("standing_orders"));
+  await orders.scrollIntoViewIfNeeded();
+  await screenshot("editable-links-light");
+  const measured = await orders.locator(".editable-row-content > .navigation-link").evaluateAll((links) =>
+    links.map((link) => {
+      const row = link.closest(".list-row");
+      const { paddingLeft, paddingRight } = getComputedStyle(row);
+      const box = row.getBoundingClientRect();
+      const [left, right] = [box.left + parseFloat(paddingLeft), box.right - parseFloat(paddingRight)];
+      const [title, amount] = link.querySelectorAll(".vstack > .hstack > .text");
+      const inside = (node) => {
+        const b = node.getBoundingClientRect();
+        return b.left >= left - 0.5 && b.right <= right + 0.5;
+      };
+      const [t, a] = [title.getBoundingClientRect(), amount.getBoundingClientRect()];
+      return { title: title.textContent.split(" ")[0], inside: [link, title, amount].every(inside),
+        lines: Math.round(t.height / parseFloat(getComputedStyle(title).lineHeight)),
+        cut: title.scrollWidth > title.clientWidth + 1,
+        amountBeside: Math.abs((a.top + a.bottom) / 2 - (t.top + t.bottom) / 2) < t.height / 2 && a.left >= t.right };
+    }));
+  assert.deepEqual(measured, [
+    { title: "Monthly", inside: true, lines: 1, cut: true, amountBeside: true },
+    { title: "Newspaper", inside: true, lines: 1, cut: false, amountBeside: true },
+  ]);
 });
 
 test("images from URLs show once loaded, and a failure view when they cannot load", async () => {

@@ -1,7 +1,9 @@
-// The received mails in the German app with the largest text, in dark: the list's edit button
-// speaks German ("Bearbeiten", then "Fertig") and stands in the bottom toolbar, every mail is archived at once, and the emptied
-// list says so in the middle of the screen, whole and inside it, not in the floating button's
-// corner. Shot as securemail-lists-german-<screen>-<appearance>.png.
+// The received mails in the German app with the largest text, in dark: every mail row and its
+// texts stay inside the list, the one-line texts ending in their ellipsis and the date beside
+// the sender, the list's edit button speaks German ("Bearbeiten", then "Fertig") and stands in
+// the bottom toolbar, every mail is archived at once, and the emptied list says so in the middle
+// of the screen, whole and inside it, not in the floating button's corner. Shot as
+// securemail-lists-german-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
@@ -32,13 +34,54 @@ const boxInDisplay = (id) =>
       bottom: box.bottom - display.top, width: display.width, height: display.height, cut: node.scrollWidth > node.clientWidth + 1 };
   });
 
-test("the inbox's edit button speaks German, and the inbox emptied by archiving says so in its middle", async () => {
+test("every mail row and its texts stay inside the list; sender and date share a line, the subject keeps one, the preview at most two", async () => {
   await openGlobalMenu(page);
   await el("global_menu_item_//securemails").click();
   await el("securemail_mailbox_inbox").click();
   await untilVisible(page, byTestId("securemail_list"), "the element securemail_list");
   await rows().first().waitFor({ timeout: HANG_GUARD_MS });
   await settled(page);
+  await shootLightAndDark(page, "securemail-lists-german-inbox");
+
+  const measured = await rows().evaluateAll((links) =>
+    links.map((link) => {
+      // The row's box inside its insets.
+      const listRow = link.closest(".list-row");
+      const { paddingLeft, paddingRight } = getComputedStyle(listRow);
+      const outer = listRow.getBoundingClientRect();
+      const row = { left: outer.left + parseFloat(paddingLeft), right: outer.right - parseFloat(paddingRight) };
+      const outside = [];
+      for (const node of [link, ...link.querySelectorAll(".text")]) {
+        const box = node.getBoundingClientRect();
+        if (box.width > 0 && (box.left < row.left - 0.5 || box.right > row.right + 0.5))
+          outside.push(`${node.dataset.testid ?? node.className} ${Math.round(box.left)}..${Math.round(box.right)}` +
+            ` in ${Math.round(row.left)}..${Math.round(row.right)}`);
+      }
+      const lines = (id) => {
+        const text = link.querySelector(`[data-testid="${id}"]`);
+        return Math.round(text.getBoundingClientRect().height / parseFloat(getComputedStyle(text).lineHeight));
+      };
+      // The date stands on the sender's line, at its end.
+      const middle = (id) => {
+        const box = link.querySelector(`[data-testid="${id}"]`).getBoundingClientRect();
+        return (box.top + box.bottom) / 2;
+      };
+      const senderLine = link.querySelector('[data-testid="mail_row_participant"]').getBoundingClientRect().height;
+      return { row: link.dataset.testid, outside, participant: lines("mail_row_participant"),
+        subject: lines("mail_row_subject"), preview: lines("mail_row_preview"),
+        dateBesideSender: Math.abs(middle("mail_row_date") - middle("mail_row_participant")) < senderLine / 2 };
+    }));
+  assert.ok(measured.length >= 3, `the rows: ${JSON.stringify(measured)}`);
+  for (const row of measured) {
+    assert.deepEqual(row.outside, [], `${row.row} lies inside the list`);
+    assert.equal(row.participant, 1, `${row.row}: the sender on one line`);
+    assert.ok(row.dateBesideSender, `${row.row}: the date beside the sender`);
+    assert.equal(row.subject, 1, `${row.row}: the subject on one line`);
+    assert.ok(row.preview >= 1 && row.preview <= 2, `${row.row}: the preview on at most two lines, not ${row.preview}`);
+  }
+});
+
+test("the inbox's edit button speaks German, and the inbox emptied by archiving says so in its middle", async () => {
 
   const edit = el("securemail_list_edit");
   assert.equal((await edit.textContent()).trim(), "Bearbeiten");
