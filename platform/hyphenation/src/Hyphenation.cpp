@@ -1,5 +1,7 @@
 #include "hyphenation/Hyphenation.h"
 
+#include "LibraryHyphens.h"
+
 #include "PatternFile.h"
 
 #include <hyphen.h>
@@ -168,29 +170,16 @@ std::vector<std::size_t> wordHyphenPoints(HyphenDict& dictionary, const std::vec
     // libhyphen works on words of bounded length; longer ones are not hyphenated.
     if (encoded.size() < 2 || encoded.size() > 250)
         return {};
-    std::vector<char> hyphens(encoded.size() + 5, '0');
-    char** replacements = nullptr;
-    int* positions = nullptr;
-    int* cuts = nullptr;
-    if (hnj_hyphen_hyphenate3(&dictionary, encoded.c_str(), static_cast<int>(encoded.size()), hyphens.data(), nullptr,
-                              &replacements, &positions, &cuts, 2, 2, 2, 2) != 0)
+    const LibraryHyphens hyphens(dictionary, encoded);
+    if (!hyphens.succeeded())
         return {};
     std::vector<std::size_t> points;
     for (std::size_t i = 0; i + 1 < encoded.size(); ++i) {
         // A point after byte i; only at the end of a scalar, and not where the dictionary would
         // change the letters around the break (a soft hyphen cannot show that).
-        if ((hyphens[i] & 1) == 0 || scalarOfByte[i + 1] == scalarOfByte[i])
-            continue;
-        if (replacements && replacements[i])
+        if (!hyphens.plainPointAfter(i) || scalarOfByte[i + 1] == scalarOfByte[i])
             continue;
         points.push_back(word[scalarOfByte[i + 1]].offset);
-    }
-    if (replacements) {
-        for (std::size_t i = 0; i < encoded.size(); ++i)
-            std::free(replacements[i]);
-        std::free(replacements);
-        std::free(positions);
-        std::free(cuts);
     }
     return points;
 }

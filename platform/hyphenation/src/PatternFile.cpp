@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -229,22 +230,18 @@ public:
     bool refused = false; // a pattern the library's hyphenation cannot use safely
 
     void loadLine(char* buf) {
-        if (std::strncmp(buf, "LEFTHYPHENMIN", 13) == 0) {
-            lhmin = static_cast<char>(number(buf + 13));
-            return;
-        }
-        if (std::strncmp(buf, "RIGHTHYPHENMIN", 14) == 0) {
-            rhmin = static_cast<char>(number(buf + 14));
-            return;
-        }
-        if (std::strncmp(buf, "COMPOUNDLEFTHYPHENMIN", 21) == 0) {
-            clhmin = static_cast<char>(number(buf + 21));
-            return;
-        }
-        if (std::strncmp(buf, "COMPOUNDRIGHTHYPHENMIN", 22) == 0) {
-            crhmin = static_cast<char>(number(buf + 22));
-            return;
-        }
+        // The hyphen minimums a line may set.
+        static constexpr std::pair<std::string_view, char Level::*> minimums[] = {
+            {"LEFTHYPHENMIN", &Level::lhmin},
+            {"RIGHTHYPHENMIN", &Level::rhmin},
+            {"COMPOUNDLEFTHYPHENMIN", &Level::clhmin},
+            {"COMPOUNDRIGHTHYPHENMIN", &Level::crhmin},
+        };
+        for (const auto& [name, field] : minimums)
+            if (std::strncmp(buf, name.data(), name.size()) == 0) {
+                this->*field = static_cast<char>(number(buf + name.size()));
+                return;
+            }
         if (std::strncmp(buf, "NOHYPHEN", 8) == 0) {
             loadNoHyphen(buf + 8);
             return;

@@ -1,4 +1,5 @@
 #include "DictionaryDifference.h"
+#include "LibraryHyphens.h"
 #include "PatternFile.h"
 #include "hyphenation/Hyphenation.h"
 
@@ -116,24 +117,12 @@ TEST_F(PatternFile, BuildsTheLibrarysGermanDictionary) {
 
 // The points of a Latin-1 word as the service takes them from the dictionary.
 std::vector<std::ptrdiff_t> libraryPoints(HyphenDict& dict, const std::string& latin1) {
-    std::vector<char> hyphens(latin1.size() + 5, '0');
-    char** replacements = nullptr;
-    int* positions = nullptr;
-    int* cuts = nullptr;
-    EXPECT_EQ(hnj_hyphen_hyphenate3(&dict, latin1.c_str(), static_cast<int>(latin1.size()), hyphens.data(),
-                                    nullptr, &replacements, &positions, &cuts, 2, 2, 2, 2),
-              0);
+    const LibraryHyphens hyphens(dict, latin1);
+    EXPECT_TRUE(hyphens.succeeded()) << latin1;
     std::vector<std::ptrdiff_t> points;
     for (std::size_t i = 0; i + 1 < latin1.size(); ++i)
-        if ((hyphens[i] & 1) && !(replacements && replacements[i]))
+        if (hyphens.plainPointAfter(i))
             points.push_back(static_cast<std::ptrdiff_t>(i + 1));
-    if (replacements) {
-        for (std::size_t i = 0; i < latin1.size(); ++i)
-            std::free(replacements[i]);
-        std::free(replacements);
-        std::free(positions);
-        std::free(cuts);
-    }
     return points;
 }
 
@@ -194,21 +183,9 @@ void expectUsable(HyphenDict& dict, int depth = 0) {
     }
     for (const auto& item : noHyphenItems(dict))
         EXPECT_FALSE(item.empty());
-    for (const std::string word : {"schiffahrt", "aab", "a-b", "x'y", "ab1c"}) {
-        std::vector<char> hyphens(word.size() + 5, '0');
-        char** replacements = nullptr;
-        int* positions = nullptr;
-        int* cuts = nullptr;
-        hnj_hyphen_hyphenate3(&dict, word.c_str(), static_cast<int>(word.size()), hyphens.data(), nullptr,
-                              &replacements, &positions, &cuts, 2, 2, 2, 2);
-        if (replacements) {
-            for (std::size_t i = 0; i < word.size(); ++i)
-                std::free(replacements[i]);
-            std::free(replacements);
-            std::free(positions);
-            std::free(cuts);
-        }
-    }
+    // Hyphenated under the sanitizers: the library stays inside its buffers on a usable dictionary.
+    for (const std::string word : {"schiffahrt", "aab", "a-b", "x'y", "ab1c"})
+        const LibraryHyphens hyphens(dict, word);
     if (dict.nextlevel)
         expectUsable(*dict.nextlevel, depth + 1);
 }
