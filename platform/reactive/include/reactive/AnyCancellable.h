@@ -2,6 +2,7 @@
 // `AnyCancellable`: owns a subscription and cancels it when destroyed. View models keep
 // theirs in a `CancellableSet`, so their subscriptions end with them.
 #include "reactive/Subscriber.h"
+#include "reactive/detail/NewShared.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,6 @@ private:
 } // namespace detail
 
 inline AnyCancellable::AnyCancellable(std::function<void()> cancel)
-    : cancellable_(std::make_shared<detail::CancelAction>(std::move(cancel))) {}
+    : cancellable_(detail::newShared<detail::CancelAction>(std::move(cancel))) {}
 
 } // namespace hvk

@@ -12,6 +12,7 @@
 #include "reactive/AnyCancellable.h"
 #include "reactive/Completion.h"
 #include "reactive/Subscriber.h"
+#include "reactive/detail/NewShared.h"
 
 #include <concepts>
 #include <cstddef>
@@ -100,7 +101,8 @@ public:
     /// A publisher whose every subscription calls `subscribe(subscriber)`.
     template <class Fn> static AnyPublisher create(Fn subscribe) {
         return AnyPublisher(
-            std::make_shared<const detail::FunctionPublisher<Output, Failure, Fn>>(std::move(subscribe)));
+            detail::newShared<const detail::FunctionPublisher<Output, Failure, Fn>,
+                              const detail::PublisherBase<Output, Failure>>(std::move(subscribe)));
     }
 
     void subscribe(SubscriberPtr<Output, Failure> subscriber) const {
@@ -177,16 +179,16 @@ public:
         return AnyPublisher<Output, F2>::create(
             [upstream = *this, handler = std::function<P(const Failure&)>(std::move(handler))](
                 SubscriberPtr<Output, F2> downstream) {
-                auto stage =
-                    std::make_shared<detail::CatchStage<Output, Failure, F2>>(std::move(downstream), handler);
+                using Stage = detail::CatchStage<Output, Failure, F2>;
+                auto stage = detail::newShared<Stage, typename Stage::StageBase>(std::move(downstream), handler);
                 upstream.subscribe(stage);
             });
     }
     /// On failure: subscribes to this same publisher again, at most `retries` more times.
     AnyPublisher retry(std::int64_t retries) const {
         return create([upstream = *this, retries](SubscriberPtr<Output, Failure> downstream) {
-            auto stage = std::make_shared<detail::RetryStage<Output, Failure>>(std::move(downstream),
-                                                                               upstream, retries);
+            auto stage = detail::newShared<detail::RetryStage<Output, Failure>>(std::move(downstream),
+                                                                                upstream, retries);
             stage->start();
         });
     }
@@ -210,8 +212,9 @@ public:
         using R = typename P::OutputType;
         return AnyPublisher<R, Failure>::create(
             [upstream = *this, transform = std::move(transform)](SubscriberPtr<R, Failure> downstream) {
-                upstream.subscribe(std::make_shared<detail::FlatMapStage<Output, Failure, R, Fn>>(
-                    std::move(downstream), transform));
+                using Stage = detail::FlatMapStage<Output, Failure, R, Fn>;
+                upstream.subscribe(
+                    detail::newShared<Stage, typename Stage::StageBase>(std::move(downstream), transform));
             });
     }
     // A trailing constraint: clang 14 matches no out-of-line definition to a leading one.
@@ -280,7 +283,8 @@ private:
     AnyPublisher<Out, FOut> lift(Args... args) const {
         return AnyPublisher<Out, FOut>::create(
             [upstream = *this, args...](SubscriberPtr<Out, FOut> downstream) {
-                upstream.subscribe(std::make_shared<StageType>(std::move(downstream), args...));
+                upstream.subscribe(
+                    detail::newShared<StageType, typename StageType::StageBase>(std::move(downstream), args...));
             });
     }
 

@@ -17,7 +17,7 @@ public:
     using Result = std::variant<O, F>;
 
     void subscribe(SubscriberPtr<O, F> subscriber) const override {
-        auto subscription = std::make_shared<Waiting>(subscriber);
+        auto subscription = newShared<Waiting>(subscriber);
         subscriber->receiveSubscription(subscription);
         std::optional<Result> result;
         {
@@ -92,7 +92,7 @@ private:
 template <class Output, class Failure> class Future : public AnyPublisher<Output, Failure> {
 public:
     explicit Future(const std::function<void(Promise<Output, Failure>)>& work)
-        : Future(std::make_shared<const detail::FutureState<Output, Failure>>(), work) {}
+        : Future(detail::newShared<const detail::FutureState<Output, Failure>>(), work) {}
 
 private:
     Future(std::shared_ptr<const detail::FutureState<Output, Failure>> state,

@@ -24,7 +24,7 @@ public:
 inline AnyPublisher<Notification, Never> notificationPublisher(NotificationCenter& center, std::string name) {
     return AnyPublisher<Notification, Never>::create([center = &center, name = std::move(name)](
                                                          SubscriberPtr<Notification, Never> subscriber) {
-        auto subscription = std::make_shared<detail::NotificationSubscription>();
+        auto subscription = detail::newShared<detail::NotificationSubscription>();
         subscriber->receiveSubscription(subscription);
         if (subscription->cancelled)
             return;

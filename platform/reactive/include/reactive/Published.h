@@ -63,7 +63,7 @@ private:
 
     ObservableObjectPublisher objectWillChange_;
     const void* changing_ = nullptr;
-    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+    std::shared_ptr<const char> alive_ = detail::newShared<const char>('\0');
 };
 
 template <class T> class Published {
@@ -74,7 +74,7 @@ public:
     Published(ObservableObject* owner, T initial)
         : owner_(owner)
         , value_(std::move(initial))
-        , core_(std::make_shared<detail::SubjectCore<T, Never>>()) {
+        , core_(detail::newShared<detail::SubjectCore<T, Never>>()) {
         core_->useCurrentFrom(&value_);
     }
     /// A publisher that outlives the property still gives its last value to new subscribers.

@@ -9,7 +9,7 @@ template <class T> AnyPublisher<std::decay_t<T>, Never> Just(T&& value) {
     using O = std::decay_t<T>;
     return AnyPublisher<O, Never>::create(
         [value = O(std::forward<T>(value))](SubscriberPtr<O, Never> subscriber) {
-            auto subscription = std::make_shared<detail::FlagSubscription>();
+            auto subscription = detail::newShared<detail::FlagSubscription>();
             subscriber->receiveSubscription(subscription);
             if (!subscription->cancelled())
                 subscriber->receiveValue(value);
@@ -22,7 +22,7 @@ template <class T> AnyPublisher<std::decay_t<T>, Never> Just(T&& value) {
 template <class O, class E> AnyPublisher<O, std::decay_t<E>> Fail(E&& error) {
     using F = std::decay_t<E>;
     return AnyPublisher<O, F>::create([error = F(std::forward<E>(error))](SubscriberPtr<O, F> subscriber) {
-        auto subscription = std::make_shared<detail::FlagSubscription>();
+        auto subscription = detail::newShared<detail::FlagSubscription>();
         subscriber->receiveSubscription(subscription);
         if (!subscription->cancelled())
             subscriber->receiveCompletion(Completion<F>::failure(error));
@@ -32,7 +32,7 @@ template <class O, class E> AnyPublisher<O, std::decay_t<E>> Fail(E&& error) {
 /// No value; finishes at once, or never when `completeImmediately` is false.
 template <class O, class F = Never> AnyPublisher<O, F> Empty(bool completeImmediately = true) {
     return AnyPublisher<O, F>::create([completeImmediately](SubscriberPtr<O, F> subscriber) {
-        auto subscription = std::make_shared<detail::FlagSubscription>();
+        auto subscription = detail::newShared<detail::FlagSubscription>();
         subscriber->receiveSubscription(subscription);
         if (completeImmediately && !subscription->cancelled())
             subscriber->receiveCompletion(Completion<F>::finished());
@@ -50,9 +50,9 @@ requires detail::IsAnyPublisher<P>::value P Deferred(Fn factory) {
 
 /// The elements of `values` in order, then finished.
 template <class T> AnyPublisher<T, Never> publisher(std::vector<T> values) {
-    return AnyPublisher<T, Never>::create([values = std::make_shared<const std::vector<T>>(
+    return AnyPublisher<T, Never>::create([values = detail::newShared<const std::vector<T>>(
                                                std::move(values))](SubscriberPtr<T, Never> subscriber) {
-        auto subscription = std::make_shared<detail::FlagSubscription>();
+        auto subscription = detail::newShared<detail::FlagSubscription>();
         subscriber->receiveSubscription(subscription);
         for (const auto& value : *values) {
             if (subscription->cancelled())
@@ -113,7 +113,7 @@ inline AnyPublisher<Scheduler::Instant, Never> timerPublisher(Scheduler::Duratio
                                                               SchedulerPtr scheduler) {
     return AnyPublisher<Scheduler::Instant, Never>::create(
         [interval, scheduler = std::move(scheduler)](SubscriberPtr<Scheduler::Instant, Never> subscriber) {
-            std::make_shared<detail::TimerSubscription>(std::move(subscriber), interval, scheduler)->start();
+            detail::newShared<detail::TimerSubscription>(std::move(subscriber), interval, scheduler)->start();
         });
 }
 

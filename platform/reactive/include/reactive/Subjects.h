@@ -12,7 +12,7 @@ template <class Output, class Failure = Never>
 class PassthroughSubject : public AnyPublisher<Output, Failure> {
 public:
     PassthroughSubject()
-        : PassthroughSubject(std::make_shared<detail::SubjectCore<Output, Failure>>()) {}
+        : PassthroughSubject(detail::newShared<detail::SubjectCore<Output, Failure>>()) {}
 
     void send(const Output& value) const { core_->deliver(value); }
     void send() const requires std::same_as<Output, Void> { core_->deliver(Void{}); }
@@ -32,7 +32,7 @@ template <class Output, class Failure = Never>
 class CurrentValueSubject : public AnyPublisher<Output, Failure> {
 public:
     explicit CurrentValueSubject(Output initial)
-        : CurrentValueSubject(std::make_shared<detail::SubjectCore<Output, Failure>>(std::move(initial))) {}
+        : CurrentValueSubject(detail::newShared<detail::SubjectCore<Output, Failure>>(std::move(initial))) {}
 
     Output value() const { return *core_->current(); }
     void setValue(const Output& value) const { send(value); }

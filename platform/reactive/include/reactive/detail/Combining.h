@@ -36,7 +36,7 @@ public:
         auto inner = fn_(value);
         auto id = nextId_++;
         inners_.emplace(id, nullptr);
-        inner.subscribe(std::make_shared<Inner<Out, F, FlatMapStage>>(self(), id));
+        inner.subscribe(newShared<Inner<Out, F, FlatMapStage>, Subscriber<Out, F>>(self(), id));
     }
     void receiveCompletion(const Completion<F>& completion) override {
         if (!this->active())
@@ -134,7 +134,7 @@ public:
         if (publishers.empty())
             finishNow(Completion<F>::finished());
         for (std::size_t i = 0; i < publishers.size() && !done_; ++i)
-            publishers[i].subscribe(std::make_shared<Inner<O, F, MergeStage>>(this->shared_from_this(), i));
+            publishers[i].subscribe(newShared<Inner<O, F, MergeStage>, Subscriber<O, F>>(this->shared_from_this(), i));
     }
     void onInnerSubscription(std::size_t id, SubscriptionPtr subscription) {
         keep(id, std::move(subscription));
@@ -199,7 +199,7 @@ private:
         auto self = this->shared_from_this();
         ((done_ ? void()
                 : std::get<I>(publishers)
-                      .subscribe(std::make_shared<IndexedInner<I, Ts, F, CombineLatestStage>>(self))),
+                      .subscribe(newShared<IndexedInner<I, Ts, F, CombineLatestStage>, Subscriber<Ts, F>>(self))),
          ...);
     }
     template <std::size_t... I> bool allPresent(std::index_sequence<I...>) const {
@@ -231,7 +231,7 @@ public:
         }
         for (std::size_t i = 0; i < publishers.size() && !done_; ++i)
             publishers[i].subscribe(
-                std::make_shared<Inner<O, F, CombineLatestManyStage>>(this->shared_from_this(), i));
+                newShared<Inner<O, F, CombineLatestManyStage>, Subscriber<O, F>>(this->shared_from_this(), i));
     }
     void onInnerSubscription(std::size_t id, SubscriptionPtr subscription) {
         keep(id, std::move(subscription));
@@ -311,7 +311,7 @@ private:
         auto self = this->shared_from_this();
         ((done_
               ? void()
-              : std::get<I>(publishers).subscribe(std::make_shared<IndexedInner<I, Ts, F, ZipStage>>(self))),
+              : std::get<I>(publishers).subscribe(newShared<IndexedInner<I, Ts, F, ZipStage>, Subscriber<Ts, F>>(self))),
          ...);
     }
     template <std::size_t... I> bool allQueued(std::index_sequence<I...>) const {
@@ -341,7 +341,7 @@ namespace hvk {
 
 template <class O, class F> AnyPublisher<O, F> merge(std::vector<AnyPublisher<O, F>> publishers) {
     return AnyPublisher<O, F>::create([publishers = std::move(publishers)](SubscriberPtr<O, F> downstream) {
-        std::make_shared<detail::MergeStage<O, F>>(std::move(downstream), publishers.size())
+        detail::newShared<detail::MergeStage<O, F>>(std::move(downstream), publishers.size())
             ->start(publishers);
     });
 }
@@ -350,7 +350,7 @@ template <class O, class F>
 AnyPublisher<std::vector<O>, F> combineLatest(std::vector<AnyPublisher<O, F>> publishers) {
     return AnyPublisher<std::vector<O>, F>::create(
         [publishers = std::move(publishers)](SubscriberPtr<std::vector<O>, F> downstream) {
-            std::make_shared<detail::CombineLatestManyStage<O, F>>(std::move(downstream), publishers.size())
+            detail::newShared<detail::CombineLatestManyStage<O, F>>(std::move(downstream), publishers.size())
                 ->start(publishers);
         });
 }
@@ -370,7 +370,7 @@ AnyPublisher<Output, Failure>::combineLatest(const AnyPublisher<Ts, Failure>&...
     using Result = std::tuple<Output, Ts...>;
     return AnyPublisher<Result, Failure>::create(
         [publishers = std::make_tuple(*this, others...)](SubscriberPtr<Result, Failure> downstream) {
-            std::make_shared<detail::CombineLatestStage<Failure, Output, Ts...>>(std::move(downstream))
+            detail::newShared<detail::CombineLatestStage<Failure, Output, Ts...>>(std::move(downstream))
                 ->start(publishers);
         });
 }
@@ -382,7 +382,7 @@ AnyPublisher<Output, Failure>::zip(const AnyPublisher<T, Failure>& other) const 
     using Result = std::tuple<Output, T>;
     return AnyPublisher<Result, Failure>::create(
         [publishers = std::make_tuple(*this, other)](SubscriberPtr<Result, Failure> downstream) {
-            std::make_shared<detail::ZipStage<Failure, Output, T>>(std::move(downstream))->start(publishers);
+            detail::newShared<detail::ZipStage<Failure, Output, T>>(std::move(downstream))->start(publishers);
         });
 }
 
@@ -394,7 +394,7 @@ AnyPublisher<Output, Failure>::zip(const AnyPublisher<T, Failure>& second,
     using Result = std::tuple<Output, T, U>;
     return AnyPublisher<Result, Failure>::create([publishers = std::make_tuple(*this, second, third)](
                                                      SubscriberPtr<Result, Failure> downstream) {
-        std::make_shared<detail::ZipStage<Failure, Output, T, U>>(std::move(downstream))->start(publishers);
+        detail::newShared<detail::ZipStage<Failure, Output, T, U>>(std::move(downstream))->start(publishers);
     });
 }
 

@@ -26,7 +26,7 @@ public:
             replaced_ = true;
             this->releaseUpstream();
             auto replacement = handler_(completion.error());
-            replacement.subscribe(std::make_shared<Inner<O, F2, CatchStage>>(
+            replacement.subscribe(newShared<Inner<O, F2, CatchStage>, Subscriber<O, F2>>(
                 std::static_pointer_cast<CatchStage>(this->shared_from_this()), 0));
         }
     }
@@ -118,7 +118,7 @@ private:
                 break;
             ++attempt_;
             upstream_.subscribe(
-                std::make_shared<Inner<O, F, RetryStage>>(this->shared_from_this(), attempt_));
+                newShared<Inner<O, F, RetryStage>, Subscriber<O, F>>(this->shared_from_this(), attempt_));
         } while (again_);
         subscribing_ = false;
     }

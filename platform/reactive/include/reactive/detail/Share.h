@@ -75,7 +75,7 @@ private:
     };
 
     void add(SubscriberPtr<O, F> subscriber) {
-        auto conduit = std::make_shared<Conduit>(this->weak_from_this(), subscriber);
+        auto conduit = newShared<Conduit>(this->weak_from_this(), subscriber);
         subscriber->receiveSubscription(conduit);
         std::size_t connection = 0;
         {
@@ -88,7 +88,7 @@ private:
             connected_ = true;
             connection = ++connection_;
         }
-        upstream_.subscribe(std::make_shared<Inner<O, F, ShareState>>(this->shared_from_this(), connection));
+        upstream_.subscribe(newShared<Inner<O, F, ShareState>, Subscriber<O, F>>(this->shared_from_this(), connection));
     }
     void remove(const Conduit* conduit) {
         SubscriptionPtr upstream;
@@ -118,7 +118,7 @@ namespace hvk {
 
 template <class Output, class Failure>
 AnyPublisher<Output, Failure> AnyPublisher<Output, Failure>::share() const {
-    return AnyPublisher(std::make_shared<detail::ShareState<Output, Failure>>(*this));
+    return AnyPublisher(detail::newShared<detail::ShareState<Output, Failure>>(*this));
 }
 
 } // namespace hvk

@@ -53,7 +53,7 @@ template <class Output, class Failure>
 template <class OnCompletion, class OnValue>
 AnyCancellable AnyPublisher<Output, Failure>::sink(OnCompletion receiveCompletion,
                                                    OnValue receiveValue) const {
-    auto sink = std::make_shared<detail::SinkSubscriber<Output, Failure>>(std::move(receiveCompletion),
+    auto sink = detail::newShared<detail::SinkSubscriber<Output, Failure>>(std::move(receiveCompletion),
                                                                           std::move(receiveValue));
     subscribe(sink);
     return AnyCancellable(std::move(sink));

@@ -7,6 +7,7 @@
 // - cancelling releases the upstream side only and marks the stage done, so nothing is
 //   delivered afterwards; the chain is freed once its source lets go of it.
 #include "reactive/Subscriber.h"
+#include "reactive/detail/NewShared.h"
 
 #include <memory>
 #include <utility>
@@ -19,6 +20,9 @@ class Stage : public Subscriber<In, FIn>,
               public Subscription,
               public std::enable_shared_from_this<Stage<In, FIn, Out, FOut>> {
 public:
+    /// The type that owns a stage: its shared pointer's control block is one per stage types.
+    using StageBase = Stage;
+
     explicit Stage(SubscriberPtr<Out, FOut> downstream)
         : downstream_(std::move(downstream)) {}
 

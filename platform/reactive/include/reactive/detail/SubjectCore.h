@@ -18,7 +18,7 @@ public:
         : current_(std::move(current)) {}
 
     void subscribe(SubscriberPtr<O, F> subscriber) const override {
-        auto conduit = std::make_shared<Conduit>(
+        auto conduit = newShared<Conduit>(
             std::const_pointer_cast<SubjectCore>(this->shared_from_this()), subscriber);
         subscriber->receiveSubscription(conduit);
         std::optional<Completion<F>> completion;
@@ -136,9 +136,9 @@ private:
     /// other holder took it under the lock), so that n subscribers cost O(n), not O(n^2).
     List& ownList() const {
         if (!list_)
-            list_ = std::make_shared<List>();
+            list_ = newShared<List>();
         else if (list_.use_count() > 1)
-            list_ = std::make_shared<List>(*list_);
+            list_ = newShared<List>(*list_);
         else // a delivery that let its snapshot go is done reading it
             std::atomic_thread_fence(std::memory_order_acquire);
         return *list_;
