@@ -10,6 +10,7 @@
 #include "reactive/Reactive.h"
 #include "ui/Views.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -76,8 +77,12 @@ public:
                                     {galleryNoon(Calendar::utc(), 2024, 1, 10), Decimal(1500)}},
             false, ChartPeriod::yearToDate);
 
-        auto never = std::make_shared<PointsProvider>(configuration, [](const Void&) {
-            return Empty<std::vector<ChartPoint>, Error>(false); // a load that never ends
+        // A load that never ends, also not by the loader's time-out (30 s), after which the chart
+        // would show the failure instead: a page opened on a busy machine may take longer to show.
+        auto endless = configuration;
+        endless.timeout = std::chrono::hours(24 * 365);
+        auto never = std::make_shared<PointsProvider>(endless, [](const Void&) {
+            return Empty<std::vector<ChartPoint>, Error>(false);
         });
         loading = std::make_shared<ChartViewModel>(never, false, ChartPeriod::oneMonth,
                                                    Binding<std::optional<Decimal>>::constant(std::nullopt));
