@@ -372,6 +372,14 @@ export async function signWithPinAndSlide(page, shots) {
   await settled(page);
   await shootLightAndDark(page, `${shots}-signing`);
   await slideThumb(page, 1.2);
+  // The slide signs once the authenticator is unlocked: where it locked again since the PIN above
+  // (its unlock lasts a while, which a busy machine's screenshots can outlast) the keypad comes
+  // back. The app's answer is awaited, not a quiet page: the keypad, or the confirmation gone.
+  await eventually(async () => (await asksForPin()) + ((await count("signing_confirmation")) === 0 ? 1 : 0),
+    (n) => n > 0, "the slide is answered", 20000);
+  if (await asksForPin()) {
+    await settled(page);
+    await typePin(page, demoAppPin);
+  }
   await settled(page);
-  if (await asksForPin()) await typePin(page, demoAppPin);
 }
