@@ -242,7 +242,9 @@ function(hvk_header_check library root)
   endif()
   add_library(${library}_header_check OBJECT EXCLUDE_FROM_ALL ${checks})
   add_dependencies(header_check ${library}_header_check)
-  set_target_properties(${library}_header_check PROPERTIES UNITY_BUILD OFF)
+  # Without code generation: about a fifth less of the check's CPU, minutes on two cores.
+  set_target_properties(${library}_header_check PROPERTIES UNITY_BUILD OFF
+    CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/syntax-only-compile.sh)
   target_link_libraries(${library}_header_check PRIVATE ${library})
   target_include_directories(${library}_header_check PRIVATE ${root})
   hvk_apply_options(${library}_header_check)
