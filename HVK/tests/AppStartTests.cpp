@@ -199,8 +199,11 @@ struct VariantCase {
         const auto signing = Container::shared().resolve<VeslApiTransactionSigningProtocol>();
         if (!std::dynamic_pointer_cast<testlogin::VeslApiAuthentication>(login) ||
             !std::dynamic_pointer_cast<VeslApiTransactionSigning>(signing)) {
+            const auto* loginObject = login.get();
+            const auto* signingObject = signing.get();
             std::fprintf(stderr, "the test login's demo does not reach the test server: %s, %s\n",
-                         login ? typeid(*login).name() : "none", signing ? typeid(*signing).name() : "none");
+                         loginObject ? typeid(*loginObject).name() : "none",
+                         signingObject ? typeid(*signingObject).name() : "none");
             holds = false;
         }
     }

@@ -221,8 +221,8 @@ TEST_F(ContovistaModuleFixture, TransactionHitsCountOnlyWhenTheFirstTitleMatches
     ContovistaSearchResponse answerOfServer;
     answerOfServer.results = {{"Migros Zürich", "//finance-manager/transactions?transactionId=1", "Groceries",
                                "-86.45 CHF", "static/g.svg"},
-                              {"Migrolino", "//finance-manager/transactions?transactionId=2"},
-                              {"Broken", "ht tp://no url"}};
+                              {.title = "Migrolino", .url = "//finance-manager/transactions?transactionId=2"},
+                              {.title = "Broken", .url = "ht tp://no url"}};
     const auto hits = ContovistaModule::searchResults(answerOfServer, "migros");
     ASSERT_EQ(hits.size(), 2u) << "a hit without an address to open is left out";
     EXPECT_EQ(hits[0].title, "Migros Zürich");

@@ -6,7 +6,6 @@
 #include "VestrelCore/Models/AccountProtocol.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 
-#include <tuple>
 #include <utility>
 
 namespace hvk {
@@ -15,8 +14,8 @@ namespace {
 
 /// Every coded field of two values of one model alike.
 template <class M> bool sameCodedFields(const M& a, const M& b) {
-    return std::apply([&](const auto&... key) { return ((a.*(key.member) == b.*(key.member)) && ...); },
-                      M::codingKeys);
+    return json::applyKeys([&](const auto&... key) { return ((a.*(key.member) == b.*(key.member)) && ...); },
+                           M::codingKeys);
 }
 
 bool sameContent(const PaymentSummary& a, const PaymentSummary& b) {

@@ -24,7 +24,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -90,11 +89,11 @@ template <class M, class K> void fillMissing(Reader& reader, M& model, const K& 
 }
 
 template <class M>
-inline constexpr std::size_t keyCount = std::tuple_size_v<std::remove_cvref_t<decltype(M::codingKeys)>>;
+inline constexpr std::size_t keyCount = std::remove_cvref_t<decltype(M::codingKeys)>::size;
 
 template <class M>
 inline constexpr KeyTable<keyCount<M>> keyTable{[]<std::size_t... I>(std::index_sequence<I...>){
-    return std::array<std::string_view, sizeof...(I)>{std::get<I>(M::codingKeys).name...};
+    return std::array<std::string_view, sizeof...(I)>{keyAt<I>(M::codingKeys).name...};
 } // namespace detail
 (std::make_index_sequence<keyCount<M>>{})
 }; // namespace hvk::json
@@ -102,7 +101,7 @@ inline constexpr KeyTable<keyCount<M>> keyTable{[]<std::size_t... I>(std::index_
 /// Decodes the current value into the field of the model's key number `index`.
 template <class M> void decodeFieldAt(Reader& reader, M& model, std::size_t index) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (void)(((index == I) && (decodeField(reader, model, std::get<I>(M::codingKeys)), true)) || ...);
+        (void)(((index == I) && (decodeField(reader, model, keyAt<I>(M::codingKeys)), true)) || ...);
     }
     (std::make_index_sequence<keyCount<M>>{});
 }
@@ -110,7 +109,7 @@ template <class M> void decodeFieldAt(Reader& reader, M& model, std::size_t inde
 /// Gives every field whose key was not seen its default, none, or fails for a required one.
 template <class M> void fillMissingFields(Reader& reader, M& model, const std::bitset<keyCount<M>>& seen) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((seen.test(I) ? void() : fillMissing(reader, model, std::get<I>(M::codingKeys))), ...);
+        ((seen.test(I) ? void() : fillMissing(reader, model, keyAt<I>(M::codingKeys))), ...);
     }
     (std::make_index_sequence<keyCount<M>>{});
 }
@@ -144,7 +143,7 @@ template <class M> M decodeModel(Reader& reader) {
 
 template <class M> void encodeModel(Writer& writer, const M& model) {
     writer.startObject();
-    std::apply(
+    applyKeys(
         [&](const auto&... key) {
             (
                 [&] {

@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -56,13 +56,44 @@ constexpr Key<Model, Field> key(std::string_view name, Field Model::*member) {
     return {name, member, {}};
 }
 
-template <class... K> constexpr std::tuple<K...> keys(K... k) {
-    return {k...};
+namespace detail {
+template <std::size_t I, class K> struct KeySlot {
+    K key;
+};
+template <class Indices, class... K> struct KeySlots;
+template <std::size_t... I, class... K> struct KeySlots<std::index_sequence<I...>, K...> : KeySlot<I, K>... {
+    constexpr explicit KeySlots(const K&... k)
+        : KeySlot<I, K>{k}... {}
+};
+} // namespace detail
+
+/// A model's keys in their order. A flat list: a std::tuple of them had every model instantiate the
+/// tuple's chain of bases and the constraints of its constructors, a seventh of a batch's compile.
+template <class... K> struct KeyList : detail::KeySlots<std::index_sequence_for<K...>, K...> {
+    static constexpr std::size_t size = sizeof...(K);
+    using detail::KeySlots<std::index_sequence_for<K...>, K...>::KeySlots;
+};
+
+template <class... K> constexpr KeyList<K...> keys(K... k) {
+    return KeyList<K...>(k...);
+}
+
+/// Key number `I` of a list.
+template <std::size_t I, class K> constexpr const K& keyAt(const detail::KeySlot<I, K>& slot) {
+    return slot.key;
+}
+
+/// `fn(key...)` with all keys of a list, in order.
+template <class Fn, class... K> constexpr decltype(auto) applyKeys(Fn&& fn, const KeyList<K...>& list) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)->decltype(auto) {
+        return std::forward<Fn>(fn)(keyAt<I>(list)...);
+    }
+    (std::index_sequence_for<K...>{});
 }
 
 template <class T>
 concept Model = requires {
-    std::tuple_size<std::remove_cvref_t<decltype(T::codingKeys)>>::value;
+    std::remove_cvref_t<decltype(T::codingKeys)>::size;
 };
 
 /// Specialise for an enumeration with text raw values (see above).

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 
 namespace hvk::payments_coding {
@@ -17,7 +16,7 @@ template <class M>
 [[noreturn]] void failInFieldOrder(const JSONValue& value, json::Reader& reader, const DecodingError& first) {
     json::Decoder decoder(value, reader.options(), reader.rootType(), reader.codingPath());
     const auto container = decoder.container();
-    std::apply(
+    json::applyKeys(
         [&](const auto&... key) {
             (
                 [&] {
