@@ -3,23 +3,27 @@
 // cancel from several threads: a delivery runs over a snapshot of the list, which a change then
 // copies, and no lock is held while a subscriber runs.
 #include "reactive/AnyPublisher.h"
+#include "reactive/detail/SubscriberList.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace hvk::detail {
 
 template <class O, class F>
-class SubjectCore final : public PublisherBase<O, F>, public std::enable_shared_from_this<SubjectCore<O, F>> {
+class SubjectCore final : public PublisherBase<O, F>,
+                          public SubscriberList,
+                          public std::enable_shared_from_this<SubjectCore<O, F>> {
 public:
     /// With a current value, every new subscriber gets it first.
     explicit SubjectCore(std::optional<O> current = std::nullopt)
         : current_(std::move(current)) {}
 
     void subscribe(SubscriberPtr<O, F> subscriber) const override {
-        auto conduit = newShared<Conduit>(
-            std::const_pointer_cast<SubjectCore>(this->shared_from_this()), subscriber);
+        std::shared_ptr<Entry> conduit = newShared<Conduit, Entry>(
+            std::weak_ptr<const SubscriberList>(this->shared_from_this()), subscriber);
         subscriber->receiveSubscription(conduit);
         std::optional<Completion<F>> completion;
         std::optional<O> current;
@@ -45,18 +49,18 @@ public:
 
     /// Delivers `value` to the current subscribers without storing it.
     void deliver(const O& value) const {
-        std::shared_ptr<const List> list;
+        std::shared_ptr<const Entries> list;
         {
             std::lock_guard lock(mutex_);
             if (completion_)
                 return;
-            list = list_;
+            list = snapshot();
         }
         if (!list)
             return;
-        for (const auto& conduit : *list)
-            if (!conduit->cancelled.load(std::memory_order_acquire))
-                conduit->downstream->receiveValue(value);
+        for (const auto& entry : *list)
+            if (!entry->cancelled.load(std::memory_order_acquire))
+                static_cast<const Conduit&>(*entry).downstream->receiveValue(value);
     }
     void store(O value) const {
         std::lock_guard lock(mutex_);
@@ -80,72 +84,30 @@ public:
         return std::exchange(kept, std::move(value));
     }
     void complete(const Completion<F>& completion) const {
-        std::shared_ptr<const List> list;
+        std::shared_ptr<const Entries> list;
         {
             std::lock_guard lock(mutex_);
             if (completion_)
                 return;
             completion_ = completion;
-            list = std::exchange(list_, nullptr);
+            list = takeAll();
         }
         if (!list)
             return;
-        for (const auto& conduit : *list)
-            if (!conduit->cancelled.exchange(true))
-                conduit->downstream->receiveCompletion(completion);
-    }
-    bool hasSubscribers() const {
-        std::lock_guard lock(mutex_);
-        return list_ && !list_->empty();
+        for (const auto& entry : *list)
+            if (!entry->cancelled.exchange(true))
+                static_cast<const Conduit&>(*entry).downstream->receiveCompletion(completion);
     }
 
 private:
-    struct Conduit final : Subscription {
-        Conduit(std::weak_ptr<SubjectCore> core, SubscriberPtr<O, F> downstream)
-            : core(std::move(core))
+    // Every entry of this subject's list is one of these.
+    struct Conduit final : Entry {
+        Conduit(std::weak_ptr<const SubscriberList> owner, SubscriberPtr<O, F> downstream)
+            : Entry(std::move(owner))
             , downstream(std::move(downstream)) {}
-        void cancel() override {
-            if (cancelled.exchange(true))
-                return;
-            if (auto owner = core.lock())
-                owner->remove(this);
-        }
-        std::weak_ptr<SubjectCore> core;
         const SubscriberPtr<O, F> downstream;
-        std::atomic<bool> cancelled{false};
     };
-    using List = std::vector<std::shared_ptr<Conduit>>;
 
-    void remove(const Conduit* conduit) const {
-        std::shared_ptr<Conduit> gone;
-        {
-            std::lock_guard lock(mutex_);
-            if (!list_)
-                return;
-            auto& list = ownList();
-            auto it = std::find_if(list.begin(), list.end(), [conduit](const auto& entry) { return entry.get() == conduit; });
-            if (it == list.end())
-                return;
-            gone = std::move(*it);
-            list.erase(it);
-        }
-        // `gone` goes here, outside the lock: releasing a subscriber may run arbitrary code.
-    }
-
-    /// The list to change, under the lock: changed in place unless a delivery holds it (every
-    /// other holder took it under the lock), so that n subscribers cost O(n), not O(n^2).
-    List& ownList() const {
-        if (!list_)
-            list_ = newShared<List>();
-        else if (list_.use_count() > 1)
-            list_ = newShared<List>(*list_);
-        else // a delivery that let its snapshot go is done reading it
-            std::atomic_thread_fence(std::memory_order_acquire);
-        return *list_;
-    }
-
-    mutable std::mutex mutex_;
-    mutable std::shared_ptr<List> list_;
     mutable std::optional<O> current_;
     mutable const O* source_ = nullptr;
     mutable std::optional<Completion<F>> completion_;
