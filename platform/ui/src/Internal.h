@@ -89,6 +89,13 @@ struct BuildCache {
     /// entries. Records and environments need nothing: they stay while the build that made them
     /// stays. A build with none is put back without going through anything it made.
     std::vector<std::size_t> replayed;
+    /// Something in `replayed`, or in a composite it names, is more than an effect: a reuse goes
+    /// through it. One with effects only, put back where it stood, is left as it was.
+    bool mustReplay = false;
+    /// Where its effects began in the order of the pass that last went through it, how many
+    /// they are (those of the composites built in it too), and whether they were covered then.
+    std::size_t orderStart = 0, effectSpan = 0;
+    bool covered = false;
 };
 
 class Runtime;
@@ -128,7 +135,17 @@ public:
         bool bodyRuns = false;
     };
     std::vector<Frame> frames; // composites being built
-    std::size_t reusedCount = 0, builtCount = 0, visitedRecords = 0;
+    std::size_t reusedCount = 0, builtCount = 0, visitedRecords = 0, visitedEffects = 0;
+    /// Effects found, made or gone through now: the only ones whose screen may have been covered
+    /// or uncovered, besides those inside `unmoved`.
+    std::vector<Identity> touched;
+    /// Composites reused where they stood with effects only: their effects were not gone through.
+    std::vector<std::shared_ptr<ViewRecord>> unmoved;
+    /// Builds whose place in the order was set now: whether they are covered is noted after.
+    std::vector<std::shared_ptr<BuildCache>> placed;
+    /// Effects that may have gone, with the composite that held them (null: none).
+    std::vector<std::pair<Identity, const ViewRecord*>> mayHaveGone;
+    std::vector<Identity> topEffects; // made outside any composite
     /// Records and environments that a build made last time and not this time, and those made
     /// outside any composite: the only ones that may have left the tree.
     std::vector<std::shared_ptr<ViewRecord>> leftOut, topRecords;

@@ -195,13 +195,23 @@ public:
         if (it == effects_.end())
             return nullptr;
         note(pass, JournalEntry::Kind::effect, key);
-        it->second.seen = pass.number;
-        it->second.order = pass.effectOrder++;
+        touch(pass, key, it->second);
         return it->second.slot.get();
     }
     void storeEffect(RenderPass& pass, Identity key, std::shared_ptr<EffectSlot> slot) {
         note(pass, JournalEntry::Kind::effect, key);
-        effects_[key] = EffectEntry{std::move(slot), pass.number, pass.effectOrder++};
+        auto& entry = effects_[key];
+        entry = EffectEntry{std::move(slot)};
+        touch(pass, key, entry);
+    }
+    struct EffectEntry;
+    static void touch(RenderPass& pass, Identity key, EffectEntry& entry) {
+        entry.seen = pass.number;
+        entry.order = pass.effectOrder++;
+        entry.owner = pass.current.get();
+        pass.touched.push_back(key);
+        if (!pass.current)
+            pass.topEffects.push_back(key);
     }
     static void note(RenderPass& pass, JournalEntry::Kind kind, Identity key) {
         if (pass.journal)
@@ -215,18 +225,15 @@ public:
         for (const auto index : cache.replayed) {
             const auto& entry = cache.journal[index];
             switch (entry.kind) {
-            case JournalEntry::Kind::record: {
-                ++pass.visitedRecords;
-                auto saved = std::exchange(pass.current, entry.record);
-                replay(pass, *entry.record->cache);
-                pass.current = saved;
+            case JournalEntry::Kind::record:
+                reuse(pass, entry.record);
                 break;
-            }
             case JournalEntry::Kind::effect:
-                if (auto it = effects_.find(entry.key); it != effects_.end()) {
-                    it->second.seen = pass.number;
-                    it->second.order = pass.effectOrder++;
-                }
+                ++pass.visitedEffects;
+                if (auto it = effects_.find(entry.key); it != effects_.end())
+                    touch(pass, entry.key, it->second);
+                else
+                    ++pass.effectOrder; // gone with its tab: its place in the order stays
                 break;
             case JournalEntry::Kind::presentation:
                 if (pass.requests) {
@@ -274,14 +281,65 @@ public:
         }
     }
 
+    /// Puts back the build of `record`, reused as it was: does again what must be done again.
+    /// Effects that stand where they stood need nothing: they are still current, and whether
+    /// their screen is covered is looked at once for all of them after the pass.
+    void reuse(RenderPass& pass, const std::shared_ptr<ViewRecord>& record) {
+        const auto& cache = record->cache;
+        if (cache->replayed.empty())
+            return;
+        if (!cache->mustReplay && cache->orderStart == pass.effectOrder) {
+            pass.effectOrder += cache->effectSpan;
+            pass.unmoved.push_back(record);
+            return;
+        }
+        goThrough(pass, record);
+    }
+    void goThrough(RenderPass& pass, const std::shared_ptr<ViewRecord>& record) {
+        const auto& cache = record->cache;
+        ++pass.visitedRecords;
+        cache->orderStart = pass.effectOrder;
+        pass.placed.push_back(cache);
+        auto saved = std::exchange(pass.current, record);
+        replay(pass, *cache);
+        pass.current = saved;
+    }
+
+    bool coveredAt(const RenderPass& pass, std::size_t order) const {
+        for (const auto& [from, to] : pass.covered)
+            if (order >= from && order < to)
+                return true;
+        return false;
+    }
+    /// After the pass: the effects of composites left where they stood are gone through only
+    /// when their screen was covered or uncovered.
+    void placeUnmoved(RenderPass& pass) {
+        for (std::size_t i = 0; i < pass.unmoved.size(); ++i) {
+            auto record = pass.unmoved[i];
+            auto& cache = *record->cache;
+            if (coveredAt(pass, cache.orderStart) == cache.covered)
+                continue;
+            // Only effects and composites: going through it again asks for nothing new.
+            const auto saved = std::exchange(pass.effectOrder, cache.orderStart);
+            goThrough(pass, record);
+            pass.effectOrder = saved;
+        }
+        for (const auto& cache : pass.placed)
+            cache->covered = coveredAt(pass, cache->orderStart);
+    }
+
     /// After a build of `record`: what must be done again when it is reused, and what its last
     /// build made that this one did not (it may have left the tree).
     void ended(RenderPass& pass, ViewRecord& record, BuildCache& fresh) {
         for (std::size_t i = 0; i < fresh.journal.size(); ++i) {
             const auto& e = fresh.journal[i];
-            if (e.kind == JournalEntry::Kind::record ? e.record->cache && !e.record->cache->replayed.empty()
-                                                     : e.kind != JournalEntry::Kind::environment)
+            const bool nested = e.kind == JournalEntry::Kind::record;
+            if (nested ? e.record->cache && !e.record->cache->replayed.empty()
+                       : e.kind != JournalEntry::Kind::environment)
                 fresh.replayed.push_back(i);
+            if (nested ? e.record->cache && e.record->cache->mustReplay
+                       : e.kind != JournalEntry::Kind::environment && e.kind != JournalEntry::Kind::effect)
+                fresh.mustReplay = true;
         }
         if (!record.cache)
             return;
@@ -291,6 +349,8 @@ public:
                 pass.leftOut.push_back(e.record);
             else if (e.kind == JournalEntry::Kind::environment)
                 pass.leftOutEnvironments.push_back(e.key);
+            else if (e.kind == JournalEntry::Kind::effect)
+                pass.mayHaveGone.emplace_back(e.key, &record);
     }
 
     /// Forgets the records and environments that left the tree in `pass`: of those that may have
@@ -300,8 +360,9 @@ public:
 
     struct EffectEntry {
         std::shared_ptr<EffectSlot> slot;
-        unsigned seen = 0;
+        unsigned seen = 0; // the last pass that found it or went through it
         std::size_t order = 0;
+        const ViewRecord* owner = nullptr; // the composite whose build holds it
         bool told = false;   // the slot has been told whether it is shown
         bool covered = false; // what it was told
     };
@@ -319,7 +380,7 @@ public:
     bool scheduled_ = false;
     bool rendering_ = false;
     std::size_t renderCount_ = 0;
-    std::size_t lastReused_ = 0, lastBuilt_ = 0, lastVisited_ = 0;
+    std::size_t lastReused_ = 0, lastBuilt_ = 0, lastVisited_ = 0, lastVisitedEffects_ = 0;
     std::unordered_map<std::type_index, std::size_t> bodyRuns_; // since the host began
     std::unordered_map<std::type_index, std::size_t> compositeBuilds_;
     unsigned passNumber_ = 0;
@@ -334,6 +395,7 @@ public:
     /// Records made outside any composite in the last pass, and environments so.
     std::vector<std::shared_ptr<ViewRecord>> topRecords_;
     std::vector<Identity> topEnvironments_;
+    std::vector<Identity> topEffects_;
     /// Records not built but kept (in a tab not shown), with the composite they were built in.
     std::vector<std::pair<std::shared_ptr<ViewRecord>, std::weak_ptr<ViewRecord>>> hidden_;
     std::vector<std::shared_ptr<PresentationRecord>> presentations_; // by seq
@@ -500,11 +562,9 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
     if (sameView && !record->subtreeDirty) {
         // The record's own entry in the enclosing journal stands for all of this.
         if (!cache->replayed.empty()) {
-            auto saved = std::exchange(pass.current, record);
             auto* savedJournal = std::exchange(pass.journal, nullptr);
-            pass.runtime.replay(pass, *cache);
+            pass.runtime.reuse(pass, record);
             pass.journal = savedJournal;
-            pass.current = saved;
         }
         if (pass.preferences)
             for (const auto& e : cache->preferences.entries)
@@ -524,6 +584,7 @@ CompositeStep beginComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>
                                             std::exchange(pass.preferences, &fresh->preferences), std::move(reads),
                                             std::exchange(currentPropertyReader, reader), !replayBody});
     pass.journal = &fresh->journal;
+    fresh->orderStart = pass.effectOrder;
     record->dirty = false;
     record->building = true;
     if (!replayBody)
@@ -549,7 +610,9 @@ void endComposite(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, c
     cache.env = inner.env;
     cache.body = std::move(body);
     cache.output.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    cache.effectSpan = pass.effectOrder - cache.orderStart;
     pass.runtime.ended(pass, *record, cache);
+    pass.placed.push_back(frame.cache);
     record->cache = std::move(frame.cache);
     record->subtreeDirty = false;
 }
@@ -736,6 +799,7 @@ void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecor
     environments.insert(environments.end(), topEnvironments_.begin(), topEnvironments_.end());
     topEnvironments_ = std::move(pass.topEnvironments);
     // The environments made in a part that goes out of sight are made again when it comes back.
+    // So are its effects: they end while it is out of sight.
     auto environmentsIn = [&](auto& self, const ViewRecord& record) -> void {
         if (!record.cache)
             return;
@@ -744,6 +808,8 @@ void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecor
                 self(self, *e.record);
             else if (e.kind == JournalEntry::Kind::environment)
                 environments.push_back(e.key);
+            else if (e.kind == JournalEntry::Kind::effect)
+                pass.mayHaveGone.emplace_back(e.key, &record);
         }
     };
     // `from`: the composite it was built in; one built elsewhere since is not this one's to forget.
@@ -772,6 +838,8 @@ void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecor
                 self(self, e.record, record.get(), false);
             else if (e.kind == JournalEntry::Kind::environment)
                 environments.push_back(e.key);
+            else if (e.kind == JournalEntry::Kind::effect)
+                pass.mayHaveGone.emplace_back(e.key, record.get());
         }
     };
     for (const auto& record : std::exchange(pass.leftOut, {})) {
@@ -842,25 +910,30 @@ void Runtime::render(bool everything) {
             for (auto p = record.parent.lock(); p; p = p->parent.lock())
                 p->subtreeDirty = true;
         }
+    // An effect goes when the build that held it made it no more, or left the tree (or a tab
+    // not shown); one not found again in a build of its composite is gone.
+    for (auto key : std::exchange(topEffects_, std::move(pass.topEffects)))
+        pass.mayHaveGone.emplace_back(key, nullptr);
     std::vector<std::pair<std::size_t, std::shared_ptr<EffectSlot>>> removed;
-    for (auto it = effects_.begin(); it != effects_.end();) {
-        if (it->second.seen != pass.number) {
+    for (const auto& [key, owner] : pass.mayHaveGone) {
+        ++pass.visitedEffects;
+        auto it = effects_.find(key);
+        if (it != effects_.end() && it->second.seen != pass.number && it->second.owner == owner) {
             removed.emplace_back(it->second.order, std::move(it->second.slot));
-            it = effects_.erase(it);
-        } else {
-            ++it;
+            effects_.erase(it);
         }
     }
+    placeUnmoved(pass);
     std::sort(removed.begin(), removed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // New effects, and those whose screen was covered or uncovered, are told so.
     std::vector<std::pair<std::size_t, std::shared_ptr<EffectSlot>>> coveredNow, uncovered;
-    for (auto& [key, entry] : effects_) {
-        bool covered = false;
-        for (const auto& [from, to] : pass.covered)
-            if (entry.order >= from && entry.order < to) {
-                covered = true;
-                break;
-            }
+    for (auto key : pass.touched) {
+        ++pass.visitedEffects;
+        auto it = effects_.find(key);
+        if (it == effects_.end())
+            continue;
+        auto& entry = it->second;
+        const bool covered = coveredAt(pass, entry.order);
         if (entry.told && entry.covered == covered)
             continue;
         entry.told = true;
@@ -868,6 +941,7 @@ void Runtime::render(bool everything) {
         if (dynamic_cast<ShownSlot*>(entry.slot.get()))
             (covered ? coveredNow : uncovered).emplace_back(entry.order, entry.slot);
     }
+    lastVisitedEffects_ = pass.visitedEffects;
     for (auto* list : {&coveredNow, &uncovered})
         std::sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rendering_ = false;
@@ -958,7 +1032,7 @@ void ViewHost::update() {
     runtime_->render(false);
 }
 ViewHost::RenderStatistics ViewHost::lastRenderStatistics() const {
-    return {runtime_->lastReused_, runtime_->lastBuilt_, runtime_->lastVisited_};
+    return {runtime_->lastReused_, runtime_->lastBuilt_, runtime_->lastVisited_, runtime_->lastVisitedEffects_};
 }
 bool ViewHost::renderPending() const {
     return runtime_->scheduled_;

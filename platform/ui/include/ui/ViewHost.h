@@ -44,6 +44,9 @@ public:
         /// Records the runtime went through besides those built or reused in place: inside
         /// reused builds, and when it looked for those that left the tree.
         std::size_t visitedRecords = 0;
+        /// Effects (onAppear, task, ...) the runtime went through besides those built in place:
+        /// inside reused builds, and when it looked for those gone or covered.
+        std::size_t visitedEffects = 0;
     };
     /// How much the last render reused.
     RenderStatistics lastRenderStatistics() const;
