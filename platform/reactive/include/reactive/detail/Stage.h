@@ -14,29 +14,10 @@
 
 namespace hvk::detail {
 
-/// An operator with one upstream: a subscriber upstream and the subscription downstream.
-template <class In, class FIn, class Out, class FOut>
-class Stage : public Subscriber<In, FIn>,
-              public Subscription,
-              public std::enable_shared_from_this<Stage<In, FIn, Out, FOut>> {
+/// The part of a stage that does not depend on its value types: its upstream and whether it is
+/// done. Every stage type made its own copy of this before.
+class StageLink : public Subscription, public std::enable_shared_from_this<StageLink> {
 public:
-    /// The type that owns a stage: its shared pointer's control block is one per stage types.
-    using StageBase = Stage;
-
-    explicit Stage(SubscriberPtr<Out, FOut> downstream)
-        : downstream_(std::move(downstream)) {}
-
-    void receiveSubscription(SubscriptionPtr subscription) override {
-        if (upstream_ || done_) {
-            subscription->cancel();
-            return;
-        }
-        upstream_ = std::move(subscription);
-        downstream_->receiveSubscription(this->shared_from_this());
-        if (!done_)
-            didSubscribe();
-    }
-
     void cancel() override {
         if (done_)
             return;
@@ -51,23 +32,24 @@ protected:
     virtual void didCancel() {}
 
     bool active() const noexcept { return !done_; }
-    void send(const Out& value) { downstream_->receiveValue(value); }
-    /// Ends downstream after upstream ended.
-    void finish(const Completion<FOut>& completion) {
-        if (done_)
-            return;
-        done_ = true;
-        upstream_.reset();
-        downstream_->receiveCompletion(completion);
+    /// Keeps `subscription` as the upstream; a second one, or one after the end, is cancelled.
+    bool takeUpstream(SubscriptionPtr subscription) {
+        if (upstream_ || done_) {
+            subscription->cancel();
+            return false;
+        }
+        upstream_ = std::move(subscription);
+        return true;
     }
-    /// Ends downstream on the stage's own account: upstream is cancelled first.
-    void finishEarly(const Completion<FOut>& completion) {
+    /// Marks the stage done, upstream released (cancelled first when `cancelling`); false when it
+    /// was done already.
+    bool end(bool cancelling) {
         if (done_)
-            return;
+            return false;
         done_ = true;
-        if (auto upstream = std::exchange(upstream_, nullptr))
+        if (auto upstream = std::exchange(upstream_, nullptr); upstream && cancelling)
             upstream->cancel();
-        downstream_->receiveCompletion(completion);
+        return true;
     }
     /// Upstream has ended but this stage still delivers (timers, hops).
     void releaseUpstream() { upstream_.reset(); }
@@ -81,11 +63,43 @@ protected:
         return std::static_pointer_cast<Self>(this->shared_from_this());
     }
 
-    SubscriberPtr<Out, FOut> downstream_;
-
 private:
     SubscriptionPtr upstream_;
     bool done_ = false;
+};
+
+/// An operator with one upstream: a subscriber upstream and the subscription downstream.
+template <class In, class FIn, class Out, class FOut>
+class Stage : public Subscriber<In, FIn>, public StageLink {
+public:
+    /// The type that owns a stage: its shared pointer's control block is one per stage types.
+    using StageBase = Stage;
+
+    explicit Stage(SubscriberPtr<Out, FOut> downstream)
+        : downstream_(std::move(downstream)) {}
+
+    void receiveSubscription(SubscriptionPtr subscription) override {
+        if (!takeUpstream(std::move(subscription)))
+            return;
+        downstream_->receiveSubscription(this->shared_from_this());
+        if (active())
+            didSubscribe();
+    }
+
+protected:
+    void send(const Out& value) { downstream_->receiveValue(value); }
+    /// Ends downstream after upstream ended.
+    void finish(const Completion<FOut>& completion) {
+        if (end(false))
+            downstream_->receiveCompletion(completion);
+    }
+    /// Ends downstream on the stage's own account: upstream is cancelled first.
+    void finishEarly(const Completion<FOut>& completion) {
+        if (end(true))
+            downstream_->receiveCompletion(completion);
+    }
+
+    SubscriberPtr<Out, FOut> downstream_;
 };
 
 /// A stage whose completion passes through unchanged.
