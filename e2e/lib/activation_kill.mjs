@@ -7,8 +7,9 @@
 // way at each of its steps, and the next start must finish it.
 //
 // The runs are split over the files tests/activation_kill_*.test.mjs, which run side by side:
-// the write kill points in two (`writes-early`, `writes-late`), the timed kills (`timed`), the
-// reactivation's kills (`reset`). Together they run the one plan the variables set:
+// the road's write kill points in two (`writes-early`, `writes-late`), the kill of the start that
+// undoes an activation with the timed kills (`undo-timed`), the reactivation's kills (`reset`).
+// Together they run the one plan the variables set:
 // HVK_KILL_RUNS sets the number of runs at the writes and after the repeated PIN (default: one per
 // kill point and two timed kills; run i goes to the kill point i of the list of points and timed
 // kills, round again), HVK_KILL_POINTS (comma-separated) picks the points (a point not in the list
@@ -36,8 +37,10 @@ const allPoints = [
   "activation.done",
   "recovery.currentRestored",
 ];
-// The late writes' file: the completion and the undo, whose runs log in or pass a third start.
-const latePoints = new Set(allPoints.slice(5));
+// The later writes, whose runs mostly end activated and log in; the undo's point goes with the
+// timed kills, as its runs pass a third start.
+const latePoints = new Set(allPoints.slice(5, 10));
+const undoPoint = "recovery.currentRestored";
 const killPoints = process.env.HVK_KILL_POINTS?.split(",") ?? allPoints;
 const timedKills = 2;
 const runs = Number(process.env.HVK_KILL_RUNS ?? killPoints.length + timedKills);
@@ -175,17 +178,21 @@ const plan = Array.from({ length: runs }, (_, i) => {
   return { index: i + 1, afterPinMs: Math.floor(Math.random() * timedWindowMs) };
 });
 const parts = {
-  "writes-early": (kill) => kill.point !== undefined && !latePoints.has(kill.point),
-  "writes-late": (kill) => kill.point !== undefined && latePoints.has(kill.point),
-  timed: (kill) => kill.afterPinMs !== undefined,
+  "writes-early": (kill) => kill.point !== undefined && kill.point !== undoPoint && !latePoints.has(kill.point),
+  "writes-late": (kill) => latePoints.has(kill.point),
+  "undo-timed": (kill) => kill.afterPinMs !== undefined || kill.point === undoPoint,
+};
+const where = {
+  "writes-early": "at its early writes",
+  "writes-late": "at its later writes",
+  "undo-timed": "after the repeated PIN or in its undo",
 };
 
-/** The test of the runs of `part` ("writes-early", "writes-late" or "timed") of the plan. */
+/** The test of the runs of `part` ("writes-early", "writes-late" or "undo-timed") of the plan. */
 export function killTest(part) {
   const mine = plan.filter(parts[part]);
-  const where = part === "timed" ? "after the repeated PIN" : `at its ${part.replace("writes-", "")} writes`;
-  const skip = mine.length === 0 && `none of the ${runs} runs is ${part} (HVK_KILL_RUNS, HVK_KILL_POINTS)`;
-  test(`an activation killed ${mine.length} times ${where} is never left half done`, { skip }, async () => {
+  const skip = mine.length === 0 && `none of the ${runs} runs falls here (HVK_KILL_RUNS, HVK_KILL_POINTS)`;
+  test(`an activation killed ${mine.length} times ${where[part]} is never left half done`, { skip }, async () => {
     const results = [];
     const shoot = { first: part === "writes-early" };
     const failures = [];

@@ -21,9 +21,9 @@ export function killFolder() {
 }
 
 /**
- * The file's Chromium, launched at the first start and again if it went away: a browser's launch
- * per start was paid some forty times a file. A page in a context of its own (`open`) gives each
- * start the empty storage a new browser gave it.
+ * The file's Chromium, launched at the first start and again if it went away: a launch per start
+ * took three times the wall and CPU time of a new page. A page in a context of its own (`open`)
+ * gives each start the empty storage a new browser gave it.
  */
 async function sharedChromium() {
   if (!chromium?.browser.isConnected()) chromium = await launchChromium();

@@ -1,7 +1,0 @@
-// An activation killed from outside at a random moment after the repeated app PIN, where its
-// last writes fall, is left activated or not, never in between. The runs, the other files of the
-// plan and the variables that set it (HVK_KILL_RUNS, HVK_KILL_POINTS, HVK_KILL_REPORT):
-// lib/activation_kill.mjs.
-import { killTest } from "../lib/activation_kill.mjs";
-
-killTest("timed");
