@@ -18,7 +18,6 @@
 // <dir>/<name>.<part>.<ext>.
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
-import { test } from "node:test";
 import { answers, killFolder, killedEnd, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, shootDevice } from "./page.mjs";
 import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "./road.mjs";
@@ -188,11 +187,15 @@ const where = {
   "undo-timed": "after the repeated PIN or in its undo",
 };
 
-/** The test of the runs of `part` ("writes-early", "writes-late" or "undo-timed") of the plan. */
+/**
+ * The name, options and body of the test of the runs of `part` ("writes-early", "writes-late" or
+ * "undo-timed") of the plan, for `test()` in the test file: the runner names a test's file by
+ * where `test()` is called, and the failure summary finds the apps' logs by that name.
+ */
 export function killTest(part) {
   const mine = plan.filter(parts[part]);
   const skip = mine.length === 0 && `none of the ${runs} runs falls here (HVK_KILL_RUNS, HVK_KILL_POINTS)`;
-  test(`an activation killed ${mine.length} times ${where[part]} is never left half done`, { skip }, async () => {
+  return [`an activation killed ${mine.length} times ${where[part]} is never left half done`, { skip }, async () => {
     const results = [];
     const shoot = { first: part === "writes-early" };
     const failures = [];
@@ -223,7 +226,7 @@ export function killTest(part) {
     const report = reportFile(part);
     if (report) writeFileSync(report, JSON.stringify({ summary, results }, null, 1));
     assert.deepEqual(failures, []);
-  });
+  }];
 }
 
 // The reactivation after the hard lock removes keys, contracts and the SDK's accounts in steps.
@@ -288,9 +291,9 @@ async function resetKillRun(index, point) {
   assert.equal(state, "notActivated", `reset run ${index}`);
 }
 
-/** The test of the reactivation's kills. */
+/** The name and body of the test of the reactivation's kills, for `test()` in the test file. */
 export function resetKillTest() {
-  test(`a reactivation killed ${resetRuns} times while it removes the activation is finished by the next start`, async () => {
+  return [`a reactivation killed ${resetRuns} times while it removes the activation is finished by the next start`, async () => {
     const failures = [];
     for (let i = 0; i < resetRuns; i++) {
       try {
@@ -300,5 +303,5 @@ export function resetKillTest() {
       }
     }
     assert.deepEqual(failures, []);
-  });
+  }];
 }

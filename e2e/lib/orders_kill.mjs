@@ -13,7 +13,6 @@
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { test } from "node:test";
 import { killFolder, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "./page.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "./payments.mjs";
@@ -310,12 +309,16 @@ async function startAndKill(road, folder, point, run, last) {
 
 const roads = { payment: payments, approval: approvals, address: addresses, alert: alerts };
 
-/** The test of the road `name` ("payment", "approval", "address" or "alert"). */
+/**
+ * The name, options and body of the test of the road `name` ("payment", "approval", "address" or
+ * "alert"), for `test()` in the test file: the runner names a test's file by where `test()` is
+ * called, and the failure summary finds the apps' logs by that name.
+ */
 export function orderKillTest(name) {
   const road = roads[name];
   const points = road.points.filter((p) => !onlyPoints || onlyPoints.includes(p));
   const skip = points.length === 0 && `HVK_KILL_POINTS picks none of ${road.points.join(", ")}`;
-  test(`a ${road.name} killed ${runsEach} times at each of ${points.join(", ")} is neither sent twice nor half saved`, { skip }, async () => {
+  return [`a ${road.name} killed ${runsEach} times at each of ${points.join(", ")} is neither sent twice nor half saved`, { skip }, async () => {
     const folder = killFolder();
     const setup = await open(folder, { HVK_DEBUG: "1" });
     await activateAndLogIn(setup.page, "Kill Orders");
@@ -351,5 +354,5 @@ export function orderKillTest(name) {
       assert.equal(tally.kills, runsEach, `${tally.point}: every run was killed at its point`);
       assert.equal(tally.loggedInAfter, runsEach, `${tally.point}: the user logged in after every kill`);
     }
-  });
+  }];
 }

@@ -2,6 +2,7 @@
 // answer is back is announced once or not at all, as its signature says, and the user logs in
 // again. The runs and the variables that set them (HVK_KILL_RUNS_EACH, HVK_KILL_POINTS,
 // HVK_KILL_REPORT): lib/orders_kill.mjs.
+import { test } from "node:test";
 import { orderKillTest } from "../lib/orders_kill.mjs";
 
-orderKillTest("address");
+test(...orderKillTest("address"));
