@@ -3,17 +3,26 @@
 // data folder, goes down the activation road by the device panel's code, and is ended with SIGKILL:
 // at a named write of the road (HVK_KILL_AT, the debug build's kill points), or from outside at a
 // random moment after the repeated app PIN. Then hvk starts again on the same folder and the test
-// checks which of the two states it finds. HVK_KILL_RUNS sets the number of runs (default: one per
-// kill point and two timed kills), HVK_KILL_POINTS the points; the figures go to stdout and, with HVK_KILL_REPORT, to that file.
+// checks which of the two states it finds. The reactivation after the hard lock is killed the same
+// way at each of its steps, and the next start must finish it.
+//
+// The runs are split over the files tests/activation_kill_*.test.mjs, which run side by side:
+// the road's write kill points in two (`writes-early`, `writes-late`), the kill of the start that
+// undoes an activation with the timed kills (`undo-timed`), the reactivation's kills (`reset`).
+// Together they run the one plan the variables set:
+// HVK_KILL_RUNS sets the number of runs at the writes and after the repeated PIN (default: one per
+// kill point and two timed kills; run i goes to the kill point i of the list of points and timed
+// kills, round again), HVK_KILL_POINTS (comma-separated) picks the points (a point not in the list
+// below runs with the early writes), HVK_KILL_RESET_RUNS the reactivation's runs (default: one per
+// step). The figures go to stdout and, with HVK_KILL_REPORT=<dir>/<name>.<ext>, each file's to
+// <dir>/<name>.<part>.<ext>.
 import assert from "node:assert/strict";
-import { rmSync, writeFileSync } from "node:fs";
-import { after, test } from "node:test";
-import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, shootDevice } from "../lib/page.mjs";
-import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "../lib/road.mjs";
+import { writeFileSync } from "node:fs";
+import { answers, killFolder, killedEnd, open, reportFile } from "./kill_runs.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootDevice } from "./page.mjs";
+import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "./road.mjs";
 
 // In the order the road passes them. The last is passed only by the start after a kill.
-const onlyPoints = process.env.HVK_KILL_POINTS?.split(",");
 const allPoints = [
   "activation.recorded",
   "activation.keyMade",
@@ -27,54 +36,20 @@ const allPoints = [
   "activation.done",
   "recovery.currentRestored",
 ];
-// HVK_KILL_POINTS (comma-separated) picks some of them.
-const killPoints = onlyPoints ?? allPoints;
+// The later writes, whose runs mostly end activated and log in; the undo's point goes with the
+// timed kills, as its runs pass a third start.
+const latePoints = new Set(allPoints.slice(5, 10));
+const undoPoint = "recovery.currentRestored";
+const killPoints = process.env.HVK_KILL_POINTS?.split(",") ?? allPoints;
 const timedKills = 2;
 const runs = Number(process.env.HVK_KILL_RUNS ?? killPoints.length + timedKills);
 // The moment after the repeated PIN within which the road's last writes fall.
 const timedWindowMs = 1500;
 
-const folders = [];
-const results = [];
-let shotTheNotice = false;
-after(() => {
-  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
-});
-
 const visibleIn = (page, selector) => page.locator(`${selector} >> visible=true`);
 const el = (page, id) => visibleIn(page, byTestId(id)).last();
 const button = (page, label) =>
   visibleIn(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
-
-/** How a killed hvk ended; one that never ends is stopped at the hang guard and the run fails. */
-async function killedEnd(hvk) {
-  let timer;
-  const hang = new Promise((resolve) => (timer = setTimeout(() => resolve(null), HANG_GUARD_MS)));
-  const end = await Promise.race([hvk.ended(), hang]);
-  clearTimeout(timer);
-  if (end) return end;
-  await hvk.stop();
-  throw new Error(`hvk was not killed within the hang guard of ${HANG_GUARD_MS} ms`);
-}
-
-/** Whether hvk still answers on its address: a killed process cannot, however slow the machine. */
-async function answers(hvk) {
-  try {
-    await fetch(hvk.url, { signal: AbortSignal.timeout(HANG_GUARD_MS) });
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-async function open(folder, env = {}) {
-  const hvk = await startHvk(hvkBinary(), ["--language", "en"], folder, env);
-  const chromium = await launchChromium();
-  const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  return { hvk, chromium, page };
-}
 
 /** What a start shows first, past the push question: "notActivated" or "pinEntry". */
 async function firstScreen(page) {
@@ -90,10 +65,12 @@ async function firstScreen(page) {
   assert.fail("the push question came back after Later");
 }
 
-/** One run: the road killed as `kill` says, then the start on the same folder. */
-async function killRun(index, kill) {
-  const folder = keptDataFolder();
-  folders.push(folder);
+/**
+ * One run: the road killed as `kill` says, then the start on the same folder. With `shoot`, the
+ * first notice of an undone activation is shot (one file does, the shot has one name).
+ */
+async function killRun(index, kill, results, shoot) {
+  const folder = killFolder();
   const env = { HVK_KILL_TRACE: "1" };
   // The undo's own point is passed only by a start: the road is killed where the SDK holds the account.
   const roadPoint = kill.point === "recovery.currentRestored" ? "activation.sdkEnrolled" : kill.point;
@@ -118,16 +95,16 @@ async function killRun(index, kill) {
   // A road that failed on its own (not because the process died) fails the run here: the app
   // still answers.
   if (outcome instanceof Error && (await answers(first.hvk))) {
-    await first.chromium.close();
+    await first.close();
     await first.hvk.stop();
     throw outcome;
   }
   const end = await killedEnd(first.hvk).catch(async (error) => {
-    await first.chromium.close();
+    await first.close();
     throw error;
   });
   clearTimeout(killer);
-  await first.chromium.close();
+  await first.close();
   const stderr = first.hvk.stderr();
   const passed = [...stderr.matchAll(/^kill point passed: (\S+)$/gm)].map((m) => m[1]);
   const reached = /^kill point reached: (\S+)$/m.exec(stderr)?.[1];
@@ -138,7 +115,7 @@ async function killRun(index, kill) {
   if (kill.point === "recovery.currentRestored") {
     const again = await open(folder, { HVK_KILL_AT: kill.point });
     const ended2 = await killedEnd(again.hvk);
-    await again.chromium.close();
+    await again.close();
     assert.equal(ended2.signal, "SIGKILL", `run ${index}: the start was not killed in its undo`);
   }
 
@@ -157,9 +134,9 @@ async function killRun(index, kill) {
       if (passed.includes("activation.recorded")) await alert.waitFor();
       if (await alert.count()) {
         told = /Activation failed/.test(await alert.textContent());
-        if (told && !shotTheNotice) {
+        if (told && shoot.first) {
           await shootDevice(second.page, "oneapp-activation-interrupted-light");
-          shotTheNotice = true;
+          shoot.first = false;
         }
         await alert.locator("button").first().click();
       }
@@ -169,13 +146,13 @@ async function killRun(index, kill) {
   } catch (error) {
     // Only what the app shows is a state: a wait that ended without it fails the run as it is.
     if (!error.appError) {
-      await second.chromium.close();
+      await second.close();
       await second.hvk.stop();
       throw error;
     }
     state = `half-activated (${String(error.message).split("\n")[0]})`;
   }
-  await second.chromium.close();
+  await second.close();
   const stopped = await second.hvk.stop();
   const result = {
     run: index,
@@ -193,53 +170,76 @@ async function killRun(index, kill) {
     assert.ok(told, `run ${index}: the start undid the activation without telling`);
 }
 
+// The whole plan, numbered as one: each file runs its share under the run's own number.
 const plan = Array.from({ length: runs }, (_, i) => {
   const slot = i % (killPoints.length + timedKills);
-  if (slot < killPoints.length) return { point: killPoints[slot] };
-  return { afterPinMs: Math.floor(Math.random() * timedWindowMs) };
+  if (slot < killPoints.length) return { index: i + 1, point: killPoints[slot] };
+  return { index: i + 1, afterPinMs: Math.floor(Math.random() * timedWindowMs) };
 });
+const parts = {
+  "writes-early": (kill) => kill.point !== undefined && kill.point !== undoPoint && !latePoints.has(kill.point),
+  "writes-late": (kill) => latePoints.has(kill.point),
+  "undo-timed": (kill) => kill.afterPinMs !== undefined || kill.point === undoPoint,
+};
+const where = {
+  "writes-early": "at its early writes",
+  "writes-late": "at its later writes",
+  "undo-timed": "after the repeated PIN or in its undo",
+};
 
-test(`an activation killed ${runs} times at its writes and after the repeated PIN is never left half done`, async () => {
-  const failures = [];
-  for (const [i, kill] of plan.entries()) {
-    try {
-      await killRun(i + 1, kill);
-    } catch (error) {
-      failures.push(`run ${i + 1}: ${error.message.split("\n")[0]}`);
+/**
+ * The name, options and body of the test of the runs of `part` ("writes-early", "writes-late" or
+ * "undo-timed") of the plan, for `test()` in the test file: the runner names a test's file by
+ * where `test()` is called, and the failure summary finds the apps' logs by that name.
+ */
+export function killTest(part) {
+  const mine = plan.filter(parts[part]);
+  const skip = mine.length === 0 && `none of the ${runs} runs falls here (HVK_KILL_RUNS, HVK_KILL_POINTS)`;
+  return [`an activation killed ${mine.length} times ${where[part]} is never left half done`, { skip }, async () => {
+    const results = [];
+    const shoot = { first: part === "writes-early" };
+    const failures = [];
+    for (const { index, ...kill } of mine) {
+      try {
+        await killRun(index, kill, results, shoot);
+      } catch (error) {
+        failures.push(`run ${index}: ${error.message.split("\n")[0]}`);
+      }
     }
-  }
-  const consistent = results.filter((r) => r.state === "activated" || r.state === "notActivated").length;
-  const summary = {
-    runs,
-    consistent,
-    activated: results.filter((r) => r.state === "activated").length,
-    notActivated: results.filter((r) => r.state === "notActivated").length,
-    byKill: Object.entries(
-      results.reduce((acc, r) => {
-        const where = r.kill.startsWith("SIGKILL") ? `timed, after ${r.lastPointPassed}` : r.kill;
-        acc[where] = acc[where] ?? {};
-        acc[where][r.state] = (acc[where][r.state] ?? 0) + 1;
-        return acc;
-      }, {}),
-    ),
-  };
-  console.log(JSON.stringify(summary, null, 1));
-  if (process.env.HVK_KILL_REPORT) writeFileSync(process.env.HVK_KILL_REPORT, JSON.stringify({ summary, results }, null, 1));
-  assert.deepEqual(failures, []);
-});
+    const consistent = results.filter((r) => r.state === "activated" || r.state === "notActivated").length;
+    const summary = {
+      part,
+      runs: mine.length,
+      consistent,
+      activated: results.filter((r) => r.state === "activated").length,
+      notActivated: results.filter((r) => r.state === "notActivated").length,
+      byKill: Object.entries(
+        results.reduce((acc, r) => {
+          const at = r.kill.startsWith("SIGKILL") ? `timed, after ${r.lastPointPassed}` : r.kill;
+          acc[at] = acc[at] ?? {};
+          acc[at][r.state] = (acc[at][r.state] ?? 0) + 1;
+          return acc;
+        }, {}),
+      ),
+    };
+    console.log(JSON.stringify(summary, null, 1));
+    const report = reportFile(part);
+    if (report) writeFileSync(report, JSON.stringify({ summary, results }, null, 1));
+    assert.deepEqual(failures, []);
+  }];
+}
 
 // The reactivation after the hard lock removes keys, contracts and the SDK's accounts in steps.
 const resetPoints = ["reset.marked", "reset.keysCleared", "reset.sdkReset"];
 const resetRuns = Number(process.env.HVK_KILL_RESET_RUNS ?? resetPoints.length);
 
 async function resetKillRun(index, point) {
-  const folder = keptDataFolder();
-  folders.push(folder);
+  const folder = killFolder();
   const first = await open(folder);
   await button(first.page, "Later").click({ timeout: HANG_GUARD_MS });
   await el(first.page, "one_app_not_activated_screen").waitFor();
   await activateFromNotActivated(first.page, `Reset Run ${index}`);
-  await first.chromium.close();
+  await first.close();
   assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null });
 
   const locked = await open(folder, { HVK_KILL_AT: point });
@@ -259,12 +259,12 @@ async function resetKillRun(index, point) {
   })();
   const reached = await Promise.race([toTheLock.catch((error) => error), locked.hvk.ended()]);
   if (reached instanceof Error && (await answers(locked.hvk))) {
-    await locked.chromium.close();
+    await locked.close();
     await locked.hvk.stop();
     throw reached;
   }
   const end = await killedEnd(locked.hvk);
-  await locked.chromium.close();
+  await locked.close();
   assert.equal(end.signal, "SIGKILL", `reset run ${index}: hvk ended by ${JSON.stringify(end)}`);
   assert.match(locked.hvk.stderr(), new RegExp(`^kill point reached: ${point.replace(".", "\\.")}$`, "m"));
 
@@ -276,13 +276,13 @@ async function resetKillRun(index, point) {
   } catch (error) {
     // Only what the app shows is a state: a wait that ended without it fails the run as it is.
     if (!error.appError) {
-      await second.chromium.close();
+      await second.close();
       await second.hvk.stop();
       throw error;
     }
     state = `half-reset (${String(error.message).split("\n")[0]})`;
   }
-  await second.chromium.close();
+  await second.close();
   const stopped = await second.hvk.stop();
   const result = { run: index, kill: point, state };
   console.log(JSON.stringify(result));
@@ -291,14 +291,17 @@ async function resetKillRun(index, point) {
   assert.equal(state, "notActivated", `reset run ${index}`);
 }
 
-test(`a reactivation killed ${resetRuns} times while it removes the activation is finished by the next start`, async () => {
-  const failures = [];
-  for (let i = 0; i < resetRuns; i++) {
-    try {
-      await resetKillRun(i + 1, resetPoints[i % resetPoints.length]);
-    } catch (error) {
-      failures.push(`reset run ${i + 1}: ${error.message.split("\n")[0]}`);
+/** The name and body of the test of the reactivation's kills, for `test()` in the test file. */
+export function resetKillTest() {
+  return [`a reactivation killed ${resetRuns} times while it removes the activation is finished by the next start`, async () => {
+    const failures = [];
+    for (let i = 0; i < resetRuns; i++) {
+      try {
+        await resetKillRun(i + 1, resetPoints[i % resetPoints.length]);
+      } catch (error) {
+        failures.push(`reset run ${i + 1}: ${error.message.split("\n")[0]}`);
+      }
     }
-  }
-  assert.deepEqual(failures, []);
-});
+    assert.deepEqual(failures, []);
+  }];
+}

@@ -6,25 +6,20 @@
 // road until hvk ends itself at the point, and reads what the back-end received: the offline
 // bank's debug lines for payments and approvals (it keeps them for its process only), the demo
 // back-end's state file for addresses. A start without a kill checks the last kill the same way.
+// Each road is a file of its own, tests/orders_kill_<road>.test.mjs, and the files run side by side.
 // HVK_KILL_RUNS_EACH sets the kills per point (default 2), HVK_KILL_POINTS picks points; the
-// figures go to stdout and, with HVK_KILL_REPORT, to that file.
+// figures go to stdout and, with HVK_KILL_REPORT=<dir>/<name>.<ext>, each road's to
+// <dir>/<name>.<road>.<ext>.
 import assert from "node:assert/strict";
-import { readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { after, test } from "node:test";
-import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "../lib/page.mjs";
-import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
-import { activateAndLogIn, logInWithPin, signWithPinAndSlide } from "../lib/road.mjs";
+import { killFolder, open, reportFile } from "./kill_runs.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "./page.mjs";
+import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "./payments.mjs";
+import { activateAndLogIn, logInWithPin, signWithPinAndSlide } from "./road.mjs";
 
 const runsEach = Number(process.env.HVK_KILL_RUNS_EACH ?? 2);
 const onlyPoints = process.env.HVK_KILL_POINTS?.split(",");
-
-const folders = [];
-const results = [];
-after(() => {
-  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
-});
 
 const el = (page, id) => visible(page, byTestId(id)).last();
 const count = (page, id) => visible(page, byTestId(id)).count();
@@ -32,15 +27,6 @@ const text = async (page, id) => plainText(await el(page, id).textContent());
 const lines = (stderr, pattern) => (stderr.match(pattern) ?? []).length;
 const barButtons = (page) => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const escaped = (point) => point.replace(/\./g, "\\.");
-
-async function open(folder, env = {}) {
-  const hvk = await startHvk(hvkBinary(), ["--language", "en"], folder, { HVK_DEBUG: "1", ...env });
-  const chromium = await launchChromium();
-  const page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });
-  await page.goto(hvk.url);
-  await page.uncheck("#follow-visibility");
-  return { hvk, chromium, page };
-}
 
 async function openRoute(page, route, screen) {
   await page.fill("#open-url", route);
@@ -285,7 +271,7 @@ const alerts = {
  * goes down the road until hvk ends itself there. Returns the record of this run's kill.
  */
 async function startAndKill(road, folder, point, run, last) {
-  const first = await open(folder, point ? { HVK_KILL_AT: point } : {});
+  const first = await open(folder, { HVK_DEBUG: "1", ...(point ? { HVK_KILL_AT: point } : {}) });
   const ctx = { page: first.page, folder, last, stderr: () => first.hvk.stderr() };
   let outcome;
   let before;
@@ -305,7 +291,7 @@ async function startAndKill(road, folder, point, run, last) {
   let end = await Promise.race([walk.catch((error) => error), first.hvk.ended()]);
   if (end instanceof Error && point && new RegExp(`^kill point reached: ${escaped(point)}$`, "m").test(first.hvk.stderr()))
     end = await first.hvk.ended();
-  await first.chromium.close();
+  await first.close();
   if (end === "checked") {
     assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null }, "the restarted hvk did not end cleanly");
     return { outcome };
@@ -321,15 +307,22 @@ async function startAndKill(road, folder, point, run, last) {
   return { outcome, kill: { point, run, record } };
 }
 
-for (const road of [payments, approvals, addresses, alerts]) {
+const roads = { payment: payments, approval: approvals, address: addresses, alert: alerts };
+
+/**
+ * The name, options and body of the test of the road `name` ("payment", "approval", "address" or
+ * "alert"), for `test()` in the test file: the runner names a test's file by where `test()` is
+ * called, and the failure summary finds the apps' logs by that name.
+ */
+export function orderKillTest(name) {
+  const road = roads[name];
   const points = road.points.filter((p) => !onlyPoints || onlyPoints.includes(p));
-  if (points.length === 0) continue;
-  test(`a ${road.name} killed ${runsEach} times at each of ${points.join(", ")} is neither sent twice nor half saved`, async () => {
-    const folder = keptDataFolder();
-    folders.push(folder);
-    const setup = await open(folder);
+  const skip = points.length === 0 && `HVK_KILL_POINTS picks none of ${road.points.join(", ")}`;
+  return [`a ${road.name} killed ${runsEach} times at each of ${points.join(", ")} is neither sent twice nor half saved`, { skip }, async () => {
+    const folder = killFolder();
+    const setup = await open(folder, { HVK_DEBUG: "1" });
     await activateAndLogIn(setup.page, "Kill Orders");
-    await setup.chromium.close();
+    await setup.close();
     assert.deepEqual(await setup.hvk.stop(), { code: 0, signal: null });
     const failures = [];
     const tallies = new Map(points.map((point) => [point, { road: road.name, point, kills: 0, loggedInAfter: 0, outcomes: {} }]));
@@ -352,15 +345,14 @@ for (const road of [payments, approvals, addresses, alerts]) {
         last = undefined;
       }
     }
-    for (const tally of tallies.values()) {
-      results.push(tally);
-      console.log(JSON.stringify(tally));
-    }
-    if (process.env.HVK_KILL_REPORT) writeFileSync(process.env.HVK_KILL_REPORT, JSON.stringify(results, null, 1));
+    const results = [...tallies.values()];
+    for (const tally of results) console.log(JSON.stringify(tally));
+    const report = reportFile(road.name);
+    if (report) writeFileSync(report, JSON.stringify(results, null, 1));
     assert.deepEqual(failures, []);
     for (const tally of tallies.values()) {
       assert.equal(tally.kills, runsEach, `${tally.point}: every run was killed at its point`);
       assert.equal(tally.loggedInAfter, runsEach, `${tally.point}: the user logged in after every kill`);
     }
-  });
+  }];
 }
