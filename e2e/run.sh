@@ -25,8 +25,8 @@ rm -rf artifacts/logs
 export HVK_E2E_ACTIVATED="$(mktemp -d "${TMPDIR:-/tmp}/hvk-e2e-activated-XXXXXX")"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
 # to e2e/failures.txt.
-# A test that has not ended after half an hour hangs (the slowest, the activation's kill test,
-# took 17 minutes on two busy cores): it fails with its name and the app's log instead of holding
+# A test that has not ended after half an hour hangs (the slowest, a part of the kill tests, takes
+# about seven minutes beside the others on two busy cores): it fails with its name and the app's log instead of holding
 # the run until CI's own limit, where the files after it in the report's order were never printed.
 HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-timeout=1800000 --test-reporter=spec --test-reporter-destination=stdout \
   --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
