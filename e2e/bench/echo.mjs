@@ -24,19 +24,22 @@ export function startEcho() {
   });
 }
 
-/** Round trips of `bytes` through the echo server, timed in a page of `browser`. */
-export async function echoTimes(browser, url, count, warmUp, bytes) {
+/**
+ * Round trips through the echo server, timed in a page of `browser`: of `what`, a message the app
+ * really gets (sent as it is), or a number of bytes (a padded message of that size).
+ */
+export async function echoTimes(browser, url, count, warmUp, what) {
   const page = await browser.newPage();
   await page.goto(url);
   const times = await page.evaluate(
-    async ([count, warmUp, bytes]) => {
+    async ([count, warmUp, what]) => {
       const token = new URLSearchParams(location.search).get("token");
       const socket = new WebSocket(`ws://${location.host}/ws?token=${token}`);
       await new Promise((resolve, reject) => {
         socket.onopen = resolve;
         socket.onerror = reject;
       });
-      const payload = JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, bytes - 22)) });
+      const payload = typeof what === "string" ? what : JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, what - 22)) });
       const times = [];
       for (let i = 0; i < count + warmUp; i++) {
         const start = performance.now();
@@ -49,7 +52,7 @@ export async function echoTimes(browser, url, count, warmUp, bytes) {
       socket.close();
       return times;
     },
-    [count, warmUp, bytes],
+    [count, warmUp, what],
   );
   await page.close();
   return times;

@@ -36,12 +36,14 @@ try {
   await waitFor(page, `the list with ${ROWS} rows`, rowsShown, [ROW, ROWS]);
   console.log(`${process.argv[2]} list with ${ROWS} rows loaded`);
 
-  // Taps on rows (every 37th round the list), each until the next screen is in the DOM, and Back
-  // until the list stands alone; each charged with all the app sends for it (see pushAndBack.mjs).
+  // Taps on rows (every 37th round the list), each from a settled list until the next screen is in
+  // the DOM, and Back until the list stands alone; each charged with all the app sends for it (see
+  // pushAndBack.mjs).
   const taps = [];
   const tapBytes = [];
   const backTimes = [];
   const backBytes = [];
+  const waits = [];
   for (let i = 0; i < COUNT + WARM_UP; i++) {
     const tap = await pushRow(page, ROW, (i * 37) % ROWS, TIMEOUT_MS);
     if (tap === null) throw new Error(`tap ${i}: nothing pushed, or no rest after it, within ${TIMEOUT_MS / 1000} s`);
@@ -52,11 +54,15 @@ try {
       tapBytes.push(tap.sent);
       backTimes.push(back.time);
       backBytes.push(back.sent);
+      waits.push(tap.waited);
     }
   }
   console.log(`tap on one of ${ROWS} ${LIST.noun} rows -> its details pushed in the DOM: ${summary(taps, tapBytes)}`);
   console.log(verdict(median(taps)));
   console.log(`Back from the details -> the list settled in the DOM: ${summary(backTimes, backBytes)}`);
+  const late = waits.filter((w) => w.frames > 0);
+  console.log(`  taps that waited for frames still coming before them: ${late.length} of ${waits.length}` +
+    (late.length ? ` (${median(late.map((w) => w.frames))} frames, ${median(late.map((w) => w.bytes))} bytes at the median)` : ""));
 } finally {
   await chromium.close();
   await hvk.stop();

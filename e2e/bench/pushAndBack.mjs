@@ -1,10 +1,11 @@
 // What the benchmarks of a long list's pushed screens share (cards, documents, orders): a tap on
 // a row, timed until its screen is pushed in the DOM, and Back, timed until the list stands alone
-// again. Each step is charged with every byte the app sends for it: after the timed part it waits,
-// untimed, until the app's frame after the click is in and the display is at rest, so that the
-// next step starts on a quiet page and does not pay for the frames of this one (the documents
-// list loads again when it comes back, with frames of its own after the pop's). A frame the app
-// sends only after that rest (a load that answers later still) goes to the next step.
+// again. Each step starts on a settled page and is charged with every byte the app sends for it:
+// after the timed part it waits, untimed, until the app's frame after the click is in and the
+// page is settled, so that the next step does not pay for the frames of this one (the documents
+// list loads again when it comes back, with frames of its own after the pop's). The row to tap is
+// scrolled into view before the tap, and the tap waits until the page has told the app of the
+// scroll and is settled again: the scroll's message and its answer are not the tap's.
 import { installWatch } from "./transactionsBench.mjs";
 
 export const BACKS = "#display .navigation-back:not([data-hvk-closing] *)";
@@ -20,23 +21,55 @@ export async function openBenchPage(browser, url) {
 }
 
 // Runs in the page, after installWatch. `bench.mark()` notes where the app's messages stand;
-// `bench.rest(mark)` resolves once a frame came after the mark and then the display stayed at
-// rest for two animation frames (as the browser tests' `settled` reads it): no entrance or exit
-// transition, no finite animation running, no change to the DOM.
+// `bench.rest(mark)` resolves once a frame came after the mark (with a mark) and then the page
+// stayed settled for two animation frames, as the browser tests' `settled` (e2e/lib/page.mjs)
+// reads it: no entrance or exit transition, no finite animation running, no paged view scrolling,
+// no list growing as rows off the screen are first drawn, no typed text waiting for the app, no
+// change to the DOM; and what only a benchmark waits for: no scroll the page has yet to tell the
+// app of, and no loading cover of the app over the list (its own sign that the list is loading).
 function installRest() {
   const bench = window.__bench;
   bench.mark = () => ({ frames: bench.frames, bytes: bench.bytes });
-  bench.rest = (mark) =>
+  // A scroll of an identified element is told to the app a little later, in a message of its own.
+  bench.scrollUntold = false;
+  const Native = window.WebSocket;
+  window.WebSocket = class extends Native {
+    send(data) {
+      if (typeof data === "string" && data.startsWith('{"t":"scroll"')) bench.scrollUntold = false;
+      super.send(data);
+    }
+  };
+  addEventListener(
+    "scroll",
+    (ev) => {
+      if (ev.target instanceof Element && ev.target.dataset.hvkId && ev.target.closest("#display")) bench.scrollUntold = true;
+    },
+    { capture: true },
+  );
+  bench.rest = (mark = null) =>
     new Promise((resolve) => {
       const display = document.getElementById("display");
       let changed = true;
       let quiet = 0;
+      let offsets;
+      let heights;
       const observer = new MutationObserver(() => (changed = true));
       observer.observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
-      const answered = () => bench.frames > mark.frames;
-      const moving = () =>
-        display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null ||
-        document.getAnimations().some((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations !== Infinity);
+      const answered = () => mark === null || bench.frames > mark.frames;
+      const moving = () => {
+        const nowOffsets = [...display.querySelectorAll(".page-track")].map((track) => track.scrollLeft).join(" ");
+        const nowHeights = [...display.querySelectorAll(".list, .scroll")].map((el) => el.scrollHeight).join(" ");
+        const shifted = (offsets !== undefined && nowOffsets !== offsets) || (heights !== undefined && nowHeights !== heights);
+        offsets = nowOffsets;
+        heights = nowHeights;
+        return (
+          shifted ||
+          bench.scrollUntold ||
+          display.hasAttribute("data-hvk-typing") ||
+          display.querySelector('.hvk-entering, .hvk-leaving, [data-hvk-closing], [data-testid^="loading_view"]') !== null ||
+          document.getAnimations().some((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations !== Infinity)
+        );
+      };
       const frame = () => {
         if (!answered() || moving() || changed) {
           changed = false;
@@ -53,16 +86,25 @@ function installRest() {
 }
 
 /**
- * Taps row `index` of those `row` selects; resolves with the milliseconds until a screen more is
- * pushed (a Back more in the DOM) and the bytes the app sent for the tap, or null on a time-out.
+ * Taps row `index` of those `row` selects, once it is scrolled into view and the page is settled;
+ * resolves with the milliseconds until a screen more is pushed (a Back more in the DOM), the bytes
+ * the app sent for the tap and the frames and bytes that came in while it waited to be settled, or
+ * null on a time-out.
  */
 export function pushRow(page, row, index, timeout) {
   return page.evaluate(
     async ([row, index, backs, timeout]) => {
       const bench = window.__bench;
       const display = document.getElementById("display");
+      const late = () => new Promise((resolve) => setTimeout(() => resolve(null), timeout));
       const target = document.querySelectorAll(row)[index];
+      const framesBefore = bench.frames;
+      const bytesBefore = bench.bytes;
       target.scrollIntoView({ block: "center" });
+      // The scroll's message and whatever the app answers to it come before the tap.
+      if ((await Promise.race([bench.rest(), late()])) === null) return null;
+      // What came in between the step before and the tap: without the wait, the tap's.
+      const waited = { frames: bench.frames - framesBefore, bytes: bench.bytes - bytesBefore };
       const before = display.querySelectorAll(backs).length;
       const pushed = () => display.querySelectorAll(backs).length > before;
       const opened = new Promise((resolve) => {
@@ -74,13 +116,12 @@ export function pushRow(page, row, index, timeout) {
         });
         observer.observe(display, { subtree: true, childList: true, attributes: true });
       });
-      const late = () => new Promise((resolve) => setTimeout(() => resolve(null), timeout));
       const mark = bench.mark();
       const start = performance.now();
       (target.querySelector("button, .button") ?? target).click();
       const end = await Promise.race([opened, late()]);
       if (end === null || (await Promise.race([bench.rest(mark), late()])) === null) return null;
-      return { time: end - start, sent: bench.bytes - mark.bytes };
+      return { time: end - start, sent: bench.bytes - mark.bytes, waited };
     },
     [row, index, BACKS, timeout],
   );

@@ -1,6 +1,6 @@
 // The tap round trip: from a click on the demo counter button in Chromium to the morphed DOM
 // showing the new count, against a bare WebSocket echo through the same server in the same browser
-// of as many bytes as a tap really moves (its message, or the device's answer if larger).
+// of the message a tap really sends (the page's own `tap` message, as it went out).
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps]
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { echoTimes, median, percentile, startEcho } from "./echo.mjs";
@@ -18,7 +18,7 @@ try {
   await app.addInitScript(() => {
     const Native = window.WebSocket;
     const bytes = (data) => (typeof data === "string" ? new TextEncoder().encode(data).length : 0);
-    window.__hvkBytes = { sent: 0, received: 0, largestSent: 0, largestReceived: 0 };
+    window.__hvkBytes = { sent: 0, received: 0, largestSent: 0, largestReceived: 0, messages: [] };
     window.WebSocket = class extends Native {
       constructor(...args) {
         super(...args);
@@ -33,6 +33,7 @@ try {
         const n = bytes(data);
         window.__hvkBytes.sent += n;
         window.__hvkBytes.largestSent = Math.max(window.__hvkBytes.largestSent, n);
+        window.__hvkBytes.messages.push(data);
         super.send(data);
       }
     };
@@ -48,13 +49,14 @@ try {
       const value = () => display.querySelector('[data-testid="counter_value"]')?.textContent;
       const times = [];
       const arrivals = [];
-      const moved = { sent: [], received: [], largestSent: 0, largestReceived: 0 };
+      const moved = { sent: [], received: [], largestSent: 0, largestReceived: 0, messages: [] };
       for (let i = 0; i < taps + warmUp; i++) {
         const counts = window.__hvkBytes;
         const sentBefore = counts.sent;
         const receivedBefore = counts.received;
         counts.largestSent = 0;
         counts.largestReceived = 0;
+        counts.messages = [];
         const before = value();
         const changed = new Promise((resolve) => {
           const observer = new MutationObserver(() => {
@@ -76,6 +78,7 @@ try {
           moved.received.push(counts.received - receivedBefore);
           moved.largestSent = Math.max(moved.largestSent, counts.largestSent);
           moved.largestReceived = Math.max(moved.largestReceived, counts.largestReceived);
+          moved.messages.push(counts.messages);
         }
       }
       return { times, arrivals, moved };
@@ -85,10 +88,12 @@ try {
   const { times: tapTimes, arrivals, moved } = tapResult;
   const finalCount = await app.textContent('[data-testid="counter_value"]');
 
-  // The echo carries the larger of what a tap really moves: the tap message up or the device's
-  // answer down (a patch of the changed count), the median over the taps.
-  const tapBytes = Math.round(Math.max(median(moved.sent), median(moved.received)));
-  const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, tapBytes);
+  // The echo carries what a tap sends: the page's tap message itself, as the last tap sent it
+  // (every tap sends the same one).
+  const tapMessages = moved.messages.map((sent) => sent.filter((m) => typeof m === "string" && m.startsWith('{"t":"tap"')));
+  if (tapMessages.some((sent) => sent.length !== 1)) throw new Error("a tap sent no tap message, or more than one");
+  const tapMessage = tapMessages.at(-1)[0];
+  const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, tapMessage);
 
   const tap = median(tapTimes);
   const bareEcho = median(bareTimes);
@@ -96,9 +101,9 @@ try {
   console.log(`tap -> updated DOM: median ${tap.toFixed(2)} ms, p90 ${percentile(tapTimes, 90).toFixed(2)} ms, max ${Math.max(...tapTimes).toFixed(2)} ms`);
   console.log(`  of which until the render message reached the page: median ${median(arrivals).toFixed(2)} ms; morph and the rest: ${(tap - median(arrivals)).toFixed(2)} ms`);
   console.log(`bytes per tap: ${median(moved.sent)} sent (largest message ${moved.largestSent}), ${median(moved.received)} received (largest message ${moved.largestReceived})`);
-  console.log(`bare WebSocket echo of ${tapBytes} bytes: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
+  console.log(`bare WebSocket echo of the tap message ${tapMessage} (${new TextEncoder().encode(tapMessage).length} bytes): median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
   console.log(`ratio tap / echo: ${(tap / bareEcho).toFixed(2)}`);
-  console.log(`targets: median under 16 ms: ${tap < 16 ? "met" : "NOT met"}; within 2x the echo: ${tap <= 2 * bareEcho ? "met" : "NOT met"}`);
+  console.log(`targets: median under 16 ms: ${tap < 16 ? "met" : "NOT met"}; under 1.2x the echo: ${tap < 1.2 * bareEcho ? "met" : "NOT met"}`);
 } finally {
   await chromium.close();
   echo.stop();
