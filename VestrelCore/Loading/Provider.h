@@ -63,12 +63,11 @@ template <class Output> AnyPublisher<Output, Error> routePublisher(const URL& ro
         return *publisher;
     return Fail<Output>(Error(APIError::timeout()));
 }
-} // namespace loading
 
-template <class Input, class Output> class Provider : public ObservableObject {
+/// A provider without its input and output types: its configuration, the loading flag, the latest
+/// error, the running load and the end of the session, made once for every provider type.
+class ProviderCore : public ObservableObject {
 public:
-    using Processor = std::function<AnyPublisher<Output, Error>(const Input&)>;
-
     struct Configuration {
         Scheduler::Duration delay{0};
         Scheduler::Duration debounce{0};
@@ -78,10 +77,43 @@ public:
         SchedulerPtr scheduler = MainQueue::scheduler();
     };
 
+    Published<bool> isLoading{this, false};
+    Published<std::optional<Error>> error{this, std::nullopt};
+    Published<bool> hasError{this, false};
+
+    const Configuration& configuration() const noexcept { return configuration_; }
+
+protected:
+    explicit ProviderCore(Configuration configuration);
+    ~ProviderCore() override;
+
+    /// Empties the input and the output: the session ended.
+    virtual void sessionEnded() = 0;
+    /// Called by the provider once its own members are made: the end of a session may be told at once.
+    void observeAuthenticationState(const SchedulerPtr& scheduler);
+    /// Ends the running load, if any, and every subscription: before the provider's members go.
+    void stop();
+    void cancelLoad();
+    /// Before a load starts: the running one ends and the loading flag is raised.
+    void beginLoad();
+    void finish(const Completion<Error>& completion);
+
+    Configuration configuration_;
+    AnyCancellable processorSubscription_;
+    CancellableSet cancellables_;
+};
+
+/// The failure of a load that stayed silent for its time-out.
+Error timeoutError();
+} // namespace loading
+
+template <class Input, class Output> class Provider : public loading::ProviderCore {
+public:
+    using Processor = std::function<AnyPublisher<Output, Error>(const Input&)>;
+
     Provider(Configuration configuration, Processor processor)
-        : configuration_(std::move(configuration))
+        : ProviderCore(std::move(configuration))
         , processor_(std::move(processor)) {
-        error.setDidSet([this](const std::optional<Error>&) { hasError = error->has_value(); });
         startInputPipeline();
         observeAuthenticationState(configuration_.scheduler);
     }
@@ -96,17 +128,11 @@ public:
                 return loading::routePublisher<Output>(route, std::any(input));
         }) {}
 
-    ~Provider() override {
-        processorSubscription_.cancel();
-        cancellables_.clear();
-    }
+    ~Provider() override { stop(); }
 
     Published<std::optional<Output>> output{this, std::nullopt};
     /// Every assignment, also of an equal value, feeds the input pipeline; none cancels the load.
     Published<std::optional<Input>> input{this, std::nullopt};
-    Published<bool> isLoading{this, false};
-    Published<std::optional<Error>> error{this, std::nullopt};
-    Published<bool> hasError{this, false};
 
     /// Loads again unless a load runs (`force` restarts it): with the empty value for the empty
     /// input type, else with the current input.
@@ -127,21 +153,10 @@ public:
         return *this;
     }
 
-    const Configuration& configuration() const noexcept { return configuration_; }
-
 protected:
-    void observeAuthenticationState(const SchedulerPtr& scheduler) {
-        loading::authenticationStates()
-            .receiveOn(scheduler)
-            .sink([this](const AuthState& state) {
-                if (!state.isNotAuthenticated())
-                    return;
-                // Stop the running load at once, so none of its late values outlives the session.
-                cancelLoad();
-                input = std::nullopt;
-                output = std::nullopt;
-            })
-            .store(cancellables_);
+    void sessionEnded() override {
+        input = std::nullopt;
+        output = std::nullopt;
     }
 
 private:
@@ -154,47 +169,24 @@ private:
             .store(cancellables_);
     }
 
-    void cancelLoad() {
-        if (!processorSubscription_)
-            return;
-        processorSubscription_.cancel();
-        // A cancelled load never finishes; without this no later reload would start.
-        if (isLoading.value())
-            isLoading = false;
-    }
-
     void process(const std::optional<Input>& value) {
         if (!value) {
             cancelLoad();
             return;
         }
-        processorSubscription_.cancel();
-        isLoading = true;
+        beginLoad();
         const auto& scheduler = configuration_.scheduler;
         processorSubscription_ =
             processor_(*value)
-                .timeout(configuration_.timeout, scheduler, [] { return Error(APIError::timeout()); })
+                .timeout(configuration_.timeout, scheduler, &loading::timeoutError)
                 .retry(configuration_.retries)
                 .receiveOn(scheduler)
                 .sink([this](const Completion<Error>& completion) { finish(completion); },
                       [this](const Output& value) { output = std::optional<Output>(value); });
     }
 
-    void finish(const Completion<Error>& completion) {
-        isLoading = false;
-        if (completion.isFinished()) {
-            error = std::nullopt;
-            return;
-        }
-        auto failure = completion.error();
-        error = std::optional<Error>(failure);
-        loading::endSessionIfExpired(failure);
-    }
-
-    Configuration configuration_;
     Processor processor_;
-    AnyCancellable processorSubscription_;
-    CancellableSet cancellables_;
 };
+
 
 } // namespace hvk

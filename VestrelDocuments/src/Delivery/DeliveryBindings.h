@@ -3,11 +3,15 @@
 #include "reactive/Published.h"
 #include "ui/Binding.h"
 
+#include <concepts>
 #include <memory>
 
 namespace hvk::delivery_bindings {
 
-template <class O, class T> Binding<T> publishedBinding(const std::shared_ptr<O>& owner, Published<T> O::*member) {
+// The member may be one of a base of the model's type (a loader's error, say).
+template <class O, class C, class T>
+requires std::derived_from<O, C>
+Binding<T> publishedBinding(const std::shared_ptr<O>& owner, Published<T> C::*member) {
     const std::weak_ptr<O> weak = owner;
     return Binding<T>(
         [weak, member]() -> T {

@@ -4,6 +4,7 @@
 #include "reactive/Published.h"
 #include "ui/View.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,11 @@ class NavigationModel;
 
 namespace payment_lists {
 
-/// A two-way binding of a published member; the owner is kept while the binding lives.
-template <class O, class T> Binding<T> bind(const std::shared_ptr<O>& owner, Published<T> O::*member) {
+/// A two-way binding of a published member (also one of a base); the owner is kept while the
+/// binding lives.
+template <class O, class C, class T>
+requires std::derived_from<O, C>
+Binding<T> bind(const std::shared_ptr<O>& owner, Published<T> C::*member) {
     return Binding<T>([owner, member] { return ((*owner).*member).get(); },
                       [owner, member](T value) { (*owner).*member = std::move(value); });
 }

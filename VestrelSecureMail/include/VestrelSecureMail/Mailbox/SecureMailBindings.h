@@ -4,12 +4,15 @@
 #include "reactive/Published.h"
 #include "ui/Binding.h"
 
+#include <concepts>
 #include <memory>
 
 namespace hvk {
 
-template <class Model, class T>
-Binding<T> secureMailBinding(const std::shared_ptr<Model>& model, Published<T> Model::*member, T whenGone = T{}) {
+// The member may be one of a base of the model's type (a loader's error, say).
+template <class Model, class C, class T>
+requires std::derived_from<Model, C>
+Binding<T> secureMailBinding(const std::shared_ptr<Model>& model, Published<T> C::*member, T whenGone = T{}) {
     std::weak_ptr<Model> weak = model;
     return Binding<T>(
         [weak, member, whenGone] {
