@@ -29,8 +29,14 @@ const prescribed = {
 };
 const isPrescribed = (rule, element) => prescribed[rule]?.has(element.within) ?? false;
 
-// Screens already checked in this test file's run, by what tells them apart.
+// Screens already checked in this test file's run, by what tells them apart; and those checked
+// by every rule in one of the appearances, by the same without the appearance.
 const checked = new Set();
+const checkedByEveryRule = new Set();
+
+// The rules whose findings the appearance can change: a screen in the other appearance has the
+// same markup, names, roles and boxes, and only its colours differ.
+const colourRules = ["color-contrast", "link-in-text-block"];
 
 /**
  * What tells one screen from another here: the appearance, the text size, how many layers are
@@ -115,17 +121,22 @@ async function transitionsEnded(page) {
 /**
  * Runs axe-core on the display as it is now (call it once the screen has settled) and fails on
  * a serious or critical finding, naming for each the rule, the elements and the help text. A
- * screen checked before in the same appearance and text size is not checked again. With
+ * screen checked before in the same appearance and text size is not checked again; one checked in
+ * the other appearance is checked again by the colour rules only. With
  * HVK_A11Y_LOG set, every finding of every impact is appended to that file as a JSON line.
  */
 export async function checkA11y(page, what) {
   const key = await screenKey(page);
   if (key === null || checked.has(key)) return;
   checked.add(key);
+  const [, ...beyondAppearance] = JSON.parse(key);
+  const screen = JSON.stringify(beyondAppearance);
+  const rules = checkedByEveryRule.has(screen) ? colourRules : null;
+  checkedByEveryRule.add(screen);
   await transitionsEnded(page);
   // Evaluated as the test's own script: the page's policy allows no inline script tag.
   if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
-  const findings = await answered(page.evaluate(async () => {
+  const findings = await answered(page.evaluate(async (rules) => {
     // The page leaves content off the screen undrawn (content-visibility: auto), and axe-core lays
     // out such content afresh at each of its reads: a list of 2,000 rows took minutes. Drawn for
     // the check, the screen gives the same findings within seconds.
@@ -143,7 +154,11 @@ export async function checkA11y(page, what) {
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, drawn];
     let violations;
     try {
-      ({ violations } = await window.axe.run(document.querySelector("#display"), { resultTypes: ["violations"] }));
+      // A hidden screen (one under the screen pushed over it) is left out: no rule reads content
+      // that is not displayed, but axe-core would still go through all of it for every rule.
+      const context = { include: [["#display"]], exclude: [["#display [hidden]"]] };
+      const options = { resultTypes: ["violations"], ...(rules && { runOnly: { type: "rule", values: rules } }) };
+      ({ violations } = await window.axe.run(context, options));
     } finally {
       document.adoptedStyleSheets = document.adoptedStyleSheets.filter((sheet) => sheet !== drawn);
     }
@@ -160,7 +175,7 @@ export async function checkA11y(page, what) {
         why: n.failureSummary,
       })),
     }));
-  }), "axe-core's check of the display");
+  }, rules), "axe-core's check of the display");
   what ??= `the screen ${key}`;
   if (process.env.HVK_A11Y_LOG)
     for (const f of findings) appendFileSync(process.env.HVK_A11Y_LOG, `${JSON.stringify({ what, ...f })}\n`);
