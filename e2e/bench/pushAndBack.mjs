@@ -22,11 +22,10 @@ export async function openBenchPage(browser, url) {
 
 // Runs in the page, after installWatch. `bench.mark()` notes where the app's messages stand;
 // `bench.rest(mark)` resolves once a frame came after the mark (with a mark) and then the page
-// stayed settled for two animation frames, as the browser tests' `settled` (e2e/lib/page.mjs)
-// reads it: no entrance or exit transition, no finite animation running, no paged view scrolling,
-// no list growing as rows off the screen are first drawn, no typed text waiting for the app, no
-// change to the DOM; and what only a benchmark waits for: no scroll the page has yet to tell the
-// app of, and no loading cover of the app over the list (its own sign that the list is loading).
+// stayed at rest for two animation frames: not moving as the browser tests' `settled` reads it
+// (lib/rest.mjs), no change to the DOM, and what only a benchmark waits for: no scroll the page
+// has yet to tell the app of, and no loading cover of the app over the list (its own sign that the
+// list is loading).
 function installRest() {
   const bench = window.__bench;
   bench.mark = () => ({ frames: bench.frames, bytes: bench.bytes });
@@ -51,25 +50,12 @@ function installRest() {
       const display = document.getElementById("display");
       let changed = true;
       let quiet = 0;
-      let offsets;
-      let heights;
+      const state = {};
       const observer = new MutationObserver(() => (changed = true));
       observer.observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
       const answered = () => mark === null || bench.frames > mark.frames;
-      const moving = () => {
-        const nowOffsets = [...display.querySelectorAll(".page-track")].map((track) => track.scrollLeft).join(" ");
-        const nowHeights = [...display.querySelectorAll(".list, .scroll")].map((el) => el.scrollHeight).join(" ");
-        const shifted = (offsets !== undefined && nowOffsets !== offsets) || (heights !== undefined && nowHeights !== heights);
-        offsets = nowOffsets;
-        heights = nowHeights;
-        return (
-          shifted ||
-          bench.scrollUntold ||
-          display.hasAttribute("data-hvk-typing") ||
-          display.querySelector('.hvk-entering, .hvk-leaving, [data-hvk-closing], [data-testid^="loading_view"]') !== null ||
-          document.getAnimations().some((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations !== Infinity)
-        );
-      };
+      const moving = () =>
+        window.__hvkMoving(state, display) || bench.scrollUntold || display.querySelector('[data-testid^="loading_view"]') !== null;
       const frame = () => {
         if (!answered() || moving() || changed) {
           changed = false;

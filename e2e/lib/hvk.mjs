@@ -5,6 +5,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { HANG_GUARD_MS } from "./page.mjs";
+import { installRestProbe } from "./rest.mjs";
 
 // Chromium's headless shell: the same engine without the browser around it, which on two cores
 // left a tenth to a fifth of the browser's CPU time to the app and the other test files.
@@ -155,12 +156,15 @@ export async function launchChromium(extraArgs = []) {
   browser.newContext = async (options) => {
     const context = await newContext(options);
     context.setDefaultTimeout(HANG_GUARD_MS);
+    // Every document of the page can tell whether its display is at rest (lib/rest.mjs).
+    await context.addInitScript(installRestProbe);
     return context;
   };
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (options) => {
     const page = await newPage(options);
     page.setDefaultTimeout(HANG_GUARD_MS);
+    await page.addInitScript(installRestProbe);
     // With HVK_FRAMES=<prefix>, every message between the page and the device goes to
     // <prefix>-<pid>-<time>.jsonl as it passes: a tap that went astray under load is read off
     // the frames around it (the ids the page was shown, the one it sent).

@@ -102,25 +102,14 @@ export async function settled(page, timeout = HANG_GUARD_MS) {
   await page.waitForFunction(
     () => {
       const display = document.querySelector("#display");
-      if (!display) return false;
+      // The probe is in every document of a page made by `launchChromium` (lib/rest.mjs).
+      if (!display || !window.__hvkMoving) return false;
       const state = (window.__hvkSettle ??= { frames: 0, changed: true, observer: null });
       if (!state.observer) {
         state.observer = new MutationObserver(() => (state.changed = true));
         state.observer.observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
       }
-      // A paged view scrolls smoothly to its page, without an animation or a change to the DOM:
-      // its offset changes from frame to frame.
-      const offsets = [...display.querySelectorAll(".page-track")].map((track) => track.scrollLeft).join(" ");
-      const scrolling = state.offsets !== undefined && offsets !== state.offsets;
-      state.offsets = offsets;
-      // List rows off the screen take an estimated height until they are first drawn: a scroll
-      // draws them and moves what follows, with no change to the DOM.
-      const heights = [...display.querySelectorAll(".list, .scroll")].map((el) => el.scrollHeight).join(" ");
-      const growing = state.heights !== undefined && heights !== state.heights;
-      state.heights = heights;
-      const moving = scrolling || growing || display.querySelector(".hvk-entering, .hvk-leaving, [data-hvk-closing]") !== null
-        || document.getAnimations().some((a) => a.playState === "running"
-          && a.effect?.getComputedTiming().iterations !== Infinity);
+      const moving = window.__hvkMoving(state, display);
       if (moving || state.changed) {
         state.changed = false;
         state.frames = 0;
