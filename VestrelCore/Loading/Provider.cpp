@@ -59,6 +59,15 @@ void ProviderCore::beginLoad() {
     isLoading = true;
 }
 
+void ProviderCore::run(AnyPublisher<ErasedOutput, Error> load) {
+    const auto& scheduler = configuration_.scheduler;
+    processorSubscription_ = load.timeout(configuration_.timeout, scheduler, &timeoutError)
+                                 .retry(configuration_.retries)
+                                 .receiveOn(scheduler)
+                                 .sink([this](const Completion<Error>& completion) { finish(completion); },
+                                       [this](const ErasedOutput& value) { deliver(value.get()); });
+}
+
 void ProviderCore::finish(const Completion<Error>& completion) {
     isLoading = false;
     if (completion.isFinished()) {

@@ -26,6 +26,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -64,6 +65,10 @@ template <class Output> AnyPublisher<Output, Error> routePublisher(const URL& ro
     return Fail<Output>(Error(APIError::timeout()));
 }
 
+/// A load's output, its type erased: the stages between the processor and the provider's output
+/// (time-out, retries, the hop to the scheduler) are then made once for every provider.
+using ErasedOutput = std::shared_ptr<const void>;
+
 /// A provider without its input and output types: its configuration, the loading flag, the latest
 /// error, the running load and the end of the session, made once for every provider type.
 class ProviderCore : public ObservableObject {
@@ -96,6 +101,10 @@ protected:
     void cancelLoad();
     /// Before a load starts: the running one ends and the loading flag is raised.
     void beginLoad();
+    /// Runs `load`: its output goes to `deliver`, its end to the loading flag and the error.
+    void run(AnyPublisher<ErasedOutput, Error> load);
+    /// Takes the output of a load (a value of the provider's output type).
+    virtual void deliver(const void* output) = 0;
     void finish(const Completion<Error>& completion);
 
     Configuration configuration_;
@@ -105,6 +114,13 @@ protected:
 
 /// The failure of a load that stayed silent for its time-out.
 Error timeoutError();
+
+/// The output of a load of `Output`, as `ProviderCore::run` takes it: one stage type per output type.
+template <class Output> struct EraseOutput {
+    ErasedOutput operator()(const Output& value) const {
+        return std::make_shared<const Output>(value);
+    }
+};
 } // namespace loading
 
 template <class Input, class Output> class Provider : public loading::ProviderCore {
@@ -175,15 +191,10 @@ private:
             return;
         }
         beginLoad();
-        const auto& scheduler = configuration_.scheduler;
-        processorSubscription_ =
-            processor_(*value)
-                .timeout(configuration_.timeout, scheduler, &loading::timeoutError)
-                .retry(configuration_.retries)
-                .receiveOn(scheduler)
-                .sink([this](const Completion<Error>& completion) { finish(completion); },
-                      [this](const Output& value) { output = std::optional<Output>(value); });
+        run(processor_(*value).map(loading::EraseOutput<Output>{}));
     }
+
+    void deliver(const void* value) override { output = std::optional<Output>(*static_cast<const Output*>(value)); }
 
     Processor processor_;
 };
