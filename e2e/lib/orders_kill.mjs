@@ -13,6 +13,7 @@
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
+import { fillAddressInBerlin } from "./address.mjs";
 import { killFolder, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "./page.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "./payments.mjs";
@@ -120,14 +121,6 @@ async function shownFutureAddresses(page) {
   return (await rows.allTextContents()).map(plainText);
 }
 
-async function typeField(page, id, value) {
-  const input = el(page, id).locator("input, textarea").first();
-  await input.click();
-  await input.fill("");
-  await input.pressSequentially(value, { delay: 0 });
-  await settled(page);
-}
-
 /** The street number of run `run`'s address: each run's address is one of its own. */
 const streetNumber = (run) => String(100 + run);
 
@@ -164,22 +157,7 @@ const addresses = {
   },
   before: ({ folder }) => addressBook(folder).future.length,
   async road(page, run) {
-    await el(page, "mdm_personal_details_change_address").click();
-    await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-    await eventually(async () => (await text(page, "mdm_change_address_country_value")).length > 0, true, "the countries loaded");
-    await el(page, "mdm_change_address_country").click();
-    await untilVisible(page, byTestId("mdm_country_picker"), "the element mdm_country_picker");
-    const search = visible(page, `${byTestId("mdm_country_picker")} input`).last();
-    await search.click();
-    await search.pressSequentially("ger", { delay: 0 });
-    await settled(page);
-    await visible(page, `${byTestId("mdm_country_picker")} [data-testid^="mdm_country_picker_row_"]`)
-      .filter({ hasText: "Germany" }).first().click();
-    await eventually(() => text(page, "mdm_change_address_country_value"), "Germany", "the form shows the country");
-    await typeField(page, "mdm_change_address_postcode", "10115");
-    await typeField(page, "mdm_change_address_town", "Berlin");
-    await typeField(page, "mdm_change_address_street", "Unter den Linden");
-    await typeField(page, "mdm_change_address_street_no", streetNumber(run));
+    await fillAddressInBerlin(page, streetNumber(run));
     await eventually(() => takesTaps(el(page, "mdm_change_address_submit")), true, "the filled form can be sent");
     await el(page, "mdm_change_address_submit").click();
     await signWithPinAndSlide(page, "orders-kill-address");

@@ -227,6 +227,16 @@ export const byTestId = (id) => `#display [data-testid="${id}"]`;
 /** Only the visible ones of `selector` (screens under a presentation stay in the page). */
 export const visible = (page, selector) => page.locator(`${selector} >> visible=true`);
 
+/** Empties the text field of the identified view `id` and types `value` into it key by key, then
+ * waits until the display is at rest. */
+export async function typeField(page, id, value) {
+  const input = visible(page, byTestId(id)).last().locator("input, textarea").first();
+  await input.click();
+  await input.fill("");
+  await input.pressSequentially(value, { delay: 0 });
+  await settled(page);
+}
+
 /**
  * Taps the back button of the screen on top and waits until that screen has left: a screen
  * under it stays in the page and visible to locators while the top one still covers it.

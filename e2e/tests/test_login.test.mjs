@@ -4,8 +4,9 @@
 // then announced by the back-end, and the logout that tells the last login. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { fillAddressInBerlin } from "../lib/address.mjs";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, typeField, visible, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 
 let hvk;
@@ -16,14 +17,6 @@ const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const input = (id) => el(id).locator("input, textarea").first();
 const text = async (id) => plainText(await el(id).textContent());
-
-async function typeInto(id, value) {
-  const field = input(id);
-  await field.click();
-  await field.fill("");
-  await field.pressSequentially(value, { delay: 0 });
-  await settled(page);
-}
 
 async function open(route) {
   await page.fill("#open-url", route);
@@ -73,7 +66,7 @@ test("the test login offers the test account, logs in and shows the session tick
   await el("test_login_further_options").click();
   await eventually(() => count("test_login_token_type"), 0, "the options closed");
 
-  await typeInto("test_login_tenant", "42");
+  await typeField(page, "test_login_tenant", "42");
   await el("test_login_login").click();
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
   assert.equal(await count("test_login_view"), 0, "the login is dismissed once the session is live");
@@ -98,22 +91,7 @@ test("a change of address abroad is signed with the mock signing screen and then
   await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
   await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
-  await el("mdm_personal_details_change_address").click();
-  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
-  await el("mdm_change_address_country").click();
-  await untilVisible(page, byTestId("mdm_country_picker"), "the element mdm_country_picker");
-  const search = visible(page, `${byTestId("mdm_country_picker")} input`).last();
-  await search.click();
-  await search.pressSequentially("ger", { delay: 0 });
-  await settled(page);
-  await visible(page, `${byTestId("mdm_country_picker")} [data-testid^="mdm_country_picker_row_"]`)
-    .filter({ hasText: "Germany" }).first().click();
-  await eventually(() => text("mdm_change_address_country_value"), "Germany", "the form shows the country");
-  await typeInto("mdm_change_address_postcode", "10115");
-  await typeInto("mdm_change_address_town", "Berlin");
-  await typeInto("mdm_change_address_street", "Unter den Linden");
-  await typeInto("mdm_change_address_street_no", "7");
+  await fillAddressInBerlin(page, "7");
   await el("mdm_change_address_submit").click();
 
   await untilVisible(page, byTestId("test_signing_confirm"), "the element test_signing_confirm");
