@@ -6,7 +6,9 @@
 // list loads again when it comes back, with frames of its own after the pop's). The row to tap is
 // scrolled into view before the tap, and the tap waits until the page has told the app of the
 // scroll and is settled again: the scroll's message and its answer are not the tap's.
-import { installWatch } from "./transactionsBench.mjs";
+import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { median } from "./echo.mjs";
+import { installWatch, summary } from "./transactionsBench.mjs";
 
 export const BACKS = "#display .navigation-back:not([data-hvk-closing] *)";
 
@@ -146,4 +148,55 @@ export function backToList(page, { row, count }, timeout) {
     },
     [BACKS, row, count, timeout],
   );
+}
+
+const TARGET_MS = 16;
+const TIMEOUT_MS = 30000;
+const WARM_UP = 5;
+
+/**
+ * The whole bench of a list's pushed screens: hvk opened on `route` with `rows` rows of `row`,
+ * then `count` taps on rows (every 37th round the list, after a few to warm up), each from a
+ * settled list until the next screen is in the DOM, and Back until the list stands alone; each
+ * charged with all the app sends for it. Prints the figures: `name` names the list, `pushed` what
+ * a tap on one of its rows brings ("card rows -> the card's screen").
+ */
+export async function benchPushAndBack({ route, row, rows, count, name, pushed }) {
+  const hvk = await startHvk(hvkBinary(), ["--open", `${route}?rows=${rows}`]);
+  const chromium = await launchChromium();
+  try {
+    const page = await openBenchPage(chromium.browser, hvk.url);
+    await page.waitForFunction(([row, count]) => document.querySelectorAll(row).length === count, [row, rows],
+      { timeout: TIMEOUT_MS, polling: "raf" }).catch((error) => {
+      throw new Error(`the list with ${rows} rows: not within ${TIMEOUT_MS / 1000} s (${error.message.split("\n")[0]})`);
+    });
+    console.log(`${name} list with ${rows} rows loaded`);
+    const taps = [];
+    const tapBytes = [];
+    const backTimes = [];
+    const backBytes = [];
+    const waits = [];
+    for (let i = 0; i < count + WARM_UP; i++) {
+      const tap = await pushRow(page, row, (i * 37) % rows, TIMEOUT_MS);
+      if (tap === null) throw new Error(`tap ${i}: nothing pushed, or no rest after it, within ${TIMEOUT_MS / 1000} s`);
+      const back = await backToList(page, { row, count: rows }, TIMEOUT_MS);
+      if (back === null) throw new Error(`tap ${i}: not back on the list at rest within ${TIMEOUT_MS / 1000} s`);
+      if (i >= WARM_UP) {
+        taps.push(tap.time);
+        tapBytes.push(tap.sent);
+        backTimes.push(back.time);
+        backBytes.push(back.sent);
+        waits.push(tap.waited);
+      }
+    }
+    console.log(`tap on one of ${rows} ${pushed} pushed in the DOM: ${summary(taps, tapBytes)}`);
+    console.log(`  target: median under ${TARGET_MS} ms: ${median(taps) < TARGET_MS ? "met" : "NOT met"}`);
+    console.log(`Back from the details -> the list settled in the DOM: ${summary(backTimes, backBytes)}`);
+    const late = waits.filter((w) => w.frames > 0);
+    console.log(`  taps that waited for frames still coming before them: ${late.length} of ${waits.length}` +
+      (late.length ? ` (${median(late.map((w) => w.frames))} frames, ${median(late.map((w) => w.bytes))} bytes at the median)` : ""));
+  } finally {
+    await chromium.close();
+    await hvk.stop();
+  }
 }

@@ -7,7 +7,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, visible, untilVisible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -19,13 +19,7 @@ const count = (id) => visible(page, byTestId(id)).count();
 const input = (id) => el(id).locator("input, textarea").first();
 const text = async (id) => plainText(await el(id).textContent());
 
-async function typeInto(id, value) {
-  const field = input(id);
-  await field.click();
-  await field.fill("");
-  await field.pressSequentially(value, { delay: 0 });
-  await settled(page);
-}
+const typeInto = (id, value) => typeField(page, id, value);
 
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);

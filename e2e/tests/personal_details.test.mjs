@@ -6,7 +6,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, visible, untilVisible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -21,13 +21,7 @@ const button = (label) => visible(page, "#display .button:not([data-hvk-closing]
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
 
-async function typeInto(id, value) {
-  const field = input(id);
-  await field.click();
-  await field.fill("");
-  await field.pressSequentially(value, { delay: 0 });
-  await settled(page);
-}
+const typeInto = (id, value) => typeField(page, id, value);
 
 /** Closes what the last test left presented, then goes back to the root. */
 async function closePresentations() {
