@@ -12,6 +12,7 @@
 #include <tuple>
 #include <charconv>
 #include <algorithm>
+#include <cassert>
 #include <bitset>
 #include <deque>
 #include <cctype>
@@ -446,7 +447,7 @@ struct Renderer {
     const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
-    std::unordered_map<const void*, HtmlFrame::KeptList>* kept = nullptr;
+    HtmlKeptMap<HtmlFrame::KeptList>* kept = nullptr;
     HtmlFrame* frame = nullptr; // the frame being made, for its kept elements
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
     /// Unless strict, copied ranges were unique in the frame before and go unchecked: only
@@ -532,7 +533,7 @@ struct Renderer {
         const auto& id = syntheticIds.emplace_back(section.id + "#rows");
         const int parent = current;
         const int self = static_cast<int>(nodes->size());
-        nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+        nodes->push_back(HtmlFrame::Node{ids->add(id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
         current = self;
         out += "<div class=\"list-section\"";
         if (keys->insert(id).second) {
@@ -553,6 +554,8 @@ struct Renderer {
         current = parent;
     }
     std::deque<std::string> syntheticIds{}; // stable: the keys set views them
+    HtmlIdStore* ids = nullptr; // the frame's, when it has nodes
+    bool newIds = false;        // another store than the frame before's: copied ids go into it
 
     /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
     void openWrapper(const char* tag, const char* classes, const Element& e) {
@@ -1124,7 +1127,7 @@ struct Renderer {
             const int self = node ? static_cast<int>(nodes->size()) : -1;
             if (node) {
                 const auto& id = syntheticIds.emplace_back(d.id + "#decoration");
-                nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+                nodes->push_back(HtmlFrame::Node{ids->add(id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
                 current = self;
             }
             out += "<div class=\"";
@@ -1185,9 +1188,10 @@ struct Renderer {
             return;
         }
         if (previous)
-            if (auto it = previous->kept.find(storage.get()); it != previous->kept.end() && copyKept(it->second))
+            if (const auto* found = previous->kept.find(storage.get()); found && copyKept(*found))
                 return;
         const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
+        const auto place = reservePlace(firstNode);
         for (const auto& c : list)
             element(c);
         // Only a list that something else holds too can come again; one that refused a key
@@ -1195,15 +1199,32 @@ struct Renderer {
         if (storage.use_count() > 1 && refusedKeys == refusedBefore) {
             kept->insert_or_assign(storage.get(), HtmlFrame::KeptList{storage, firstNode, nodes->size() - firstNode,
                                                                      start, out.size()});
-            notePlace(0, storage.get(), firstNode);
+            fillPlace(place, 0, storage.get());
         }
     }
 
+    /// The places are noted in node order, so that the frame needs no sort of them: an entry's
+    /// place is taken where its first node comes, before the places of what lies inside it, and
+    /// named once the entry is made (a place left unnamed is dropped).
+    static constexpr std::size_t noPlace = static_cast<std::size_t>(-1);
+    std::size_t reservePlace(std::size_t firstNode) {
+        if (!frame)
+            return noPlace;
+        frame->keptPlaces.push_back(HtmlFrame::KeptPlace{firstNode, 0, nullptr});
+        return frame->keptPlaces.size() - 1;
+    }
+    void fillPlace(std::size_t place, int map, const void* key) {
+        if (place == noPlace)
+            return;
+        auto& at = frame->keptPlaces[place];
+        at.map = map;
+        at.key = key;
+    }
     void notePlace(int map, const void* key, std::size_t firstNode) {
         if (frame)
             frame->keptPlaces.push_back(HtmlFrame::KeptPlace{firstNode, map, key});
     }
-    static int mapIndex(std::unordered_map<const void*, HtmlFrame::KeptElement> HtmlFrame::*map) {
+    static int mapIndex(HtmlKeptMap<HtmlFrame::KeptElement> HtmlFrame::*map) {
         return map == &HtmlFrame::keptElements ? 1 : 2;
     }
 
@@ -1217,12 +1238,11 @@ struct Renderer {
                                    [](const HtmlFrame::KeptPlace& p, std::size_t n) { return p.firstNode < n; });
         for (; at != places.end() && at->firstNode < first + count; ++at) {
             auto carry = [&](auto& mine, const auto& theirs) {
-                auto found = theirs.find(at->key);
+                const auto* found = theirs.find(at->key);
                 // An entry given again later in that frame lies elsewhere: that place is not it.
-                if (found == theirs.end() || found->second.firstNode != at->firstNode ||
-                    found->second.firstNode + found->second.nodeCount > first + count)
+                if (!found || found->firstNode != at->firstNode || found->firstNode + found->nodeCount > first + count)
                     return;
-                auto entry = found->second;
+                auto entry = *found;
                 entry.firstNode = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.firstNode) + moved);
                 entry.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.start) + shift);
                 entry.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.end) + shift);
@@ -1260,6 +1280,8 @@ struct Renderer {
         nodes->reserve(firstNode + count);
         for (auto i = first; i < last; ++i) {
             auto& n = nodes->emplace_back(before[i]);
+            if (newIds)
+                n.id = ids->add(n.id);
             n.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.start) + shift);
             n.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n.end) + shift);
             n.parent = n.parent < static_cast<int>(first) ? current : n.parent + moved;
@@ -1272,11 +1294,12 @@ struct Renderer {
 
     bool copyKept(const HtmlFrame::KeptList& from) {
         const auto firstNode = nodes->size(), start = out.size();
+        const auto place = reservePlace(firstNode);
         if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
             return false;
         kept->insert_or_assign(from.list.get(),
                                HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
-        notePlace(0, from.list.get(), firstNode);
+        fillPlace(place, 0, from.list.get());
         return true;
     }
 
@@ -1285,7 +1308,7 @@ struct Renderer {
     /// children list; else its own children list when that is shared. Whether the element's own
     /// list is shared as well must not matter: it may be held by a copy of the tree.
     struct KeptKey {
-        std::unordered_map<const void*, HtmlFrame::KeptElement> HtmlFrame::*map = nullptr;
+        HtmlKeptMap<HtmlFrame::KeptElement> HtmlFrame::*map = nullptr;
         const void* list = nullptr;
     };
     static KeptKey keptKeyOf(const Element& e) {
@@ -1307,26 +1330,28 @@ struct Renderer {
         if (!key.list)
             return false;
         const auto& before = previous->*key.map;
-        auto it = before.find(key.list);
-        if (it == before.end() || !drawsAlike(*it->second.element, e, key.map == &HtmlFrame::keptWrappers))
+        const auto* found = before.find(key.list);
+        if (!found || !drawsAlike(*found->element, e, key.map == &HtmlFrame::keptWrappers))
             return false;
-        const auto& from = it->second;
+        const auto& from = *found;
         const auto firstNode = nodes->size(), start = out.size();
+        const auto place = reservePlace(firstNode);
         if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
             return false;
         (frame->*key.map)
             .insert_or_assign(key.list, HtmlFrame::KeptElement{from.element, firstNode, from.nodeCount, start, out.size()});
-        notePlace(mapIndex(key.map), key.list, firstNode);
+        fillPlace(place, mapIndex(key.map), key.list);
         return true;
     }
-    void keepElement(const Element& e, std::size_t firstNode, std::size_t start, std::size_t refusedBefore) {
+    void keepElement(const Element& e, std::size_t place, std::size_t firstNode, std::size_t start,
+                     std::size_t refusedBefore) {
         const auto key = keptKeyOf(e);
         if (!key.list || refusedKeys != refusedBefore)
             return;
         (frame->*key.map)
             .insert_or_assign(key.list, HtmlFrame::KeptElement{std::make_shared<const Element>(e), firstNode,
                                                                nodes->size() - firstNode, start, out.size()});
-        notePlace(mapIndex(key.map), key.list, firstNode);
+        fillPlace(place, mapIndex(key.map), key.list);
     }
 
     /// The device's captures blank this box; the page keeps its content from being selected,
@@ -1772,14 +1797,15 @@ struct Renderer {
         } else {
             const bool keepable = frame && !wasHiding && !hiddenScreen && !named;
             const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
+            const auto place = keepable ? reservePlace(firstNode) : noPlace;
             const int parent = current;
             current = static_cast<int>(nodes->size());
-            nodes->push_back(HtmlFrame::Node{e.id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+            nodes->push_back(HtmlFrame::Node{ids->add(e.id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
             draw(e);
             (*nodes)[static_cast<std::size_t>(current)].end = out.size();
             current = parent;
             if (keepable)
-                keepElement(e, firstNode, start, refusedBefore);
+                keepElement(e, place, firstNode, start, refusedBefore);
         }
         hidingMerged = wasHiding;
         mergeRoot = wasRoot;
@@ -2612,7 +2638,8 @@ std::uint64_t hashBytes(std::uint64_t h, std::string_view bytes) noexcept {
         h = mixBits(h ^ word) + 0x9e3779b97f4a7c15ULL;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    if (i < bytes.size()) // an empty view may have no data at all
+        std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
     return mixBits(h ^ tail ^ (static_cast<std::uint64_t>(bytes.size()) << 56));
 }
 } // namespace
@@ -2632,6 +2659,21 @@ std::size_t keyIndexWork() noexcept {
 
 std::size_t layerNameWork() noexcept {
     return layerNameLooks;
+}
+
+std::string_view HtmlIdStore::add(std::string_view id) {
+    if (id.empty())
+        return {};
+    if (id.size() > capacity_ - used_) {
+        capacity_ = std::max<std::size_t>(id.size(), 64 * 1024);
+        blocks_.push_back(std::make_unique<char[]>(capacity_));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::memcpy(at, id.data(), id.size());
+    used_ += id.size();
+    bytes_ += id.size();
+    return {at, id.size()};
 }
 
 std::size_t HtmlKeyIndex::find(std::uint64_t hash) const noexcept {
@@ -2739,8 +2781,19 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     auto styles = std::move(frame.styles);
     frame = {};
     frame.styles = std::move(styles);
+    // The ids go on in the store of the frame before, unless it holds far more than that frame's
+    // own (ids of elements long gone).
+    const bool sameIds = previous && previous->ids &&
+                         previous->ids->bytes() <= 4 * previous->html.size() + (std::size_t{1} << 20);
+    frame.ids = sameIds ? previous->ids : std::make_shared<HtmlIdStore>();
     frame.html.reserve(previous ? previous->html.size() + previous->html.size() / 8 : 4096);
     frame.nodes.reserve(previous ? previous->nodes.size() + 16 : 64);
+    if (previous) {
+        frame.kept.reserve(previous->kept.size());
+        frame.keptElements.reserve(previous->keptElements.size());
+        frame.keptWrappers.reserve(previous->keptWrappers.size());
+        frame.keptPlaces.reserve(previous->keptPlaces.size() + 16);
+    }
     std::unordered_set<std::string_view> keys;
     keys.reserve(previous && strictKeys ? previous->nodes.size() : 64);
     Renderer renderer{frame.html};
@@ -2749,6 +2802,8 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     renderer.previous = previous;
     renderer.kept = &frame.kept;
     renderer.frame = &frame;
+    renderer.ids = frame.ids.get();
+    renderer.newIds = !sameIds;
     renderer.strictKeys = strictKeys;
     renderer.sheet = frame.styles.get();
     renderer.element(root);
@@ -2759,11 +2814,21 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
         return;
     }
     indexKeys(frame, previous, std::move(renderer.copiedRanges));
+    // The places came in node order (`reservePlace`). An entry carried along with a copied range
+    // and noted again by the copy of its element is there twice, among the places of its node.
     auto& places = frame.keptPlaces;
+    std::erase_if(places, [](const HtmlFrame::KeptPlace& p) { return p.key == nullptr; });
+    assert(std::is_sorted(places.begin(), places.end(),
+                          [](const auto& a, const auto& b) { return a.firstNode < b.firstNode; }));
     auto tied = [](const HtmlFrame::KeptPlace& p) {
         return std::tuple(p.firstNode, p.map, reinterpret_cast<std::uintptr_t>(p.key));
     };
-    std::sort(places.begin(), places.end(), [&](const auto& a, const auto& b) { return tied(a) < tied(b); });
+    for (auto group = places.begin(); group != places.end();) {
+        auto end = std::find_if(group, places.end(), [&](const auto& p) { return p.firstNode != group->firstNode; });
+        if (end - group > 1)
+            std::sort(group, end, [&](const auto& a, const auto& b) { return tied(a) < tied(b); });
+        group = end;
+    }
     places.erase(std::unique(places.begin(), places.end(), [&](const auto& a, const auto& b) { return tied(a) == tied(b); }),
                  places.end());
 }
@@ -3000,7 +3065,7 @@ struct Differ {
         if (changeInPlace(x, y))
             return true;
         rollBack();
-        patches.push_back(HtmlPatch{.id = y.id, .html = markup(y)});
+        patches.push_back(HtmlPatch{.id = std::string(y.id), .html = markup(y)});
         bytes += y.end - y.start;
         return true;
     }
@@ -3023,7 +3088,7 @@ struct Differ {
         auto addAttributes = [&] {
             if (!retagged)
                 return;
-            patches.push_back(HtmlPatch{.id = y.id, .html = tagIs, .kind = HtmlPatch::Kind::attributes});
+            patches.push_back(HtmlPatch{.id = std::string(y.id), .html = tagIs, .kind = HtmlPatch::Kind::attributes});
             bytes += tagIs.size() + operationBytes;
         };
         const bool sameChildren =
@@ -3098,28 +3163,28 @@ struct Differ {
         addAttributes();
         for (std::size_t i = 0; i < was.kids.size(); ++i)
             if (!staying[i]) {
-                patches.push_back(HtmlPatch{.id = old(was.kids[i]).id, .kind = HtmlPatch::Kind::remove});
+                patches.push_back(HtmlPatch{.id = std::string(old(was.kids[i]).id), .kind = HtmlPatch::Kind::remove});
                 bytes += old(was.kids[i]).id.size() + operationBytes;
             }
         // From the last child back, so that the sibling each one goes before is in place.
         std::size_t kept = keptOrder.size();
         for (std::size_t j = is.kids.size(); j-- > 0;) {
             const auto& d = now(is.kids[j]);
-            const auto& next = j + 1 < is.kids.size() ? now(is.kids[j + 1]).id : std::string();
+            const auto next = j + 1 < is.kids.size() ? now(is.kids[j + 1]).id : std::string_view();
             if (keptFrom[j] >= 0 && inPlace[--kept])
                 continue;
             // Last means last in the element: nothing may follow the children there.
             if (next.empty() && !is.gaps.back().starts_with("</"))
                 return false;
             if (keptFrom[j] >= 0) {
-                patches.push_back(HtmlPatch{.id = d.id, .kind = HtmlPatch::Kind::move, .parent = y.id, .path = *path, .before = next});
+                patches.push_back(HtmlPatch{.id = std::string(d.id), .kind = HtmlPatch::Kind::move, .parent = std::string(y.id), .path = *path, .before = std::string(next)});
                 bytes += d.id.size() + next.size() + operationBytes;
                 continue;
             }
             if (!keysAreNew(is.kids[j]))
                 return false;
             patches.push_back(
-                HtmlPatch{.id = d.id, .html = markup(d), .kind = HtmlPatch::Kind::insert, .parent = y.id, .path = *path, .before = next});
+                HtmlPatch{.id = std::string(d.id), .html = markup(d), .kind = HtmlPatch::Kind::insert, .parent = std::string(y.id), .path = *path, .before = std::string(next)});
             bytes += d.end - d.start + next.size() + operationBytes;
         }
         for (std::size_t j = 0; j < is.kids.size(); ++j)

@@ -388,6 +388,34 @@ void expectSameFrame(const HtmlFrame& drawn, const HtmlFrame& copied, const std:
     ASSERT_EQ(drawn.keys.size(), copied.keys.size()) << where;
 }
 
+// The ids of a line of frames are written once and viewed by the frames that copy them. Where one
+// element takes a new long id every frame, the store starts afresh once it holds far more than a
+// frame's own ids: its size stays bounded, and the rows copied over into the new store keep their
+// ids after the frames of the old one are gone.
+TEST(UiFrameDiff, FramesOfAScreenWhoseIdsKeepChangingKeepTheirIdsInABoundedStore) {
+    std::vector<Element> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back(row(i, "payment " + std::to_string(i)));
+    const auto base = window(rows);
+    auto shown = renderFrame(base);
+    int fresh = 0;
+    for (int step = 0; step < 200; ++step) {
+        auto tree = base; // the rows' lists shared with `base`, so copied from frame to frame
+        tree.children[0].children[0].children[0].id = std::string(20000, 'a' + step % 26) + std::to_string(step);
+        auto drawn = renderFrame(tree, &shown, false);
+        auto copied = renderFrame(tree, &shown);
+        const auto where = "step " + std::to_string(step);
+        expectSameFrame(drawn, copied, where);
+        ASSERT_LE(copied.ids->bytes(), 4 * copied.html.size() + (std::size_t{1} << 20) + 40000) << where;
+        if (auto patches = diffFrames(shown, copied)) {
+            ASSERT_EQ(applyPatches(shown, *patches), copied.html) << where;
+        }
+        fresh += copied.ids != shown.ids;
+        shown = std::move(copied); // the frame before goes, and with it the old store once replaced
+    }
+    EXPECT_GE(fresh, 2);
+}
+
 // A frame drawn with the one before copies the lists both trees share (unchanged, as a shared
 // list cannot change in place): it must be the very frame drawn anew, and patch the same.
 TEST(UiFrameDiff, FramesThatCopyKeptListsAreTheFramesDrawnAnew) {

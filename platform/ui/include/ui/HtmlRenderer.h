@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -57,12 +58,84 @@ private:
     std::size_t used_ = 0, count_ = 0;
 };
 
+/// A frame's kept entries by the storage they are kept for. Open addressing: a frame that carries
+/// most entries of the one before (a long list with one row changed) makes one allocation for
+/// them, not one per entry, and frees them as one.
+template <class Value>
+class HtmlKeptMap {
+public:
+    const Value* find(const void* key) const noexcept {
+        if (slots_.empty())
+            return nullptr;
+        const auto& slot = slots_[slotOf(key)];
+        return slot.key ? &slot.value : nullptr;
+    }
+    void insert_or_assign(const void* key, Value value) {
+        if (4 * (size_ + 1) > 3 * slots_.size())
+            grow(slots_.empty() ? 16 : 2 * slots_.size());
+        auto& slot = slots_[slotOf(key)];
+        if (!slot.key) {
+            slot.key = key;
+            ++size_;
+        }
+        slot.value = std::move(value);
+    }
+    /// Room for `count` entries without growing.
+    void reserve(std::size_t count) {
+        std::size_t capacity = 16;
+        while (4 * count > 3 * capacity)
+            capacity *= 2;
+        if (capacity > slots_.size())
+            grow(capacity);
+    }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    struct Slot {
+        const void* key = nullptr; // null: free
+        Value value{};
+    };
+    std::size_t slotOf(const void* key) const noexcept {
+        const auto mask = slots_.size() - 1;
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        for (auto i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
+            if (slots_[i].key == key || !slots_[i].key)
+                return i;
+    }
+    void grow(std::size_t capacity) {
+        auto old = std::exchange(slots_, std::vector<Slot>(capacity));
+        for (auto& slot : old)
+            if (slot.key)
+                slots_[slotOf(slot.key)] = std::move(slot);
+    }
+    std::vector<Slot> slots_; // a power of two of them, at most three quarters used
+    std::size_t size_ = 0;
+};
+
+/// The node ids of a line of frames, each written once: a node copied into the next frame takes
+/// its id along as a view instead of a copy of its own. Ids are only ever added; a frame starts
+/// a new store once the old one holds far more than its own ids.
+class HtmlIdStore {
+public:
+    std::string_view add(std::string_view id);
+    /// Bytes of ids written so far.
+    std::size_t bytes() const noexcept { return bytes_; }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0; // of the last block
+    std::size_t bytes_ = 0;
+};
+
 /// A rendered frame and where each element's markup lies in it, so that the next frame can be
 /// sent as the elements that changed. An element whose first tag carries `data-k="<id>"` can be
 /// replaced on the page by itself.
 struct HtmlFrame {
     struct Node {
-        std::string id;
+        std::string_view id; // in the frame's `ids`
         int parent = -1;
         std::size_t start = 0, end = 0; // its markup: html[start, end)
         std::uint64_t shallow = 0;      // its own markup, its children by id only
@@ -87,6 +160,8 @@ struct HtmlFrame {
         std::size_t start = 0, end = 0;
     };
     std::string html;
+    /// Its nodes' ids, shared with the frames made from it.
+    std::shared_ptr<HtmlIdStore> ids;
     /// The rules its markup names: the first `styleCount` of the sheet, shared with the frames
     /// made from it.
     std::shared_ptr<HtmlStyleSheet> styles;
@@ -94,10 +169,10 @@ struct HtmlFrame {
     std::vector<Node> nodes; // in document order; the root first
     /// The keys of its nodes: the frame before's, less what it did not copy, with what it drew.
     HtmlKeyIndex keys;
-    std::unordered_map<const void*, KeptList> kept;
-    std::unordered_map<const void*, KeptElement> keptElements; // by the children's storage
+    HtmlKeptMap<KeptList> kept;
+    HtmlKeptMap<KeptElement> keptElements; // by the children's storage
     /// Elements made anew around one element (a list's row), by that element's children storage.
-    std::unordered_map<const void*, KeptElement> keptWrappers;
+    HtmlKeptMap<KeptElement> keptWrappers;
     /// Where the entries of the three maps above begin, in node order: a range copied into the
     /// next frame takes the entries inside it along, so that when the element around them changes
     /// in the frame after, what did not change inside it is copied still instead of drawn again.
