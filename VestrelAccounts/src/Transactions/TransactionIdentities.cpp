@@ -19,8 +19,8 @@ void TransactionIdentities::beginRender() {
         locale_ = std::move(locale);
         timeZone_ = std::move(zone);
     }
-    for (auto& [key, entry] : known_)
-        entry.asked = false;
+    ++render_;
+    asked_ = 0;
 }
 
 TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& transaction) {
@@ -29,7 +29,10 @@ TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& tran
         it = known_.try_emplace(keyOf(transaction)).first;
         it->second.id = transaction.uniqueId();
     }
-    it->second.asked = true;
+    if (it->second.askedIn != render_) {
+        it->second.askedIn = render_;
+        ++asked_;
+    }
     return it->second;
 }
 
@@ -45,7 +48,8 @@ const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& 
 }
 
 void TransactionIdentities::endRender() {
-    std::erase_if(known_, [](const auto& item) { return !item.second.asked; });
+    if (asked_ < known_.size())
+        std::erase_if(known_, [this](const auto& item) { return item.second.askedIn != render_; });
 }
 
 TransactionIdentities::Key TransactionIdentities::keyOf(const Transaction& t) {

@@ -386,5 +386,32 @@ TEST(TransactionIdentities, ShareARowsTransactionWhileItsContentStaysTheSame) {
     identities.endRender();
 }
 
+// A render forgets the rows it did not ask for, and only those: asked again later, a forgotten
+// row gets a new copy, a kept one the copy it had. A row asked twice in a render counts once.
+TEST(TransactionIdentities, ForgetTheRowsARenderDidNotAskFor) {
+    TransactionIdentities identities;
+    const auto a = identified();
+    auto b = a;
+    b.id = "another";
+    identities.beginRender();
+    const auto firstA = identities.row(a).transaction;
+    const auto firstB = identities.row(b).transaction;
+    identities.endRender();
+    const std::vector<std::pair<const char*, std::vector<const Transaction*>>> renders{
+        {"both asked", {&a, &b}},
+        {"a asked twice", {&a, &a}},
+    };
+    for (const auto& [name, asked] : renders) {
+        identities.beginRender();
+        for (const auto* t : asked)
+            identities.row(*t);
+        identities.endRender();
+    }
+    identities.beginRender();
+    EXPECT_EQ(identities.row(a).transaction, firstA);
+    EXPECT_NE(identities.row(b).transaction, firstB); // forgotten by the render without it
+    identities.endRender();
+}
+
 } // namespace
 } // namespace hvk

@@ -5,6 +5,7 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,7 +23,7 @@ public:
     struct Row {
         std::string id;
         std::shared_ptr<const Transaction> transaction;
-        bool asked = false;
+        std::uint64_t askedIn = 0; // the render that asked for it last
     };
     const Row& row(const Transaction& transaction);
     /// After a render: the ones not asked for since `beginRender` are forgotten.
@@ -57,6 +58,10 @@ private:
 
     std::unordered_map<Key, Row, KeyHash, KeyEqual> known_;
     std::string locale_, timeZone_;
+    // A render that asked for every one known forgets none: counted, instead of a pass over all
+    // of them before and after each render of a long list.
+    std::uint64_t render_ = 1;
+    std::size_t asked_ = 0;
 };
 
 } // namespace hvk
