@@ -27,8 +27,10 @@ const appPage = (base) => `<!doctype html><html><head><meta charset="utf-8">
 <button id="deep-link-refused" class="secondary">Open an outside page (deep link)</button>
 <script>
 const query = new URLSearchParams(location.search);
+// keepalive: "modalClosed" is logged as the app closes the page, and a plain request of a document
+// that goes is cancelled with it, before it was sent when the machine is busy.
 const log = (event, detail) => fetch("/log?event=" + encodeURIComponent(event) + "&detail=" +
-  encodeURIComponent(detail || ""), {method: "POST"}).catch(() => {});
+  encodeURIComponent(detail || ""), {method: "POST", keepalive: true}).catch(() => {});
 const post = (message) => window.webkit.messageHandlers.hooks.postMessage(message);
 document.getElementById("theme").textContent = "theme " + (query.get("theme") || "none") + " · locale " +
   (query.get("locale") || "none") + (query.get("opensInModal") ? " · modal" : "");
