@@ -117,6 +117,8 @@ test("the country picker searches by code and name prefix and its choice returns
   await searchField().click();
   await page.keyboard.type("li", { delay: 30 });
   await shownText("Liechtenstein").waitFor({ timeout: HANG_GUARD_MS });
+  // Liechtenstein shows from the first key on: the list is read once the app has answered both.
+  await settled(page);
   assert.equal(await visible(page, "#display").getByText("Switzerland", { exact: true }).count(), 0, "Switzerland does not start with li");
   await shoot("payment-pickers-country-search");
   await shownText("Liechtenstein").click();
