@@ -130,6 +130,11 @@ test("the recipient of a bill-filled wizard opens its form with the creditor's a
   const row = el("payment_wizard_recipient_row");
   await eventually(async () => plainText(await row.textContent()), (t) => /Test Recipient AG/.test(t),
     "the wizard's recipient is the bill's", 15000);
+  // The wizard fills in steps, each after an answer: the bill's data, then the debit account, the
+  // offer of an account in the bill's currency and last the indicative rate. Its rows are made anew
+  // on the way, and a tap on a row of an earlier step (a busy machine's page rests between two
+  // steps) went to a row that was then replaced: the row is tapped once the last step shows.
+  await untilVisible(page, byTestId("indicative_exchange_rate"), "the element indicative_exchange_rate");
   // The banner asks the user to check what the bill filled in: the recipient's form shows it.
   assert.match(plainText(await el("payment_wizard").textContent()), /check/i, "the bill's banner");
   const layers = await page.locator("#display .presentation").count();
