@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cassert>
 #include <bitset>
-#include <deque>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -530,10 +529,11 @@ struct Renderer {
             out += "</div>";
             return;
         }
-        const auto& id = syntheticIds.emplace_back(section.id + "#rows");
+        // In the frame's id store, which outlives the keys set that views it.
+        const auto id = ids->add(section.id + "#rows");
         const int parent = current;
         const int self = static_cast<int>(nodes->size());
-        nodes->push_back(HtmlFrame::Node{ids->add(id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
+        nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
         current = self;
         out += "<div class=\"list-section\"";
         if (keys->insert(id).second) {
@@ -553,7 +553,6 @@ struct Renderer {
         (*nodes)[static_cast<std::size_t>(self)].end = out.size();
         current = parent;
     }
-    std::deque<std::string> syntheticIds{}; // stable: the keys set views them
     HtmlIdStore* ids = nullptr; // the frame's, when it has nodes
     bool newIds = false;        // another store than the frame before's: copied ids go into it
 
@@ -1126,8 +1125,8 @@ struct Renderer {
             const int parent = current;
             const int self = node ? static_cast<int>(nodes->size()) : -1;
             if (node) {
-                const auto& id = syntheticIds.emplace_back(d.id + "#decoration");
-                nodes->push_back(HtmlFrame::Node{ids->add(id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
+                nodes->push_back(
+                    HtmlFrame::Node{ids->add(d.id + "#decoration"), parent, out.size(), 0, 0, 0, -1, -1, false, false});
                 current = self;
             }
             out += "<div class=\"";
@@ -1135,7 +1134,7 @@ struct Renderer {
             if (placed)
                 overlayPlace(d.alignment);
             out += '"';
-            if (node && keys->insert(syntheticIds.back()).second) {
+            if (node && keys->insert((*nodes)[static_cast<std::size_t>(self)].id).second) {
                 auto& wrapper = (*nodes)[static_cast<std::size_t>(self)];
                 wrapper.keyed = true;
                 wrapper.keyHash = std::hash<std::string_view>{}(wrapper.id);
