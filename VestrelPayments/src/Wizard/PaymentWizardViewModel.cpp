@@ -577,11 +577,27 @@ void PaymentWizardViewModel::applyCurrencyChange() {
     resetConfirmationState();
     checkDebitAccountCurrency();
     auto& formatter = *amountFormatter.peek();
-    if (const auto& amount = formatter.amount.peek()) {
-        const auto decimals = CurrenciesStore::shared().decimals(currency.peek().isoCode);
-        formatter.amount = amount->rounded(decimals, RoundingMode::down); // never up
+    const auto& amount = formatter.amount.peek();
+    if (!amount)
+        return;
+    const auto decimals = CurrenciesStore::shared().decimals(currency.peek().isoCode);
+    const auto cut = amount->rounded(decimals, RoundingMode::down); // never up
+    if (!formatter.isEditing.peek()) {
+        formatter.amount = cut;
         formatter.applyFormatting(false);
+        return;
     }
+    // Being typed (a debit account that comes with the defaults while the customer types): the
+    // text stays as typed unless the currency cuts decimals off it, and then shows the cut amount
+    // the way it is typed, so that the next key goes after its last digit. Written as a shown
+    // amount ("4.00"), the next digit was one decimal too many and was refused: 42 became 4.00.
+    if (amount->scale() <= decimals)
+        return;
+    auto text = cut.description();
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, formatter.decimalSeparator());
+    formatter.value = std::move(text);
+    formatter.valueChanged();
 }
 
 void PaymentWizardViewModel::checkDebitAccountCurrency() {

@@ -531,6 +531,39 @@ TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsWithTh
     EXPECT_EQ(amountField(host).value(), "12");
 }
 
+// A debit account that comes while the amount is typed (the defaults answer after the wizard
+// opened) keeps the typed digits where its currency cuts none: the next key goes after them and no
+// zeros are added; where it cuts decimals, the text is the cut amount and typing goes on after it.
+TEST_F(PaymentWizardScreen, AnAccountThatComesWhileTheAmountIsTypedKeepsTheTypedDigits) {
+    struct Case {
+        const char *before, *currency, *after, *text, *amount;
+    };
+    for (const auto& c : std::vector<Case>{{"4", "CHF", "2", "42", "42"},
+                                           {"12.5", "CHF", "", "12.5", "12.5"},
+                                           {"1234", "CHF", "5", "12345", "12345"},
+                                           {"12.55", "JPY", "3", "123", "123"}}) {
+        auto model = makeModel(PaymentType::accountTransfer, {account("C", "Anna", "CHF"), account("D", "Anna", "CHF"),
+                                                              account("J", "Anna", "JPY"), account("K", "Anna", "JPY")});
+        TestHost host(screen(model));
+        settle(host);
+        amountField(host).focus();
+        amountField(host).type(c.before);
+        settle(host);
+        const bool yen = std::string_view(c.currency) == "JPY";
+        model->toAccount = account(yen ? "J" : "C", "Anna", c.currency);
+        settle(host);
+        model->fromAccount = account(yen ? "K" : "D", "Anna", c.currency);
+        settle(host);
+        ASSERT_EQ(model->currency.get().isoCode, c.currency) << c.before;
+        if (*c.after)
+            amountField(host).type(c.after);
+        settle(host);
+        EXPECT_EQ(amountField(host).value(), c.text) << c.before << " then " << c.after;
+        ASSERT_TRUE(model->amountFormatter.get()->amount.get()) << c.before;
+        EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse(c.amount).value()) << c.before;
+    }
+}
+
 TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
     auto model = makeModel(PaymentType::international, {account("A")});
     TestHost host(screen(model));
