@@ -140,7 +140,16 @@ public:
         auto& t = transactions_[index];
         t.amount = Amount(Decimal::fromParts(false, static_cast<Decimal::Coefficient>(100 + changes_ % 90000), -2), "CHF");
         t.transactionBooking->bookingAmount = t.amount;
-        groups_ = benchGroups(transactions_);
+        // Changed where it stands in the groups: the bench times the list's work on an answer,
+        // not a server that sorts every row into its month again.
+        auto place = index;
+        for (auto& group : groups_.transactionGroups) {
+            if (place < group.transactions->size()) {
+                (*group.transactions)[place] = t;
+                break;
+            }
+            place -= group.transactions->size();
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "VestrelAccounts/Transactions/TransactionFilterPillsView.h"
 #include "VestrelAccounts/Transactions/TransactionIdentities.h"
+#include "VestrelAccounts/Transactions/TransactionMonthRows.h"
 #include "VestrelAccounts/Transactions/TransactionsFilterView.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/DataURL.h"
@@ -29,9 +30,9 @@
 #include "ui/Views.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -71,54 +72,33 @@ template <class Provider> Binding<std::optional<Error>> errorBinding(const std::
         });
 }
 
-/// A row of the model's answer with the identity it is known by. Rows are made into views in the
-/// render that asked the identities for them, while the identities they point into stand.
-struct IdentifiedTransaction {
-    const std::string* id;
-    std::shared_ptr<const Transaction> transaction;
-};
-
-/// The rows of a section in the model's order; an answer that repeats a transaction shows it once.
-std::vector<IdentifiedTransaction> sectionRows(const Model& model, TransactionIdentities& identities,
-                                               std::vector<const Transaction*> transactions) {
-    std::stable_sort(transactions.begin(), transactions.end(),
-                     [&model](const Transaction* a, const Transaction* b) { return model.sortsBefore(*a, *b); });
-    std::vector<IdentifiedTransaction> rows;
-    rows.reserve(transactions.size());
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(transactions.size());
-    for (const auto* transaction : transactions) {
-        const auto& row = identities.row(*transaction);
-        if (seen.insert(row.id).second)
-            rows.push_back({&row.id, row.transaction});
-    }
-    return rows;
+TransactionRowOrder rowOrder(const Model& model) {
+    return [&model](const Transaction& a, const Transaction& b) { return model.sortsBefore(a, b); };
 }
 
 /// A section's rows as they stand. The identities keep a row's transaction while its content
 /// stays, so a section with the very same transactions shows what it showed: it is not made again.
 struct SectionRows {
     std::string title;
-    std::vector<IdentifiedTransaction> rows;
+    SharedTransactionRows rows;
     TransactionsStatus status = TransactionsStatus::PROCESSED;
     bool showBalance = false;
 
     friend bool operator==(const SectionRows& a, const SectionRows& b) {
         return a.status == b.status && a.showBalance == b.showBalance && a.title == b.title &&
-               std::ranges::equal(a.rows, b.rows,
-                                  [](const auto& x, const auto& y) { return x.transaction == y.transaction; });
+               (a.rows == b.rows ||
+                std::ranges::equal(*a.rows, *b.rows,
+                                   [](const auto& x, const auto& y) { return x.transaction == y.transaction; }));
     }
 };
 
-/// The section of `transactions`, made and built again only when its rows changed. Its rows'
-/// views are made as it is built, while the identities they point into stand.
-AnyView rowsSection(const Model& model, TransactionIdentities& identities, std::string title,
-                    std::vector<const Transaction*> transactions, bool showBalance) {
-    SectionRows input{std::move(title), sectionRows(model, identities, std::move(transactions)),
-                      model.transactionStatus, showBalance};
+/// The section of `rows`, made and built again only when its rows changed. Its rows' views are
+/// made as it is built, while the identities they point into stand.
+AnyView rowsSection(const Model& model, std::string title, SharedTransactionRows rows, bool showBalance) {
+    SectionRows input{std::move(title), std::move(rows), model.transactionStatus, showBalance};
     return Memoised(std::move(input), [](const SectionRows& section) {
         auto rows = ForEach(
-            section.rows, [](const IdentifiedTransaction& row) { return *row.id; },
+            *section.rows, [](const IdentifiedTransaction& row) { return *row.id; },
             [&section](const IdentifiedTransaction& row) {
                 return AnyView(TransactionListItem{row.transaction, section.status, section.showBalance})
                     .listRowBackground(ColorAssets::backgroundSurface());
@@ -229,7 +209,7 @@ using KeyedSections = std::vector<std::pair<std::string, AnyView>>;
 // One list for the months and for a search's hits: while the hits show, the months' sections stay
 // on the page, hidden, so a key that starts or ends a search changes a few attributes instead of
 // sending every row of the months again.
-AnyView transactionsList(const std::shared_ptr<Model>& model) {
+AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRows& monthRows) {
     const auto& current = *model;
     const bool searching = current.showSearchedTransactions.value();
     KeyedSections sections;
@@ -251,21 +231,24 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
         for (const auto& transaction : *group.transactions)
             place->second.push_back(&transaction);
     }
+    monthRows.begin(current.groupedTransactionsAssignments);
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
-        auto section = rowsSection(current, model->rowIdentities, current.sectionTitle(std::nullopt, group),
-                                   std::move(transactions), true);
+        auto section = rowsSection(current, current.sectionTitle(std::nullopt, group),
+                                   monthRows.of(id, transactions, rowOrder(current)), true);
         sections.emplace_back("month-" + id, hiddenOnPage(section, searching));
     }
+    monthRows.end();
     if (searching) {
         // A month of hits by its title, which is what the hits are grouped by (an undated month's
         // is empty): the next page's hits of the same month add rows to it instead of making it anew.
         for (const auto& month : current.transactionsByMonth.value()) {
             auto title = current.sectionTitle(month, std::nullopt);
             auto key = "hits-" + title;
-            sections.emplace_back(std::move(key), rowsSection(current, model->rowIdentities, std::move(title),
-                                                              pointersTo(month), false));
+            sections.emplace_back(std::move(key),
+                                  rowsSection(current, std::move(title),
+                                              identifiedRows(model->rowIdentities, pointersTo(month), rowOrder(current)), false));
         }
     }
     const bool moreToLoad = searching ? current.searchResultsOffset < current.totalMatches.value()
@@ -283,7 +266,7 @@ AnyView transactionsList(const std::shared_ptr<Model>& model) {
         .accessibilityIdentifier(searching ? "transactions_search_list" : "transactions_list");
 }
 
-AnyView content(const std::shared_ptr<Model>& model) {
+AnyView content(const std::shared_ptr<Model>& model, TransactionMonthRows& monthRows) {
     const auto& current = *model;
     if (current.hasConnectionError()) {
         const std::weak_ptr<Model> weak = model;
@@ -312,7 +295,7 @@ AnyView content(const std::shared_ptr<Model>& model) {
     if (!booked && current.showEmptyState())
         stack.push_back(emptyStateView(current));
     else
-        stack.push_back(transactionsList(model));
+        stack.push_back(transactionsList(model, monthRows));
     return VStack({.alignment = HAlign::center, .spacing = 0}, std::move(stack))
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_);
 }
@@ -326,8 +309,10 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     auto& model = cx.observedObject(viewModel);
     const std::weak_ptr<Model> weak = viewModel;
 
+    // Kept with the screen, not observed: what it holds changes with what the body reads.
+    auto& monthRows = *cx.state<std::shared_ptr<TransactionMonthRows>>(std::make_shared<TransactionMonthRows>()).get();
     model.rowIdentities.beginRender();
-    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {content(viewModel)});
+    auto screen = VStack({.alignment = HAlign::center, .spacing = 0}, {content(viewModel, monthRows)});
     model.rowIdentities.endRender();
     screen = loginRequired(screen);
 

@@ -131,6 +131,7 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
     , lifetime_(std::make_shared<int>(0)) {
     searchText.setDidSet([this](const std::string&) { searchTextDidChange(); });
     groupedTransactions.setDidSet([this](const std::vector<TimeGroupTransaction>& old) {
+        ++groupedTransactionsAssignments;
         if (!(old == groupedTransactions.peek()))
             ++groupedTransactionsChanges;
     });

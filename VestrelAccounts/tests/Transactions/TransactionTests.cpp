@@ -1,5 +1,6 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
 #include "VestrelAccounts/Transactions/TransactionIdentities.h"
+#include "VestrelAccounts/Transactions/TransactionMonthRows.h"
 
 #include "TransactionsTestSupport.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
@@ -411,6 +412,67 @@ TEST(TransactionIdentities, ForgetTheRowsARenderDidNotAskFor) {
     EXPECT_EQ(identities.row(a).transaction, firstA);
     EXPECT_NE(identities.row(b).transaction, firstB); // forgotten by the render without it
     identities.endRender();
+}
+
+// The months' rows of a list: kept without a look at the transactions while no answer came, kept
+// by a new answer that shows a month the same, made anew for a month the answer changed (its
+// unchanged rows keep their copies), for a month that was gone, and for another locale.
+TEST(TransactionMonthRows, AreMadeAgainOnlyForTheMonthsThatChanged) {
+    LocaleScope locale("en_US");
+    TimeZoneScope zone("UTC");
+    const TransactionRowOrder newestFirst = [](const Transaction& a, const Transaction& b) {
+        return *b.transactionBooking->bookingDate < *a.transactionBooking->bookingDate;
+    };
+    auto older = identified();
+    auto newer = identified();
+    newer.id = "T2";
+    newer.transactionBooking->bookingDate = at("2024-03-20T10:00:00Z");
+    auto april = identified();
+    april.id = "T3";
+    april.transactionBooking->bookingDate = at("2024-04-02T10:00:00Z");
+    TransactionMonthRows rows;
+    const auto render = [&](std::size_t answer, std::vector<const Transaction*> march,
+                            std::vector<const Transaction*> aprilRows) {
+        rows.begin(answer);
+        std::pair<SharedTransactionRows, SharedTransactionRows> made{rows.of("2024-03", march, newestFirst), nullptr};
+        if (!aprilRows.empty())
+            made.second = rows.of("2024-04", aprilRows, newestFirst);
+        rows.end();
+        return made;
+    };
+
+    const auto [march1, april1] = render(1, {&older, &newer}, {&april});
+    ASSERT_EQ(march1->size(), 2u);
+    EXPECT_EQ(*(*march1)[0].id, newer.uniqueId()); // newest first
+    EXPECT_EQ(*(*march1)[1].id, older.uniqueId());
+    EXPECT_EQ(*(*april1)[0].id, april.uniqueId());
+
+    // A render for anything else (the same answer) looks at no transaction.
+    auto renamed = newer;
+    renamed.description = "renamed";
+    EXPECT_EQ(render(1, {&older, &renamed}, {&april}).first, march1);
+
+    // A new answer showing the same, then one with a row of March renamed.
+    const auto olderCopy = older;
+    const auto aprilCopy = april;
+    const auto [march2, april2] = render(2, {&olderCopy, &newer}, {&aprilCopy});
+    EXPECT_EQ(march2, march1);
+    EXPECT_EQ(april2, april1);
+    const auto [march3, april3] = render(3, {&olderCopy, &renamed}, {&aprilCopy});
+    ASSERT_NE(march3, march1);
+    EXPECT_EQ(april3, april1);
+    EXPECT_EQ((*march3)[0].transaction->description, "renamed");
+    EXPECT_EQ((*march3)[1].transaction, (*march1)[1].transaction) << "the unchanged row keeps its copy";
+
+    // April gone from an answer and back in the next: made anew.
+    render(4, {&olderCopy, &renamed}, {});
+    EXPECT_NE(render(5, {&olderCopy, &renamed}, {&aprilCopy}).second, april1);
+
+    // Another locale writes the booking days another way.
+    LocaleScope german("de_CH");
+    const auto [march4, april4] = render(5, {&olderCopy, &renamed}, {&aprilCopy});
+    EXPECT_NE(march4, march3);
+    EXPECT_EQ(*(*march4)[0].id, renamed.uniqueId());
 }
 
 } // namespace

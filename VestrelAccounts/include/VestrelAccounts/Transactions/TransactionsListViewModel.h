@@ -69,6 +69,9 @@ public:
     /// Counts the assignments of `groupedTransactions` that changed it (by the groups' equality):
     /// what the screen watches instead of keeping a copy of every transaction to compare with.
     std::size_t groupedTransactionsChanges = 0;
+    /// Counts every assignment of `groupedTransactions`: a screen that made its rows at one count
+    /// keeps them while it stands.
+    std::size_t groupedTransactionsAssignments = 0;
     Published<std::vector<AccountTransactionsSearchResult>> searchedTransactions{this, {}};
     Published<std::vector<std::vector<Transaction>>> transactionsByMonth{this, {}};
     Published<bool> isLoading{this, false};
@@ -103,7 +106,7 @@ public:
     bool hasConnectionError() const;
     bool isLoadingFirstPage() const;
     std::vector<TimeGroupTransaction> nonEmptyGroups() const;
-    /// The rows' identities of the list screen, made once per shown transaction (not observed).
+    /// The identities of the search's hits on the list screen, made once per shown hit (not observed).
     TransactionIdentities rowIdentities;
     bool hasLoadedAllGroups() const;
     std::int64_t loadedTransactionsCount() const;

@@ -1,0 +1,72 @@
+#include "VestrelAccounts/Transactions/TransactionMonthRows.h"
+
+#include "VestrelAccounts/Transactions/TransactionListRow.h"
+
+#include "foundation/Locale.h"
+#include "foundation/TimeZone.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+namespace hvk {
+
+SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vector<const Transaction*> transactions,
+                                     const TransactionRowOrder& order) {
+    std::stable_sort(transactions.begin(), transactions.end(),
+                     [&order](const Transaction* a, const Transaction* b) { return order(*a, *b); });
+    auto rows = std::make_shared<std::vector<IdentifiedTransaction>>();
+    rows->reserve(transactions.size());
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(transactions.size());
+    for (const auto* transaction : transactions) {
+        const auto& row = identities.row(*transaction);
+        if (seen.insert(row.id).second)
+            rows->push_back({&row.id, row.transaction});
+    }
+    return rows;
+}
+
+void TransactionMonthRows::begin(std::size_t assignment) {
+    ++render_;
+    auto locale = Locale::current().identifier();
+    auto zone = TimeZone::current().identifier();
+    if (locale != locale_ || zone != timeZone_) {
+        months_.clear();
+        locale_ = std::move(locale);
+        timeZone_ = std::move(zone);
+        answerShown_ = false;
+    }
+    if (assignment != assignment_)
+        answerShown_ = false;
+    assignment_ = assignment;
+}
+
+const SharedTransactionRows& TransactionMonthRows::of(const std::string& id,
+                                                      const std::vector<const Transaction*>& transactions,
+                                                      const TransactionRowOrder& order) {
+    auto& month = months_[id];
+    month.render = render_;
+    if (month.rows && (answerShown_ || showsTheSame(month, transactions)))
+        return month.rows;
+    month.identities.beginRender();
+    month.rows = identifiedRows(month.identities, transactions, order);
+    month.made.clear();
+    month.made.reserve(transactions.size());
+    for (const auto* transaction : transactions)
+        month.made.push_back(month.identities.row(*transaction).transaction);
+    month.identities.endRender();
+    return month.rows;
+}
+
+void TransactionMonthRows::end() {
+    std::erase_if(months_, [this](const auto& item) { return item.second.render != render_; });
+    answerShown_ = true;
+}
+
+bool TransactionMonthRows::showsTheSame(const Month& month, const std::vector<const Transaction*>& transactions) {
+    return std::ranges::equal(month.made, transactions,
+                              [](const auto& made, const Transaction* given) { return sameRowContent(*made, *given); });
+}
+
+} // namespace hvk
