@@ -113,7 +113,15 @@ test("the account's transactions list by month and open a transaction's details"
   await page.keyboard.type("salary december", { delay: 20 });
   await shownText("Salary December 2026 incl. 13th month's salary").waitFor({ timeout: HANG_GUARD_MS });
   await shownText("Salary December 2025 incl. 13th month's salary").waitFor();
+  // The shots show the search's answer: its two hits counted, the index ready, before and after.
+  const searchState = async () => {
+    const filter = (await el("transactions_filter_entry").textContent()).replace(/\s+/g, " ").trim();
+    return `${filter}; index banners shown: ${await shown(byTestId("transactions_index_banner")).count()}`;
+  };
+  const answered = (state) => /\(2\); index banners shown: 0$/.test(state);
+  await eventually(searchState, answered, "the search's two hits counted and the index ready");
   await shoot("accounts-demo-transactions-search");
+  assert.ok(answered(await searchState()), `the search's answer still shown after the shots: ${await searchState()}`);
   await searchField.click();
   await page.keyboard.press("Control+A");
   await page.keyboard.press("Backspace");
