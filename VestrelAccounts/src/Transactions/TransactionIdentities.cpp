@@ -11,14 +11,19 @@
 
 namespace hvk {
 
-void TransactionIdentities::beginRender() {
+bool RowDateSettings::changed() {
     auto locale = Locale::current().identifier();
     auto zone = TimeZone::current().identifier();
-    if (locale != locale_ || zone != timeZone_) {
+    if (locale == locale_ && zone == timeZone_)
+        return false;
+    locale_ = std::move(locale);
+    timeZone_ = std::move(zone);
+    return true;
+}
+
+void TransactionIdentities::beginRender() {
+    if (dates_.changed())
         known_.clear();
-        locale_ = std::move(locale);
-        timeZone_ = std::move(zone);
-    }
     ++render_;
     asked_ = 0;
 }

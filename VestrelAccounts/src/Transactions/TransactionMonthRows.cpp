@@ -2,9 +2,6 @@
 
 #include "VestrelAccounts/Transactions/TransactionListRow.h"
 
-#include "foundation/Locale.h"
-#include "foundation/TimeZone.h"
-
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
@@ -29,12 +26,8 @@ SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vec
 
 void TransactionMonthRows::begin(std::size_t assignment) {
     ++render_;
-    auto locale = Locale::current().identifier();
-    auto zone = TimeZone::current().identifier();
-    if (locale != locale_ || zone != timeZone_) {
+    if (dates_.changed()) {
         months_.clear();
-        locale_ = std::move(locale);
-        timeZone_ = std::move(zone);
         answerShown_ = false;
     }
     if (assignment != assignment_)

@@ -12,6 +12,16 @@
 
 namespace hvk {
 
+/// The locale and time zone that the rows' date texts were written in.
+class RowDateSettings {
+public:
+    /// Notes the current ones; whether they differ from those noted last.
+    bool changed();
+
+private:
+    std::string locale_, timeZone_;
+};
+
 class TransactionIdentities {
 public:
     /// Before a render: a new locale or time zone changes the date texts, so all are made again.
@@ -57,7 +67,7 @@ private:
     Row& entry(const Transaction& transaction);
 
     std::unordered_map<Key, Row, KeyHash, KeyEqual> known_;
-    std::string locale_, timeZone_;
+    RowDateSettings dates_;
     // A render that asked for every one known forgets none: counted, instead of a pass over all
     // of them before and after each render of a long list.
     std::uint64_t render_ = 1;

@@ -52,7 +52,7 @@ private:
     static bool showsTheSame(const Month& month, const std::vector<const Transaction*>& transactions);
 
     std::unordered_map<std::string, Month> months_;
-    std::string locale_, timeZone_;
+    RowDateSettings dates_;
     std::size_t assignment_ = 0;
     std::size_t render_ = 0;
     bool answerShown_ = false; // the months hold every row of `assignment_`'s answer
