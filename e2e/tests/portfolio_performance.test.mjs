@@ -4,6 +4,7 @@
 // chart for each period; the portfolio whose figures are being recalculated shows the notice in
 // place of its figures, with its account still listed.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
@@ -18,6 +19,30 @@ const plainText = (text) => text.replace(/\u00ad/g, "").replace(/\s+/g, " ").tri
 const MAIN = "PF-100471501";
 const RETIREMENT = "PF-100471601";
 const SECOND = "PF-100472250";
+
+// The demo's course of the main portfolio, as the offline answers hold it (dates in UTC), and the
+// points of it that a period ending now holds: the app asks for each period up to the day it runs
+// on (the calendar's start of day, in UTC), and the demo's course ends on a day of its own.
+const demoCourse = (periodicity) =>
+  JSON.parse(readFileSync(new URL(`../../resources/VestrelSDK_VestrelTrading.bundle/asset_trends_${MAIN}_${periodicity}_response.json`,
+    import.meta.url), "utf8")).timeSeries.map((point) => Date.parse(point.date));
+function pointsInPeriod(label, now = new Date()) {
+  const start = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate()));
+  const back = (months) => {
+    const day = start.getUTCDate();
+    start.setUTCDate(1);
+    start.setUTCMonth(start.getUTCMonth() - months);
+    // The month's last day where it has fewer days, as the calendar counts.
+    const last = new Date(Date.UTC(start.getUTCFullYear(), start.getUTCMonth() + 1, 0)).getUTCDate();
+    start.setUTCDate(Math.min(day, last));
+  };
+  if (label === "YTD") {
+    // Strictly before now: on 1 January at midnight the period is the whole year before.
+    const atNewYear = now.getTime() === Date.UTC(now.getUTCFullYear(), 0, 1);
+    start.setTime(Date.UTC(now.getUTCFullYear() - (atNewYear ? 1 : 0), 0, 1));
+  } else back({ "1M": 1, "3M": 3, "1Y": 12, "5Y": 60 }[label]);
+  return demoCourse(label === "5Y" ? "WEEK" : "DAY").filter((date) => date >= start.getTime()).length;
+}
 
 // The chart page on display: its period and the points of its line.
 const chartShown = () =>
@@ -97,11 +122,14 @@ test("a portfolio's details show its figures and a chart for every period", asyn
 
   for (const [index, label] of ["YTD", "1M", "3M", "1Y", "5Y"].entries()) {
     await visible(page, `${byTestId("portfolio_chart_period")} .segment`).filter({ hasText: label }).last().click();
-    const shown = await eventually(chartShown, (s) => s.index === index && s.points > 5,
-      `the ${label} page draws its course`, 15000);
+    const points = pointsInPeriod(label);
+    const shown = await eventually(chartShown, (s) => s.index === index && s.points === points,
+      `the ${label} page draws the ${points} points of its course`, 15000);
     assert.equal(shown.segment, label);
-    const fit = await eventually(chartFit, (f) => f && f.drawing === f.reader, `the ${label} chart is as wide as its space`, 15000);
-    assert.deepEqual(fit.past, [], `the ${label} chart stays inside its page`);
+    if (points > 0) {
+      const fit = await eventually(chartFit, (f) => f && f.drawing === f.reader, `the ${label} chart is as wide as its space`, 15000);
+      assert.deepEqual(fit.past, [], `the ${label} chart stays inside its page`);
+    }
     if (label === "YTD") await shootLightAndDark(page, "portfolio-performance-details");
   }
   await shootLightAndDark(page, "portfolio-performance-details-5y");

@@ -80,8 +80,10 @@ test("the orders are listed by month of creation, newest first", async () => {
   assert.deepEqual(sections, ["ORD-7001", "ORD-7004", "ORD-7005", "ORD-7006"].map((id) => `stock_exchange_orders_section_${id}`));
   const headers = [];
   for (const id of sections) headers.push(plain(await shown(`#display [data-testid="${id}"]`).last().textContent()));
-  assert.match(headers[0], /^December/);
-  assert.doesNotMatch(headers[0], /^December 2026/, "this year's month stands alone");
+  // A month of this year stands alone, one of another carries its year: the demo's newest orders
+  // are of December 2026, so what their header shows depends on the day the test runs.
+  if (new Date().getFullYear() === 2026) assert.match(headers[0], /^December(?! 2026)/, "this year's month stands alone");
+  else assert.match(headers[0], /^December 2026/, "a month of an earlier year carries its year");
   assert.match(headers[3], /^December 2025/);
 
   // Newest first inside the month: 27, 22, 21 and 18 December.
