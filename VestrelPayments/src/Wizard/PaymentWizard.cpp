@@ -195,9 +195,8 @@ AnyView PaymentWizard::body(ViewContext& cx) const {
     std::vector<std::pair<std::string, AnyView>> rows;
     rows.emplace_back("top_banners", topBannerGroup(screen, isNonEditableBannerPresented.binding(), isTrevimaxBannerPresented.binding())
                        .zIndex(1));
-    auto accounts = accountSections(screen);
-    for (std::size_t i = 0; i < accounts.size(); ++i)
-        rows.emplace_back("accounts_" + std::to_string(i), surfaceRows(accounts[i]));
+    for (auto& [key, section] : accountSections(screen))
+        rows.emplace_back(std::move(key), surfaceRows(section));
     if (!model.isStandingOrderFromTrevimax)
         rows.emplace_back("amount", amountSection(screen).listRowInsets(EdgeInsets{}).listRowBackground(
             ColorAssets::backgroundSurface()));

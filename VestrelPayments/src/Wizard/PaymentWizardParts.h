@@ -34,7 +34,9 @@ struct Screen {
 };
 
 // The form sections, in the order the screen places them.
-std::vector<AnyView> accountSections(const Screen& screen);
+/// The debit and the credit account's sections in the contract's order, each by its role: the
+/// contract's answer that comes after the wizard opened moves them, and a row tapped then still opens.
+std::vector<std::pair<std::string, AnyView>> accountSections(const Screen& screen);
 AnyView amountSection(const Screen& screen);
 AnyView executionSection(const Screen& screen);
 /// The pause of an existing standing order.

@@ -210,9 +210,11 @@ std::vector<Model::Accounts> groupedByOwner(const Model::Accounts& accounts) {
     return groups;
 }
 
-std::vector<AnyView> accountSections(const Screen& screen) {
-    auto debit = Section({accountRow(screen, true)}, sectionHeader(L10n::payment_wizard_money_comes_from()));
-    auto credit = Section({creditRow(screen)}, sectionHeader(L10n::payment_wizard_payment_goes_to()));
+std::vector<std::pair<std::string, AnyView>> accountSections(const Screen& screen) {
+    std::pair<std::string, AnyView> debit{
+        "debit_account", Section({accountRow(screen, true)}, sectionHeader(L10n::payment_wizard_money_comes_from()))};
+    std::pair<std::string, AnyView> credit{
+        "credit_account", Section({creditRow(screen)}, sectionHeader(L10n::payment_wizard_payment_goes_to()))};
     if (screen.viewModel->accountOrderFirst.get() == Model::TenantOrderedFirst::credit)
         return {credit, debit};
     return {debit, credit};

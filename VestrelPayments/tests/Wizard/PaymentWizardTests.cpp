@@ -689,6 +689,32 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonTappedAsTheInstantRowComesAboveItStil
     EXPECT_EQ(recording->submissions, 1);
 }
 
+// The contract's answer that puts the debit account first comes after the wizard opened: both
+// account rows move and keep their identities, so a row tapped at that moment is the row shown.
+TEST_F(PaymentWizardScreen, TheAccountRowsKeepTheirIdentitiesWhenTheContractReordersThem) {
+    PassthroughSubject<contract::ProfileParameters, Error> profile;
+    auto model = makeInstantCapableModel(profile, payments);
+    TestHost host(screen(model));
+    settle(host);
+    const auto rowIds = [&host] {
+        return std::tuple{host.find(byIdentifier("payment_wizard_debit_row")).id(),
+                          host.find(byText(L10n::payment_wizard_money_comes_from())).id(),
+                          host.find(byText(L10n::payment_wizard_payment_goes_to())).id()};
+    };
+    const auto before = rowIds();
+    const auto creditFirst = [&host] {
+        const auto tree = host.dump();
+        return tree.find(L10n::payment_wizard_payment_goes_to()) < tree.find(L10n::payment_wizard_money_comes_from());
+    };
+    ASSERT_TRUE(creditFirst()) << "the order before the contract answers";
+    contract::ProfileParameters debitFirst;
+    debitFirst.tenantOrderedFirst = contract::TenantOrderedFirst::debit;
+    profile.send(debitFirst);
+    settle(host);
+    EXPECT_FALSE(creditFirst()) << "the contract's order";
+    EXPECT_EQ(rowIds(), before);
+}
+
 TEST(PaymentWizardRoutes, TheFourNewPaymentRoutesAnswerTheWizardAndTheOthersDoNot) {
     for (const auto* route : {"//payments/transfer", "//payments/domestic", "//payments/international",
                               "//payments/orange", "//payments/payment"}) {
