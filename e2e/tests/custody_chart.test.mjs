@@ -70,10 +70,14 @@ test("each period of the custody chart shows its own course from its own start",
     if (period.points) assert.equal(now.points, period.points, "every weekday of the five years is a point");
     assert.ok(now.xLabels.length >= 2, `${period.label}: dates along the x axis (${now.xLabels})`);
   }
-  // A swipe back to the first page chooses its period in the picker and loads it.
-  await page.locator(byTestId(`${BLOCK}_pages`)).last().evaluate((pages) => {
-    pages.querySelector(":scope > .page-track").scrollTo({ left: 0 });
-  });
+  // A swipe back to the first page chooses its period in the picker and loads it. It is the
+  // user's own scroll (a sideways wheel over the pages), which also ends the pages' smooth scroll
+  // to the page just chosen: a script's scroll in its midst is taken for a step of that scroll.
+  const track = visible(page, `${byTestId(`${BLOCK}_pages`)} > .page-track`).last();
+  await track.scrollIntoViewIfNeeded();
+  const box = await track.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(-10 * box.width, 0);
   const back = await eventually(shown, (s) => !s.loading && s.index === 0 && s.start !== null,
     "the first page after the swipe", 15000);
   assert.equal(back.segment, "YTD");
