@@ -39,7 +39,8 @@ try {
   await waitFor(page, 'the field holding "Imm"', (f) => document.querySelector(f).value === "Imm", FIELD);
   const echoes = [];
   const bytes = [];
-  for (let i = 0; i < 2 * (COUNT / 2 + WARM_UP); i++) {
+  // An even number of keys, so that the field ends at "Imm" whatever the count.
+  for (let i = 0; i < 2 * (Math.ceil(COUNT / 2) + WARM_UP); i++) {
     const [key, text] = i % 2 === 0 ? ["o", "Immo"] : ["Backspace", "Imm"];
     await page.evaluate(() => {
       const watch = window.__bench.arm(() => true);
