@@ -194,7 +194,7 @@ AnyView loadingRow(const std::shared_ptr<Model>& model) {
                                 return;
                             if (self->showSearchedTransactions.value())
                                 self->loadMoreSearchResults();
-                            else if (self->loadedTransactionsCount() >= 11)
+                            else if (self->loadedTransactionsCount() > Model::shortListTransactions)
                                 self->loadMoreTransactions();
                         })
                         .id(page)})
@@ -319,7 +319,7 @@ AnyView TransactionsListView::body(ViewContext& cx) const {
     // A short answer asks for more at once, until more than 10 transactions are there.
     model.groupedTransactions.markRead();
     screen = screen.onChange<std::size_t>(model.groupedTransactionsChanges, [weak](const auto&, const auto&) {
-        if (auto self = weak.lock(); self && self->loadedTransactionsCount() <= 10)
+        if (auto self = weak.lock(); self && self->loadedTransactionsCount() <= Model::shortListTransactions)
             self->loadMoreTransactions();
     });
     // After a new login the notification flow starts again: it needs the accounts list.

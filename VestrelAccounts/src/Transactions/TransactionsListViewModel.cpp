@@ -132,7 +132,7 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
     searchText.setDidSet([this](const std::string&) { searchTextDidChange(); });
     groupedTransactions.setDidSet([this](const std::vector<TimeGroupTransaction>& old) {
         ++groupedTransactionsAssignments;
-        if (!(old == groupedTransactions.peek()))
+        if (loadedTransactionsCount() <= shortListTransactions && !(old == groupedTransactions.peek()))
             ++groupedTransactionsChanges;
     });
 

@@ -66,8 +66,12 @@ public:
     const std::shared_ptr<IndexRebuildProvider> accountTransactionsIndexRebuildProvider;
 
     Published<std::vector<TimeGroupTransaction>> groupedTransactions{this, {}};
-    /// Counts the assignments of `groupedTransactions` that changed it (by the groups' equality):
-    /// what the screen watches instead of keeping a copy of every transaction to compare with.
+    /// A list of at most this many transactions asks for the next page as soon as it changes.
+    static constexpr std::int64_t shortListTransactions = 10;
+    /// Counts the assignments of `groupedTransactions` that changed it (by the groups' equality)
+    /// and leave a short list: what the screen watches instead of keeping a copy of every
+    /// transaction to compare with. A longer list asks for nothing on a change, so its answers
+    /// are not compared.
     std::size_t groupedTransactionsChanges = 0;
     /// Counts every assignment of `groupedTransactions`: a screen that made its rows at one count
     /// keeps them while it stands.
