@@ -19,7 +19,7 @@ const tile = (label) =>
 async function fillTransfer(amount) {
   await tile("Account transfer").click();
   await el("payment_wizard").waitFor({ timeout: 10000 });
-  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Haushalt"),
+  await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("CH2708352000100471001"),
     "the default debit account is chosen", 10000);
   await el("payment_wizard_credit_row").click();
   const picker = el("payment_wizard_credit_picker");
@@ -56,7 +56,10 @@ function tapSendUntilSuccess() {
     const button = node.closest("button") ?? node.querySelector("button") ?? node;
     const start = performance.now();
     button.click();
-    return (await arrived) - start;
+    // Only a guard against a bench that would never end: it says what did not come.
+    const hung = new Promise((_, reject) =>
+      setTimeout(() => reject(new Error("the success screen did not come within 30 s of the tap on send")), 30000));
+    return (await Promise.race([arrived, hung])) - start;
   });
 }
 

@@ -6,7 +6,7 @@ import os from "node:os";
 import path from "node:path";
 import { byTestId, eventually, settled, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText } from "../lib/payments.mjs";
+import { cancelWizard, plainText } from "../lib/payments.mjs";
 import { median } from "./echo.mjs";
 
 const RUNS = Number(process.argv[2] ?? 10);
@@ -25,10 +25,9 @@ await el("shortcuts_strip").waitFor({ timeout: 20000 });
 await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: 20000 });
 await settled(page);
 
+// The bill's wizard holds what the bill entered: Cancel asks whether to discard it.
 async function closeWizard() {
-  const cancel = visible(page, "#display .presentation button, #display .presentation .button")
-    .filter({ hasText: /^(Cancel|Close)$/ }).last();
-  await cancel.click();
+  await cancelWizard(page, true);
   await eventually(() => page.locator("#display .presentation").count(), 0, "the wizard closed", 10000);
   await settled(page);
 }

@@ -162,7 +162,8 @@ export async function typeKeys(page, count, warmUp, rows) {
     { name: "clear", key: "Backspace", text: "Lo" },
   ];
   const figures = Object.fromEntries(steps.map((s) => [s.name, { echo: [], times: [], bytes: [], by: {} }]));
-  for (let i = 0; i < 2 * (count + warmUp); i++) {
+  // Whole pairs, so that the list ends unfiltered whatever the count (half of an odd one).
+  for (let i = 0; i < 2 * (Math.ceil(count) + warmUp); i++) {
     const step = steps[i % 2];
     await page.evaluate(
       ([filters, rows]) => {
