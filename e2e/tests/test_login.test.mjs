@@ -91,6 +91,9 @@ test("a change of address abroad is signed with the mock signing screen and then
   await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
   await eventually(() => count("mdm_personal_details_current_address"), 1, "the current address is shown", 20000);
   await eventually(() => count("mdm_personal_details_change_address"), 1, "the contract allows changes", 20000);
+  // The form takes the contact details the screen holds at the tap (their fingerprint stands in
+  // for an address without one): they are there before it is opened.
+  await eventually(() => count("mdm_personal_details_digital_EMAIL_PRIVATE"), 1, "the contact details are shown", 20000);
   await fillAddressInBerlin(page, "7");
   await el("mdm_change_address_submit").click();
 
