@@ -39,10 +39,17 @@ for (const language of ["en", "de"]) {
       "Signed on as Regula Brunner-Zwahlen", "the demo's portal signed on", 20000);
     assert.equal(await frame().locator("#title").textContent(), "Your eBills");
     // The portal follows the app's appearance: dark text on light cards in light, light text on
-    // dark cards in dark.
+    // dark cards in dark. It is told so in the page it shows: its frame stays and the portal is
+    // not signed on to again (what the customer did in it would go).
+    const keptFrame = () => page.evaluate(() =>
+      [...document.querySelectorAll("#display iframe.web-view-frame")].some((frame) => frame.__portalFrame === true));
+    await page.evaluate(() => {
+      for (const frame of document.querySelectorAll("#display iframe.web-view-frame")) frame.__portalFrame = true;
+    });
     for (const appearance of ["dark", "light"]) {
       await setAppearance(page, appearance);
       await settled(page);
+      assert.ok(await keptFrame(), `the portal's frame stays in ${appearance}`);
       const dark = appearance === "dark";
       await eventually(() => frame().locator(".card").first().evaluate((el) =>
         ({ text: getComputedStyle(el).color, card: getComputedStyle(el).backgroundColor })),

@@ -10,6 +10,8 @@
 #include "ui/Views.h"
 
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace hvk {
 
@@ -75,9 +77,30 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
     if (isDrillDown) {
         if (!isVisible(authState, loggedIn))
             return EmptyView();
-        return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0,
-                                     drillDownContext(AppCore::sharedView(destination), DrillDownContext::details),
-                                     std::nullopt))
+        // While its screen is pushed the row keeps the screen it resolved for the push: a route
+        // may do work each time it is resolved (the e-bill screen signs on to its portal again),
+        // and every render of the menu under the pushed screen (a switch to dark) would resolve
+        // it anew.
+        const auto pushed =
+            cx.state<std::shared_ptr<std::optional<AnyView>>>(std::make_shared<std::optional<AnyView>>()).get();
+        const bool active = linkActive.get();
+        if (!active)
+            pushed->reset();
+        const std::weak_ptr<std::optional<AnyView>> kept = pushed;
+        auto isActive = Binding<bool>([linkActive] { return linkActive.get(); },
+                                      [linkActive, kept](bool value) {
+                                          if (auto screen = kept.lock(); screen && !value)
+                                              screen->reset();
+                                          linkActive.set(value);
+                                      });
+        if (!*pushed) {
+            auto screen = drillDownContext(AppCore::sharedView(destination), DrillDownContext::details);
+            if (!active)
+                return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, std::move(screen), isActive))
+                    .accessibilityIdentifier("global_menu_item_" + id());
+            *pushed = std::move(screen);
+        }
+        return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, **pushed, isActive))
             .accessibilityIdentifier("global_menu_item_" + id());
     }
     return menuEmbeddedRouteView(destination);
