@@ -93,14 +93,10 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
                                               screen->reset();
                                           linkActive.set(value);
                                       });
-        if (!*pushed) {
-            auto screen = drillDownContext(AppCore::sharedView(destination), DrillDownContext::details);
-            if (!active)
-                return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, std::move(screen), isActive))
-                    .accessibilityIdentifier("global_menu_item_" + id());
-            *pushed = std::move(screen);
-        }
-        return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, **pushed, isActive))
+        auto screen = *pushed ? **pushed : drillDownContext(AppCore::sharedView(destination), DrillDownContext::details);
+        if (active)
+            *pushed = screen;
+        return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, std::move(screen), isActive))
             .accessibilityIdentifier("global_menu_item_" + id());
     }
     return menuEmbeddedRouteView(destination);
