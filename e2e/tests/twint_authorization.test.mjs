@@ -88,6 +88,8 @@ test("an invalid request ends on the error screen, whose answer goes only to TWI
   const answer = await newestAnswer(3);
   assert.match(answer, /Error: invalid_request: missing or malformed parameter/);
   assert.match(answer, /State: s-3/);
+  // The answer leaves before the screen closes: the next request's screen is not this one.
+  await el("twint_error_view").waitFor({ state: "detached" });
   await waitForLoggedIn(page);
 
   const openedBefore = await opened().count();

@@ -243,6 +243,60 @@ TEST(UiSwipeDismiss, OnlySheetsThatAllowItGoBySwipe) {
     }
 }
 
+struct ClosingSheet {
+    std::shared_ptr<int> answers;
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        auto& text = cx.state<std::string>("");
+        auto answers = this->answers;
+        return Button("open", [shown] { shown.set(true); })
+            .sheet(shown.binding(), [shown, text, answers] {
+                return VStack({
+                    TextField("Note", text.binding()).accessibilityIdentifier("note"),
+                    Button("Back", [shown, answers] {
+                        ++*answers;
+                        shown.set(false);
+                    }),
+                });
+            });
+    }
+};
+
+// A screen the app has closed stays on the page until its close transition ends; what the user
+// does there meanwhile (a second tap on Back, one that was on its way) must not act on it again.
+TEST(UiSwipeDismiss, AClosingSheetTakesNoMoreInputButHearsItsEnd) {
+    auto answers = std::make_shared<int>(0);
+    TestHost host(ClosingSheet{answers});
+    host.completeDismissalsAtOnce = false;
+    host.find(byText("open")).tap();
+    const auto back = host.find(byText("Back")).interactiveAncestor().id();
+    const auto note = host.find(byIdentifier("note")).id();
+    const auto layerId = host.presented().at(0).layerId;
+    EventDispatcher dispatcher(host.viewHost());
+    const auto tap = R"({"t":"tap","id":")" + back + R"("})";
+
+    dispatcher.handle(tap);
+    host.runUntilIdle();
+    EXPECT_EQ(*answers, 1);
+    ASSERT_EQ(host.presented().size(), 1u);
+    ASSERT_TRUE(host.presented()[0].closing);
+
+    dispatcher.handle(tap);
+    host.runUntilIdle();
+    EXPECT_EQ(*answers, 1) << "a tap on the closing sheet acted again";
+    auto replies = dispatcher.handle(editMessage(note, 1));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(contains(replies[0], R"("refused":true)")) << replies[0];
+
+    dispatcher.handle(R"({"t":"dismissed","id":")" + layerId + R"("})");
+    host.runUntilIdle();
+    EXPECT_TRUE(host.presented().empty());
+    // The screen under it takes taps as before.
+    dispatcher.handle(R"({"t":"tap","id":")" + host.find(byText("open")).interactiveAncestor().id() + R"("})");
+    host.runUntilIdle();
+    EXPECT_EQ(host.presented().size(), 1u);
+}
+
 struct TwoFieldModel : ObservableObject {
     Published<int> focusedField{this, 0}; // 0: none
     Published<std::string> submitted{this, ""};
