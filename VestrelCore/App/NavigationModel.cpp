@@ -3,12 +3,16 @@
 
 #include "dispatch/MainQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
 namespace hvk {
 
 namespace {
+
+/// How many times `present` has been called: a presentation's place in that order.
+std::atomic<std::uint64_t> presentCalls{0};
 
 /// Completions of dismissals in flight, newest last; each is taken by the dismissal callback of
 /// the presentation its own dismiss closed. Main queue only.
@@ -61,12 +65,14 @@ NavigationModel& NavigationModel::innermost() {
 void NavigationModel::present(const URL& url, std::any data, NavigationType type,
                               std::function<void()> completion) {
     auto target = innermost().shared_from_this();
+    const auto number = ++presentCalls;
     target->scheduler_->schedule(
-        [target, url, data = std::move(data), type, completion = std::move(completion)] {
+        [target, url, data = std::move(data), type, number, completion = std::move(completion)] {
             uiDebug("navigation: present " + url.absoluteString() +
                     (target->state.value() ? " in place of another" : "") + ", dismissals pending " +
                     std::to_string(pendingDismissCompletions().size()));
             auto level = std::make_shared<NavigationModel>(target);
+            level->presentedAs_ = number;
             target->state = State{type, url, data, level};
             if (completion)
                 completion();
@@ -96,17 +102,20 @@ void NavigationModel::dismissAll(std::function<void()> completion) {
     // logout must not leave a screen behind, however deep the stack. The later pass catches
     // presentations that were still opening.
     std::weak_ptr<NavigationModel> weakSelf = weak_from_this();
+    const auto askedBefore = presentCalls.load();
     auto finished = std::make_shared<std::function<void()>>(std::move(completion));
     auto closeAll = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakCloseAll = closeAll;
     // The pending later pass holds the chain, never the level: a level that went away is not
     // kept alive by its scheduler.
-    *closeAll = [weakSelf, weakCloseAll, finished] {
+    *closeAll = [weakSelf, weakCloseAll, finished, askedBefore] {
         auto self = weakSelf.lock();
         if (!self)
             return;
-        // A level still shown closes itself too, once what it presents is gone.
-        if (!self->isPresenting.value() && !self->isShown()) {
+        // A level still shown closes itself too, once what it presents is gone. A screen asked
+        // for after the call is the next one's (a close that took long, a quick login): it and
+        // what lies under it stay.
+        if ((!self->isPresenting.value() && !self->isShown()) || self->showsPresentationAfter(askedBefore)) {
             if (auto done = std::exchange(*finished, nullptr))
                 self->scheduler_->schedule(std::move(done));
             return;
@@ -129,6 +138,13 @@ void NavigationModel::replace(const URL& url, std::any data, NavigationType type
         if (target)
             target->present(url, data, type, completion);
     });
+}
+
+bool NavigationModel::showsPresentationAfter(std::uint64_t count) const {
+    for (auto level = child(); level; level = level->child())
+        if (level->presentedAs_ > count)
+            return true;
+    return false;
 }
 
 bool NavigationModel::isShown() const {

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,7 +57,8 @@ public:
     void dismiss(std::function<void()> completion = nullptr);
     /// Closes every stacked presentation, one after the other, however deep the stack;
     /// `completion` runs (on the scheduler) once nothing is presented any more, also when
-    /// nothing was.
+    /// nothing was. A presentation asked for after the call (the next session's first screen,
+    /// while the last ones still close) is left open, and ends the closing.
     void dismissAll(std::function<void()> completion = nullptr);
     /// Closes the innermost presentation, then presents the route where it was.
     void replace(const URL& url, std::any data, NavigationType type,
@@ -79,8 +81,14 @@ public:
 
 private:
     NavigationModel& innermost();
+    /// Whether a presentation asked for after the `count`th `present` call is shown on this
+    /// level or above it.
+    bool showsPresentationAfter(std::uint64_t count) const;
     SchedulerPtr scheduler_;
     std::weak_ptr<NavigationModel> parent_;
+    /// The number of the `present` call that made this level (0 for the root and for levels
+    /// made otherwise).
+    std::uint64_t presentedAs_ = 0;
 };
 
 } // namespace hvk

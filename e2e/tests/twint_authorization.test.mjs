@@ -117,3 +117,22 @@ test("without the TWINT app installed, the code is not handed over and no succes
   await waitForLoggedIn(page);
   await page.check('[data-testid="app-twint"]');
 });
+
+test("a request whose ended session's screens close slowly still gets its consent", async () => {
+  // The screens of the ended session close while the user logs in again (a busy device): the
+  // consent the new session opens stays.
+  const slow = await page.addStyleTag({ content: ".window { --hvk-presentation-duration: 4s !important; }" });
+  try {
+    await sendRequest({ state: "s-6" });
+    await freshLogin();
+    await untilVisible(page, byTestId("twint_consent_view"), "the element twint_consent_view");
+    await button("Register").click();
+    await untilVisible(page, byTestId("twint_success_title"), "the element twint_success_title");
+    assert.match(await newestAnswer(4), /State: s-6 \(matches a request\)/);
+    await button("Continue").click();
+    await el("twint_consent_view").waitFor({ state: "detached" });
+    await waitForLoggedIn(page);
+  } finally {
+    await slow.evaluate((style) => style.remove());
+  }
+});

@@ -136,6 +136,37 @@ TEST_F(NavigationTest, DismissAllClosesEveryLevelThenRunsItsCompletionOnce) {
     EXPECT_EQ(finished, 2);
 }
 
+// A logout closes the session's screens; the next session's first one may come while they still
+// close (a slow close, a quick login) and must stay. One asked for before the call but not yet
+// shown is the session's and goes.
+TEST_F(NavigationTest, DismissAllLeavesAScreenAskedForAfterItOpen) {
+    host.completeDismissalsAtOnce = false;
+    presentAndPump("//nav/old");
+    root->present(url("//nav/opening"), {}, Type::sheet); // asked for, not yet shown
+    int finished = 0;
+    root->dismissAll([&] { ++finished; });
+    pump();
+    host.completeDismissals();
+    pump();
+    EXPECT_FALSE(root->isPresenting.value()) << "the screen still opening at the call goes too";
+
+    presentAndPump("//nav/older");
+    root->dismissAll([&] { ++finished; });
+    pump(); // "older" is closing
+    presentAndPump("//nav/next");
+    host.completeDismissals();
+    pump();
+    scheduler->advance(std::chrono::seconds(1));
+    pump();
+    host.completeDismissals();
+    pump();
+    ASSERT_TRUE(root->state.value());
+    EXPECT_EQ(root->state.value()->url, url("//nav/next"));
+    EXPECT_TRUE(host.exists(byText("screen/next")));
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
 TEST_F(NavigationTest, ALevelClosesItsOwnPresentationAndNothingOpenedAfterIt) {
     presentAndPump("//nav/list");
     presentAndPump("//nav/summary");
