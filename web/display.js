@@ -318,7 +318,9 @@ export class Display {
       }
       return;
     }
-    const el = this.identified(target);
+    // A navigation link's row is the link's to tap, its insets and its chevron too.
+    const link = target instanceof Element && target.classList.contains("list-row") ? target.querySelector(":scope > .button.navigation-link") : null;
+    const el = this.identified(link ?? target);
     if (target instanceof Element && target.closest("a[href]")) ev.preventDefault();
     if (!el || el.matches(":disabled, [aria-disabled='true']")) return;
     this.act({ t: "tap", id: el.dataset.hvkId, ...shownAs(el) });

@@ -88,6 +88,8 @@ export function symbolStyleSheet() {
   for (const [name, icon] of Object.entries(symbols)) {
     const url = `url("data:image/svg+xml,${encodeURIComponent(svgFor(name, icon))}")`;
     rules.push(`.symbol[data-symbol="${CSS.escape(name)}"] { --symbol: ${url}; }`);
+    // The disclosure chevron of a navigation link's list row (base.css).
+    if (name === "chevron.right") rules.push(`.list-row:has(> .button.navigation-link)::after { --symbol: ${url}; }`);
   }
   return rules.join("\n");
 }

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -100,6 +100,30 @@ test("an entry that opens a sheet has its chevron at the row's end, not beside i
     }));
   assert.ok(entries.length >= 1 && entries.some((e) => e.entry === "Analytics"), `the sheet entries: ${JSON.stringify(entries)}`);
   assert.deepEqual(entries.filter((e) => Math.abs(e.gap) > 1), [], "each chevron ends where its row's content ends");
+  await closeWith(el("global_menu_cancel"), "global_menu");
+});
+
+test("a pushing entry has the list's chevron at the row's end, and a tap there pushes its screen", async () => {
+  await open("global_menu_gallery_menu_logged_in", "global_menu");
+  await eventually(menuText, (t) => t.includes("Analytics"), "the sheet entries arrived", 15000);
+  await settled(page);
+  const rows = visible(page, `${sheetWith("global_menu")} .list-row:has(> .button.navigation-link)`);
+  assert.ok((await rows.count()) >= 1, "a pushing entry");
+  const row = rows.first();
+  const { chevron, rowRight, padding } = await row.evaluate((el) => {
+    const after = getComputedStyle(el, "::after");
+    return { chevron: { content: after.content, width: parseFloat(after.width) }, rowRight: el.getBoundingClientRect().right,
+      padding: parseFloat(getComputedStyle(el).paddingRight) };
+  });
+  assert.ok(chevron.content !== "none" && chevron.width > 0, `the row's chevron: ${JSON.stringify(chevron)}`);
+  const screens = () => visible(page, `${sheetWith("global_menu")} .navigation-screen`).count();
+  const before = await screens();
+  // On the chevron, outside the link's own box: the row's tap is the link's.
+  const box = await row.boundingBox();
+  await page.mouse.click(rowRight - padding - chevron.width / 2, box.y + box.height / 2);
+  await eventually(screens, (n) => n > before, "the entry's screen pushed");
+  await tapBack(page);
+  await eventually(screens, before, "back on the menu");
   await closeWith(el("global_menu_cancel"), "global_menu");
 });
 

@@ -37,19 +37,31 @@ function cutTexts(page, selector) {
 
 /**
  * The words inside `selector` that break across lines inside themselves: not between words, at
- * a hyphen or at a soft hyphen (which shows one).
+ * a hyphen or at a soft hyphen (which shows one), nor where the word alone is wider than the
+ * room of its lines (a long name beside its row's icon and disclosure chevron), which no layout
+ * could keep whole.
  */
 function brokenWords(page, selector) {
   return page.locator(selector).last().evaluate((root) => {
     const broken = [];
+    // The room of a text's lines: its row's, where it stands in a row (a name before its
+    // balance), not what the row leaves it, so a text squeezed by its neighbours still counts.
+    const lineWidth = (node) => {
+      const text = node.parentElement.closest(".text") ?? node.parentElement;
+      const line = text.parentElement?.classList.contains("hstack") ? text.parentElement : text;
+      const style = getComputedStyle(line);
+      return line.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    };
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
       for (const match of node.data.matchAll(/[^\s\u00ad-]{2,}/g)) {
         const range = document.createRange();
         range.setStart(node, match.index);
         range.setEnd(node, match.index + match[0].length);
-        const tops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
-        if (tops.size > 1) broken.push(match[0]);
+        const parts = [...range.getClientRects()].filter((r) => r.width > 0);
+        const tops = new Set(parts.map((r) => Math.round(r.top)));
+        const width = parts.reduce((sum, r) => sum + r.width, 0);
+        if (tops.size > 1 && width <= lineWidth(node) + 0.5) broken.push(match[0]);
       }
     }
     return broken;

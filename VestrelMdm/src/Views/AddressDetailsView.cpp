@@ -34,8 +34,6 @@ AnyView addressDetailsLabelRow(const std::shared_ptr<FormModel>& form, const For
                             .foregroundColor(ColorAssets::typographyTextSecondary())
                             .fixedSize(false, true)
                             .accessibilityIdentifier("mdm_address_details_post_office_box_value"));
-    // The disclosure mark the platform's lists draw beside a link that pushes a screen.
-    label.push_back(Image::system("chevron.right").foregroundColor(Color::named("text-tertiary")));
     auto selection = mdmBinding(form, &FormModel::postOfficeSelection);
     auto options = model.postOfficeBoxLabels.value();
     return NavigationLink(HStack({.alignment = VAlign::center}, std::move(label))

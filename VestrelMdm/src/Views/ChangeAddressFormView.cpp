@@ -35,11 +35,6 @@ namespace {
 
 using FormModel = ChangeAddressFormViewModel;
 
-/// The disclosure mark the platform's lists draw beside a link that pushes a screen.
-AnyView formChevron() {
-    return Image::system("chevron.right").foregroundColor(Color::named("text-tertiary"));
-}
-
 struct FormScreen {
     std::shared_ptr<FormModel> viewModel;
     const FormModel& model;
@@ -64,8 +59,6 @@ AnyView formCountryRow(const FormScreen& screen) {
     std::vector<AnyView> parts{
         VStack({.alignment = HAlign::leading, .spacing = 6}, std::move(texts)).padding(Edges::vertical, 5),
         Spacer()};
-    if (model.isCountryEditable.value())
-        parts.push_back(formChevron());
     auto row = HStack({.alignment = VAlign::center}, std::move(parts)).contentShape().onTapGesture([weak] {
         if (auto self = weak.lock(); self && self->isCountryEditable.value())
             self->showCountryPicker = true;
@@ -196,7 +189,7 @@ AnyView formDetailsRow(const FormScreen& screen,
                HStack(
                    {.alignment = VAlign::center},
                    {Text(L10n::mdm_change_address_details()).foregroundColor(ColorAssets::typographyText()),
-                    Spacer(), formChevron()}),
+                    Spacer()}),
                [form = screen.viewModel, makeDetails] {
                    return AnyView(LazyView<AnyView>([form, makeDetails] {
                        auto make = makeDetails ? makeDetails

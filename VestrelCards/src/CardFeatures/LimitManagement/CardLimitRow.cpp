@@ -27,12 +27,8 @@ AnyView CardLimitRow::body() const {
     if (!editable)
         return HStack({.alignment = VAlign::center}, std::move(content));
 
-    // A navigation row that goes nowhere: its tap is the creator's action. The indicator is the
-    // one a navigation row shows.
-    content.push_back(Image::system("chevron.right")
-                          .font(Typography::bodyRegularS())
-                          .foregroundColor(ColorAssets::typographyTextSecondary())
-                          .accessibilityHidden(true));
+    // A navigation row that goes nowhere: its tap is the creator's action; the list gives it the
+    // disclosure chevron of a navigation row.
     Binding<bool> tapped([] { return false; },
                          [action = action](bool active) {
                              if (active && action)

@@ -168,11 +168,7 @@ AnyView CardLimitManagementView::body(ViewContext& cx) const {
                           HStack({.alignment = VAlign::center},
                                  {Text(L10n::cards_limit_management_change_limits_action())
                                       .font(Typography::bodyMediumM()),
-                                  Spacer(),
-                                  Image::system("chevron.right")
-                                      .font(Typography::bodyRegularS())
-                                      .foregroundColor(ColorAssets::typographyTextSecondary())
-                                      .accessibilityHidden(true)}))
+                                  Spacer()}))
                           .foregroundColor(Color::primary)
                           .disabled(action == Card::Action::readOnly)
                           .accessibilityIdentifier("card_limit_change_limits");

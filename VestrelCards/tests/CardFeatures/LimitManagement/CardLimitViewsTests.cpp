@@ -4,6 +4,7 @@
 #include "CardFeatures/CardViewsTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "reactive/Published.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,12 @@ TEST_F(CardLimitViews, OnlyAnEditableEnabledRowTakesTapsAndShowsTheIndicator) {
                      (c.enabled ? "yes" : "no"));
         auto link = host.findIfAny(byKind(ElementKind::navigationLink));
         EXPECT_EQ(link.has_value(), c.indicator);
-        EXPECT_EQ(host.findIfAny(byKind(ElementKind::image)).has_value(), c.indicator) << host.dump();
+        // The indicator is the list's: drawn beside a row whose content is a navigation link.
+        const auto html = renderHtml(host.tree());
+        EXPECT_EQ(std::regex_search(html, std::regex(R"(class="list-row[^"]*"[^>]*><button class="button navigation-link)")),
+                  c.indicator)
+            << html;
+        EXPECT_FALSE(host.findIfAny(byKind(ElementKind::image)).has_value()) << "no second indicator of its own";
         auto title = host.find(byText("Daily limit"));
         if (c.tappable) {
             title.tap();
