@@ -12,7 +12,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { backToRoot, byTestId, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { backToRoot, byTestId, settled, shootLightAndDark, tapBack, untilInPage, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -29,13 +29,38 @@ before(async () => {
   demo = await startLoggedInDemo();
   page = demo.page;
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+  await watchOverviewLoads();
   await page.locator("#display nav.tab-bar .tab-item").filter({ hasText: "Assets" }).click();
   await untilVisible(page, byTestId("assets_list"), "the element assets_list");
-  // The first load is over once the limits are in.
-  await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
-  await page.locator(byTestId("loading_view_blur")).waitFor({ state: "hidden" });
+  await untilInPage(page, () => window.__pillar3aLoads?.step === "done");
   await settled(page);
 });
+
+/**
+ * The overview loads twice: its first answer brings the configuration, which turns on the other
+ * banks' accounts ("Manage accounts" shows), their load covers the list, and its answer loads the
+ * limits again, with the section in its loading state meanwhile (its row goes and comes back). The
+ * section stands where it stays once that load has ended; until then its row may go from under a
+ * test's step. Watched from before the first answer, after each patch (each message its own task).
+ */
+function watchOverviewLoads() {
+  return page.evaluate(() => {
+    const state = (window.__pillar3aLoads = { step: "configuration" });
+    // A leaving copy of a removed element (its fade) is not the app's.
+    const shown = (id) =>
+      [...document.querySelectorAll(`#display [data-testid="${id}"]`)].some((el) => !el.closest(".hvk-leaving"));
+    const advance = () => {
+      if (state.step === "configuration" && shown("multi_banking_manage_accounts")) state.step = "cover";
+      if (state.step === "cover" && shown("loading_view_blur")) state.step = "uncovered";
+      if (state.step === "uncovered" && !shown("loading_view_blur")) state.step = "limits";
+      if (state.step === "limits" && shown("pillar3a_section_loading")) state.step = "limits loading";
+      if (state.step === "limits loading" && !shown("pillar3a_section_loading") && shown("pillar3a_section_deposit_box"))
+        state.step = "done";
+    };
+    new MutationObserver(advance).observe(document.body, { childList: true, subtree: true, attributes: true });
+    advance();
+  });
+}
 
 after(async () => demo?.end());
 
