@@ -67,7 +67,12 @@ void NavigationModel::present(const URL& url, std::any data, NavigationType type
     auto target = innermost().shared_from_this();
     const auto number = ++presentCalls;
     target->scheduler_->schedule(
-        [target, url, data = std::move(data), type, number, completion = std::move(completion)] {
+        [target = std::move(target), url, data = std::move(data), type, number, completion = std::move(completion)]() mutable {
+            // A level whose screen closed since the call shows nothing of what it presents: the
+            // screen goes to the nearest level still shown (a request that came while the screen
+            // it was asked from was closing was lost).
+            while (!target->isShown() && target->parent())
+                target = target->parent();
             uiDebug("navigation: present " + url.absoluteString() +
                     (target->state.value() ? " in place of another" : "") + ", dismissals pending " +
                     std::to_string(pendingDismissCompletions().size()));

@@ -167,6 +167,20 @@ TEST_F(NavigationTest, DismissAllLeavesAScreenAskedForAfterItOpen) {
     EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
 }
 
+TEST_F(NavigationTest, APresentAskedWhileItsLevelClosesOpensOnTheLevelStillShown) {
+    // The consent closes and, before its close has run, the next request asks for its screen:
+    // asked from the closing screen's level, it opens on the level under it instead of nowhere.
+    presentAndPump("//nav/consent");
+    root->dismiss();
+    root->present(url("//nav/request"), {}, Type::sheet);
+    pump();
+    ASSERT_TRUE(root->state.value());
+    EXPECT_EQ(root->state.value()->url, url("//nav/request"));
+    EXPECT_TRUE(root->child()->isShown());
+    EXPECT_TRUE(host.exists(byText("screen/request")));
+    EXPECT_FALSE(host.exists(byText("screen/consent")));
+}
+
 TEST_F(NavigationTest, ALevelClosesItsOwnPresentationAndNothingOpenedAfterIt) {
     presentAndPump("//nav/list");
     presentAndPump("//nav/summary");
