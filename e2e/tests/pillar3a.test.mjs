@@ -49,15 +49,18 @@ function watchOverviewLoads() {
     // A leaving copy of a removed element (its fade) is not the app's.
     const shown = (id) =>
       [...document.querySelectorAll(`#display [data-testid="${id}"]`)].some((el) => !el.closest(".hvk-leaving"));
+    const observer = new MutationObserver(() => advance());
     const advance = () => {
       if (state.step === "configuration" && shown("multi_banking_manage_accounts")) state.step = "cover";
       if (state.step === "cover" && shown("loading_view_blur")) state.step = "uncovered";
       if (state.step === "uncovered" && !shown("loading_view_blur")) state.step = "limits";
       if (state.step === "limits" && shown("pillar3a_section_loading")) state.step = "limits loading";
-      if (state.step === "limits loading" && !shown("pillar3a_section_loading") && shown("pillar3a_section_deposit_box"))
+      if (state.step === "limits loading" && !shown("pillar3a_section_loading") && shown("pillar3a_section_deposit_box")) {
         state.step = "done";
+        observer.disconnect();
+      }
     };
-    new MutationObserver(advance).observe(document.body, { childList: true, subtree: true, attributes: true });
+    observer.observe(document.body, { childList: true, subtree: true, attributes: true });
     advance();
   });
 }
