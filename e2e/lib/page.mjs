@@ -262,6 +262,8 @@ const loadingIndicators = '[data-testid$="_loading"], [data-testid^="loading_vie
 /**
  * How many loading indicators (a section's loading row, the loading cover) have come into the
  * page so far inside what `within` selects; the first call for a `within` starts counting them.
+ * An indicator comes either as a new element or as an element kept in place whose identifier
+ * turns into a loading one (a section's rows patched into its loading row).
  */
 export function loadingMark(page, within = "#display") {
   return page.evaluate(
@@ -269,14 +271,27 @@ export function loadingMark(page, within = "#display") {
       const counts = (window.__hvkLoadingSeen ??= {});
       if (counts[scope] === undefined) {
         counts[scope] = 0;
+        const probe = document.createElement("div");
+        const wasIndicator = (testid) => {
+          if (testid === null) return false;
+          probe.setAttribute("data-testid", testid);
+          return probe.matches(selector);
+        };
         new MutationObserver((records) => {
-          for (const record of records)
+          for (const record of records) {
+            if (record.type === "attributes") {
+              const node = record.target;
+              if (node.matches(selector) && !wasIndicator(record.oldValue) && node.closest(scope)) counts[scope] += 1;
+              continue;
+            }
             for (const node of record.addedNodes) {
               if (node.nodeType !== 1) continue;
               const hits = node.matches(selector) ? [node] : [...node.querySelectorAll(selector)];
               if (hits.some((hit) => hit.closest(scope))) counts[scope] += 1;
             }
-        }).observe(document.body, { childList: true, subtree: true });
+          }
+        }).observe(document.body, { childList: true, subtree: true, attributes: true,
+          attributeFilter: ["data-testid"], attributeOldValue: true });
       }
       return counts[scope];
     },
