@@ -10,4 +10,8 @@ namespace hvk::detail {
 /// Fills `path` with the elements from `root` down to the one with `id`; false when it is not there.
 bool pathTo(const Element& root, const std::string& id, std::vector<const Element*>& path);
 
+/// Whether the element with `id` lies on a presented layer that is leaving (its backgrounds and
+/// overlays included): its screen was closed, and input on its way to it must not act on it again.
+bool isOnClosingLayer(const Element& root, const std::string& id);
+
 } // namespace hvk::detail

@@ -1,4 +1,6 @@
 #include "ui/EventDispatcher.h"
+
+#include "ElementPath.h"
 #include "ui/FirstResponder.h"
 
 #include "ui/HtmlRenderer.h"
@@ -237,15 +239,6 @@ const Element* layerWithId(const Element& root, const std::string& id) {
     return nullptr;
 }
 
-/// Whether `id` lies on a presented layer that is leaving: its screen was closed by an earlier
-/// event, and a tap that was on its way (or a second one) must not act on it again.
-bool isOnClosingLayer(const Element& root, const std::string& id) {
-    for (const auto& layer : root.children)
-        if (layer.kind == ElementKind::layer && layer.attribute("closing") && elementWithIdIn(layer, id))
-            return true;
-    return false;
-}
-
 /// Reports the page sends of what it shows, as against what the user does.
 bool isReport(std::string_view type) {
     return type == "dismissed" || type == "geometry" || type == "scroll" || type == "focus";
@@ -446,7 +439,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     };
     if (!handlers)
         return drop("no such element now");
-    if (!isReport(*type) && isOnClosingLayer(host_.tree(), *id))
+    if (!isReport(*type) && detail::isOnClosingLayer(host_.tree(), *id))
         return drop("its screen is closing");
     // The page names what it showed under the id: an element that has taken the id since (one
     // inserted before it while the tap was on its way) is not what the user tapped.

@@ -59,18 +59,6 @@ const Element* byId(const Element& e, const std::string& id) {
 }
 } // namespace
 
-bool detail::pathTo(const Element& e, const std::string& id, std::vector<const Element*>& path) {
-    path.push_back(&e);
-    if (e.id == id)
-        return true;
-    for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
-        for (const auto& c : *list)
-            if (pathTo(c, id, path))
-                return true;
-    path.pop_back();
-    return false;
-}
-
 TestHost::TestHost(AnyView root, EnvironmentValues environment)
     : scheduler_(std::make_shared<TestScheduler>())
     , host_(std::move(root), scheduler_,
@@ -311,8 +299,15 @@ bool ElementRef::isShownInCapitals() const {
     return capitals;
 }
 
+// The page's input stops at a closing screen (the event dispatcher drops it), so a test's does too.
+void ElementRef::refuseOnClosingLayer(const char* action) const {
+    if (detail::isOnClosingLayer(host_->tree(), id_))
+        host_->fail(std::string(action) + ": element " + id_ + " is on a screen that is closing");
+}
+
 ElementHandlers& ElementRef::handlers(const char* action) const {
     const auto& e = element();
+    refuseOnClosingLayer(action);
     if (!e.handlers) {
         if (!e.enabled)
             host_->fail(std::string(action) + ": element " + id_ + " is disabled");
@@ -460,6 +455,7 @@ ElementHandlers& ElementRef::handlersWith(const char* action, bool (*has)(const 
     std::vector<const Element*> path;
     if (!detail::pathTo(host_->tree(), id_, path))
         host_->fail(std::string(action) + ": element " + id_ + " is gone");
+    refuseOnClosingLayer(action);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
         if ((*it)->handlers && has(*(*it)->handlers)) {
             if (!(*it)->enabled)

@@ -12,6 +12,8 @@ std::shared_ptr<ElementHandlers> nearest(TestHost& host, const std::string& id, 
     std::vector<const Element*> path;
     if (!detail::pathTo(host.tree(), id, path))
         host.fail(std::string(action) + ": element " + id + " is gone");
+    if (detail::isOnClosingLayer(host.tree(), id))
+        host.fail(std::string(action) + ": element " + id + " is on a screen that is closing");
     for (auto it = path.rbegin(); it != path.rend(); ++it)
         if ((*it)->handlers && has(*(*it)->handlers)) {
             if (!(*it)->enabled)

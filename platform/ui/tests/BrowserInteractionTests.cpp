@@ -252,12 +252,13 @@ struct ClosingSheet {
         return Button("open", [shown] { shown.set(true); })
             .sheet(shown.binding(), [shown, text, answers] {
                 return VStack({
-                    TextField("Note", text.binding()).accessibilityIdentifier("note"),
-                    Button("Back", [shown, answers] {
-                        ++*answers;
-                        shown.set(false);
-                    }),
-                });
+                           TextField("Note", text.binding()).accessibilityIdentifier("note"),
+                           Button("Back", [shown, answers] {
+                               ++*answers;
+                               shown.set(false);
+                           }),
+                       })
+                    .overlay(AnyView(Button("Help", [answers] { ++*answers; })), Alignment::topTrailing);
             });
     }
 };
@@ -271,6 +272,7 @@ TEST(UiSwipeDismiss, AClosingSheetTakesNoMoreInputButHearsItsEnd) {
     host.find(byText("open")).tap();
     const auto back = host.find(byText("Back")).interactiveAncestor().id();
     const auto note = host.find(byIdentifier("note")).id();
+    const auto help = host.find(byText("Help")).interactiveAncestor().id();
     const auto layerId = host.presented().at(0).layerId;
     EventDispatcher dispatcher(host.viewHost());
     const auto tap = R"({"t":"tap","id":")" + back + R"("})";
@@ -287,6 +289,14 @@ TEST(UiSwipeDismiss, AClosingSheetTakesNoMoreInputButHearsItsEnd) {
     auto replies = dispatcher.handle(editMessage(note, 1));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(contains(replies[0], R"("refused":true)")) << replies[0];
+    // What lies over the screen's content is the screen's too.
+    dispatcher.handle(R"({"t":"tap","id":")" + help + R"("})");
+    host.runUntilIdle();
+    EXPECT_EQ(*answers, 1) << "a tap on the closing sheet's overlay acted";
+    // The unit tests' own taps stop there as the page's do.
+    EXPECT_THROW(host.find(byText("Back")).tap(), UiTestFailure);
+    EXPECT_THROW(host.find(byIdentifier("note")).type("x"), UiTestFailure);
+    EXPECT_EQ(*answers, 1);
 
     dispatcher.handle(R"({"t":"dismissed","id":")" + layerId + R"("})");
     host.runUntilIdle();

@@ -109,6 +109,7 @@ public:
 
 private:
     ElementHandlers& handlers(const char* action) const;
+    void refuseOnClosingLayer(const char* action) const;
     /// The handlers of the element or its nearest ancestor that `has` accepts.
     ElementHandlers& handlersWith(const char* action, bool (*has)(const ElementHandlers&)) const;
     TestHost* host_;

@@ -1,0 +1,27 @@
+#include "ElementPath.h"
+
+namespace hvk {
+
+bool detail::pathTo(const Element& e, const std::string& id, std::vector<const Element*>& path) {
+    path.push_back(&e);
+    if (e.id == id)
+        return true;
+    for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
+        for (const auto& c : *list)
+            if (pathTo(c, id, path))
+                return true;
+    path.pop_back();
+    return false;
+}
+
+bool detail::isOnClosingLayer(const Element& root, const std::string& id) {
+    std::vector<const Element*> path;
+    if (!pathTo(root, id, path))
+        return false;
+    for (const auto* element : path)
+        if (element->kind == ElementKind::layer && element->attribute("closing"))
+            return true;
+    return false;
+}
+
+} // namespace hvk
