@@ -148,12 +148,14 @@ std::string controlValueMessage(const std::string& id, const std::string& value)
     return out;
 }
 
+// What lies behind and over an element is on the page as much as its children.
 const Element* elementWithIdIn(const Element& root, const std::string& id) {
     if (root.id == id)
         return &root;
-    for (const auto& child : root.children)
-        if (auto* found = elementWithIdIn(child, id))
-            return found;
+    for (const auto* list : {&root.backgrounds, &root.children, &root.overlays})
+        for (const auto& child : *list)
+            if (auto* found = elementWithIdIn(child, id))
+                return found;
     return nullptr;
 }
 

@@ -420,9 +420,10 @@ TEST(UiFocus, EachScreenSaysTheLastFocusReportTheAppHadHeardWhenItWasDrawn) {
 }
 
 // Rows built in order, the first one only once its answer came: the one after it gets the first
-// one's place, and with it its element id.
+// one's place, and with it its element id. The rows lie on the screen or over it.
 struct LateFirstRow {
     std::shared_ptr<std::vector<std::string>> tapped;
+    bool overlaid = false;
     AnyView body(ViewContext& cx) const {
         auto& arrived = cx.state<bool>(false);
         std::vector<AnyView> rows;
@@ -431,6 +432,8 @@ struct LateFirstRow {
                                .accessibilityIdentifier("notifications"));
         rows.push_back(Button("Documents", [t = tapped] { t->push_back("documents"); }).accessibilityIdentifier("documents"));
         rows.push_back(Button("Arrive", [a = arrived.binding()] { a.set(true); }).accessibilityIdentifier("arrive"));
+        if (overlaid)
+            return Text("under").overlay(VStack(std::move(rows)));
         return VStack(std::move(rows));
     }
 };
@@ -446,17 +449,18 @@ TEST(UiTaps, ATapOnAnElementThatAnotherHasTakenTheIdOfRunsNothing) {
         {"shown as the row there now", R"(,"testid":"notifications")", {"notifications"}},
         {"the page names nothing", "", {"notifications"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+      for (const bool overlaid : {false, true}) {
         auto tapped = std::make_shared<std::vector<std::string>>();
-        TestHost host(LateFirstRow{tapped});
+        TestHost host(LateFirstRow{tapped, overlaid});
         EventDispatcher dispatcher(host.viewHost());
         const auto documents = host.find(byIdentifier("documents")).id();
         host.find(byIdentifier("arrive")).tap();
         ASSERT_EQ(host.find(byIdentifier("notifications")).id(), documents) << "the fixture moves the id";
         dispatcher.handle(R"({"t":"tap","id":")" + documents + '"' + c.shown + "}");
         host.runUntilIdle();
-        EXPECT_EQ(*tapped, c.ran) << c.what;
-    }
+        EXPECT_EQ(*tapped, c.ran) << c.what << (overlaid ? ", over the screen" : "");
+      }
 }
 
 // A clear button shown only while its field has the focus, as a search bar's.
