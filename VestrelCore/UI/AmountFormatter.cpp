@@ -90,6 +90,10 @@ std::vector<std::string> numberScalars(std::string_view text) {
 // Whether the grouping of `text` stands only between groups of three digits of its integer
 // part: a first group of one to three digits, then groups of exactly three; the last may still
 // be typed (`complete` false) unless the decimal separator follows it.
+bool holds(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
 bool groupsAtTheirPlaces(const std::vector<std::string>& scalars, std::string_view decimal,
                          std::string_view grouping, bool complete) {
     if (grouping.empty())
@@ -175,7 +179,10 @@ AmountFormatter::AmountFormatter(std::optional<Decimal> amount, int fixedDecimal
         applyFormatting(isEditing.get());
     });
     this->maximumDecimalPlaces.setDidSet([this](const int&) { updateVoiceOverLabel(); });
-    isEditing.setDidSet([this](const bool&) { applyFormatting(isEditing.get()); });
+    isEditing.setDidSet([this](const bool&) {
+        decimalFromComma_ = false;
+        applyFormatting(isEditing.get());
+    });
     this->amount.setDidSet([this](const std::optional<Decimal>&) {
         if (!formattingAmount_)
             applyFormatting(isEditing.get());
@@ -293,18 +300,39 @@ void AmountFormatter::valueChanged() {
         applyFormatting(false);
         return;
     }
+    const std::string decimal = decimalSeparator();
+    const std::string grouping = groupingSeparator();
+    // A comma where the region has none is read as the decimal separator unless one follows it.
+    const bool commaMadeDecimal = decimal != "," && grouping != "," && holds(value.get(), ",") &&
+                                  !holds(value.get(), decimal);
     // The text as the region writes it: a pasted "CHF 1,234.50" is 1234.50, never nothing.
     if (auto typed = normalizedInput(value.get()); typed != value.get()) {
         value = std::move(typed);
         if (last_.get() == value.get())
             return;
     }
-    if (isValid(value.get(), decimalSeparator())) {
+    if (isValid(value.get(), decimal)) {
+        decimalFromComma_ = commaMadeDecimal || (decimalFromComma_ && holds(value.get(), decimal));
         commitAmount();
         validateAmount();
-    } else {
-        value = last_.get();
+        return;
     }
+    // Typed key by key, "1,234.50" is read "1.2" at its comma; the third digit after it shows that
+    // the comma grouped thousands, and it is read so again instead of the digits being dropped.
+    // Only a whole group says so: "12,5" where no decimals are taken is no grouping.
+    if (const auto at = value.get().find(decimal);
+        (commaMadeDecimal || decimalFromComma_) && !grouping.empty() && at != std::string::npos) {
+        std::string regrouped = value.get();
+        regrouped.replace(at, decimal.size(), grouping);
+        if (isValid(regrouped, decimal) && groupsAtTheirPlaces(amountScalars(regrouped), decimal, grouping, true)) {
+            decimalFromComma_ = false;
+            value = std::move(regrouped);
+            commitAmount();
+            validateAmount();
+            return;
+        }
+    }
+    value = last_.get();
 }
 
 bool AmountFormatter::isValid(const std::string& text, const std::string& separator) const {

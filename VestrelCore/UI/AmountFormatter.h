@@ -110,6 +110,8 @@ private:
     std::vector<AnyCancellable> cancellables_;
     /// While `applyFormatting` cuts the amount to the shown decimals itself.
     bool formattingAmount_ = false;
+    /// The text's decimal separator was typed as a comma, which may yet turn out to group thousands.
+    bool decimalFromComma_ = false;
 };
 
 } // namespace hvk

@@ -1,7 +1,8 @@
 // Amounts typed and pasted into the payment wizard's amount field the way people in Switzerland
 // write them (English texts, region CH), in Chromium against the offline demo: a refused key is
 // not taken and the keys after it land on the app's text, a comma or keyboard apostrophe reads as
-// the region's separators, a grouping separator out of place commits nothing, a pasted currency
+// the region's separators (a comma that groups thousands the English way too), a grouping
+// separator out of place commits nothing, a pasted currency
 // code and blanks go, and the amount sent is the one the field shows.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -65,6 +66,8 @@ test("typed amounts: refused keys are not taken, Swiss habits read as meant, an 
     ["12.3456", "12.34", "12.34", true],
     ["1,5", "1.5", "1.50", true],
     ["1'234.50", `1${apostrophe}234.50`, `1${apostrophe}234.50`, true],
+    // A comma reads as the decimal separator until a third digit after it shows it groups.
+    ["1,234.5", `1${apostrophe}234.5`, `1${apostrophe}234.50`, true],
     ["1'5", `1${apostrophe}5`, `1${apostrophe}5`, false],
     ["250.5", "250.5", "250.50", true],
   ];

@@ -319,11 +319,20 @@ TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
         std::string whileTyping; // the text just before the field is left
         std::string shown;       // the text once it is left
         const char* amount;      // committed ("0": no amount, flagged); none: nothing taken
+        int decimals = 2;
     };
     const std::vector<Case> cases = {
         {"de_CH", "1,5", false, "1.5", "1.50", "1.5"},
         {"de_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
         {"de_CH", "1\xE2\x80\x99" "234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1,234.5", false, "1" + apostrophe + "234.5", "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1,234,567.89", false, "1" + apostrophe + "234" + apostrophe + "567.89",
+         "1" + apostrophe + "234" + apostrophe + "567.89", "1234567.89"},
+        {"de_CH", "1,234", true, "1" + apostrophe + "234", "1" + apostrophe + "234.00", "1234"},
+        {"de_CH", "12,50", false, "12.50", "12.50", "12.5"},
+        {"de_CH", "1,2345", false, "1" + apostrophe + "234", "1" + apostrophe + "234.00", "1234"},
+        {"de_CH", "12,5", false, "125", "125", "125", 0},
+        {"de_CH", "1,234", true, "1" + apostrophe + "234", "1" + apostrophe + "234", "1234", 0},
         {"de_CH", "1.234,50", false, "1.23", "1.23", "1.23"},
         {"de_CH", "1.234,50", true, "", "", nullptr},
         {"de_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
@@ -338,6 +347,7 @@ TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
         {"en_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
         {"en_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
         {"en_CH", "250.5 CHF", true, "250.5", "250.50", "250.5"},
+        {"en_CH", "1,234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
         {"en_US", "1,5", false, "1,5", "1,5", "0"},
         {"en_US", "12,5", true, "12,5", "12,5", "0"},
         {"en_US", "1,234.50", false, "1,234.50", "1,234.50", "1234.5"},
@@ -352,7 +362,7 @@ TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
     };
     for (const auto& c : cases) {
         Locale::setCurrent(Locale(c.locale));
-        AmountFormatter formatter(std::nullopt, 2);
+        AmountFormatter formatter(std::nullopt, c.decimals);
         formatter.isEditing = true;
         if (c.pasted) {
             edit(formatter, c.input);
