@@ -2,6 +2,8 @@
 
 #include "SceneDelegate.h"
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/App/AppCurrencies.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelDashboard/DashboardModule.h"
 
 #include <memory>
@@ -10,6 +12,9 @@ namespace hvk {
 
 AppDelegate::AppDelegate(const AuthVariant& variant) {
     registerModules(variant);
+    // Every amount is rounded and shown with the currencies' decimals that the payments module
+    // loads once the user is logged in (the first amount shown asks for them).
+    CurrenciesStore::shared().setSource(currenciesSource(AppCore::shared()));
     // The contract profile loads after every login and hands the contract's switches to `AppCore`;
     // the logged-in root waits for them, so it exists before the first login.
     (void)DashboardModule::profileViewModel();

@@ -1,6 +1,6 @@
 // Payments sent in the offline demo and closed on the success screen: a domestic payment to a new
 // recipient (IBAN typed, bank looked up, address entered), one to a QR-IBAN with a QR reference,
-// an international payment in euro and an account transfer; a double tap on the send button that
+// an international payment in euro and one in yen (a currency without decimals) and an account transfer; a double tap on the send button that
 // sends one payment; a pending payment opened, changed and sent again, then deleted. Every step
 // shot light and dark.
 import assert from "node:assert/strict";
@@ -157,6 +157,21 @@ test("an international payment in euro is sent", async () => {
   await wizard().waitFor({ timeout: HANG_GUARD_MS });
   await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
   await sendAndClose("payment-submit-international", [/EUR.300.00/, /DE89 ?3704 ?0044 ?0532 ?0130 ?00/]);
+});
+
+test("an international payment in yen is sent and shown without decimals", async () => {
+  await earlierRecipient("DE89370400440532013000");
+  await useRecipient();
+  await el("payment_wizard_currency").click();
+  const yen = visible(page, "#display .list-row").filter({ hasText: "JPY - Japanese yen" }).last();
+  await yen.waitFor({ timeout: HANG_GUARD_MS });
+  await yen.click();
+  await wizard().waitFor({ timeout: HANG_GUARD_MS });
+  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "JPY", "the yen chosen", 10000);
+  await typeAmount("12345", "12,345");
+  // The yen has no decimals: the success screen shows the amount as the field did.
+  const shown = await sendAndClose("payment-submit-yen", [/JPY.12,345/]);
+  assert.doesNotMatch(shown, /JPY.12,345\.\d/, "the yen shown with decimals");
 });
 
 test("a double tap on the send button sends one payment", async () => {
