@@ -7,6 +7,7 @@
 #include "VestrelCore/Networking/AmountText.h"
 #include "ui/Views.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hvk {
@@ -40,7 +41,7 @@ int AmountView::fractionDigits(const CurrenciesStore& store) const {
     if (discardDecimalDigits)
         return 0;
     // The table is looked up with the code exactly as given: "chf" is not "CHF".
-    return store.decimals(currency);
+    return std::max(store.decimals(currency), minimumFractionDigits);
 }
 
 std::string AmountView::shownAmount(int digits) const {

@@ -29,12 +29,15 @@ struct AmountView {
     /// Absent: the enclosing view's colour.
     std::optional<Color> negativeAmountForegroundColor;
     std::optional<Color> positiveAmountForegroundColor;
+    /// Shown at least, beyond the currency's own: a price limit typed to a tenth of a cent.
+    int minimumFractionDigits = 0;
 
     AmountView(Decimal amount, std::string currency, bool hideCurrency, bool boldText, bool indicatePositiveAmount,
                bool discardDecimalDigits, std::optional<Color> negativeAmountForegroundColor,
                std::optional<Color> positiveAmountForegroundColor);
 
-    /// The fraction digits with `decimalsTable` of `store`: 0 when decimals are discarded.
+    /// The fraction digits with `decimalsTable` of `store` (at least `minimumFractionDigits`): 0
+    /// when decimals are discarded.
     int fractionDigits(const CurrenciesStore& store) const;
     /// What the amount reads as with `digits`: the shown text and the one VoiceOver speaks.
     std::string shownAmount(int digits) const;

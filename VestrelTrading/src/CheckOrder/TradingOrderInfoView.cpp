@@ -14,6 +14,7 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
 #include "VestrelCore/UI/AmountView.h"
+#include "VestrelTrading/Models/LimitDecimals.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorCell.h"
 #include "VestrelCore/UI/ErrorView.h"
@@ -72,7 +73,11 @@ AnyView checkOrderLimitValue(const InfoModel& model, const std::optional<Decimal
     const Decimal value = limit.value_or(Decimal(0));
     if (model.securityDetails && model.securityDetails->isPercentCalculation())
         return AnyView(PercentView{Percent(value, 0)});
-    return checkOrderAmount(value, model.selectedTradingPlace.tradingCurrency).font(Typography::bodyMediumM());
+    // The limit as typed: the order is placed at it, whatever the currency's decimals.
+    AmountView amount(value, model.selectedTradingPlace.tradingCurrency, false, true, false, false,
+                      ColorAssets::semanticNegative500(), ColorAssets::typographyText());
+    amount.minimumFractionDigits = limitFractionDigits(value);
+    return AnyView(amount).font(Typography::bodyMediumM());
 }
 
 std::optional<AnyView> securitySection(const InfoModel& model) {

@@ -4,8 +4,11 @@
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
+#include "VestrelCore/Models/CurrenciesStore.h"
 #include "VestrelCore/Networking/AmountText.h"
+#include "VestrelTrading/Models/LimitDecimals.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace hvk {
@@ -52,8 +55,13 @@ std::optional<std::string> orderSummaryLimitLine(const TradingSummaryViewModel& 
     std::string value;
     if (model.securityDetails && model.securityDetails->isPercentCalculation())
         value = Percent(*limit, 2).description();
-    else
-        value = amountText(Amount(*limit, model.tradingOrderRequestData.tradingCurrency));
+    else {
+        // The limit as typed: the order is placed at it, whatever the currency's decimals.
+        const auto& currency = model.tradingOrderRequestData.tradingCurrency;
+        value = amountText(Amount(*limit, currency),
+                           {.fractionDigits = std::max(CurrenciesStore::shared().decimals(currency), limitFractionDigits(*limit)),
+                            .useCurrencyDecimals = false});
+    }
     return label + orderSummaryLabelSeparator + value;
 }
 

@@ -11,6 +11,7 @@
 #include "VestrelCore/UI/ErrorCell.h"
 #include "VestrelCore/UI/FinanceItems.h"
 #include "VestrelCore/UI/ListRows.h"
+#include "VestrelTrading/Models/LimitDecimals.h"
 #include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsViewModel.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
@@ -45,8 +46,11 @@ AnyView orderContentRow(std::string title, AnyView content, bool hidden, std::st
 AnyView orderLimitContent(const StockExchangeOrder& order, const Decimal& limit) {
     if (order.calculationType == CalculationType::PERCENT)
         return AnyView(PercentView{Percent(limit, 2)}).font(Typography::bodyStrongM());
-    return orderSectionAmount(limit, order.tradingAmount ? order.tradingAmount->currency : std::string(),
-                              true);
+    // The limit as the order holds it, whatever the currency's decimals.
+    AmountView amount(limit, order.tradingAmount ? order.tradingAmount->currency : std::string(), false, true, false,
+                      false, ColorAssets::semanticNegative500(), ColorAssets::typographyText());
+    amount.minimumFractionDigits = limitFractionDigits(limit);
+    return AnyView(amount);
 }
 
 AnyView orderQuantityContent(const StockExchangeOrder& order) {

@@ -92,6 +92,17 @@ TEST(TradingOrderInfoView, LimitRowsFollowTheLimitTypeAndAnAbsentLimitShowsZero)
     EXPECT_TRUE(zero.contains("trading_order_info_trigger_limit", "0.00"));
 }
 
+// The order is placed at the limit as typed, also beyond the currency's decimals.
+TEST(TradingOrderInfoView, ALimitShowsTheDecimalsItWasTypedWith) {
+    auto order = summaryOrder();
+    order.rateLimit = Decimal::parse("97.355");
+    order.triggerLimit = Decimal::parse("95.1");
+    ShownCheckOrder shown({.order = order, .limit = summaryLimit(true, true)});
+    EXPECT_TRUE(shown.contains("trading_order_info_rate_limit", "97.355")) << shown.text("trading_order_info_rate_limit");
+    EXPECT_TRUE(shown.contains("trading_order_info_trigger_limit", "95.10"))
+        << shown.text("trading_order_info_trigger_limit");
+}
+
 TEST(TradingOrderInfoView, TheIndicativeAmountKeepsItsOwnCurrency) {
     // The back-end quotes the approximate amount in francs for an order on a euro place.
     ShownCheckOrder shown({.placeCurrency = "EUR"});

@@ -41,6 +41,21 @@ TEST(TradingSummaryViewModel, ABuyOfUnitsWithARateLimitListsLimitIndicativeAmoun
     EXPECT_EQ(model.stockExchangeShortcutURL, DataURL::Trading::stockExchangeOrders());
 }
 
+// The limit field takes more decimals than a currency has, and the order is placed at the limit
+// as typed: the summary shows it so, and at least with the currency's decimals.
+TEST(TradingSummaryViewModel, ALimitShowsTheDecimalsItWasTypedWith) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"97.355", "97.355"}, {"97.35501", "97.35501"}, {"97.3", "97.30"}, {"97.300", "97.30"}, {"97", "97.00"}};
+    for (const auto& [limit, shown] : cases) {
+        auto order = summaryOrder();
+        order.rateLimit = summaryDec(limit);
+        const auto line = summaryModel(order).rateLimitText();
+        ASSERT_TRUE(line) << limit;
+        EXPECT_NE(line->find("CHF"), std::string::npos) << limit << ": " << *line;
+        EXPECT_TRUE(line->ends_with(shown)) << limit << ": " << *line;
+    }
+}
+
 TEST(TradingSummaryViewModel, LimitLinesFollowTheLimitTypesFlagsNotJustTheRequest) {
     auto order = summaryOrder();
     order.triggerLimit = summaryDec("110");

@@ -152,6 +152,14 @@ TEST(StockExchangeOrderDetailsView, TheLimitRowsFollowTheLimitTypeAndTheProfileI
     EXPECT_NE(percent.text("order_details_rate_limit").find("101.50"), std::string::npos)
         << percent.text("order_details_rate_limit");
 
+    // A limit beyond the currency's decimals is shown as the order holds it.
+    ShownDetails fine(order(R"(, "limitType": {"id": "STLI"}, "rateLimit": 97.355, "triggerLimit": 95.1)"));
+    fine.answerAccounts();
+    EXPECT_NE(fine.text("order_details_rate_limit").find("97.355"), std::string::npos)
+        << fine.text("order_details_rate_limit");
+    EXPECT_NE(fine.text("order_details_trigger_limit").find("95.10"), std::string::npos)
+        << fine.text("order_details_trigger_limit");
+
     ShownDetails withoutProfile(order(R"(, "customerSegment": null, "serviceType": null)"));
     EXPECT_FALSE(withoutProfile.has("order_details_profile"));
     ShownDetails halfProfile(order(R"(, "customerSegment": null)"));
