@@ -1,6 +1,6 @@
 // What the payment screens' browser tests share: texts without soft hyphens, the home screen's
-// shortcut tiles, whether a control takes taps, typing that waits for the app's answer, and the
-// account transfer opened with its credit account chosen.
+// shortcut tiles, whether a control takes taps, typing that waits for the app's answer, the
+// wizard's currency picked, and the account transfer opened with its credit account chosen.
 import { HANG_GUARD_MS, byTestId, eventually, tapBack, visible } from "./page.mjs";
 
 /** A text as read: soft hyphens dropped, white space collapsed. */
@@ -24,6 +24,22 @@ export async function typeInto(page, field, text, expected) {
   await page.keyboard.press("End");
   await field.pressSequentially(text, { delay: 20 });
   await eventually(() => field.inputValue(), expected, `the field shows ${JSON.stringify(expected)}`);
+}
+
+/**
+ * Picks the currency listed as `label` ("EUR - Euro") in the payment wizard's currency picker and
+ * waits until the wizard is back and shows its code.
+ */
+export async function chooseCurrency(page, label) {
+  const wizardEl = (id) => visible(page, byTestId(id)).last();
+  await wizardEl("payment_wizard_currency").click();
+  const row = visible(page, "#display .list-row").filter({ hasText: label }).last();
+  await row.waitFor({ timeout: HANG_GUARD_MS });
+  await row.click();
+  await wizardEl("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
+  const code = label.split(" ")[0];
+  await eventually(async () => plainText(await wizardEl("payment_wizard_currency").textContent()), code,
+    `the currency ${code} chosen`, 10000);
 }
 
 /** Opens the account transfer from its shortcut tile and waits for the default debit account. */

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { chooseCreditAccount, chooseCurrency, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -150,24 +150,14 @@ test("an international payment in euro is sent", async () => {
   await earlierRecipient("DE89370400440532013000");
   await useRecipient();
   await typeAmount("300", "300.00");
-  await el("payment_wizard_currency").click();
-  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
-  await euro.waitFor({ timeout: HANG_GUARD_MS });
-  await euro.click();
-  await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await chooseCurrency(page, "EUR - Euro");
   await sendAndClose("payment-submit-international", [/EUR.300.00/, /DE89 ?3704 ?0044 ?0532 ?0130 ?00/]);
 });
 
 test("an international payment in yen is sent and shown without decimals", async () => {
   await earlierRecipient("DE89370400440532013000");
   await useRecipient();
-  await el("payment_wizard_currency").click();
-  const yen = visible(page, "#display .list-row").filter({ hasText: "JPY - Japanese yen" }).last();
-  await yen.waitFor({ timeout: HANG_GUARD_MS });
-  await yen.click();
-  await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "JPY", "the yen chosen", 10000);
+  await chooseCurrency(page, "JPY - Japanese yen");
   await typeAmount("12345", "12,345");
   // The yen has no decimals: the success screen shows the amount as the field did.
   const shown = await sendAndClose("payment-submit-yen", [/JPY.12,345/]);

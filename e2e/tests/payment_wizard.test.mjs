@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { cancelWizard, chooseCreditAccount, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { cancelWizard, chooseCreditAccount, chooseCurrency, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -197,12 +197,7 @@ test("an international payment offers bank charges, express payment and the inst
   await typeInto(page, fieldIn("payment_wizard_recipient_note"), "Invoice 2026-117", "Invoice 2026-117");
 
   // The currency is confirmed in its picker; the rate of the franc account to the euro follows.
-  await el("payment_wizard_currency").click();
-  const euro = visible(page, "#display .list-row").filter({ hasText: "EUR - Euro" }).last();
-  await euro.waitFor({ timeout: HANG_GUARD_MS });
-  await euro.click();
-  await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(async () => plain(await el("payment_wizard_currency").textContent()), "EUR", "the euro chosen", 10000);
+  await chooseCurrency(page, "EUR - Euro");
   await eventually(async () => plain(await el("indicative_exchange_rate").textContent()),
     (t) => /Approx\. ?CHF/.test(t) && /Indicative rate EUR\/CHF/.test(t), "the indicative rate follows the currency", 10000);
   assert.equal(await amount.inputValue(), "300.00", "the amount keeps the euro's two decimals");
