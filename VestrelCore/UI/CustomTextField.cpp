@@ -10,7 +10,10 @@
 #include "VestrelCore/UI/TextFieldAccess.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "di/Container.h"
+#include "ui/DynamicType.h"
 #include "ui/Views.h"
+
+#include <algorithm>
 
 namespace hvk {
 
@@ -38,7 +41,16 @@ AnyView CustomTextField::body(ViewContext& cx) const {
                     onFocusOut();
             },
     };
-    const Font typedFont = font->bodyRegularM();
+    // The provider's fonts are made once, for the text size the app started with: the typed text
+    // grows and shrinks with the size the screen is shown at, as its label and the body texts do.
+    const auto textSize = std::min(cx.environment<DynamicTypeSizeKey>(), cx.environment<DynamicTypeSizeLimitKey>());
+    Font typedFont = font->bodyRegularM();
+    if (textSize != DynamicTypeSize::large) {
+        Font scalable = typedFont;
+        scalable.style = TextStyle::body;
+        scalable.relative = true;
+        typedFont.size = scaledFont(scalable, textSize).size;
+    }
     AnyView input = AnyView(secure)
                         .keyboardType(keyboardType)
                         .modifier(FloatingLabel{.label = label, .value = text, .verticalAxis = false})

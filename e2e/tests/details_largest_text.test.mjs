@@ -84,6 +84,24 @@ for (const language of ["de", "en"]) {
       await backToRoot(page);
     });
 
+    test("the contact details' fields show their values as large as the personal details do", async () => {
+      await openUrl("//mdm/personalDetails");
+      const mail = visible(page, '#display [data-testid="mdm_personal_details_digital_EMAIL_PRIVATE"]').last();
+      await mail.waitFor({ timeout: HANG_GUARD_MS });
+      await el("mdm_personal_details_change_contact_details").waitFor({ timeout: HANG_GUARD_MS });
+      await settled(page);
+      const shownSize = await mail.evaluate((row) =>
+        parseFloat(getComputedStyle([...row.querySelectorAll(".text")].find((t) => t.textContent.includes("@"))).fontSize));
+      await el("mdm_personal_details_change_contact_details").click();
+      await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
+      await settled(page);
+      await shoot("contact-details-form");
+      const field = el("mdm_contact_details_field_EMAIL_PRIVATE").locator("input").first();
+      assert.match(await field.inputValue(), /@example\./);
+      assert.equal(await field.evaluate((input) => parseFloat(getComputedStyle(input).fontSize)), shownSize);
+      await backToRoot(page);
+    });
+
     test("the biometrics button under the PIN keypad keeps its title on one line beside the other button", async () => {
       await openUrl("//gallery/welcome-back");
       await el("welcome_back_available").click();

@@ -4,6 +4,7 @@
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/UI/CustomTextField.h"
 #include "VestrelCore/UI/SecureTextFieldView.h"
+#include "ui/DynamicType.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -243,6 +244,30 @@ TEST_F(CustomTextFieldTest, KeyboardTypeAndTypedFontReachTheField) {
     EXPECT_EQ(*field.attribute("keyboardType"), "emailAddress");
     ASSERT_TRUE(field.font);
     EXPECT_EQ(*field.font, Container::shared().resolve<FontProvider>()->bodyRegularM());
+}
+
+TEST_F(CustomTextFieldTest, TypedTextFollowsTheTextSizeOfTheScreen) {
+    const double provided = Container::shared().resolve<FontProvider>()->bodyRegularM().size;
+    struct Case {
+        DynamicTypeSize size;
+        std::optional<DynamicTypeSize> upTo;
+        DynamicTypeSize shownAt;
+    };
+    for (const auto& c : {Case{DynamicTypeSize::xSmall, std::nullopt, DynamicTypeSize::xSmall},
+                          Case{DynamicTypeSize::xxxLarge, std::nullopt, DynamicTypeSize::xxxLarge},
+                          Case{DynamicTypeSize::accessibility5, std::nullopt, DynamicTypeSize::accessibility5},
+                          Case{DynamicTypeSize::accessibility5, DynamicTypeSize::xxxLarge, DynamicTypeSize::xxxLarge}}) {
+        AnyView view = screen();
+        if (c.upTo)
+            view = view.dynamicTypeSize(*c.upTo);
+        TestHost host(view.environment<DynamicTypeSizeKey>(c.size));
+        const auto& field = host.find(byKind(ElementKind::textField)).element();
+        ASSERT_TRUE(field.font);
+        const double expected = provided * preferredPointSize(TextStyle::body, c.shownAt) /
+                                preferredPointSize(TextStyle::body, DynamicTypeSize::large);
+        EXPECT_NEAR(field.font->size, expected, 0.5) << name(c.size);
+        EXPECT_NE(field.font->size, provided) << name(c.size);
+    }
 }
 
 } // namespace
