@@ -111,6 +111,32 @@ test("bad contact details are named under their fields and nothing is sent", asy
     "nothing was changed");
 });
 
+/** The left and right edges of the identified screen's card of rows, in the page's pixels. */
+const cardEdges = (id) =>
+  el(id).evaluate((node) => {
+    const box = node.querySelector(".list-section").getBoundingClientRect();
+    return { left: Math.round(box.left), right: Math.round(box.right) };
+  });
+
+/** Opens the change of the contact details from the personal details. */
+async function openContactDetailsForm() {
+  await el("mdm_personal_details_change_contact_details").click();
+  await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
+  await settled(page);
+}
+
+test("the contact details' card spans the screen as the personal details' does, also with a warning", async () => {
+  await openPersonalDetails();
+  const details = await cardEdges("mdm_personal_details");
+  await openContactDetailsForm();
+  assert.deepEqual(await cardEdges("mdm_contact_details_form"), details, "the card as wide as on the screen before");
+  await typeInto("mdm_contact_details_field_EMAIL_PRIVATE", "regula.example.ch");
+  await eventually(() => count("mdm_contact_details_row_EMAIL_PRIVATE_invalid"), 1, "the e-mail warning");
+  assert.deepEqual(await cardEdges("mdm_contact_details_form"), details, "the warning leaves the card's width alone");
+  await tapBack(page);
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
+});
+
 test("a new e-mail address and phone number are signed, summarised and shown", async () => {
   await openPersonalDetails();
   await el("mdm_personal_details_change_contact_details").click();

@@ -114,15 +114,13 @@ AnyView ChangeContactDetailsView::body(ViewContext& cx) const {
         rows.push_back(AnyView(ContactDetailsRow{weak, entry, model.isInvalid(entry)})
                            .id(entry.addressTypeId)
                            .listRowBackground(ColorAssets::backgroundSurface()));
-    auto list =
-        backport(
-            themedListStyle(List({Section(
-                std::move(rows), Text(uppercasedText(L10n::mdm_personal_details_contact_details_header()))
-                                     .foregroundColor(ColorAssets::typographyTextSecondary()))})))
-            .listBackgroundHidden()
-            .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::top});
+    // No frame of its own: a list spans its column and takes the height left above the button,
+    // so its rows are never cut off; a frame would lay its section out at the section's width.
+    auto list = backport(themedListStyle(List({Section(
+                    std::move(rows), Text(uppercasedText(L10n::mdm_personal_details_contact_details_header()))
+                                         .foregroundColor(ColorAssets::typographyTextSecondary()))})))
+                    .listBackgroundHidden();
 
-    // The list takes the free height, so its rows are never cut off; the button stays below it.
     // Each part in a slot of its own: the rejection that comes above the button leaves its
     // identity alone, so the button tapped at that moment still sends.
     std::vector<std::pair<std::string, AnyView>> column;
