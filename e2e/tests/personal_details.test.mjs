@@ -137,6 +137,21 @@ test("the contact details' card spans the screen as the personal details' does, 
   await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
 });
 
+test("the contact details' button keeps its padding above the home indicator", async () => {
+  await openPersonalDetails();
+  await openContactDetailsForm();
+  const { safeLine, button } = await el("mdm_contact_details_submit").evaluate((node) => {
+    const screen = node.closest(".navigation-screen");
+    const inset = parseFloat(getComputedStyle(screen).getPropertyValue("--hvk-safe-bottom"));
+    const filled = [...node.querySelectorAll(".color")].find((part) => part.getBoundingClientRect().height > 0);
+    return { safeLine: screen.getBoundingClientRect().bottom - inset, button: filled.getBoundingClientRect().bottom };
+  });
+  // The default padding of 16 points under the button, then the home indicator's strip.
+  assert.ok(button <= safeLine - 15, `the button ends at ${button}, the safe area at ${safeLine}`);
+  await tapBack(page);
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
+});
+
 test("a new e-mail address and phone number are signed, summarised and shown", async () => {
   await openPersonalDetails();
   await el("mdm_personal_details_change_contact_details").click();

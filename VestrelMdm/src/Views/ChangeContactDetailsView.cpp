@@ -163,15 +163,15 @@ AnyView ChangeContactDetailsView::body(ViewContext& cx) const {
         },
         AnyView());
 
-    AnyView form =
-        ZStack({VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(column))}),
-                summaryLink, signingLink.hidden()});
+    AnyView form = VStack({.alignment = HAlign::center, .spacing = 0}, {detail::forEach(std::move(column))});
     form =
         form.onReceive<bool, Never>(viewModel->signingRequired.publisher(), [signing](const bool& required) {
             if (required)
                 signing.set(true);
         });
+    // Only the colour reaches under the home indicator: the column keeps the button above it.
     form = form.background(ColorAssets::backgroundDefault(), Edges::all);
+    form = form.overlay(summaryLink).overlay(signingLink.hidden());
     form = loadingOverlay(form, {model.isLoading.value()}, 0);
     // Beside the server-error page, every other failed save shows the general page: a time-out,
     // no connection or another refusal would otherwise look as if nothing had happened. Closing
