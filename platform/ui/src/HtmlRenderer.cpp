@@ -557,7 +557,9 @@ struct Renderer {
     bool newIds = false;        // another store than the frame before's: copied ids go into it
 
     /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
-    void openWrapper(const char* tag, const char* classes, const Element& e) {
+    /// `withTextLook`: the control's texts are plain spans inside, so they take its font (at the
+    /// text size) and colour from here.
+    void openWrapper(const char* tag, const char* classes, const Element& e, bool withTextLook = false) {
         const auto tagStart = out.size();
         out += '<';
         out += tag;
@@ -565,6 +567,20 @@ struct Renderer {
         out += classes;
         out += '"';
         key(e, tagStart);
+        if (withTextLook) {
+            const auto start = beginStyle();
+            if (e.font) {
+                appendFont(out, *e.font);
+                if (e.attribute("dynamicTypeSize"))
+                    appendLength(out, "font-size", e.font->size);
+            }
+            if (e.foreground) {
+                out += "color:";
+                appendColor(out, *e.foreground);
+                out += ';';
+            }
+            endStyle(start);
+        }
         out += '>';
     }
 
@@ -1926,7 +1942,7 @@ struct Renderer {
             return;
         }
         case ElementKind::datePicker: {
-            openWrapper("label", "date-picker hstack", e);
+            openWrapper("label", "date-picker hstack", e, true);
             out += "<span class=\"text\">";
             appendEscaped(out, e.text);
             out += "</span><span class=\"spacer\"></span>";

@@ -88,5 +88,42 @@ TEST(UiTextLooksHtml, AlertTextsFollowTheTextSize) {
     }
 }
 
+// A date picker's label and date are plain texts of its row: they take the picker's font at the
+// text size, and its colour, from the row.
+TEST(UiTextLooksHtml, DatePickerTextsFollowTheTextSize) {
+    const auto picker = [] { return DatePicker("Valid until", Binding<Date>::constant(Date())); };
+    const auto largest = [](AnyView view) {
+        return view.environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5);
+    };
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> present, absent;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"standard size", picker(), {}, {"font-size"}});
+    cases.push_back({"largest", largest(picker()), {"font:var(--font-body);", "font-size:53px;"}, {}});
+    cases.push_back({"largest, limited to xxxLarge",
+                     largest(picker().dynamicTypeSize(DynamicTypeSize::xxxLarge)),
+                     {"font-size:23px;"},
+                     {"font-size:53px;"}});
+    cases.push_back({"a font of its own", largest(picker().font(Font::custom("Brand", 20, TextStyle::body))),
+                     {"font-size:62.5px;", "font-family:&#39;Brand&#39;;"},
+                     {}});
+    cases.push_back({"a fixed size stays", largest(picker().font(Font::system(15))), {"font-size:15px;"}, {}});
+    cases.push_back({"its colour", picker().foregroundColor(Color::red), {"color:rgba(255,59,48,1);"}, {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto html = htmlOf(c.view);
+        const auto at = html.find("<label class=\"date-picker hstack\"");
+        ASSERT_NE(at, std::string::npos) << html;
+        const auto row = html.substr(at, html.find('>', at) - at);
+        for (const auto& part : c.present)
+            EXPECT_NE(row.find(part), std::string::npos) << part << " in " << row;
+        for (const auto& part : c.absent)
+            EXPECT_EQ(row.find(part), std::string::npos) << part << " in " << row;
+    }
+}
+
 } // namespace
 } // namespace hvk
