@@ -2,6 +2,7 @@
 
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "ui/Views.h"
 
 namespace hvk {
@@ -25,6 +26,9 @@ AnyView FloatingLabel::body(AnyView content) const {
         if ((e.kind == ElementKind::textField || e.kind == ElementKind::secureField) && e.accessibilityLabel.empty())
             e.accessibilityLabel = label;
     });
+    // The field lies over the label: one with a box of its own would hide the label while the
+    // value is empty, so it is drawn plain and what surrounds it draws the line.
+    named = plainTextFieldStyle(named);
     return ZStack({.alignment = verticalAxis ? Alignment::topLeading : Alignment::leading}, {text, named})
         .padding(Edges::top, 15);
 }

@@ -212,5 +212,26 @@ TEST(FloatingLabelTest, TheReaderMeetsTheLabelAsTheFieldsName) {
     }
 }
 
+TEST(FloatingLabelTest, TheFieldOverTheEmptyLabelDrawsNoBoxOfItsOwn) {
+    fixtures::ensureFontProvider();
+    struct Case {
+        const char* name;
+        AnyView field;
+        bool verticalAxis;
+    };
+    const auto empty = Binding<std::string>::constant("");
+    const std::vector<Case> cases{
+        {"a one-line field", TextField("", empty), false},
+        {"a field that grows downwards", TextField("", empty, {.multiline = true}), true},
+        {"a secure field", SecureField("", empty), false},
+    };
+    for (const auto& c : cases) {
+        TestHost host(floatingLabel(c.field.accessibilityIdentifier("field"), "Label", empty, c.verticalAxis));
+        const auto* style = host.find(byIdentifier("field")).element().attribute("textFieldStyle");
+        ASSERT_NE(style, nullptr) << c.name;
+        EXPECT_EQ(*style, "plain") << c.name << ": a box of its own would cover the label below it";
+    }
+}
+
 } // namespace
 } // namespace hvk

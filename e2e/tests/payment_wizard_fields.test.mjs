@@ -1,0 +1,63 @@
+// The account transfer's message field in Chromium against the offline demo, in English at the
+// usual text size and in German at the largest: the empty message to the recipient shows its
+// label on the field's line, light and dark.
+import assert from "node:assert/strict";
+import { after, test } from "node:test";
+import { byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible, HANG_GUARD_MS } from "../lib/page.mjs";
+import { appText, startLargestTextDemo, startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile } from "../lib/payments.mjs";
+
+const roads = [{ language: "en", largest: false }, { language: "de", largest: true }];
+
+let demo;
+after(async () => demo?.end());
+
+/** What covers the middle of the label: the elements above it there that paint something. */
+const labelShown = (field) => field.evaluate((root) => {
+  const label = root.querySelector(".zstack > .text");
+  const input = root.querySelector("textarea, input");
+  const box = label.getBoundingClientRect();
+  const line = input.getBoundingClientRect();
+  const x = box.left + box.width / 2, y = box.top + box.height / 2;
+  const above = [];
+  for (const e of document.elementsFromPoint(x, y)) {
+    if (e === label || label.contains(e)) break;
+    const style = getComputedStyle(e);
+    const paints = !/rgba\(.*,\s*0\)$|transparent/.test(style.backgroundColor) || style.backgroundImage !== "none";
+    if (paints) above.push(`${e.tagName.toLowerCase()}.${e.className} ${style.backgroundColor}`);
+  }
+  return { seen: label.checkVisibility() && box.width > 0 && box.height > 0,
+    onTheLine: box.top >= line.top - 1 && box.bottom <= line.bottom + 1, covered: above };
+});
+
+for (const road of roads) {
+  test(`${road.language}${road.largest ? ", largest text" : ""}: the empty message shows its label`, async () => {
+    await demo?.end();
+    demo = road.largest ? await startLargestTextDemo(road.language)
+      : await startLoggedInDemo(["--language", road.language, "--region", "CH"]);
+    const page = demo.page;
+    await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
+    await visible(page, byTestId("todo_row")).first().waitFor({ timeout: HANG_GUARD_MS });
+    await settled(page);
+    await shortcutTile(page, appText("payment_module_account_transfer", road.language)).click();
+    const wizard = visible(page, byTestId("payment_wizard")).last();
+    await wizard.waitFor({ timeout: HANG_GUARD_MS });
+    // The debit account comes with the payment defaults.
+    const debit = visible(page, byTestId("payment_wizard_debit_row")).last();
+    await eventually(async () => plainText(await debit.textContent()), (t) => t.includes("CH2708352000100471001"),
+      "the default debit account is chosen", 10000);
+    const message = wizard.locator(byTestId("payment_wizard_recipient_note").replace("#display ", "")).first();
+
+    await message.scrollIntoViewIfNeeded();
+    for (const appearance of ["light", "dark"]) {
+      await setAppearance(page, appearance);
+      await settled(page);
+      assert.deepEqual(await labelShown(message), { seen: true, onTheLine: true, covered: [] },
+        `${appearance}: the empty message field shows its label where the text goes`);
+    }
+    await setAppearance(page, "light");
+    await settled(page);
+
+    await shootLightAndDark(page, `payment-wizard-fields-${road.language}${road.largest ? "-largest" : ""}`);
+  });
+}
