@@ -13,6 +13,7 @@ import { GeneratedStyles } from "./styles.js";
 import { Sliders, heldByUser } from "./slider.js";
 import { shownAs } from "./tapIdentity.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
+import { FIELD_TEXT_SET } from "./richText.js";
 
 const SCROLL_INTERVAL_MS = 100;
 // A layer that a sheet, a cover or a shown alert stands over (as web/containers.css covers it).
@@ -159,8 +160,10 @@ export class Display {
     if (typeof message.id !== "string" || typeof message.value !== "string") return;
     for (const el of this.element.querySelectorAll(`[data-hvk-id="${CSS.escape(message.id)}"]`)) {
       if (el.closest(".hvk-leaving")) continue;
-      if ((el instanceof HTMLInputElement || el instanceof HTMLSelectElement) && el.value !== message.value)
+      if ((el instanceof HTMLInputElement || el instanceof HTMLSelectElement) && el.value !== message.value) {
         el.value = message.value;
+        el.dispatchEvent(new Event(FIELD_TEXT_SET, { bubbles: true }));
+      }
     }
   }
 
@@ -184,6 +187,7 @@ export class Display {
       },
       apply(text, caret) {
         el.value = text;
+        el.dispatchEvent(new Event(FIELD_TEXT_SET, { bubbles: true }));
         if (document.activeElement === el) setCaret(el, caret, caret);
       },
       select(start, end) {

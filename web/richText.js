@@ -2,7 +2,11 @@
 // A tapped link sends {"t":"link","id":<text element>,"index":<n-th link>}; the app opens it.
 // A text with data-min-scale shrinks its font, down to that factor, until it fits its box
 // (approximating minimumScaleFactor), and breaks onto a further line when even that is too wide;
-// it is measured again after every render.
+// it is measured again after every render. A one-line field's text shrinks the same way, measured
+// again whenever its text changes.
+
+/** Sent (bubbling) by a field whose text the page set itself, which fires no input event. */
+export const FIELD_TEXT_SET = "hvk-field-text-set";
 
 export function installRichText(root, send) {
   const activate = (ev, link) => {
@@ -35,8 +39,19 @@ export function installRichText(root, send) {
       observer.takeRecords(); // our own changes are no render
     });
   });
-  observer.observe(root, { childList: true, subtree: true, characterData: true, attributeFilter: ["data-min-scale", "style"] });
-  return () => observer.disconnect();
+  // A field's text changes without a render too: as it is typed, and when the app answers an edit.
+  const fitField = (ev) => {
+    if (ev.target instanceof HTMLInputElement && ev.target.dataset.minScale) fit(ev.target);
+  };
+  root.addEventListener("input", fitField);
+  root.addEventListener(FIELD_TEXT_SET, fitField);
+  observer.observe(root, { childList: true, subtree: true, characterData: true,
+    attributeFilter: ["data-min-scale", "style", "value"] });
+  return () => {
+    observer.disconnect();
+    root.removeEventListener("input", fitField);
+    root.removeEventListener(FIELD_TEXT_SET, fitField);
+  };
 }
 
 // The shrunk size goes in a custom property that shapes.css applies over the element's own font,

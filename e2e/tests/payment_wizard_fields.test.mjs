@@ -1,13 +1,21 @@
-// The account transfer's message field in Chromium against the offline demo, in English at the
-// usual text size and in German at the largest: the empty message to the recipient shows its
-// label on the field's line, light and dark.
+// The account transfer's amount and message fields in Chromium against the offline demo, in
+// English at the usual text size and in German at the largest: the empty message to the recipient
+// shows its label on the field's line, light and dark, and a long amount stays whole in its field.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible, HANG_GUARD_MS } from "../lib/page.mjs";
 import { appText, startLargestTextDemo, startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile } from "../lib/payments.mjs";
+import { plainText, shortcutTile, typeInto } from "../lib/payments.mjs";
 
-const roads = [{ language: "en", largest: false }, { language: "de", largest: true }];
+const apostrophe = "\u2019";
+
+// language, text size, the amounts typed and what the field shows once it is left.
+const roads = [
+  { language: "en", largest: false, amounts: [["1000000000", `1${apostrophe}000${apostrophe}000${apostrophe}000.00`],
+    ["999999999.99", `999${apostrophe}999${apostrophe}999.99`]] },
+  { language: "de", largest: true, amounts: [["1234567.5", `1${apostrophe}234${apostrophe}567.50`],
+    ["999999999.99", `999${apostrophe}999${apostrophe}999.99`]] },
+];
 
 let demo;
 after(async () => demo?.end());
@@ -31,7 +39,7 @@ const labelShown = (field) => field.evaluate((root) => {
 });
 
 for (const road of roads) {
-  test(`${road.language}${road.largest ? ", largest text" : ""}: the empty message shows its label`, async () => {
+  test(`${road.language}${road.largest ? ", largest text" : ""}: the empty message shows its label and an amount stays whole`, async () => {
     await demo?.end();
     demo = road.largest ? await startLargestTextDemo(road.language)
       : await startLoggedInDemo(["--language", road.language, "--region", "CH"]);
@@ -58,6 +66,20 @@ for (const road of roads) {
     await setAppearance(page, "light");
     await settled(page);
 
+    const amount = wizard.locator('[data-testid="payment_wizard_amount"] input').first();
+    const isWhole = async (what) => {
+      await settled(page);
+      const fits = await amount.evaluate((input) => ({ text: input.scrollWidth, field: input.clientWidth }));
+      assert.ok(fits.text <= fits.field, `${what} is whole in its field: ${JSON.stringify(fits)}`);
+    };
+    for (const [typed, shown] of road.amounts) {
+      await amount.fill("");
+      await typeInto(page, amount, typed, typed);
+      await isWhole(`${typed} while typed`);
+      await page.keyboard.press("Tab");
+      await eventually(() => amount.inputValue(), shown, `typed ${typed}: the text once the field is left`);
+      await isWhole(shown);
+    }
     await shootLightAndDark(page, `payment-wizard-fields-${road.language}${road.largest ? "-largest" : ""}`);
   });
 }

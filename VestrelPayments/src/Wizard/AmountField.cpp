@@ -6,6 +6,7 @@
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "VestrelCore/UI/AmountTextEdit.h"
 #include "VestrelCore/UI/KeyboardDoneButtonViewModifier.h"
+#include "VestrelCore/UI/TextFieldAccess.h"
 #include "VestrelCore/UI/TextFieldClearButton.h"
 #include "ui/Shapes.h"
 #include "ui/Views.h"
@@ -52,9 +53,14 @@ AnyView AmountField::body(ViewContext& cx) const {
         auto field = TextField("", value, {.onEdit = std::move(onEdit)})
                          .accessibilityLabel(formatter.voiceOverAmountLabel.get())
                          .font(Typography::bodyRegularL())
+                         // A long amount, or one at a large text size, shrinks rather than losing
+                         // its last digits past the field's end.
+                         .minimumScaleFactor(0.5)
                          .foregroundColor(ColorAssets::typographyText())
                          .keyboardType(KeyboardType::decimalPad);
-        field = textFieldClearButton(field, value, false, false);
+        // No border or padding of its own: the underline below is the field's line, and the
+        // amount has the whole width up to the currency.
+        field = textFieldClearButton(plainTextFieldStyle(field), value, false, false);
         field = keyboardDoneButton(field)
                     .onChange<std::string>(formatter.value.get(),
                                            [shared](const std::string&, const std::string&) { shared->valueChanged(); })

@@ -70,8 +70,14 @@ AnyView AnyView::truncationMode(TruncationMode mode) const {
     });
 }
 namespace {
+// A one-line field's text shrinks as a text's does; a field that grows has room below.
+bool scalesToFit(const Element& e) {
+    return isText(e) || ((e.kind == ElementKind::textField || e.kind == ElementKind::secureField) &&
+                         !e.attribute("multiline"));
+}
+
 void applyMinimumScaleFactor(Element& e, double factor) {
-    if (isText(e)) {
+    if (scalesToFit(e)) {
         auto& drawing = detail::drawingOf(e);
         if (!drawing.minimumScaleFactor)
             drawing.minimumScaleFactor = factor;

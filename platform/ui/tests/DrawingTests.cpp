@@ -336,6 +336,10 @@ TEST(UiDrawingHtml, ShapesEffectsAndTextGiveExpectedFragments) {
     cases.push_back({"every text of a row may shrink, one with a factor of its own keeps it",
                      HStack({Text("CHF"), Text("12.50").minimumScaleFactor(0.8)}).minimumScaleFactor(0.6),
                      {"data-min-scale=\"0.6\">CHF", "data-min-scale=\"0.8\">12.50"}});
+    cases.push_back({"a one-line field's text may shrink as a text's does",
+                     VStack({TextField("", Binding<std::string>::constant("1000")).minimumScaleFactor(0.5),
+                             SecureField("", Binding<std::string>::constant("")).minimumScaleFactor(0.7)}),
+                     {"data-min-scale=\"0.5\" type=\"text\" value=\"1000\"", "data-min-scale=\"0.7\" type=\"password\""}});
     cases.push_back(
         {"middle truncation splits between characters",
          Text("ab\u00e9cd").truncationMode(TruncationMode::middle),
