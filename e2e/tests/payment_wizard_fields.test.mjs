@@ -1,6 +1,7 @@
 // The account transfer's amount and message fields in Chromium against the offline demo, in
 // English at the usual text size and in German at the largest: the empty message to the recipient
-// shows its label on the field's line, light and dark, and a long amount stays whole in its field.
+// shows its label on the field's line, light and dark, its text keeps its size however large the
+// text is set, and a long amount stays whole in its field.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
 import { byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible, HANG_GUARD_MS } from "../lib/page.mjs";
@@ -19,6 +20,9 @@ const roads = [
 
 let demo;
 after(async () => demo?.end());
+
+// The message's text size at the usual text size: the field keeps it up to the largest.
+let usualMessageSize = null;
 
 /** What covers the middle of the label: the elements above it there that paint something. */
 const labelShown = (field) => field.evaluate((root) => {
@@ -65,6 +69,11 @@ for (const road of roads) {
     }
     await setAppearance(page, "light");
     await settled(page);
+    const messageSize = await message.locator("textarea").first()
+      .evaluate((field) => parseFloat(getComputedStyle(field).fontSize));
+    if (!road.largest) usualMessageSize = messageSize;
+    else if (usualMessageSize !== null)
+      assert.equal(messageSize, usualMessageSize, "the message's text does not grow beyond its cap with the text size");
 
     const amount = wizard.locator('[data-testid="payment_wizard_amount"] input').first();
     const isWhole = async (what) => {

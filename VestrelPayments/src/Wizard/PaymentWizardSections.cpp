@@ -356,6 +356,7 @@ AnyView noteSection(const Screen& screen) {
         auto field = TextField("", recipientNote, {.multiline = true})
                          .font(Typography::bodyRegularM())
                          .foregroundColor(ColorAssets::typographyText())
+                         .dynamicTypeSize(DynamicTypeSize::medium)
                          .focused(screen.recipientNoteFieldFocused)
                          .autocorrectionDisabled();
         field = floatingLabel(field, L10n::payment_wizard_description_recipient_optional(), recipientNote, true);
