@@ -13,8 +13,6 @@
 #include "ui/DynamicType.h"
 #include "ui/Views.h"
 
-#include <algorithm>
-
 namespace hvk {
 
 AnyView CustomTextField::body(ViewContext& cx) const {
@@ -43,7 +41,7 @@ AnyView CustomTextField::body(ViewContext& cx) const {
     };
     // The provider's fonts are made once, for the text size the app started with: the typed text
     // grows and shrinks with the size the screen is shown at, as its label and the body texts do.
-    const auto textSize = std::min(cx.environment<DynamicTypeSizeKey>(), cx.environment<DynamicTypeSizeLimitKey>());
+    const auto textSize = shownTextSize(cx.environmentValues());
     Font typedFont = font->bodyRegularM();
     if (textSize != DynamicTypeSize::large) {
         Font scalable = typedFont;

@@ -26,7 +26,7 @@ TEST(AppCurrencies, TheTableLoadsFromThePaymentsRouteOnceTheUserIsFullyLoggedIn)
     auto core = std::make_shared<AppCore>(scheduler);
     auto store = CurrenciesStore::make(scheduler, currenciesSource(*core));
 
-    for (const AuthState state : {AuthState(AuthState::notAuthenticated{}), AuthState(AuthState::loggedIn{false})}) {
+    for (const AuthState& state : {AuthState(AuthState::notAuthenticated{}), AuthState(AuthState::loggedIn{false})}) {
         core->authenticationState = state;
         store->loadDecimals();
         scheduler->advance();

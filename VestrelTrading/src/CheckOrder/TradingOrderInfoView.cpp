@@ -14,7 +14,6 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/Percent.h"
 #include "VestrelCore/UI/AmountView.h"
-#include "VestrelTrading/Models/LimitDecimals.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorCell.h"
 #include "VestrelCore/UI/ErrorView.h"
@@ -27,6 +26,7 @@
 #include "VestrelCore/UI/PlainButtonStyle.h"
 #include "VestrelCore/UI/StatusBanner.h"
 #include "VestrelTrading/CheckOrder/IndicativeCostsSection.h"
+#include "VestrelTrading/Models/LimitDecimals.h"
 #include "VestrelTrading/OrderSummary/TradingSummaryViewModel.h"
 #include "ui/Views.h"
 
@@ -64,9 +64,11 @@ AnyView checkOrderViewRow(std::string title, AnyView content, const char* identi
         .accessibilityIdentifier(identifier);
 }
 
-AnyView checkOrderAmount(const Decimal& value, const std::string& currency) {
-    return AnyView(AmountView(value, currency, false, true, false, false, ColorAssets::semanticNegative500(),
-                              ColorAssets::typographyText()));
+AnyView checkOrderAmount(const Decimal& value, const std::string& currency, int minimumFractionDigits = 0) {
+    AmountView amount(value, currency, false, true, false, false, ColorAssets::semanticNegative500(),
+                      ColorAssets::typographyText());
+    amount.minimumFractionDigits = minimumFractionDigits;
+    return AnyView(amount);
 }
 
 AnyView checkOrderLimitValue(const InfoModel& model, const std::optional<Decimal>& limit) {
@@ -74,10 +76,8 @@ AnyView checkOrderLimitValue(const InfoModel& model, const std::optional<Decimal
     if (model.securityDetails && model.securityDetails->isPercentCalculation())
         return AnyView(PercentView{Percent(value, 0)});
     // The limit as typed: the order is placed at it, whatever the currency's decimals.
-    AmountView amount(value, model.selectedTradingPlace.tradingCurrency, false, true, false, false,
-                      ColorAssets::semanticNegative500(), ColorAssets::typographyText());
-    amount.minimumFractionDigits = limitFractionDigits(value);
-    return AnyView(amount).font(Typography::bodyMediumM());
+    return checkOrderAmount(value, model.selectedTradingPlace.tradingCurrency, limitFractionDigits(value))
+        .font(Typography::bodyMediumM());
 }
 
 std::optional<AnyView> securitySection(const InfoModel& model) {

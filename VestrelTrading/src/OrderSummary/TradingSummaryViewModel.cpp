@@ -3,8 +3,8 @@
 #include "VestrelCore/App/DataURL.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
-#include "VestrelCore/Models/Percent.h"
 #include "VestrelCore/Models/CurrenciesStore.h"
+#include "VestrelCore/Models/Percent.h"
 #include "VestrelCore/Networking/AmountText.h"
 #include "VestrelTrading/Models/LimitDecimals.h"
 

@@ -24,9 +24,12 @@ namespace order_details_sections {
 
 using OrderModel = StockExchangeOrderDetailsViewModel;
 
-AnyView orderSectionAmount(const Decimal& value, const std::string& currency, bool bold) {
-    return AnyView(AmountView(value, currency, false, bold, false, false, ColorAssets::semanticNegative500(),
-                              ColorAssets::typographyText()));
+AnyView orderSectionAmount(const Decimal& value, const std::string& currency, bool bold,
+                           int minimumFractionDigits = 0) {
+    AmountView amount(value, currency, false, bold, false, false, ColorAssets::semanticNegative500(),
+                      ColorAssets::typographyText());
+    amount.minimumFractionDigits = minimumFractionDigits;
+    return AnyView(amount);
 }
 
 // A labelled text, not shown when the text is absent or blank.
@@ -47,10 +50,8 @@ AnyView orderLimitContent(const StockExchangeOrder& order, const Decimal& limit)
     if (order.calculationType == CalculationType::PERCENT)
         return AnyView(PercentView{Percent(limit, 2)}).font(Typography::bodyStrongM());
     // The limit as the order holds it, whatever the currency's decimals.
-    AmountView amount(limit, order.tradingAmount ? order.tradingAmount->currency : std::string(), false, true, false,
-                      false, ColorAssets::semanticNegative500(), ColorAssets::typographyText());
-    amount.minimumFractionDigits = limitFractionDigits(limit);
-    return AnyView(amount);
+    return orderSectionAmount(limit, order.tradingAmount ? order.tradingAmount->currency : std::string(), true,
+                              limitFractionDigits(limit));
 }
 
 AnyView orderQuantityContent(const StockExchangeOrder& order) {

@@ -2,6 +2,7 @@
 
 #include "DrawingInternal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -54,12 +55,16 @@ std::optional<DynamicTypeSize> dynamicTypeSizeNamed(std::string_view text) noexc
     return std::nullopt;
 }
 
+DynamicTypeSize shownTextSize(const EnvironmentValues& env) noexcept {
+    return std::min(env.get<DynamicTypeSizeKey>(), env.get<DynamicTypeSizeLimitKey>());
+}
+
 namespace detail {
 
 void applyTextEnvironment(Element& e, const EnvironmentValues& env) {
     if (e.kind == ElementKind::image && env.get<RedactionReasonsKey>() == RedactionReasons::placeholder)
         e.setAttribute("redacted", "placeholder");
-    auto size = std::min(env.get<DynamicTypeSizeKey>(), env.get<DynamicTypeSizeLimitKey>());
+    const auto size = shownTextSize(env);
     if (size == DynamicTypeSize::large)
         return;
     Font font = e.font.value_or(Font::body);

@@ -2,6 +2,16 @@
 
 namespace hvk {
 
+const Element* detail::elementWithId(const Element& root, const std::string& id) {
+    if (root.id == id)
+        return &root;
+    for (const auto* list : {&root.backgrounds, &root.children, &root.overlays})
+        for (const auto& child : *list)
+            if (auto* found = elementWithId(child, id))
+                return found;
+    return nullptr;
+}
+
 bool detail::pathTo(const Element& e, const std::string& id, std::vector<const Element*>& path) {
     path.push_back(&e);
     if (e.id == id)

@@ -7,6 +7,9 @@
 
 namespace hvk::detail {
 
+/// The element with `id` under `root` (itself included), among backgrounds, children and overlays.
+const Element* elementWithId(const Element& root, const std::string& id);
+
 /// Fills `path` with the elements from `root` down to the one with `id`; false when it is not there.
 bool pathTo(const Element& root, const std::string& id, std::vector<const Element*>& path);
 

@@ -148,17 +148,6 @@ std::string controlValueMessage(const std::string& id, const std::string& value)
     return out;
 }
 
-// What lies behind and over an element is on the page as much as its children.
-const Element* elementWithIdIn(const Element& root, const std::string& id) {
-    if (root.id == id)
-        return &root;
-    for (const auto* list : {&root.backgrounds, &root.children, &root.overlays})
-        for (const auto& child : *list)
-            if (auto* found = elementWithIdIn(child, id))
-                return found;
-    return nullptr;
-}
-
 std::string refreshedMessage(const std::string& id) {
     std::string out = "{\"t\":\"refreshed\",\"id\":";
     appendJsonString(out, id);
@@ -375,7 +364,7 @@ std::vector<std::string> EventDispatcher::controlCorrections() {
                                        [&id](const auto& pick) { return pick.first == id; });
         if (later)
             continue;
-        if (auto* control = elementWithIdIn(tree, id); control && control->value != picked)
+        if (auto* control = detail::elementWithId(tree, id); control && control->value != picked)
             out.push_back(controlValueMessage(id, control->value));
     }
     return out;
@@ -446,7 +435,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     // The page names what it showed under the id: an element that has taken the id since (one
     // inserted before it while the tap was on its way) is not what the user tapped.
     if (auto* shown = stringField(message, "testid"))
-        if (auto* element = elementWithIdIn(host_.tree(), *id); element && element->accessibilityIdentifier != *shown)
+        if (auto* element = detail::elementWithId(host_.tree(), *id); element && element->accessibilityIdentifier != *shown)
             return drop("it is no longer " + shown->substr(0, 80));
 
     try {
@@ -581,7 +570,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             // is moved onto the text the field holds now.
             auto range = std::pair(*start, *end);
             if (auto* base = stringField(message, "base"))
-                if (auto* field = elementWithIdIn(host_.tree(), *id))
+                if (auto* field = detail::elementWithId(host_.tree(), *id))
                     range = rebasedRange(*base, field->value, *start, *end);
             return {editResult(*id, *seq,
                                handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};

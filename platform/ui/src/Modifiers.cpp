@@ -198,8 +198,7 @@ AnyView alertContent(ElementKind kind, std::string title, std::optional<std::str
         proto.setAttribute("style", "confirmationDialog");
     return primitive(std::move(proto), {}, [buttons, isPresented](Element& e, const Scope& scope) {
         // The dialog's texts follow the text size, within the limit of the screen it is shown over.
-        const auto size =
-            std::min(scope.env.get<DynamicTypeSizeKey>(), scope.env.get<DynamicTypeSizeLimitKey>());
+        const auto size = shownTextSize(scope.env);
         if (size != DynamicTypeSize::large)
             e.setAttribute("dynamicTypeSize", name(size));
         for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -48,15 +48,6 @@ void collect(const Element& e, const ElementQuery& q, std::vector<const Element*
     for (const auto& c : e.overlays)
         collect(c, q, out);
 }
-const Element* byId(const Element& e, const std::string& id) {
-    if (e.id == id)
-        return &e;
-    for (const auto* list : {&e.backgrounds, &e.children, &e.overlays})
-        for (const auto& c : *list)
-            if (auto* found = byId(c, id))
-                return found;
-    return nullptr;
-}
 } // namespace
 
 TestHost::TestHost(AnyView root, EnvironmentValues environment)
@@ -109,7 +100,7 @@ ElementRef TestHost::find(const ElementQuery& query) {
 }
 
 const Element* TestHost::elementWithId(const std::string& id) {
-    return byId(tree(), id);
+    return detail::elementWithId(tree(), id);
 }
 
 void TestHost::fail(const std::string& what) {

@@ -12,6 +12,8 @@ namespace hvk {
 double preferredPointSize(TextStyle style, DynamicTypeSize size) noexcept;
 /// `font` at `size`: a relative font grows or shrinks as its text style does; a fixed one stays.
 Font scaledFont(const Font& font, DynamicTypeSize size);
+/// The text size views under `env` are shown at: the user's, within the limit a screen sets.
+DynamicTypeSize shownTextSize(const EnvironmentValues& env) noexcept;
 
 const char* name(DynamicTypeSize size) noexcept;
 /// "xSmall" ... "accessibility5"; none for anything else.
