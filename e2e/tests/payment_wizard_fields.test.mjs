@@ -4,7 +4,7 @@
 // text is set, and a long amount stays whole in its field.
 import assert from "node:assert/strict";
 import { after, test } from "node:test";
-import { byTestId, eventually, setAppearance, settled, shootLightAndDark, untilVisible, visible, HANG_GUARD_MS } from "../lib/page.mjs";
+import { byTestId, eventually, scrolledIntoView, setAppearance, settled, shootLightAndDark, untilVisible, visible, HANG_GUARD_MS } from "../lib/page.mjs";
 import { appText, startLargestTextDemo, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, typeInto } from "../lib/payments.mjs";
 
@@ -24,22 +24,29 @@ after(async () => demo?.end());
 // The message's text size at the usual text size: the field keeps it up to the largest.
 let usualMessageSize = null;
 
-/** What covers the middle of the label: the elements above it there that paint something. */
+/**
+ * What covers the middle of the label: the elements above it there that paint something. `drawn`:
+ * the label takes hits at its middle; a row the list has not drawn yet (one just scrolled to, as
+ * rows away from the screen are skipped) lays its label out but takes no hit inside it.
+ */
 const labelShown = (field) => field.evaluate((root) => {
   const label = root.querySelector(".zstack > .text");
   const input = root.querySelector("textarea, input");
   const box = label.getBoundingClientRect();
   const line = input.getBoundingClientRect();
   const x = box.left + box.width / 2, y = box.top + box.height / 2;
+  const hits = document.elementsFromPoint(x, y);
+  const at = hits.findIndex((e) => e === label || label.contains(e));
   const above = [];
-  for (const e of document.elementsFromPoint(x, y)) {
-    if (e === label || label.contains(e)) break;
+  for (const e of at < 0 ? [] : hits.slice(0, at)) {
     const style = getComputedStyle(e);
     const paints = !/rgba\(.*,\s*0\)$|transparent/.test(style.backgroundColor) || style.backgroundImage !== "none";
     if (paints) above.push(`${e.tagName.toLowerCase()}.${e.className} ${style.backgroundColor}`);
   }
-  return { seen: label.checkVisibility() && box.width > 0 && box.height > 0,
-    onTheLine: box.top >= line.top - 1 && box.bottom <= line.bottom + 1, covered: above };
+  return { drawn: at >= 0 && label.checkVisibility({ contentVisibilityAuto: true }),
+    seen: label.checkVisibility() && box.width > 0 && box.height > 0,
+    onTheLine: box.top >= line.top - 1 && box.bottom <= line.bottom + 1, covered: above,
+    ...(at < 0 ? { atItsMiddle: hits.slice(0, 4).map((e) => `${e.tagName.toLowerCase()}.${e.className}`) } : {}) };
 });
 
 for (const road of roads) {
@@ -60,11 +67,13 @@ for (const road of roads) {
       "the default debit account is chosen", 10000);
     const message = wizard.locator(byTestId("payment_wizard_recipient_note").replace("#display ", "")).first();
 
-    await message.scrollIntoViewIfNeeded();
     for (const appearance of ["light", "dark"]) {
       await setAppearance(page, appearance);
       await settled(page);
-      assert.deepEqual(await labelShown(message), { seen: true, onTheLine: true, covered: [] },
+      // Rows above it drawn for the first time as they come into view push it on.
+      await scrolledIntoView(page, message);
+      const shown = await eventually(() => labelShown(message), (r) => r.drawn, `${appearance}: the message's row drawn`);
+      assert.deepEqual(shown, { drawn: true, seen: true, onTheLine: true, covered: [] },
         `${appearance}: the empty message field shows its label where the text goes`);
     }
     await setAppearance(page, "light");
