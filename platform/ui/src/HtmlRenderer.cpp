@@ -196,11 +196,22 @@ const char* weightValue(Font::Weight w) {
     return values[static_cast<int>(w)];
 }
 
+// A named font's variable holds its style's standard size: one at another size (scaled for the
+// text size, or made smaller, as a floating label is) says so after it.
+void appendSizeBeyondStyle(std::string& out, const Font& font) {
+    if (font.size != defaultSize(font.style)) {
+        out += "font-size:";
+        appendNumber(out, font.size);
+        out += "px;";
+    }
+}
+
 void appendFont(std::string& out, const Font& font) {
     if (!font.token.empty()) {
         out += "font:var(--font-";
         appendToken(out, font.token);
         out += ");";
+        appendSizeBeyondStyle(out, font);
         return;
     }
     if (font.relative && font.family.empty() && font.design == Font::Design::default_) {
@@ -212,6 +223,7 @@ void appendFont(std::string& out, const Font& font) {
             out += weightValue(font.weight);
             out += ';';
         }
+        appendSizeBeyondStyle(out, font);
         return;
     }
     out += "font-size:";
@@ -569,11 +581,8 @@ struct Renderer {
         key(e, tagStart);
         if (withTextLook) {
             const auto start = beginStyle();
-            if (e.font) {
+            if (e.font)
                 appendFont(out, *e.font);
-                if (e.attribute("dynamicTypeSize"))
-                    appendLength(out, "font-size", e.font->size);
-            }
             if (e.foreground) {
                 out += "color:";
                 appendColor(out, *e.foreground);
@@ -2324,8 +2333,6 @@ struct Renderer {
     void drawingStyle(const Element& e) {
         if (e.kind == ElementKind::text && e.lineLimit && *e.lineLimit == 1)
             out += "display:block;white-space:nowrap;text-overflow:ellipsis;min-width:0;";
-        if (e.font && e.attribute("dynamicTypeSize"))
-            appendLength(out, "font-size", e.font->size);
         if (!e.drawing)
             return;
         const auto& d = *e.drawing;

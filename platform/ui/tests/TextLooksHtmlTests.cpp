@@ -125,5 +125,37 @@ TEST(UiTextLooksHtml, DatePickerTextsFollowTheTextSize) {
     }
 }
 
+// A named font (a text style, a design token) at a size other than its style's standard one says
+// its size after the name: at the standard text size too, where nothing scales it.
+TEST(UiTextLooksHtml, NamedFontsAtAnotherSizeSayTheirSize) {
+    Font smaller = Font::footnote;
+    smaller.size *= 0.75;
+    Font tokenSmaller = Font::footnote.withToken("bodyRegularXS");
+    tokenSmaller.size *= 0.75;
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<std::string> present, absent;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a style at its size", Text("Label").font(Font::footnote), {"font:var(--font-footnote);"}, {"font-size"}});
+    cases.push_back({"a style made smaller", Text("Label").font(smaller), {"font:var(--font-footnote);font-size:9.75px;"}, {}});
+    cases.push_back({"a token at its size", Text("Label").font(Font::footnote.withToken("bodyRegularXS")),
+                     {"font:var(--font-bodyRegularXS);"}, {"font-size"}});
+    cases.push_back({"a token made smaller", Text("Label").font(tokenSmaller),
+                     {"font:var(--font-bodyRegularXS);font-size:9.75px;"}, {}});
+    cases.push_back({"made smaller, at the largest text size",
+                     Text("Label").font(tokenSmaller).environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5),
+                     {"font-size:33px;"}, {"font-size:9.75px;"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto html = htmlOf(c.view);
+        for (const auto& part : c.present)
+            EXPECT_NE(html.find(part), std::string::npos) << part << " in " << html;
+        for (const auto& part : c.absent)
+            EXPECT_EQ(html.find(part), std::string::npos) << part << " in " << html;
+    }
+}
+
 } // namespace
 } // namespace hvk
