@@ -34,4 +34,15 @@ bool detail::isOnClosingLayer(const Element& root, const std::string& id) {
     return false;
 }
 
+const Element* detail::nearestAnswering(const Element& root, const std::string& id,
+                                        bool (*answer)(const ElementHandlers&)) {
+    std::vector<const Element*> path;
+    if (!pathTo(root, id, path))
+        return nullptr;
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if ((*it)->handlers && answer(*(*it)->handlers))
+            return *it;
+    return nullptr;
+}
+
 } // namespace hvk

@@ -17,4 +17,9 @@ bool pathTo(const Element& root, const std::string& id, std::vector<const Elemen
 /// overlays included): its screen was closed, and input on its way to it must not act on it again.
 bool isOnClosingLayer(const Element& root, const std::string& id);
 
+/// The element with `id`, or the nearest around it, whose handlers `answer`: a text inside a button
+/// that carries handlers of its own (to be measured, say) leaves a tap to the button. Null when
+/// neither it nor any around it answers, or it is not there.
+const Element* nearestAnswering(const Element& root, const std::string& id, bool (*answer)(const ElementHandlers&));
+
 } // namespace hvk::detail

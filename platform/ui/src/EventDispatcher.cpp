@@ -440,9 +440,14 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
 
     try {
         if (*type == "tap") {
-            if (!handlers->tap)
+            const auto* target = detail::nearestAnswering(host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
+            if (!target)
                 return drop("it does not answer taps");
-            handlers->tap();
+            // The page sees only the element it names as disabled, not a control around it.
+            if (!target->enabled)
+                return drop("the control around it is disabled");
+            auto tap = target->handlers->tap;
+            tap();
         } else if (*type == "toggle") {
             auto value = boolField(message, "value");
             if (!handlers->toggle || !value)

@@ -311,10 +311,9 @@ ElementHandlers& ElementRef::handlers(const char* action) const {
 }
 
 void ElementRef::tap() const {
-    auto& h = handlers("tap");
-    if (!h.tap)
-        host_->fail("tap: element " + id_ + " does not answer taps");
-    auto action = h.tap;
+    if (!element().enabled)
+        host_->fail("tap: element " + id_ + " is disabled");
+    auto action = handlersWith("tap", [](const ElementHandlers& h) { return bool(h.tap); }).tap;
     auto frame = host_->renderCount();
     action();
     host_->settle(frame);
@@ -443,17 +442,15 @@ void ElementRef::refresh() const {
 }
 
 ElementHandlers& ElementRef::handlersWith(const char* action, bool (*has)(const ElementHandlers&)) const {
-    std::vector<const Element*> path;
-    if (!detail::pathTo(host_->tree(), id_, path))
+    if (!detail::elementWithId(host_->tree(), id_))
         host_->fail(std::string(action) + ": element " + id_ + " is gone");
     refuseOnClosingLayer(action);
-    for (auto it = path.rbegin(); it != path.rend(); ++it)
-        if ((*it)->handlers && has(*(*it)->handlers)) {
-            if (!(*it)->enabled)
-                host_->fail(std::string(action) + ": element " + (*it)->id + " is disabled");
-            return *(*it)->handlers;
-        }
-    host_->fail(std::string(action) + ": neither element " + id_ + " nor any around it answers that");
+    const auto* answering = detail::nearestAnswering(host_->tree(), id_, has);
+    if (!answering)
+        host_->fail(std::string(action) + ": neither element " + id_ + " nor any around it answers that");
+    if (!answering->enabled)
+        host_->fail(std::string(action) + ": element " + answering->id + " is disabled");
+    return *answering->handlers;
 }
 
 void ElementRef::tap(Point location, int count) const {

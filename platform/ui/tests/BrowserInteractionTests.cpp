@@ -463,6 +463,44 @@ TEST(UiTaps, ATapOnAnElementThatAnotherHasTakenTheIdOfRunsNothing) {
       }
 }
 
+// A button whose label answers something of its own (its size is reported), so the page names
+// the label for a tap on it; and a text of that kind on its own.
+struct MeasuredLabels {
+    std::shared_ptr<std::vector<std::string>> tapped;
+    AnyView body(ViewContext&) const {
+        const auto label = [](const char* text, const char* id) {
+            return Text(text)
+                .transformElements([](Element& e) { e.on().geometry = [](const GeometryReport&) {}; })
+                .accessibilityIdentifier(id);
+        };
+        return VStack({
+            Button([t = tapped] { t->push_back("orders"); }, label("Orders", "orders_label")),
+            Button([t = tapped] { t->push_back("search"); }, label("Search", "search_label")).disabled(),
+            label("Alone", "alone_label"),
+        });
+    }
+};
+
+TEST(UiTaps, ATapOnAButtonsLabelThatAnswersSomethingOfItsOwnIsTheButtons) {
+    const struct {
+        const char* label;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"orders_label", {"orders"}},
+        {"search_label", {}}, // the button around it is disabled
+        {"alone_label", {}},  // nothing around it answers taps
+    };
+    for (const auto& c : cases) {
+        auto tapped = std::make_shared<std::vector<std::string>>();
+        TestHost host(MeasuredLabels{tapped});
+        EventDispatcher dispatcher(host.viewHost());
+        const auto id = host.find(byIdentifier(c.label)).id();
+        dispatcher.handle(R"({"t":"tap","id":")" + id + R"(","testid":")" + c.label + R"("})");
+        host.runUntilIdle();
+        EXPECT_EQ(*tapped, c.ran) << c.label;
+    }
+}
+
 // A clear button shown only while its field has the focus, as a search bar's.
 struct ClearWhileFocused {
     std::shared_ptr<int> cleared;
