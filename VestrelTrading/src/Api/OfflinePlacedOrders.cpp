@@ -1,5 +1,6 @@
 #include "OfflinePlacedOrders.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace hvk {
@@ -18,6 +19,8 @@ std::string OfflinePlacedOrders::place(const CreateTradingOrderRequest& request,
     StockExchangeOrder order;
     order.accountId = request.accountId;
     order.custodyAccountId = request.custodyAccountId;
+    // The texts the bank writes in the customer's language come from the shipped orders as they
+    // are listed (appliedTo); these are the German demo's, for a list without such an order.
     order.customerSegment = "Privatkunde";
     order.serviceType = "Execution only";
     order.creationDate = now;
@@ -57,12 +60,16 @@ std::string OfflinePlacedOrders::place(const CreateTradingOrderRequest& request,
                                                .id = place->id,
                                                .name = place->name,
                                                .tradingCurrency = place->tradingCurrency};
+    // Listed orders name their limit type by the bank's code, which the order's details read
+    // (a limit row for KURS and STLI), not by the id the order wizard chose it by.
     if (limit)
-        order.limitType = StockExchangeOrder::RateLimit{limit->id, limit->name, limit->rateLimit,
-                                                        limit->triggerLimit};
+        order.limitType = StockExchangeOrder::RateLimit{limitTypeCode(limit->rateLimit,
+                                                                      limit->triggerLimit),
+                                                        limit->name, limit->rateLimit, limit->triggerLimit};
     else
-        order.limitType = StockExchangeOrder::RateLimit{request.limitTypeId, std::nullopt, std::nullopt,
-                                                        std::nullopt};
+        order.limitType = StockExchangeOrder::RateLimit{
+            limitTypeCode(request.rateLimit.has_value(), request.triggerLimit.has_value()), std::nullopt,
+            std::nullopt, std::nullopt};
     // A purchase debits its amount, a sale credits it.
     if (amount)
         order.tradingAmount = Amount(buy ? Decimal(0) - amount->value : amount->value, amount->currency);
@@ -75,9 +82,47 @@ std::string OfflinePlacedOrders::place(const CreateTradingOrderRequest& request,
     return order.id;
 }
 
+std::string OfflinePlacedOrders::limitTypeCode(bool rateLimit, bool triggerLimit) {
+    if (rateLimit)
+        return triggerLimit ? "STLI" : "KURS";
+    return triggerLimit ? "STOP" : "BEST";
+}
+
+namespace {
+// The first shipped order that `matches`, for the texts it gives in the answer's language.
+template <class Matches>
+const StockExchangeOrder* firstShipped(const std::vector<StockExchangeOrder>& shipped, Matches matches) {
+    auto found = std::find_if(shipped.begin(), shipped.end(), matches);
+    return found == shipped.end() ? nullptr : &*found;
+}
+} // namespace
+
 StockExchangeOrdersResponse OfflinePlacedOrders::appliedTo(StockExchangeOrdersResponse shipped) const {
-    const std::lock_guard lock(mutex_);
-    shipped.orders.insert(shipped.orders.begin(), placed_.rbegin(), placed_.rend());
+    std::vector<StockExchangeOrder> placed;
+    {
+        const std::lock_guard lock(mutex_);
+        placed.assign(placed_.rbegin(), placed_.rend());
+    }
+    const auto& orders = shipped.orders;
+    const auto* open = firstShipped(orders, [](const auto& o) { return o.cancelable == std::optional(true); });
+    const auto* first = orders.empty() ? nullptr : &orders.front();
+    for (auto& order : placed) {
+        if (open && open->state)
+            order.state = open->state;
+        if (first) {
+            order.customerSegment = first->customerSegment;
+            order.serviceType = first->serviceType;
+        }
+        if (const auto* same = firstShipped(orders, [&](const auto& o) { return o.orderKind == order.orderKind; });
+            same && same->businessCase)
+            order.businessCase = same->businessCase;
+        if (order.limitType && !order.limitType->name)
+            if (const auto* same = firstShipped(orders, [&](const auto& o) {
+                    return o.limitType && o.limitType->id == order.limitType->id;
+                }))
+                order.limitType->name = same->limitType->name;
+    }
+    shipped.orders.insert(shipped.orders.begin(), placed.begin(), placed.end());
     return shipped;
 }
 

@@ -24,8 +24,11 @@ public:
     std::string place(const CreateTradingOrderRequest& request, const std::optional<SecurityDetailsResponse>& details,
                       const std::optional<TradingPlace>& place, const std::optional<RateLimit>& limit,
                       const std::optional<Amount>& amount, Date now);
-    /// `shipped` with the orders placed, the latest first.
+    /// `shipped` with the orders placed, the latest first, described in the language of the shipped
+    /// orders (their state, business case, client segment and limit type names).
     StockExchangeOrdersResponse appliedTo(StockExchangeOrdersResponse shipped) const;
+    /// The bank's code of a limit type that takes a limit price, a trigger price, both or neither.
+    static std::string limitTypeCode(bool rateLimit, bool triggerLimit);
 
 private:
     mutable std::mutex mutex_;

@@ -777,3 +777,50 @@ TEST(TradingOfflineDemo, APlacedOrderListsFirstAsTheBankKeepsIt) {
 
 } // namespace
 } // namespace hvk
+
+namespace hvk {
+namespace {
+
+// A placed order lists as the shipped ones do: its limit type by the bank's code (which its details
+// read for the limit rows), its state, business case and client segment in the app's language.
+TEST(TradingOfflineDemo, APlacedOrderIsDescribedAsTheShippedOnesAreInTheAppsLanguage) {
+    struct Row {
+        const char* locale;
+        const char* limitTypeId;
+        bool rateLimit, triggerLimit;
+        const char* code;
+        const char* state;
+        const char* businessCase;
+        const char* segment;
+    };
+    for (const Row& row : {Row{"de_CH", "LT-STOP-LIMIT", true, true, "STLI", "Offen", "Kauf", "Privatkunde"},
+                           Row{"en_CH", "LT-STOP-LIMIT", true, true, "STLI", "Open", "Buy", "Private client"},
+                           Row{"en_CH", "LT-LIMIT", true, false, "KURS", "Open", "Buy", "Private client"},
+                           Row{"de_CH", "LT-MARKET", false, false, "BEST", "Offen", "Kauf", "Privatkunde"}}) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.limitTypeId);
+        Locale::setCurrent(Locale(row.locale));
+        const VeslOfflineMocksTrading offline(unreachableConfig(), VeslOfflineMocksTrading::tradingBundle());
+        auto order = offlineDemoOrder("TP-SIX", "CHF");
+        order.limitTypeId = row.limitTypeId;
+        if (row.rateLimit)
+            order.rateLimit = *Decimal::parse("97.355");
+        if (row.triggerLimit)
+            order.triggerLimit = Decimal(97);
+        order.meta = CreateTradingOrderMetaData{tradingOrderConfirmations(), {}};
+        const auto created = resttest::await(offline.createStockExchangeOrder(order));
+        ASSERT_EQ(created.values.size(), 1u);
+        const auto placed = resttest::await(offline.stockExchangeOrders()).values.at(0).orders.front();
+        EXPECT_EQ(placed.id, created.values[0].id);
+        ASSERT_TRUE(placed.limitType);
+        EXPECT_EQ(placed.limitType->id, std::optional<std::string>(row.code));
+        EXPECT_EQ(placed.limitType->rateLimit, std::optional(row.rateLimit));
+        EXPECT_EQ(placed.limitType->triggerLimit, std::optional(row.triggerLimit));
+        EXPECT_EQ(placed.state, std::optional<std::string>(row.state));
+        EXPECT_EQ(placed.businessCase, std::optional<std::string>(row.businessCase));
+        EXPECT_EQ(placed.customerSegment, std::optional<std::string>(row.segment));
+    }
+    Locale::setCurrent(std::nullopt);
+}
+
+} // namespace
+} // namespace hvk
