@@ -26,6 +26,28 @@ std::size_t whiteSpaceEndingAt(std::string_view text, std::size_t end) {
     return 0;
 }
 
+// What the locale puts between the thousands of a number. Some locales' data give one currency
+// another mark (English in Switzerland groups euros with a comma, every other amount and number
+// with an apostrophe); an amount is grouped as the region groups numbers, as it was typed.
+std::string groupingOfNumbers(const Locale& locale) {
+    thread_local std::string identifier, grouping;
+    if (identifier == locale.identifier() && !grouping.empty())
+        return grouping;
+    NumberFormatter probe;
+    probe.numberStyle = NumberFormatter::Style::decimal;
+    probe.locale = locale;
+    probe.usesGroupingSeparator = true;
+    probe.maximumFractionDigits = 0;
+    const std::string text = probe.string(Decimal(1234567));
+    const auto one = text.find('1');
+    const auto two = text.find('2');
+    if (one == std::string::npos || two == std::string::npos || two <= one + 1)
+        return {};
+    identifier = locale.identifier();
+    grouping = text.substr(one + 1, two - one - 1);
+    return grouping;
+}
+
 } // namespace
 
 std::string trimmingWhiteSpace(std::string_view text) {
@@ -48,6 +70,8 @@ std::string currencyText(const Decimal& value, std::string_view currency, int di
     NumberFormatter formatter;
     formatter.numberStyle = NumberFormatter::Style::currency;
     formatter.locale = Locale::current();
+    if (auto grouping = groupingOfNumbers(formatter.locale); !grouping.empty())
+        formatter.groupingSeparator = std::move(grouping);
     formatter.roundingMode = NumberFormatter::RoundingMode::down;
     formatter.minimumFractionDigits = digits;
     formatter.maximumFractionDigits = digits;

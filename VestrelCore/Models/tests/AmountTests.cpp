@@ -214,6 +214,25 @@ TEST(AmountDescription, FollowsTheCurrentLocale) {
     EXPECT_EQ(swissGerman.find("1,234"), std::string::npos) << swissGerman;
 }
 
+// An amount's thousands are marked as the region marks them in every currency: the locale data
+// give euros in English Switzerland a comma, where the amount was typed with an apostrophe.
+TEST(AmountDescription, GroupsEveryCurrencyAsTheRegionGroupsNumbers) {
+    CurrencyTableScope table(bankTable);
+    struct Row {
+        const char* locale;
+        const char* currency;
+        const char* shown;
+    };
+    for (const Row& row : {Row{"en_CH", "EUR", "2\u2019500.50"}, Row{"en_CH", "CHF", "2\u2019500.50"},
+                           Row{"en_CH", "USD", "2\u2019500.50"}, Row{"de_CH", "EUR", "2\u2019500.50"},
+                           Row{"en_US", "EUR", "2,500.50"}}) {
+        LocaleScope locale(row.locale);
+        const auto text = Amount(*Decimal::parse("2500.5"), row.currency).description();
+        EXPECT_NE(text.find(row.shown), std::string::npos) << row.locale << " " << row.currency << ": " << text;
+        EXPECT_NE(text.find(row.currency), std::string::npos) << text;
+    }
+}
+
 TEST(TrimmingWhiteSpace, RemovesBlanksTabsAndNoBreakSpacesAtBothEnds) {
     const std::pair<std::string, std::string> cases[] = {
         {"  CHF 1.00\t", "CHF 1.00"},
