@@ -14,6 +14,7 @@ import { Sliders, heldByUser } from "./slider.js";
 import { shownAs } from "./tapIdentity.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
 import { FIELD_TEXT_SET } from "./richText.js";
+import { DateEntries, isDateInput } from "./dateEntry.js";
 
 const SCROLL_INTERVAL_MS = 100;
 // A layer that a sheet, a cover or a shown alert stands over (as web/containers.css covers it).
@@ -21,11 +22,16 @@ const COVERED_LAYER = ".window > :has(~ .presentation:not([data-hvk-closing]), ~
 const POINTER_EVENTS = ["pointerdown", "pointerup", "mousedown", "mouseup", "click", "dblclick", "touchstart", "touchend", "contextmenu"];
 const RESYNC_RETRY_MS = 2000;
 // Nodes the page adds itself (a web view's frame) stay when their host is morphed; a slider's
-// thumb that the user holds keeps its place.
-const MORPH_CALLBACKS = {
-  beforeNodeRemoved: (node) => !keepsNode(node),
-  beforeAttributeUpdated: (name, node) => !(name === "value" && heldByUser(node)),
-};
+// thumb that the user holds keeps its place, and a date being typed its digits.
+function morphCallbacks(dates) {
+  return {
+    beforeNodeRemoved: (node) => !keepsNode(node),
+    beforeNodeMorphed: (node, next) => {
+      if (next instanceof Element && next.hasAttribute("value")) dates.appValue(node, next.getAttribute("value"));
+    },
+    beforeAttributeUpdated: (name, node) => !(name === "value" && (heldByUser(node) || dates.typed(node))),
+  };
+}
 
 export class Display {
   constructor(element, send) {
@@ -47,10 +53,12 @@ export class Display {
     this.compositions = new WeakMap();
     this.cameraPreview = { stream: null, picture: null };
     this.edits = new FieldEdits({ send, find: (id) => this.field(id) });
+    this.dates = new DateEntries();
+    this.morphCallbacks = morphCallbacks(this.dates);
     this.containers = new Containers(element, send);
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.ops = new PatchOps(element, (el, html) =>
-      Idiomorph.morph(el, html, { morphStyle: "outerHTML", callbacks: MORPH_CALLBACKS }),
+      Idiomorph.morph(el, html, { morphStyle: "outerHTML", callbacks: this.morphCallbacks }),
     );
     this.listen();
     this.interaction = new Interaction(element, send);
@@ -73,6 +81,7 @@ export class Display {
     this.lastRev = shown;
     this.awaitingResync = false;
     this.edits.reset();
+    this.dates.reset();
     this.showTyping();
     this.interaction.reset();
     this.gestures.reset();
@@ -101,7 +110,7 @@ export class Display {
     // Before the markup that names them. A screen without them shows unstyled, and the next patch asks again.
     if (!this.styles.replace(message.styles)) this.styles.replace({ sheet: -1, from: 0, rules: [] });
     keepingWholeSelection(document, () =>
-      Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: MORPH_CALLBACKS }),
+      Idiomorph.morph(this.element, message.html, { morphStyle: "innerHTML", callbacks: this.morphCallbacks }),
     );
     this.afterRender(undefined, message.focusHeard);
   }
@@ -159,7 +168,7 @@ export class Display {
   controlValue(message) {
     if (typeof message.id !== "string" || typeof message.value !== "string") return;
     for (const el of this.element.querySelectorAll(`[data-hvk-id="${CSS.escape(message.id)}"]`)) {
-      if (el.closest(".hvk-leaving")) continue;
+      if (el.closest(".hvk-leaving") || this.dates.appValue(el, message.value)) continue;
       if ((el instanceof HTMLInputElement || el instanceof HTMLSelectElement) && el.value !== message.value) {
         el.value = message.value;
         el.dispatchEvent(new Event(FIELD_TEXT_SET, { bubbles: true }));
@@ -312,7 +321,7 @@ export class Display {
     if (isTextEntry(target) || target instanceof HTMLSelectElement || target instanceof HTMLOptionElement) return;
     // The date input lies transparent over the date the region writes: a click anywhere on it
     // opens the calendar, as a tap on the phone's date does.
-    if (target instanceof HTMLInputElement && target.classList.contains("date-picker-input")) {
+    if (isDateInput(target)) {
       if (!target.disabled) {
         try {
           target.showPicker();
@@ -337,12 +346,13 @@ export class Display {
   }
 
   onChange(ev) {
-    const isDateInput = ev.target instanceof HTMLInputElement && ev.target.classList.contains("date-picker-input");
-    if (!(ev.target instanceof HTMLSelectElement) && !isDateInput) return;
-    // A date input that is cleared or half typed has no value: the app keeps its date.
-    if (isDateInput && !ev.target.value) return;
-    const el = this.identified(ev.target);
-    if (el) this.act({ t: "pick", id: el.dataset.hvkId, value: ev.target.value });
+    const target = ev.target;
+    const dated = isDateInput(target);
+    if (!(target instanceof HTMLSelectElement) && !dated) return;
+    const value = dated ? this.dates.changed(target, target.matches(":focus")) : target.value;
+    if (value === null) return;
+    const el = this.identified(target);
+    if (el) this.act({ t: "pick", id: el.dataset.hvkId, value });
   }
 
   onKeyDown(ev) {
@@ -395,6 +405,11 @@ export class Display {
   }
 
   onFocus(ev, focused) {
+    const appDate = focused ? null : this.dates.left(ev.target);
+    if (appDate !== null && ev.target.value !== appDate) {
+      ev.target.value = appDate;
+      ev.target.dispatchEvent(new Event(FIELD_TEXT_SET, { bubbles: true }));
+    }
     const el = this.identified(ev.target);
     if (!el || el !== ev.target) return;
     const id = el.dataset.hvkId;
