@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, settled, shootDevice, untilOnTop, visible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootDevice, untilOnTop, visible } from "../lib/page.mjs";
 
 // A year after today's: every day typed in it lies after the earliest day the period allows.
 const year = String(new Date().getFullYear() + 1);
@@ -91,8 +91,13 @@ for (const c of cases) {
       // and the segment typed starts over.
       for (const [i, key] of c.keys.entries()) {
         await page.keyboard.press(key);
-        // Key by key, each answered before the next; the last one and the field is left.
-        if (i < c.keys.length - 1) await settled(page);
+        // Key by key, each answered before the next (a whole date is the app's once its render
+        // carries it; a year still being typed goes nowhere); the last one and the field is left.
+        if (i === c.keys.length - 1) break;
+        const typed = await input.inputValue();
+        if (/^[1-9]\d{3}-/.test(typed))
+          await eventually(() => input.getAttribute("value"), typed, `the app has the date ${typed} after key ${i + 1}`);
+        await settled(page);
       }
       await input.evaluate((el) => el.blur());
       await settled(page);
