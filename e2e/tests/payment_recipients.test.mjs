@@ -312,3 +312,35 @@ test("an earlier international recipient opens the form filled; pasting a foreig
   await shootLightAndDark(page, "recipient-form-international-new");
   await closeModal("recipient_form");
 });
+
+/** A new international recipient for "Jan Kowalski" with a pasted German IBAN and its bank shown. */
+async function germanRecipient() {
+  await openSearch();
+  await search("Jan Kowalski");
+  await el("recipient_search_new_international").click();
+  await form().waitFor({ timeout: HANG_GUARD_MS });
+  await input("recipient_account_field").click();
+  await paste("DE89 3704 0044 0532 0130 00");
+  await eventually(() => count("recipient_bank_lines"), 1, "the bank of the pasted IBAN", 10000);
+  await settled(page);
+}
+
+test("switching to an account number drops the IBAN's bank and keeps the focus and the typed keys in the field", async () => {
+  await germanRecipient();
+  await el("recipient_account_mode").click();
+  const account = input("recipient_swift_account_field");
+  await account.waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  const focusedIn = () => account.evaluate((node) => node === document.activeElement);
+  assert.ok(await focusedIn(), "the account number field has the focus");
+  await page.keyboard.type("XY");
+  await eventually(async () => (await account.inputValue()).replace("XY", ""), "DE89370400440532013000",
+    "the typed keys in the account number, beside the account without its blanks", 10000);
+  await settled(page);
+  assert.ok(await focusedIn(), "the field keeps the focus");
+  assert.equal(await count("recipient_bank_lines"), 0, "the IBAN's bank lines are gone");
+  assert.equal(await input("recipient_bic_field").inputValue(), "", "so is its BIC");
+  assert.equal(await count("status_banner"), 0, "no warning stands over the account");
+  await shootLightAndDark(page, "recipient-form-swift-mode");
+  await closeModal("recipient_form");
+});

@@ -42,6 +42,9 @@ void RecipientFormViewModel::lookUpBankByBic() {
 bool RecipientFormViewModel::isStillCurrentLookup(const SwiftSubscriberRequestBody& looked) const {
     if (looked.iban.empty())
         return looked.bic.value_or("") == bic.peek();
+    // Switching to an account number let go of the IBAN's bank: the text may still read the same.
+    if (isInternationalSwiftPayment())
+        return false;
     return normalizedIban(looked.iban) == normalizedIban(beneficiaryAccountViewModel.peek()->accountNumber.peek());
 }
 

@@ -62,23 +62,26 @@ AnyView textField(const AccountParts& parts, Binding<std::string> text, std::str
         .accessibilityIdentifier(id);
 }
 
-AnyView accountSection(const AccountParts& parts, bool readOnly) {
+AnyView swiftAccountSection(const AccountParts& parts) {
+    const auto& form = *parts.form;
+    const auto accountModel = parts.account;
+    const auto text = uppercased(bind(accountModel, &AccountModel::accountNumber));
+    auto field = textField(parts, text, L10n::payment_recipient_account_number(), Tag::swiftAccountNumberField,
+                           [] {}, false, nullptr, "recipient_swift_account_field")
+                     .accessibilityValue(insertingSeparator(accountModel->accountNumber.get(), 1, " "));
+    return fieldBanner(form.isBicPartOfSepaPayment.get(),
+                       form.isEditingPayment ? L10n::payment_recipient_bank_part_of_sepa_warning()
+                                             : L10n::payment_recipient_switch_to_iban_warning(),
+                       std::nullopt, field);
+}
+
+AnyView ibanSection(const AccountParts& parts, bool readOnly) {
     const auto& form = *parts.form;
     const auto& account = *parts.account;
     const auto accountModel = parts.account;
     const auto text = uppercased(bind(accountModel, &AccountModel::accountNumber));
     const auto spoken = insertingSeparator(account.accountNumber.get(), 1, " ");
     const bool international = form.paymentType == PaymentType::international;
-    if (account.isSwiftPayment.get() && account.paymentType == PaymentType::international) {
-        auto field = textField(
-                         parts, text, L10n::payment_recipient_account_number(), Tag::swiftAccountNumberField,
-                         [] {}, false, nullptr, "recipient_swift_account_field")
-                         .accessibilityValue(spoken);
-        return fieldBanner(form.isBicPartOfSepaPayment.get(),
-                           form.isEditingPayment ? L10n::payment_recipient_bank_part_of_sepa_warning()
-                                                 : L10n::payment_recipient_switch_to_iban_warning(),
-                           std::nullopt, field);
-    }
     const auto label = account.paymentType == PaymentType::orangePaymentSlip && account.isUpdatingRecipient
                            ? L10n::payment_wizard_recipient_account_number()
                            : L10n::generic_iban();
@@ -105,6 +108,13 @@ AnyView accountSection(const AccountParts& parts, bool readOnly) {
                        form.noBankData.get() && international ? L10n::payment_recipient_iban_no_bank_details()
                                                               : L10n::payment_recipient_iban_not_valid(),
                        description, field);
+}
+
+AnyView accountSection(const AccountParts& parts, bool readOnly) {
+    const bool swift = parts.account->isSwiftPayment.get() && parts.account->paymentType == PaymentType::international;
+    // Each mode has a field of its own: a text field keeps the callbacks it was first shown with,
+    // so the IBAN field's check on leaving and its focus tag would stay with the account number.
+    return If(swift, swift ? swiftAccountSection(parts) : AnyView(), swift ? AnyView() : ibanSection(parts, readOnly));
 }
 
 AnyView modeButton(const AccountParts& parts) {

@@ -96,6 +96,30 @@ TEST_F(BankLookup, ALateAnswerForAnEarlierIbanDoesNotOverwriteTheCurrentOne) {
     EXPECT_FALSE(international->noBankData.get());
 }
 
+TEST_F(BankLookup, AnIbanAnswerThatComesAfterTheSwitchToAnAccountNumberIsDropped) {
+    // The answer and the failure of the IBAN's lookup, each coming once the user has switched:
+    // the compacted account still reads as the same IBAN.
+    for (const bool fails : {false, true}) {
+        auto model = form(germanIban, PaymentType::international);
+        ASSERT_EQ(api->subscriberRequests.size(), fails ? 2u : 1u);
+        model->intermediaryBank = std::vector<std::string>{"Commerzbank"};
+        auto& account = *model->beneficiaryAccountViewModel.get();
+        account.toggleSwiftPayment(*model);
+        settle();
+        ASSERT_EQ(account.accountNumber.get(), germanIban);
+        if (fails)
+            api->subscribers.fail(apiError(404, "unknown"));
+        else
+            api->subscribers.answer(bank({"Commerzbank", "Köln"}, "COBADEFFXXX", true));
+        settle();
+        EXPECT_EQ(model->bic.get(), "") << fails;
+        EXPECT_TRUE(model->intermediaryBank.get().empty()) << fails;
+        EXPECT_FALSE(model->isBicPartOfSepaPayment.get()) << fails;
+        EXPECT_FALSE(model->error.get()) << fails;
+        EXPECT_FALSE(model->noBankData.get()) << fails;
+    }
+}
+
 TEST_F(BankLookup, TheBicIsLookedUpAfterAPauseOnlyInSwiftMode) {
     auto model = form("", PaymentType::international);
     auto& account = *model->beneficiaryAccountViewModel.get();

@@ -95,6 +95,40 @@ TEST_F(RecipientFormScreen, TheUseButtonTakesATapOnlyForACompleteRecipient) {
         << "the wizard's own recipient has none";
 }
 
+TEST_F(RecipientFormScreen, TheAccountNumberFieldOfTheSwiftModeIsAFieldOfItsOwn) {
+    const auto model = std::make_shared<RecipientFormViewModel>(std::string(germanIban), PaymentType::international,
+                                                                loaders());
+    TestHost host(screen(model));
+    settle(host);
+    api->subscribers.answer(SwiftSubscriberResponse{SwiftSubscriberData{{"Commerzbank", "Köln"}, "COBADEFFXXX", true}});
+    settle(host);
+    ASSERT_EQ(model->intermediaryBank.get().size(), 2u);
+    const auto lookups = api->subscriberRequests.size();
+    input(host, "recipient_account_field").focus();
+    settle(host);
+    input(host, "recipient_account_field").focus(false); // the tap on the mode button takes the focus
+    host.find(byIdentifier("recipient_account_mode")).tap();
+    settle(host);
+    ASSERT_TRUE(focused(host, "recipient_swift_account_field"));
+    input(host, "recipient_swift_account_field").focus(); // the page follows the request
+    settle(host);
+    EXPECT_EQ(model->firstResponderIndex.get(), Tag::swiftAccountNumberField);
+    EXPECT_TRUE(focused(host, "recipient_swift_account_field"));
+
+    input(host, "recipient_swift_account_field").focus(false);
+    settle(host);
+    EXPECT_EQ(api->subscriberRequests.size(), lookups) << "leaving the account number looks up no IBAN";
+    EXPECT_TRUE(model->intermediaryBank.get().empty());
+    EXPECT_EQ(model->bic.get(), "");
+    EXPECT_FALSE(model->isBicPartOfSepaPayment.get());
+
+    // Any text, as typed: no IBAN grouping.
+    input(host, "recipient_swift_account_field").focus();
+    EXPECT_TRUE(input(host, "recipient_swift_account_field").type("1"));
+    settle(host);
+    EXPECT_EQ(model->beneficiaryAccountViewModel.get()->accountNumber.get(), std::string(germanIban) + "1");
+}
+
 TEST_F(RecipientFormScreen, BannersStandWhileTheirCauseLastsAndTheReadOnlyFormHidesTheAddressWarning) {
     const struct {
         const char* name;
