@@ -325,6 +325,27 @@ async function germanRecipient() {
   await settled(page);
 }
 
+test("the mode button spans its row: its text at the leading edge on one line, the chevron at the trailing edge", async () => {
+  await germanRecipient();
+  const mode = el("recipient_account_mode");
+  const button = await box(mode);
+  const field = await box(el("recipient_account_field"));
+  assert.ok(button.width >= field.width * 0.95, `the button spans the row (${button.width} of ${field.width} px)`);
+  const label = await mode.locator(".text").first().evaluate((text) => {
+    const range = document.createRange();
+    range.selectNodeContents(text);
+    const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+    const b = text.getBoundingClientRect();
+    return { lines: lines.size, left: b.left, right: b.right };
+  });
+  const chevron = await box(mode.locator("img").first());
+  assert.equal(label.lines, 1, "the label keeps its line");
+  assert.ok(label.left - button.x <= 20, `the text starts at the leading edge (${label.left - button.x} px in)`);
+  assert.ok(button.right - chevron.right <= 20, `the chevron ends at the trailing edge (${button.right - chevron.right} px before)`);
+  assert.ok(chevron.x - label.right > button.width / 4, "the room between them is the spacer's");
+  await closeModal("recipient_form");
+});
+
 test("switching to an account number drops the IBAN's bank and keeps the focus and the typed keys in the field", async () => {
   await germanRecipient();
   await el("recipient_account_mode").click();
