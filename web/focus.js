@@ -96,7 +96,10 @@ export class FocusSync {
     }
     const active = document.activeElement;
     if (target) {
-      if (active !== target) target.focus();
+      if (active !== target) {
+        target.focus();
+        caretAtEnd(target);
+      }
     } else if (active instanceof HTMLElement && this.root.contains(active) && active.dataset.hvkFocus === "false" &&
       this.last.get(active.dataset.hvkId) === true && !held.has(active.dataset.hvkId)) {
       active.blur();
@@ -108,5 +111,16 @@ export class FocusSync {
   reset() {
     this.last.clear();
     this.reportedFocus.clear();
+  }
+}
+
+// A field the app focuses takes what is typed after its text, as the phone's does; the browser
+// leaves the caret at the start of a field focused from a script.
+function caretAtEnd(field) {
+  if (typeof field.setSelectionRange !== "function" || typeof field.value !== "string") return;
+  try {
+    field.setSelectionRange(field.value.length, field.value.length);
+  } catch {
+    // A kind of input without a caret (a date, a number): nothing to place.
   }
 }

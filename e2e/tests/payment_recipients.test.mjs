@@ -346,7 +346,7 @@ test("the mode button spans its row: its text at the leading edge on one line, t
   await closeModal("recipient_form");
 });
 
-test("switching to an account number drops the IBAN's bank and keeps the focus and the typed keys in the field", async () => {
+test("switching to an account number drops the IBAN's bank and keeps the focus, and the typed keys go after the account", async () => {
   await germanRecipient();
   await el("recipient_account_mode").click();
   const account = input("recipient_swift_account_field");
@@ -355,8 +355,8 @@ test("switching to an account number drops the IBAN's bank and keeps the focus a
   const focusedIn = () => account.evaluate((node) => node === document.activeElement);
   assert.ok(await focusedIn(), "the account number field has the focus");
   await page.keyboard.type("XY");
-  await eventually(async () => (await account.inputValue()).replace("XY", ""), "DE89370400440532013000",
-    "the typed keys in the account number, beside the account without its blanks", 10000);
+  await eventually(() => account.inputValue(), "DE89370400440532013000XY",
+    "the typed keys after the account, which has lost its blanks", 10000);
   await settled(page);
   assert.ok(await focusedIn(), "the field keeps the focus");
   assert.equal(await count("recipient_bank_lines"), 0, "the IBAN's bank lines are gone");

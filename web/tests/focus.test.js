@@ -117,3 +117,13 @@ test("a focus the app asked for before it heard the user's choice of another fie
   assert.equal(document.activeElement, b);
   assert.deepEqual(declined, ["b"]);
 });
+
+test("a field the app focuses takes what is typed after its text", () => {
+  const p = page();
+  p.field.value = "DE89370400440532013000";
+  p.field.setSelectionRange = (start, end) => (p.field.selection = [start, end]);
+  render(p, false, 0);
+  render(p, true, 0);
+  assert.equal(document.activeElement, p.field);
+  assert.deepEqual(p.field.selection, [22, 22], "the caret after the text");
+});
