@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, scrolledIntoView, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
 import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -147,6 +147,49 @@ test("a period and an amount window give their pills above the list, and a pill 
   assert.equal(await amountField("documents_filter_amount_min").inputValue(), "", "the minimum is cleared on the screen too");
   assert.equal(await amountField("documents_filter_amount_max").inputValue(), "2500");
   assert.equal(await rowDate("documents_filter_start_date"), "9/1/26", "the filter kept its choices");
+});
+
+// What lies over the middle of a text that takes no taps: the stack the page paints there, top
+// first, read with the text made hit-testable for the moment; and what a tap there reaches.
+const overText = (text) => text.evaluate((node) => {
+  const box = node.getBoundingClientRect();
+  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+  const tapped = document.elementFromPoint(x, y);
+  const kept = node.style.pointerEvents;
+  node.style.pointerEvents = "auto";
+  const stack = document.elementsFromPoint(x, y);
+  node.style.pointerEvents = kept;
+  // How strongly an element is drawn: its opacity times all of its ancestors'.
+  const strength = (el) => {
+    let alpha = 1;
+    for (let at = el; at; at = at.parentElement) alpha *= Number(getComputedStyle(at).opacity);
+    return alpha;
+  };
+  const above = stack.slice(0, stack.findIndex((el) => node.contains(el)));
+  return {
+    text: node.textContent,
+    color: getComputedStyle(node).color,
+    drawnAbove: above.filter((el) => strength(el) > 0).map((el) => el.outerHTML.slice(0, 80)),
+    pickerBox: strength(node.parentElement.querySelector(".date-picker-shown")),
+    opensPicker: !!tapped?.matches("input.date-picker-input"),
+  };
+});
+
+test("the period's dates show as their texts over their pickers, which a tap on them opens", async () => {
+  await openDocumentsFromMenu();
+  await openFilter();
+  await eventually(() => dateInputs().count(), 2, "the period comes switched on with two dates");
+  for (const id of ["documents_filter_start_date", "documents_filter_end_date"]) {
+    await scrolledIntoView(page, el(id));
+    const seen = await overText(shown(`${byTestId(id)} .text.tabular-digits`).last());
+    assert.match(seen.text, /^\d+\/\d+\/\d+$/, `${id} shows a date`);
+    assert.notEqual(seen.color, "rgba(0, 0, 0, 0)", `${id}: the date is drawn in a colour`);
+    assert.deepEqual(seen.drawnAbove, [], `${id}: nothing drawn over the date`);
+    // The picker under the date is there for taps alone: its own grey box is not seen around it.
+    assert.ok(seen.pickerBox < 0.02, `${id}: the picker's box is drawn at ${seen.pickerBox}`);
+    assert.ok(seen.opensPicker, `${id}: a tap on the date opens the picker`);
+  }
+  await shoot("documents-filter-period-dates");
 });
 
 test("an inverted amount window warns and keeps the show button off until it is mended", async () => {

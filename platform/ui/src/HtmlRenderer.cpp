@@ -570,7 +570,7 @@ struct Renderer {
 
     /// A wrapper tag that opens an element's markup: `<tag class="classes">` with its key.
     /// `withTextLook`: the control's texts are plain spans inside, so they take its font (at the
-    /// text size) and colour from here.
+    /// text size), colour and opacity from here.
     void openWrapper(const char* tag, const char* classes, const Element& e, bool withTextLook = false) {
         const auto tagStart = out.size();
         out += '<';
@@ -586,6 +586,12 @@ struct Renderer {
             if (e.foreground) {
                 out += "color:";
                 appendColor(out, *e.foreground);
+                out += ';';
+            }
+            // The control fades as a whole, its shown value with it, as any view does.
+            if (e.opacity < 1) {
+                out += "opacity:";
+                appendNumber(out, e.opacity);
                 out += ';';
             }
             endStyle(start);
@@ -834,7 +840,8 @@ struct Renderer {
             appendColor(out, *e.tint);
             out += ';';
         }
-        if (e.opacity < 1) {
+        // A date picker's wrapper carries it (openWrapper): here it would fade its input twice.
+        if (e.opacity < 1 && e.kind != ElementKind::datePicker) {
             out += "opacity:";
             appendNumber(out, e.opacity);
             out += ';';

@@ -256,6 +256,23 @@ TEST(UiHardening, APickersDateShowsAsTheDevicesRegionWritesIt) {
     }
 }
 
+TEST(UiHardening, AFadedDatePickerFadesItsShownDateWithIt) {
+    // The day the picker shows is drawn beside its input, inside the control: the picker's
+    // opacity is the whole control's, or its shown day and box stay solid while the input fades.
+    auto date = std::make_shared<Date>(Date::fromTimeIntervalSince1970(1774740600));
+    Binding<Date> binding([date] { return *date; }, [date](Date d) { *date = d; });
+    TestHost host(DatePicker("Execution", binding).opacity(0.25));
+    const auto html = renderHtml(host.tree());
+    const auto control = html.find("<label class=\"date-picker");
+    ASSERT_NE(control, std::string::npos) << html;
+    const auto controlTag = html.substr(control, html.find('>', control) - control);
+    EXPECT_NE(controlTag.find("opacity:0.25"), std::string::npos) << controlTag;
+    const auto input = html.find("<input class=\"date-picker-input");
+    ASSERT_NE(input, std::string::npos) << html;
+    const auto inputTag = html.substr(input, html.find('>', input) - input);
+    EXPECT_EQ(inputTag.find("opacity"), std::string::npos) << "faded once, not again inside: " << inputTag;
+}
+
 TEST(UiHardening, APickedDayIsThatDayInTheDevicesCalendar) {
     // West of UTC late in the evening, and east of it just after midnight: the day picked is the
     // day the device's calendar reads, whatever the time of day the selection had.
