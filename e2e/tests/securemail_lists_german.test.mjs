@@ -2,11 +2,12 @@
 // texts stay inside the list, the one-line texts ending in their ellipsis and the date beside
 // the sender, the list's edit button speaks German ("Bearbeiten", then "Fertig") and stands in
 // the bottom toolbar, every mail is archived at once, and the emptied list says so in the middle
-// of the screen, whole and inside it, not in the floating button's corner. Shot as
+// of the screen, whole and inside it, not in the floating button's corner; a new mail's message is
+// typed at the largest text size, larger than at the standard one. Shot as
 // securemail-lists-german-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
 import { appText, openGlobalMenu, startLargestTextDemo } from "../lib/road.mjs";
 
 let demo;
@@ -111,4 +112,25 @@ test("the inbox's edit button speaks German, and the inbox emptied by archiving 
   const middle = (box.top + box.bottom) / 2;
   assert.ok(middle > box.height / 3 && middle < (box.height * 2) / 3, `the text stands in the screen's middle: ${JSON.stringify(box)}`);
   await shootLightAndDark(page, "securemail-lists-german-empty");
+});
+
+test("the new mail's message is typed as large as the texts around it, and at the standard size smaller", async () => {
+  await tapBack(page);
+  await el("securemail_mailbox_new_mail").click();
+  await untilVisible(page, byTestId("securemail_new_mail"), "the element securemail_new_mail");
+  const message = visible(page, `${byTestId("securemail_new_mail_message")} textarea`).last();
+  await message.click();
+  await message.pressSequentially("Guten Tag");
+  await eventually(() => message.inputValue(), "Guten Tag", "the message is typed");
+  await settled(page);
+  await shootLightAndDark(page, "securemail-lists-german-compose-written");
+  const fontSize = () => message.evaluate((node) => parseFloat(getComputedStyle(node).fontSize));
+  const largest = await fontSize();
+  await page.selectOption("#content-size", "large");
+  await settled(page);
+  const standard = await fontSize();
+  await page.selectOption("#content-size", "accessibility5");
+  await settled(page);
+  assert.ok(largest > standard, `the message at the largest text (${largest}px) is larger than at the standard size (${standard}px)`);
+  assert.equal(await fontSize(), largest, "back at the largest text");
 });

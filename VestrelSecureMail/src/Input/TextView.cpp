@@ -4,6 +4,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "di/Container.h"
+#include "ui/DynamicType.h"
 #include "ui/Geometry.h"
 #include "ui/TextEditing.h"
 #include "ui/Views.h"
@@ -114,6 +115,14 @@ TextView::TextView(Binding<std::string> text, std::string placeholder, std::opti
 AnyView TextView::body(ViewContext& cx) const {
     auto& height = cx.state<double>(0);
     Font shownFont = font ? *font : Container::shared().resolve<FontProvider>()->bodyRegularM();
+    // The provider's fonts are made once, for the text size the app started with: the typed text
+    // grows and shrinks with the size the screen is shown at, as the texts around it do.
+    if (const auto textSize = shownTextSize(cx.environmentValues()); !font && textSize != DynamicTypeSize::large) {
+        Font scalable = shownFont;
+        scalable.style = TextStyle::body;
+        scalable.relative = true;
+        shownFont.size = scaledFont(scalable, textSize).size;
+    }
     return AnyView(TextViewRepresentable{
         .height = height.binding(),
         .text = text,

@@ -2,10 +2,13 @@
 #include "VestrelSecureMail/Input/SelectionView.h"
 #include "VestrelSecureMail/Input/TextView.h"
 #include "di/Container.h"
+#include "ui/DynamicType.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace hvk {
 namespace {
@@ -54,6 +57,33 @@ TEST_F(SecureMailTextViewTests, placeholderAndTextTakeTheirColoursAndTheFontFall
 
     TestHost withFont(AnyView(TextView(text, "Your message", Font::headline)));
     EXPECT_EQ(messageField(withFont).font(), std::optional<Font>(Font::headline));
+}
+
+TEST_F(SecureMailTextViewTests, typedTextInTheProvidersFontFollowsTheTextSizeOfTheScreen) {
+    auto text = Binding<std::string>::variable("Hello");
+    const double provided = Container::shared().resolve<FontProvider>()->bodyRegularM().size;
+    struct Case {
+        DynamicTypeSize size;
+        std::optional<DynamicTypeSize> upTo;
+        DynamicTypeSize shownAt;
+    };
+    for (const auto& c : {Case{DynamicTypeSize::xSmall, std::nullopt, DynamicTypeSize::xSmall},
+                          Case{DynamicTypeSize::large, std::nullopt, DynamicTypeSize::large},
+                          Case{DynamicTypeSize::xxxLarge, std::nullopt, DynamicTypeSize::xxxLarge},
+                          Case{DynamicTypeSize::accessibility5, std::nullopt, DynamicTypeSize::accessibility5},
+                          Case{DynamicTypeSize::accessibility5, DynamicTypeSize::xxxLarge, DynamicTypeSize::xxxLarge}}) {
+        AnyView view = AnyView(TextView(text, "Your message"));
+        if (c.upTo)
+            view = view.dynamicTypeSize(*c.upTo);
+        TestHost host(view.environment<DynamicTypeSizeKey>(c.size));
+        const auto font = messageField(host).font();
+        ASSERT_TRUE(font) << name(c.size);
+        const double expected = provided * preferredPointSize(TextStyle::body, c.shownAt) /
+                                preferredPointSize(TextStyle::body, DynamicTypeSize::large);
+        EXPECT_NEAR(font->size, expected, 0.5) << name(c.size);
+        if (c.shownAt != DynamicTypeSize::large)
+            EXPECT_NE(font->size, provided) << name(c.size);
+    }
 }
 
 TEST_F(SecureMailTextViewTests, toolbarHasThreeEntriesPerItemAndRunsTheirActions) {
