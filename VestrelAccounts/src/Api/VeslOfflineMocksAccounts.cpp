@@ -385,26 +385,28 @@ VeslOfflineMocksAccounts::getCustodyAccountAssetTrends(std::string,
 
 namespace {
 
-/// A demo position's own course, "position_asset_trends_<id>_response"; an id the bundle has no file
-/// for (or one that is no plain file name) gets the shared answer.
-std::string offlinePositionTrendsFile(const Bundle& bundle, std::string_view positionId) {
-    const bool plain = !positionId.empty() && std::all_of(positionId.begin(), positionId.end(), [](char c) {
+/// The answer of its own for `key`, "<stem>_<key>_response" (a demo position's course, the accounts
+/// that pay in a currency); a key the bundle has no file for (or one that is no plain file name)
+/// gets the shared answer `shared`.
+std::string offlineOwnFile(const Bundle& bundle, std::string_view stem, std::string_view key, std::string_view shared) {
+    const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                c == '_';
     });
     if (plain) {
-        std::string own = "position_asset_trends_" + std::string(positionId) + "_response";
+        std::string own = std::string(stem) + "_" + std::string(key) + "_response";
         if (detail::mockFileURL(bundle, own))
             return own;
     }
-    return std::string(VeslOfflineMocksAccounts::answerFile("getPositionAssetTrends"));
+    return std::string(shared);
 }
 
 } // namespace
 
 AnyPublisher<AssetTrendsResponse, Error> VeslOfflineMocksAccounts::getPositionAssetTrends(
     const PositionAssetTrendsRequestParameters& parameters) const {
-    return answer<AssetTrendsResponse>(offlinePositionTrendsFile(bundle(), parameters.positionId))
+    return answer<AssetTrendsResponse>(
+               offlineOwnFile(bundle(), "position_asset_trends", parameters.positionId, answerFile("getPositionAssetTrends")))
         .map([duration = parameters.duration](const AssetTrendsResponse& file) {
             return offlineAssetTrends(file, duration);
         });
@@ -436,9 +438,11 @@ VeslOfflineMocksAccounts::getAccountConditions(std::string) const {
     return answer<AccountConditionsResponse>(answerFile("getAccountConditions"));
 }
 
+// The accounts that pay in a currency lead with those kept in it, as the bank proposes them.
 AnyPublisher<CurrencyEligibleAccountsResponse, Error>
-VeslOfflineMocksAccounts::getCurrencyEligibleAccounts(std::string) const {
-    return answer<CurrencyEligibleAccountsResponse>(answerFile("getCurrencyEligibleAccounts"));
+VeslOfflineMocksAccounts::getCurrencyEligibleAccounts(std::string currency) const {
+    return answer<CurrencyEligibleAccountsResponse>(
+        offlineOwnFile(bundle(), "currency_eligible_accounts", currency, answerFile("getCurrencyEligibleAccounts")));
 }
 
 AnyPublisher<AccountTransactionsSearchResponse, Error>

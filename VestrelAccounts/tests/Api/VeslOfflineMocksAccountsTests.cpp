@@ -160,7 +160,8 @@ TEST(AccountsOfflineAnswers, AnAccountIsTheListsAccountOfItsIdAndACategoryUpdate
                              account("C1", "CUSTODY_ACCOUNT", "Savings") + "]}";
     TemporaryBundle files({{"accounts_response", list},
                            {"positions_count", R"({"stock":3,"scheduledStock":1})"},
-                           {"currency_eligible_accounts_response", R"({"accounts":["A9"]})"}});
+                           {"currency_eligible_accounts_response", R"({"accounts":["A9"]})"},
+                           {"currency_eligible_accounts_USD_response", R"({"accounts":["U1","A9"]})"}});
     const auto api = offline(files);
     struct Row {
         const char* id;
@@ -189,10 +190,14 @@ TEST(AccountsOfflineAnswers, AnAccountIsTheListsAccountOfItsIdAndACategoryUpdate
     auto count = await(api.getPositionsCount("C1", "S1", "CHF"));
     ASSERT_EQ(count.values.size(), 1u);
     EXPECT_EQ(count.values[0].stock, Decimal::parse("3"));
-    for (const char* currency : {"EUR", "", ".."}) {
+    // A currency with an answer of its own gets it, led by the accounts kept in it; the others (and
+    // a text that is no file name) the shared one.
+    const std::pair<const char*, std::vector<std::string>> eligibleByCurrency[] = {
+        {"USD", {"U1", "A9"}}, {"EUR", {"A9"}}, {"", {"A9"}}, {"..", {"A9"}}, {"USD/../x", {"A9"}}};
+    for (const auto& [currency, accounts] : eligibleByCurrency) {
         auto eligible = await(api.getCurrencyEligibleAccounts(currency));
         ASSERT_EQ(eligible.values.size(), 1u) << currency;
-        EXPECT_EQ(eligible.values[0].accounts, std::vector<std::string>{"A9"});
+        EXPECT_EQ(eligible.values[0].accounts, accounts) << currency;
     }
 }
 

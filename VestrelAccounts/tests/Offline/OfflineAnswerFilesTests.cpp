@@ -294,9 +294,26 @@ TEST_F(OfflineAnswerFiles, EveryCallAnswersAndEveryFileOfTheBundleBelongsToACall
     EXPECT_EQ(calls.size(), 27u);
     EXPECT_EQ(answers().answered, calls) << "every call of the offline client is asked here and answers";
 
-    // Held positions have a course of their own besides the shared one.
+    // Held positions have a course of their own besides the shared one, and every currency of a
+    // payment account but the franc its own accounts that pay in it.
     for (const auto& position : heldPositions(accounts()))
         files.insert("position_asset_trends_" + position.id + "_response");
+    const VeslOfflineMocksAccounts client(std::make_shared<resttest::TestServerConfig>("https://offline.example"));
+    const auto all = accounts();
+    for (const auto& account : all)
+        if (account.type() == AccountType::account && account.balance() && account.balance()->currency != "CHF") {
+            const std::string currency = account.balance()->currency;
+            files.insert("currency_eligible_accounts_" + currency + "_response");
+            // The account the wizard proposes for a payment in that currency is kept in it.
+            const auto eligible = await(client.getCurrencyEligibleAccounts(currency));
+            ASSERT_EQ(eligible.values.size(), 1u) << currency;
+            ASSERT_FALSE(eligible.values[0].accounts.empty()) << currency;
+            const auto first = std::find_if(all.begin(), all.end(), [&](const Account& a) {
+                return a.id() == eligible.values[0].accounts.front();
+            });
+            ASSERT_NE(first, all.end()) << currency;
+            EXPECT_EQ(first->balance()->currency, currency) << "the first account that pays in " << currency;
+        }
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(accountsResourcesBundle().resourcePath()))
         if (entry.path().extension() == ".json")
