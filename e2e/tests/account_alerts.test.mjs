@@ -4,7 +4,8 @@
 // threshold and a low-balance alert are set, and still there when the account is opened again; a
 // threshold with letters or with 20 digits gets its message and is not taken; a custody account's
 // buy and sell order alerts are switched and kept. The threshold field's outline stands out of
-// its row in both appearances. Every screen is shot light and dark.
+// its row in both appearances; a threshold's amount is drawn at the field's trailing edge. Every
+// screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, setAppearance, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -222,6 +223,52 @@ test("the threshold field's outline stands out of its row in light and in dark",
   await setAppearance(page, "light");
   await settled(page);
   await shoot("account-alerts-threshold-outline");
+  await tapBack(page);
+  await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
+});
+
+/**
+ * The left and right ends of what is drawn of a field's text, in CSS pixels from the input's
+ * left edge, and the input's width: from a picture of the input, where the text's pixels differ
+ * from the field's background in its corner.
+ */
+async function inkOf(input) {
+  const picture = (await input.screenshot({ animations: "disabled", caret: "hide" })).toString("base64");
+  const width = (await input.boundingBox()).width;
+  return page.evaluate(async ({ picture, width }) => {
+    const bytes = Uint8Array.from(atob(picture), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    const at = (x, y) => data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3);
+    const background = at(0, 0);
+    let left = null, right = null;
+    for (let x = 0; x < image.width; x++)
+      for (let y = 0; y < image.height; y++) {
+        const pixel = at(x, y);
+        if (pixel.some((v, i) => Math.abs(v - background[i]) > 60)) {
+          left ??= x;
+          right = x;
+          break;
+        }
+      }
+    const scale = image.width / width;
+    return { left: left === null ? null : left / scale, right: right === null ? null : (right + 1) / scale, width };
+  }, { picture, width });
+}
+
+test("a threshold's amount is drawn at the field's trailing edge", async () => {
+  await openAccount(household);
+  await untilVisible(page, byTestId("account_alert_amount_credit"), "the element account_alert_amount_credit");
+  const field = fieldOf("account_alert_amount_credit");
+  assert.ok(/\d/.test(await field.inputValue()), "the field shows an amount");
+  const ink = await inkOf(field);
+  assert.notEqual(ink.left, null, `the amount is drawn (${JSON.stringify(ink)})`);
+  assert.ok(ink.width - ink.right <= 4, `the amount ends at the field's right edge (${JSON.stringify(ink)})`);
+  assert.ok(ink.left > ink.width / 3, `the amount does not start at the field's left edge (${JSON.stringify(ink)})`);
+  await shoot("account-alerts-threshold-trailing");
   await tapBack(page);
   await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
 });

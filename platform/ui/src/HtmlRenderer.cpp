@@ -870,10 +870,14 @@ struct Renderer {
                 out.append(buf, end);
             out += ';';
         }
-        if (e.textAlignment)
+        if (e.textAlignment) {
+            out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;";
             // A value at a row's end that takes two lines shares them evenly ("4761 ****" over
-            // "**** 0098"), rather than leaving one group alone on the second.
-            out += *e.textAlignment == TextAlignment::center ? "text-align:center;" : "text-align:end;text-wrap:balance;";
+            // "**** 0098"), rather than leaving one group alone on the second. A field's text
+            // stays as typed.
+            if (*e.textAlignment == TextAlignment::trailing && e.kind == ElementKind::text)
+                out += "text-wrap:balance;";
+        }
         if (e.hidden)
             out += isHiddenOnPage(e) ? "display:none;" : "visibility:hidden;";
         if (auto* z = e.attribute("zIndex")) {

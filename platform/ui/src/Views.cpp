@@ -114,11 +114,13 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
             e.tint = env.get<TintKey>();
         applyTextEnvironment(e, env);
     }
+    // A field's text is aligned as a text's is (an amount at the field's trailing edge).
+    if ((e.kind == ElementKind::text || e.kind == ElementKind::textField || e.kind == ElementKind::secureField) &&
+        !e.textAlignment && env.get<MultilineTextAlignmentKey>() != TextAlignment::leading)
+        e.textAlignment = env.get<MultilineTextAlignmentKey>();
     if (e.kind == ElementKind::text) {
         if (!e.lineLimit)
             e.lineLimit = env.get<LineLimitKey>();
-        if (!e.textAlignment && env.get<MultilineTextAlignmentKey>() != TextAlignment::leading)
-            e.textAlignment = env.get<MultilineTextAlignmentKey>();
         if (env.get<RedactionReasonsKey>() == RedactionReasons::placeholder)
             e.setAttribute("redacted", "placeholder");
     }

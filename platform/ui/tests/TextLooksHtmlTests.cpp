@@ -56,6 +56,49 @@ TEST(UiTextLooksHtml, TrailingTextsBalanceTheirLines) {
         EXPECT_EQ(htmlOf(c.view).find("text-wrap:balance") != std::string::npos, c.balanced) << c.name;
 }
 
+// A field's text sits where its alignment says, as a text's does; the field's one line (or its
+// lines as typed) is never balanced.
+TEST(UiTextLooksHtml, FieldsAlignTheirText) {
+    auto input = [](const std::string& html) {
+        auto start = html.find("<input");
+        if (start == std::string::npos)
+            start = html.find("<textarea");
+        return start == std::string::npos ? std::string() : html.substr(start, html.find('>', start) - start);
+    };
+    const auto text = Binding<std::string>::constant("1'000.00");
+    struct Case {
+        const char* name;
+        AnyView view;
+        const char* declaration; // nullptr: none, the field's own start
+    };
+    const Case cases[] = {
+        {"leading", TextField("Amount", text), nullptr},
+        {"trailing", TextField("Amount", text).multilineTextAlignment(TextAlignment::trailing), "text-align:end;"},
+        {"centred", TextField("Amount", text).multilineTextAlignment(TextAlignment::center), "text-align:center;"},
+        {"secure, trailing", SecureField("PIN", text).multilineTextAlignment(TextAlignment::trailing),
+         "text-align:end;"},
+        {"secure, centred", SecureField("PIN", text).multilineTextAlignment(TextAlignment::center),
+         "text-align:center;"},
+        {"of several lines, trailing",
+         TextField("Note", text, {.multiline = true}).multilineTextAlignment(TextAlignment::trailing),
+         "text-align:end;"},
+        {"leading inside trailing",
+         TextField("Amount", text).multilineTextAlignment(TextAlignment::leading)
+             .multilineTextAlignment(TextAlignment::trailing),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto field = input(htmlOf(c.view));
+        ASSERT_NE(field, "");
+        if (c.declaration)
+            EXPECT_NE(field.find(c.declaration), std::string::npos) << field;
+        else
+            EXPECT_EQ(field.find("text-align"), std::string::npos) << field;
+        EXPECT_EQ(field.find("text-wrap"), std::string::npos) << field;
+    }
+}
+
 // An alert's title, message and buttons take the sizes of their text styles for the text size,
 // within the limit of the screen that shows it; at the standard size the page's own stay.
 TEST(UiTextLooksHtml, AlertTextsFollowTheTextSize) {
