@@ -184,3 +184,69 @@ test("a postcode abroad is kept as typed; input the form cannot send is named an
   assert.equal(await takesTaps(el("mdm_change_address_submit")), false);
   await tapBack(page);
 });
+
+/**
+ * The summary's rows as drawn: each label's box and the ends of its text and of its value's text
+ * (from the text itself, which may run out of its box).
+ */
+const summaryRows = () =>
+  page.locator('#display [data-testid^="mdm_change_address_summary_row_"] >> visible=true').evaluateAll((rows) =>
+    rows.map((row) => {
+      const [label, value] = row.querySelectorAll(".text");
+      const drawn = (element) => {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        return range.getBoundingClientRect();
+      };
+      return {
+        label: label.textContent.trim(),
+        width: label.getBoundingClientRect().width,
+        labelEnd: drawn(label).right,
+        valueStart: drawn(value).left,
+      };
+    }));
+
+// The labels stand in a column of one width, wrapping within it; a long value (the supplement)
+// takes its own lines beside it and never narrows the column or runs over a label.
+for (const language of ["en", "de"])
+  test(`the summary's labels keep their column beside a long supplement (${language})`, async () => {
+    const english = page;
+    const own = language === "en" ? null : await startLoggedInDemo(["--language", language]);
+    try {
+      if (own) {
+        page = own.page;
+        await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+        await openPersonalDetails();
+      }
+      await el("mdm_personal_details_change_address").click();
+      await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
+      await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+      await typeInto("mdm_change_address_city", "8001 Zürich");
+      await typeInto("mdm_change_address_street", "Bahnhofstrasse");
+      await typeInto("mdm_change_address_street_no", "1");
+      await el("mdm_change_address_details").click();
+      await untilVisible(page, byTestId("mdm_address_details"), "the element mdm_address_details");
+      await typeInto("mdm_address_details_supplement", "c/o Müller-Lüdenscheidt Söhne & Töchter AG, 3. Stock links");
+      await tapBack(page);
+      await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the filled form can be sent");
+      await el("mdm_change_address_submit").click();
+      await eventually(
+        async () => (await count("mdm_change_address_summary")) + (await count("signing_view")),
+        (n) => n > 0, "the address is taken or signed", 20000);
+      if (!(await count("mdm_change_address_summary"))) await sign();
+      await untilVisible(page, byTestId("mdm_change_address_summary"), "the element mdm_change_address_summary");
+      await settled(page);
+      const rows = await summaryRows();
+      assert.ok(rows.length >= 4, `the summary has its rows: ${JSON.stringify(rows)}`);
+      for (const row of rows) {
+        assert.ok(Math.abs(row.width - rows[0].width) < 0.5, `"${row.label}" is as wide as the others: ${JSON.stringify(rows)}`);
+        assert.ok(row.valueStart >= row.labelEnd, `the value beside "${row.label}" starts after it: ${JSON.stringify(row)}`);
+      }
+      await shootLightAndDark(page, `change-address-summary-long-supplement-${language}`);
+      await el("mdm_change_address_summary_ok").click();
+      await eventually(() => count("mdm_change_address_summary"), 0, "the flow closed", 10000);
+    } finally {
+      page = english;
+      await own?.end();
+    }
+  });

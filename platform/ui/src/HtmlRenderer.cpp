@@ -892,8 +892,9 @@ struct Renderer {
             fixed && fixed->find('h') != std::string::npos && e.kind != ElementKind::image)
             out += "flex-shrink:0;min-width:max-content;";
         // Only its height is fixed: the text wraps at its container's width instead of running out of it.
+        // A width of its own (a label column) it wraps within, and never shrinks below.
         else if (fixed && fixed->find('v') != std::string::npos && e.kind == ElementKind::text)
-            out += "white-space:normal;flex-shrink:1;min-width:0;";
+            out += e.frame && e.frame->width ? "white-space:normal;" : "white-space:normal;flex-shrink:1;min-width:0;";
         // A row gives the rest of its width to the others first (base.css).
         if (auto* priority = e.attribute("layoutPriority")) {
             double value = 0;

@@ -24,7 +24,13 @@ TEST(UiTextLooksHtml, TextsCarryTheirDigitsWidthAndLayers) {
     cases.push_back({"plain", Text("Show all"), {"class=\"text\""}, {"tabular-digits", "max-content"}});
     cases.push_back({"tabular digits", attributed("monospacedDigit", "true"), {"text tabular-digits"}, {}});
     cases.push_back({"ideal width", Text("Show all").fixedSize(), {"min-width:max-content"}, {}});
-    cases.push_back({"ideal height only", Text("Show all").fixedSize(false, true), {}, {"max-content"}});
+    cases.push_back({"ideal height only", Text("Show all").fixedSize(false, true), {"white-space:normal;flex-shrink:1;"},
+                     {"max-content"}});
+    // A label column of a fixed width: it wraps within that width and never shrinks below it.
+    cases.push_back({"ideal height in a width of its own",
+                     Text("Adresszusatz").fixedSize(false, true).frame(FrameSpec{.width = 95}),
+                     {"width:95px;flex:none;", "white-space:normal;"},
+                     {"flex-shrink:1", "min-width:0"}});
     cases.push_back({"a layer behind",
                      Text("Show all").background(GeometryReader([](const GeometryProxy&) { return Text("behind"); })),
                      {"decoration background", "data-hvk-geometry", "behind", "Show all"},
