@@ -11,15 +11,25 @@
 namespace hvk {
 namespace {
 
+/// A view and the parts its markup must and must not hold.
+struct MarkupCase {
+    const char* name;
+    AnyView view;
+    std::vector<std::string> present, absent;
+};
+
+void expectParts(const std::string& markup, const MarkupCase& c) {
+    for (const auto& part : c.present)
+        EXPECT_NE(markup.find(part), std::string::npos) << part << " in " << markup;
+    for (const auto& part : c.absent)
+        EXPECT_EQ(markup.find(part), std::string::npos) << part << " in " << markup;
+}
+
 TEST(UiTextLooksHtml, TextsCarryTheirDigitsWidthAndLayers) {
     auto attributed = [](std::string key, std::string value) {
         return Text("Show all").transformElements([key, value](Element& e) { e.setAttribute(key, value); });
     };
-    struct Case {
-        const char* name;
-        AnyView view;
-        std::vector<std::string> present, absent;
-    };
+    using Case = MarkupCase;
     std::vector<Case> cases;
     cases.push_back({"plain", Text("Show all"), {"class=\"text\""}, {"tabular-digits", "max-content"}});
     cases.push_back({"tabular digits", attributed("monospacedDigit", "true"), {"text tabular-digits"}, {}});
@@ -39,10 +49,7 @@ TEST(UiTextLooksHtml, TextsCarryTheirDigitsWidthAndLayers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto html = htmlOf(c.view);
-        for (const auto& part : c.present)
-            EXPECT_NE(html.find(part), std::string::npos) << part << " in " << html;
-        for (const auto& part : c.absent)
-            EXPECT_EQ(html.find(part), std::string::npos) << part << " in " << html;
+        expectParts(html, c);
     }
 }
 
@@ -111,11 +118,7 @@ TEST(UiTextLooksHtml, AlertTextsFollowTheTextSize) {
     const auto alert = [] {
         return Text("s").alert("Discard?", Binding<bool>::constant(true), {}, "What you entered is lost.");
     };
-    struct Case {
-        const char* name;
-        AnyView view;
-        std::vector<std::string> present, absent;
-    };
+    using Case = MarkupCase;
     std::vector<Case> cases;
     cases.push_back({"standard size", alert(), {"alert-title"}, {"--alert-title-size"}});
     cases.push_back({"accessibility3",
@@ -130,10 +133,7 @@ TEST(UiTextLooksHtml, AlertTextsFollowTheTextSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto html = htmlOf(c.view);
-        for (const auto& part : c.present)
-            EXPECT_NE(html.find(part), std::string::npos) << part << " in " << html;
-        for (const auto& part : c.absent)
-            EXPECT_EQ(html.find(part), std::string::npos) << part << " in " << html;
+        expectParts(html, c);
     }
 }
 
@@ -144,11 +144,7 @@ TEST(UiTextLooksHtml, DatePickerTextsFollowTheTextSize) {
     const auto largest = [](AnyView view) {
         return view.environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5);
     };
-    struct Case {
-        const char* name;
-        AnyView view;
-        std::vector<std::string> present, absent;
-    };
+    using Case = MarkupCase;
     std::vector<Case> cases;
     cases.push_back({"standard size", picker(), {}, {"font-size"}});
     cases.push_back({"largest", largest(picker()), {"font:var(--font-body);", "font-size:53px;"}, {}});
@@ -167,10 +163,7 @@ TEST(UiTextLooksHtml, DatePickerTextsFollowTheTextSize) {
         const auto at = html.find("<label class=\"date-picker hstack\"");
         ASSERT_NE(at, std::string::npos) << html;
         const auto row = html.substr(at, html.find('>', at) - at);
-        for (const auto& part : c.present)
-            EXPECT_NE(row.find(part), std::string::npos) << part << " in " << row;
-        for (const auto& part : c.absent)
-            EXPECT_EQ(row.find(part), std::string::npos) << part << " in " << row;
+        expectParts(row, c);
     }
 }
 
@@ -181,11 +174,7 @@ TEST(UiTextLooksHtml, NamedFontsAtAnotherSizeSayTheirSize) {
     smaller.size *= 0.75;
     Font tokenSmaller = Font::footnote.withToken("bodyRegularXS");
     tokenSmaller.size *= 0.75;
-    struct Case {
-        const char* name;
-        AnyView view;
-        std::vector<std::string> present, absent;
-    };
+    using Case = MarkupCase;
     std::vector<Case> cases;
     cases.push_back({"a style at its size", Text("Label").font(Font::footnote), {"font:var(--font-footnote);"}, {"font-size"}});
     cases.push_back({"a style made smaller", Text("Label").font(smaller), {"font:var(--font-footnote);font-size:9.75px;"}, {}});
@@ -199,10 +188,7 @@ TEST(UiTextLooksHtml, NamedFontsAtAnotherSizeSayTheirSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto html = htmlOf(c.view);
-        for (const auto& part : c.present)
-            EXPECT_NE(html.find(part), std::string::npos) << part << " in " << html;
-        for (const auto& part : c.absent)
-            EXPECT_EQ(html.find(part), std::string::npos) << part << " in " << html;
+        expectParts(html, c);
     }
 }
 
