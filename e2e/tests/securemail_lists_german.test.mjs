@@ -126,11 +126,11 @@ test("the new mail's message is typed as large as the texts around it, and at th
   await shootLightAndDark(page, "securemail-lists-german-compose-written");
   const fontSize = () => message.evaluate((node) => parseFloat(getComputedStyle(node).fontSize));
   const largest = await fontSize();
+  // Each text size is the app's to draw: its screen comes when the app has answered.
   await page.selectOption("#content-size", "large");
-  await settled(page);
-  const standard = await fontSize();
-  await page.selectOption("#content-size", "accessibility5");
-  await settled(page);
+  const standard = await eventually(fontSize, (size) => size !== largest, "the message drawn at the standard size");
   assert.ok(largest > standard, `the message at the largest text (${largest}px) is larger than at the standard size (${standard}px)`);
-  assert.equal(await fontSize(), largest, "back at the largest text");
+  await page.selectOption("#content-size", "accessibility5");
+  await eventually(fontSize, largest, "the message back at the largest text");
+  await settled(page);
 });
