@@ -440,13 +440,19 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
 
     try {
         if (*type == "tap") {
-            const auto* target = detail::nearestAnswering(host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
-            if (!target)
-                return drop("it does not answer taps");
-            // The page sees only the element it names as disabled, not a control around it.
-            if (!target->enabled)
-                return drop("the control around it is disabled");
-            auto tap = target->handlers->tap;
+            auto tap = handlers->tap;
+            if (!tap) {
+                // A label that answers something else: the tap is the control's around it (the walk
+                // only then, as a row tap on a long list is the common case).
+                const auto* target =
+                    detail::nearestAnswering(host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
+                if (!target)
+                    return drop("it does not answer taps");
+                // The page sees only the element it names as disabled, not a control around it.
+                if (!target->enabled)
+                    return drop("the control around it is disabled");
+                tap = target->handlers->tap;
+            }
             tap();
         } else if (*type == "toggle") {
             auto value = boolField(message, "value");
