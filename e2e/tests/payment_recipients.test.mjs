@@ -351,9 +351,10 @@ test("switching to an account number drops the IBAN's bank and keeps the focus, 
   await el("recipient_account_mode").click();
   const account = input("recipient_swift_account_field");
   await account.waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
   const focusedIn = () => account.evaluate((node) => node === document.activeElement);
-  assert.ok(await focusedIn(), "the account number field has the focus");
+  // The app moves the focus with a render of its own, which a display at rest does not promise.
+  await eventually(focusedIn, true, "the account number field has the focus", 10000);
+  await settled(page);
   await page.keyboard.type("XY");
   await eventually(() => account.inputValue(), "DE89370400440532013000XY",
     "the typed keys after the account, which has lost its blanks", 10000);
