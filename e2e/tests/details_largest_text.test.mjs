@@ -85,14 +85,22 @@ for (const language of ["de", "en"]) {
     });
 
     test("the contact details' fields show their values as large as the personal details do", async () => {
+      // The personal details opened by their link have no back button, so those of the test before
+      // stay open under the ones opened here, with the same rows and buttons: everything is read
+      // off the new ones on top, once they have come.
+      const covers = page.locator("#display .presentation:not([data-hvk-closing])");
+      const shownBefore = await covers.count();
       await openUrl("//mdm/personalDetails");
-      const mail = visible(page, '#display [data-testid="mdm_personal_details_digital_EMAIL_PRIVATE"]').last();
+      await eventually(() => covers.count(), (n) => n > shownBefore, "the personal details opened again over those before");
+      const details = covers.last();
+      const mail = details.locator('[data-testid="mdm_personal_details_digital_EMAIL_PRIVATE"] >> visible=true').last();
+      const change = details.locator('[data-testid="mdm_personal_details_change_contact_details"] >> visible=true').last();
       await mail.waitFor({ timeout: HANG_GUARD_MS });
-      await el("mdm_personal_details_change_contact_details").waitFor({ timeout: HANG_GUARD_MS });
+      await change.waitFor({ timeout: HANG_GUARD_MS });
       await settled(page);
       const shownSize = await mail.evaluate((row) =>
         parseFloat(getComputedStyle([...row.querySelectorAll(".text")].find((t) => t.textContent.includes("@"))).fontSize));
-      await el("mdm_personal_details_change_contact_details").click();
+      await change.click();
       await untilVisible(page, byTestId("mdm_contact_details_form"), "the element mdm_contact_details_form");
       await settled(page);
       await shoot("contact-details-form");
