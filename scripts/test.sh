@@ -9,8 +9,9 @@ phase_start=$SECONDS
 bash scripts/setup.sh
 phase "the setup"
 cmake --preset debug >/dev/null
-# One compile a core (more only crowd the memory), as far as the memory holds them: a unity batch of
-# the sanitizer build takes up to 6 GB, most far less; the whole-app programs link one at a time.
+# One compile a core (more only crowd the memory), as far as the memory holds them at 3 GB each: the
+# longest unity batches of the sanitizer build take up to 1.9 GB, most far less; the whole-app
+# programs link one at a time.
 cores="$(nproc)"
 memory_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 by_memory=$((memory_kib / (3 * 1024 * 1024)))
