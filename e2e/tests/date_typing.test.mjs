@@ -100,10 +100,11 @@ for (const c of cases) {
         await settled(page);
       }
       await input.evaluate((el) => el.blur());
+      // The last key's answer is the app's render, which a display at rest does not promise.
+      await eventually(() => input.getAttribute("value"), c.picked, "the app's date");
+      await eventually(() => row.textContent(), c.shown, "the row shows the date typed");
+      await eventually(() => input.inputValue(), c.picked, "the field holds the app's date");
       await settled(page);
-      assert.equal(await input.getAttribute("value"), c.picked, "the app's date");
-      assert.equal(await row.textContent(), c.shown, "the row shows the date typed");
-      assert.equal(await input.inputValue(), c.picked, "the field holds the app's date");
       await shootDevice(page, `date-typing-${c.name.replace(/[^a-zA-Z]+/g, "-")}`);
     });
   });
