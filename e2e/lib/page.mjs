@@ -224,6 +224,9 @@ export async function shootDevice(page, name) {
 /** The selector of the display's elements with an accessibility identifier. */
 export const byTestId = (id) => `#display [data-testid="${id}"]`;
 
+/** The sheets and covers shown, not those closing, in the order they came (the last is on top). */
+export const SHOWN_PRESENTATIONS = "#display .presentation:not([data-hvk-closing])";
+
 /** Only the visible ones of `selector` (screens under a presentation stay in the page). */
 export const visible = (page, selector) => page.locator(`${selector} >> visible=true`);
 

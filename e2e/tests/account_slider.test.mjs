@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -138,7 +138,7 @@ test("edits left with Cancel change nothing", async () => {
 });
 
 test("a mouse drag across a card turns the page and opens nothing; a tap opens the account", async () => {
-  const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+  const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
   const shown = await presentations();
   const slider = await el("account_slider").boundingBox();
   const onPage = (account) => async () => {

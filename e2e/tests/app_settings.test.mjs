@@ -6,7 +6,7 @@
 // back after allowing it there hides the warning. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible, watchNotices } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -22,7 +22,7 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
 const switchOf = (id) => el(id).locator("input, [role=switch]").last();
-const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const layers = () => page.locator(SHOWN_PRESENTATIONS).count();
 const permissionPrompt = () => page.locator(".system-alert >> visible=true").filter({ hasText: "Would Like to Send You Notifications" }).first();
 
 before(async () => {

@@ -21,6 +21,9 @@ const button = (label) => visible(page, "#display button:not([data-hvk-closing] 
 const prompt = () => biometricPrompt(page);
 
 async function launch() {
+  // A test that failed half-way leaves its device running: ended here (it has failed already), or
+  // the file would wait for that hvk after its last test until the run's guard ends it.
+  if (hvk) await stop().catch(() => {});
   hvk = await startHvk(hvkBinary(), ["--language", "en"], folder);
   chromium = await launchChromium();
   page = await chromium.browser.newPage({ viewport: { width: 1300, height: 1100 } });

@@ -7,7 +7,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, visible, untilVisible } from "../lib/page.mjs";
+import { SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -23,7 +23,7 @@ const typeInto = (id, value) => typeField(page, id, value);
 
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 
 /** Closes what the last test left presented, then goes back to the root. */
 async function closePresentations() {

@@ -7,7 +7,7 @@
 // the last of which becomes current. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { activateFromNotActivated, logInWithPin, startLoggedInDemo, typePin, demoAppPin, waitForLoggedIn, untilStep, untilCodeEntryFocused } from "../lib/road.mjs";
 
@@ -21,7 +21,7 @@ const shoot = (name) => shootLightAndDark(page, name);
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
-const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const layers = () => page.locator(SHOWN_PRESENTATIONS).count();
 const button = (label) => visible(page, "#display button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 
 const list = () => el("contract_management_list");

@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -15,7 +15,7 @@ let page;
 const el = (id) => visible(page, byTestId(id)).last();
 // A button of a screen that is closing takes no taps: never the one to press.
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (text) => visible(page, byTestId("search_result_row")).filter({ hasText: text });

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, visible, watchNotices, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -121,7 +121,7 @@ test("the home screen's bar opens the search, which finds the app information, a
 
 test("a double tap on the bar's search or menu opens one screen, and the app information opens one menu", async () => {
   const barButtons = visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-  const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+  const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
   const cancel = () => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: "Cancel" }).last();
   for (const [button, screen, text] of [[barButtons.first(), "search_view", `${byTestId("search_bar")} input`],
     [barButtons.last(), "global_menu", byTestId("global_menu_cancel")]]) {

@@ -6,7 +6,7 @@
 // Each screen is shot in light and dark as details-largest-text-<language>-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, unreadableTextsIn, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, unreadableTextsIn, untilVisible, visible } from "../lib/page.mjs";
 import { untilOverviewReloaded, watchOverviewLoads } from "../lib/assets.mjs";
 import { appText, startLargestTextDemo } from "../lib/road.mjs";
 
@@ -88,7 +88,7 @@ for (const language of ["de", "en"]) {
       // The personal details opened by their link have no back button, so those of the test before
       // stay open under the ones opened here, with the same rows and buttons: everything is read
       // off the new ones on top, once they have come.
-      const covers = page.locator("#display .presentation:not([data-hvk-closing])");
+      const covers = page.locator(SHOWN_PRESENTATIONS);
       const shownBefore = await covers.count();
       await openUrl("//mdm/personalDetails");
       await eventually(() => covers.count(), (n) => n > shownBefore, "the personal details opened again over those before");

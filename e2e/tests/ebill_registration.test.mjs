@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -25,7 +25,7 @@ const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const resultRow = (label) => visible(page, byTestId("search_result_row")).filter({ hasText: label }).first();
 const shoot = (name) => shootLightAndDark(page, name);
-const layers = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const layers = () => page.locator(SHOWN_PRESENTATIONS).count();
 
 before(async () => {
   portal = await startEBillPortal();

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -20,7 +20,7 @@ const plain = (text) => (text ?? "").replace(/\s+/g, " ").trim();
 const frame = () => page.frameLocator("#display iframe.web-view-frame:not([data-hvk-closing] *) >> visible=true").last();
 const frameText = (selector) => frame().locator(selector).textContent({ timeout: 2000 }).catch(() => null);
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 const card = (id) => el(`insight_card_${id}`);
 const inCard = (id, control) => visible(page, `${byTestId(`insight_card_${id}`)} [data-testid="${control}"]`).last();
 const dialog = () => page.locator("#display .alert:not(.alert-layer):not([data-hvk-closing] *)").last();
@@ -55,7 +55,7 @@ after(async () => {
 async function closePresentationsDownTo(count) {
   while ((await presentations()) > count) {
     const before = await presentations();
-    const top = page.locator("#display .presentation:not([data-hvk-closing])").last();
+    const top = page.locator(SHOWN_PRESENTATIONS).last();
     const pageClose = top.frameLocator("iframe.web-view-frame >> visible=true").last().locator("#close");
     if ((await top.locator("iframe.web-view-frame >> visible=true").count()) > 0 && (await pageClose.count()) > 0) {
       await pageClose.click();

@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -29,7 +29,7 @@ const frameText = (selector) => inFrame(selector).textContent({ timeout: 2000 })
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const searchField = () => visible(page, `${byTestId("search_bar")} input`).last();
 const button = (text) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: text }).last();
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 const events = (name) => app.events.filter((e) => e.event === name);
 
 before(async () => {

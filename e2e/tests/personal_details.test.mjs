@@ -6,7 +6,7 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
@@ -19,7 +19,7 @@ const input = (id) => el(id).locator("input, textarea").first();
 const text = async (id) => plainText(await el(id).textContent());
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 
 const typeInto = (id, value) => typeField(page, id, value);
 

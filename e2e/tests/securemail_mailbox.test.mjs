@@ -4,7 +4,7 @@
 // lists; the mailbox's entries in the global search. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -37,7 +37,7 @@ before(async () => {
   await untilVisible(page, byTestId("home_screen"), "the element home_screen");
 });
 
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 
 /** Closes what the last test left presented, the innermost first, then goes back to the root. */
 async function closePresentations() {
@@ -121,7 +121,7 @@ test("a mail is read, its attachment previewed and the mail archived from its de
   await el("securemail_details_attachment_ATT-2026-1201").click();
   const before = await presentations();
   await eventually(presentations, before + 1, "the preview opened", 15000);
-  await visible(page, "#display .presentation:not([data-hvk-closing])").last()
+  await visible(page, SHOWN_PRESENTATIONS).last()
     .filter({ hasText: "Account_statement_December_2026.pdf" }).waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-attachment-preview");
   await button("Done").click();

@@ -6,7 +6,7 @@
 // text. Every screen is shot in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -19,7 +19,7 @@ const field = () => shown('#display [data-testid="securities_search"] [data-test
 const resultRows = () => shown('#display [data-testid^="securities_search_result_"]');
 const resultIds = () => resultRows().evaluateAll((rows) =>
   rows.map((row) => row.getAttribute("data-testid").replace("securities_search_result_", "")));
-const presentations = () => page.locator("#display .presentation:not([data-hvk-closing])").count();
+const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
 
 /** Replaces the search text as typing would, and waits until the field shows it. */
 async function search(text) {

@@ -30,6 +30,9 @@ const loginPage = () => page.frameLocator('[data-testid="webauth_page"]');
 const biometricPrompt = () => page.locator(".system-alert--biometric >> visible=true").first();
 
 async function launch() {
+  // A test that failed half-way leaves its device running: ended here (it has failed already), or
+  // the file would wait for that hvk after its last test until the run's guard ends it.
+  if (hvk) await stop().catch(() => {});
   hvk = await startHvk(variantBinary("tolvo-two-app"), ["--language", "en"], folder);
   page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
   page.on("pageerror", (error) => pageErrors.push(String(error)));
