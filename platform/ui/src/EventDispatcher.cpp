@@ -355,7 +355,7 @@ std::vector<std::string> EventDispatcher::controlCorrections() {
     std::vector<std::string> out;
     if (picks.empty())
         return out;
-    const auto& tree = host_.tree();
+    host_.tree(); // rendered once at least: the controls are looked up in what it shows
     for (std::size_t i = 0; i < picks.size(); ++i) {
         const std::string& id = picks[i].first;
         const std::string& picked = picks[i].second;
@@ -364,7 +364,7 @@ std::vector<std::string> EventDispatcher::controlCorrections() {
                                        [&id](const auto& pick) { return pick.first == id; });
         if (later)
             continue;
-        if (auto* control = detail::elementWithId(tree, id); control && control->value != picked)
+        if (auto* control = host_.elementWithHandlers(id); control && control->value != picked)
             out.push_back(controlValueMessage(id, control->value));
     }
     return out;
@@ -435,7 +435,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     // The page names what it showed under the id: an element that has taken the id since (one
     // inserted before it while the tap was on its way) is not what the user tapped.
     if (auto* shown = stringField(message, "testid"))
-        if (auto* element = detail::elementWithId(host_.tree(), *id); element && element->accessibilityIdentifier != *shown)
+        if (auto* element = host_.elementWithHandlers(*id); element && element->accessibilityIdentifier != *shown)
             return drop("it is no longer " + shown->substr(0, 80));
 
     try {
@@ -581,7 +581,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             // is moved onto the text the field holds now.
             auto range = std::pair(*start, *end);
             if (auto* base = stringField(message, "base"))
-                if (auto* field = detail::elementWithId(host_.tree(), *id))
+                if (auto* field = host_.elementWithHandlers(*id))
                     range = rebasedRange(*base, field->value, *start, *end);
             return {editResult(*id, *seq,
                                handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};

@@ -1058,6 +1058,9 @@ void ViewHost::onRender(std::function<void(const Element&)> listener) {
 std::shared_ptr<ElementHandlers> ViewHost::handlers(std::string_view id) const {
     return runtime_->handlers_.find(id);
 }
+const Element* ViewHost::elementWithHandlers(std::string_view id) const {
+    return runtime_->handlers_.findElement(id);
+}
 std::vector<PresentedInfo> ViewHost::presented() const {
     std::vector<PresentedInfo> out;
     std::vector<const Element*> layers;

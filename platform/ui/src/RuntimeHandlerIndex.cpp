@@ -67,11 +67,16 @@ void HandlerIndex::forgetGoneLists() {
 }
 
 std::shared_ptr<ElementHandlers> HandlerIndex::find(std::string_view id) const {
+    const auto* element = findElement(id);
+    return element ? element->handlers : nullptr;
+}
+
+const Element* HandlerIndex::findElement(std::string_view id) const {
     // From the end: the last element with the id answers. A scan costs less than a table made
     // after every render, and most renders are followed by one lookup or none.
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
         if ((*it)->id == id)
-            return (*it)->handlers;
+            return *it;
     return nullptr;
 }
 

@@ -23,6 +23,8 @@ public:
     void rebuild(const Element& root);
     /// Null when no element of the tree carries `id` with handlers.
     std::shared_ptr<ElementHandlers> find(std::string_view id) const;
+    /// The element whose handlers `find` gives; null when there is none.
+    const Element* findElement(std::string_view id) const;
     /// Elements visited by the last rebuild (those of taken-over lists are not).
     std::size_t visitedCount() const noexcept { return visited_; }
     /// Lists whose entries are kept for later rebuilds.

@@ -1,5 +1,6 @@
 // What the page drives besides taps and edits: answers it waits for, pull to refresh, swiping
 // sheets away, focus set by the app, and events that must not cost a render.
+#include "ElementPath.h"
 #include "ui/EventDispatcher.h"
 #include "ui/HtmlRenderer.h"
 #include "ui/InteractiveDismiss.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <stdexcept>
 
 namespace hvk {
@@ -499,6 +501,50 @@ TEST(UiTaps, ATapOnAButtonsLabelThatAnswersSomethingOfItsOwnIsTheButtons) {
         host.runUntilIdle();
         EXPECT_EQ(*tapped, c.ran) << c.label;
     }
+}
+
+// A long list of rows with a sheet over it that the app has just closed.
+struct RowsUnderAClosingSheet {
+    int count = 0;
+    std::shared_ptr<std::vector<int>> tapped;
+    AnyView body(ViewContext& cx) const {
+        auto& shown = cx.state<bool>(false);
+        std::vector<int> ids(static_cast<std::size_t>(count));
+        std::iota(ids.begin(), ids.end(), 0);
+        const auto rows = ForEach(ids, [t = tapped](int i) {
+            return Button("row " + std::to_string(i), [t, i] { t->push_back(i); })
+                .accessibilityIdentifier("row" + std::to_string(i));
+        });
+        return VStack({Button("open", [shown] { shown.set(true); }), List({rows})}).sheet(shown.binding(), [shown] {
+            return AnyView(Button("Back", [shown] { shown.set(false); }));
+        });
+    }
+};
+
+// Each tap is checked against the closing layers and against what the page showed under its id:
+// neither check may walk the rows of the screen it lands on.
+TEST(UiTaps, ATapOnALongListLooksAtNoneOfItsOtherRows) {
+    const auto work = [](int count) {
+        auto tapped = std::make_shared<std::vector<int>>();
+        TestHost host(RowsUnderAClosingSheet{count, tapped});
+        host.completeDismissalsAtOnce = false;
+        host.find(byText("open")).tap();
+        host.find(byText("Back")).tap();
+        EXPECT_TRUE(host.presented().size() == 1 && host.presented()[0].closing) << "the fixture's sheet is closing";
+        EventDispatcher dispatcher(host.viewHost());
+        // The last row: a walk in the tree's order comes to it after all the others.
+        const auto last = "row" + std::to_string(count - 1);
+        const auto row = host.find(byIdentifier(last)).id();
+        const auto from = detail::elementPathWork();
+        dispatcher.handle(R"({"t":"tap","id":")" + row + R"(","testid":")" + last + R"("})");
+        const auto looked = detail::elementPathWork() - from;
+        host.runUntilIdle();
+        EXPECT_EQ(*tapped, std::vector<int>{count - 1});
+        return looked;
+    };
+    const auto few = work(10), many = work(2000);
+    EXPECT_EQ(many, few);
+    EXPECT_LT(few, 20u);
 }
 
 // A clear button shown only while its field has the focus, as a search bar's.

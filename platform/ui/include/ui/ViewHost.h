@@ -66,6 +66,8 @@ public:
 
     /// The handlers of the element `id` in the current tree; null when there is none.
     std::shared_ptr<ElementHandlers> handlers(std::string_view id) const;
+    /// The element those handlers are on; null when there is none.
+    const Element* elementWithHandlers(std::string_view id) const;
     /// The presentations and alerts shown now, lowest first.
     std::vector<PresentedInfo> presented() const;
     /// A closing presentation's transition ended: it goes, then its onDismiss runs.
