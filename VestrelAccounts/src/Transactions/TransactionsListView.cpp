@@ -231,12 +231,18 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
         for (const auto& transaction : *group.transactions)
             place->second.push_back(&transaction);
     }
+    // The months keep the themed look while the hits show: their rows are handed the environment
+    // they had, so a key that starts or ends a search builds none of them again.
+    const auto monthsLook = themedListStyleKind(ListTheme::current());
     monthRows.begin(current.groupedTransactionsAssignments);
     for (auto& [id, transactions] : months) {
         TimeGroupTransaction group;
         group.timeGroupId = id;
         auto section = rowsSection(current, current.sectionTitle(std::nullopt, group),
-                                   monthRows.of(id, transactions, rowOrder(current)), true);
+                                   monthRows.of(id, transactions, rowOrder(current)), true)
+                           .transformEnvironment([monthsLook](const EnvironmentValues& environment) {
+                               return environment.with<ListStyleKey>(monthsLook);
+                           });
         sections.emplace_back("month-" + id, hiddenOnPage(section, searching));
     }
     monthRows.end();

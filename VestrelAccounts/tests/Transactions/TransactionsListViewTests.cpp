@@ -564,6 +564,38 @@ TEST_F(TransactionsListScreenTest, AKeyThatStartsOrEndsASearchSendsWhatItChanges
     EXPECT_EQ(shown.html, renderFrame(host.tree(), nullptr, false).html) << "the frame drawn whole";
 }
 
+// The months stay on the page behind a search's hits and keep their look there: starting the
+// search builds only its hits, and ending it builds nothing of the months again.
+TEST_F(TransactionsListScreenTest, AKeyThatStartsOrEndsASearchBuildsNoneOfTheMonthsRows) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    answerFirstLoads(host, screenBookings(300, false));
+    ASSERT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    auto field = [&] { return host.find(byKind(ElementKind::textField)); };
+    ASSERT_TRUE(field().type("hi"));
+    settle(host);
+    auto shown = renderFrame(host.tree());
+    auto builds = host.compositeBuilds<TransactionListItem>();
+    ASSERT_TRUE(field().type("t"));
+    settle(host);
+    scheduler->advance(300ms);
+    settle(host);
+    api->searches.back().pending.succeed(screenHits(0, 5, 5));
+    settle(host);
+    ASSERT_EQ(host.findAll(byTextContaining("Hit ")).size(), 5u);
+    EXPECT_EQ(host.compositeBuilds<TransactionListItem>() - builds, 5u) << "the search's hits only";
+    shown = renderFrame(host.tree(), &shown);
+
+    builds = host.compositeBuilds<TransactionListItem>();
+    ASSERT_TRUE(field().edit(2, 3, ""));
+    settle(host);
+    ASSERT_TRUE(host.exists(byIdentifier("transactions_list")));
+    EXPECT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    EXPECT_EQ(host.compositeBuilds<TransactionListItem>() - builds, 0u) << "the months come back as they were";
+    // The rows kept draw what rows built anew would.
+    EXPECT_TRUE(renderFrame(host.tree(), &shown).html == renderFrame(host.tree(), nullptr, false).html);
+}
+
 /// `months` (up to 12) months of 2023 with `perMonth` bookings each, December first.
 TransactionGroupsResponse screenMonthsOfBookings(int months, int perMonth) {
     TransactionGroupsResponse response;

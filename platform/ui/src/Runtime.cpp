@@ -528,10 +528,12 @@ Identity enterBoundary(RenderPass& pass, Identity boundary) {
 EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   EnvironmentValues output) {
     auto& memo = pass.runtime.environments_[key];
-    if (memo.seen == 0 || !memo.input.sameAs(input) || !memo.output.equals(output)) {
-        memo.input = input;
+    // An output equal to the last one is kept also when the input changed (an environment set
+    // anew above that this modifier sets again): what is built below sees the same environment
+    // and is reused.
+    if (memo.seen == 0 || !memo.output.equals(output))
         memo.output = std::move(output);
-    }
+    memo.input = input;
     memo.seen = pass.number;
     Runtime::note(pass, JournalEntry::Kind::environment, key);
     if (!pass.journal)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,22 +241,23 @@ struct AccentRow {
 
 // Modifiers between a body and its rows are made anew each time the body runs; an environment
 // equal to the last one must still let the rows be reused, and a different one rebuild them.
+// With `rowsAccent`, the rows' own modifier sets the accent again below the list's.
 struct AccentScreen {
     std::shared_ptr<ValueModel<std::pair<int, std::string>>> model; // (a counter, the accent)
     std::shared_ptr<Counts> counts;
+    std::optional<std::string> rowsAccent;
     AnyView body(ViewContext& cx) const {
         cx.observedObject(model);
         ++counts->screen;
         auto counts = this->counts;
         std::vector<std::string> ids{"a", "b", "c"};
         const auto& [n, accent] = model->value.get();
+        AnyView rows = ForEach(
+            ids, [](const std::string& s) { return s; }, [counts](const std::string& s) { return AccentRow{s, counts}; });
+        if (rowsAccent)
+            rows = rows.environment<AccentKey>(*rowsAccent);
         return VStack({Text("count " + std::to_string(n)),
-                       List({ForEach(
-                                ids, [](const std::string& s) { return s; },
-                                [counts](const std::string& s) { return AccentRow{s, counts}; })})
-                           .listStyle(ListStyleKind::plain)
-                           .font(Font::footnote)
-                           .environment<AccentKey>(accent)});
+                       List({rows}).listStyle(ListStyleKind::plain).font(Font::footnote).environment<AccentKey>(accent)});
     }
 };
 
@@ -278,6 +280,26 @@ TEST(UiIncremental, RowsUnderAnEqualEnvironmentAreReusedAndUnderAnotherRebuilt) 
     host.runUntilIdle();
     EXPECT_EQ(counts->rows, 3);
     EXPECT_EQ(host.find(byIdentifier("accent_b")).text(), "b blue");
+}
+
+// An environment set anew above that a modifier below sets again (a list whose look changes with a
+// search, over months that keep theirs): the rows below see what they saw and are reused.
+TEST(UiIncremental, RowsUnderAModifierThatSetsAgainWhatChangedAboveAreReused) {
+    auto model = makeModel(std::pair<int, std::string>{0, "red"});
+    auto counts = std::make_shared<Counts>();
+    TestHost host(AccentScreen{model, counts, "green"});
+    EXPECT_EQ(counts->rows, 3);
+
+    int n = 0;
+    for (const char* accent : {"blue", "red"}) {
+        *counts = {};
+        model->value = {++n, accent};
+        host.runUntilIdle();
+        EXPECT_EQ(counts->screen, 1) << accent;
+        EXPECT_EQ(counts->rows, 0) << accent;
+        EXPECT_TRUE(host.exists(byText("count " + std::to_string(n))));
+        EXPECT_EQ(host.find(byIdentifier("accent_b")).text(), "b green");
+    }
 }
 
 struct Month {
