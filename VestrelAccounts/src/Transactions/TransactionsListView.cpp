@@ -264,10 +264,10 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
     // The months in the themed look (as `themedListStyle` gives it), the hits in the one around the
     // list; one modifier either way, so that the list and its sections keep their identities.
     return List({detail::forEach(std::move(sections))})
-        .transformEnvironment([searching](const EnvironmentValues& environment) {
+        .transformEnvironment([searching, monthsLook](const EnvironmentValues& environment) {
             if (searching)
                 return environment;
-            return environment.with<ListStyleKey>(themedListStyleKind(ListTheme::current()));
+            return environment.with<ListStyleKey>(monthsLook);
         })
         .accessibilityIdentifier(searching ? "transactions_search_list" : "transactions_list");
 }

@@ -422,7 +422,9 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     if (host_.renderPending())
         host_.update();
     host_.tree();
-    auto handlers = host_.handlers(*id);
+    // Looked up once: the checks below and the event's handlers are the same element's.
+    const Element* target = host_.elementWithHandlers(*id);
+    auto handlers = target ? target->handlers : nullptr;
     auto drop = [&](const std::string& why) {
         uiDebug("dropped " + *type + " for " + *id + ": " + why);
         auto answer = refusalOf(message);
@@ -435,7 +437,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
     // The page names what it showed under the id: an element that has taken the id since (one
     // inserted before it while the tap was on its way) is not what the user tapped.
     if (auto* shown = stringField(message, "testid"))
-        if (auto* element = host_.elementWithHandlers(*id); element && element->accessibilityIdentifier != *shown)
+        if (target->accessibilityIdentifier != *shown)
             return drop("it is no longer " + shown->substr(0, 80));
 
     try {
@@ -444,14 +446,14 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!tap) {
                 // A label that answers something else: the tap is the control's around it (the walk
                 // only then, as a row tap on a long list is the common case).
-                const auto* target =
+                const auto* around =
                     detail::nearestAnswering(host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
-                if (!target)
+                if (!around)
                     return drop("it does not answer taps");
                 // The page sees only the element it names as disabled, not a control around it.
-                if (!target->enabled)
+                if (!around->enabled)
                     return drop("the control around it is disabled");
-                tap = target->handlers->tap;
+                tap = around->handlers->tap;
             }
             tap();
         } else if (*type == "toggle") {
@@ -581,8 +583,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             // is moved onto the text the field holds now.
             auto range = std::pair(*start, *end);
             if (auto* base = stringField(message, "base"))
-                if (auto* field = host_.elementWithHandlers(*id))
-                    range = rebasedRange(*base, field->value, *start, *end);
+                range = rebasedRange(*base, target->value, *start, *end);
             return {editResult(*id, *seq,
                                handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};
         }

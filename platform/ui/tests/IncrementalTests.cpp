@@ -264,7 +264,7 @@ struct AccentScreen {
 TEST(UiIncremental, RowsUnderAnEqualEnvironmentAreReusedAndUnderAnotherRebuilt) {
     auto model = makeModel(std::pair<int, std::string>{0, "red"});
     auto counts = std::make_shared<Counts>();
-    TestHost host(AccentScreen{model, counts});
+    TestHost host(AccentScreen{model, counts, std::nullopt});
     EXPECT_EQ(counts->rows, 3);
 
     *counts = {};
