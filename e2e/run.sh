@@ -24,13 +24,11 @@ rm -rf artifacts/logs
 # The data folders activated once for the run's logged-in starts (lib/road.mjs): this run's own.
 export HVK_E2E_ACTIVATED="$(mktemp -d "${TMPDIR:-/tmp}/hvk-e2e-activated-XXXXXX")"
 # The test time of each file goes to e2e/file-times.txt; a short entry per failure, printed last,
-# to e2e/failures.txt.
-# A test that has not ended after half an hour hangs (the slowest, a part of the kill tests, takes
-# about seven minutes beside the others on two busy cores): it fails with its name and the app's log instead of holding
-# the run until CI's own limit, where the files after it in the report's order were never printed.
-HVK_BIN="$hvk" node --test --test-concurrency="$jobs" --test-timeout=1800000 --test-reporter=spec --test-reporter-destination=stdout \
-  --test-reporter=./lib/fileTimes.mjs --test-reporter-destination=file-times.txt \
-  --test-reporter=./lib/failureSummary.mjs --test-reporter-destination=failures.txt tests/
+# to e2e/failures.txt. The files start longest first (lib/suite.mjs).
+# A file that has not ended after half an hour hangs (the slowest, a kill test, takes about eight
+# minutes beside the others on two busy cores): it fails with its name and the app's log instead of
+# holding the run until CI's own limit, where the files after it in the report's order were never printed.
+HVK_BIN="$hvk" node lib/suite.mjs "$jobs" 1800000
 status=$?
 rm -rf "$HVK_E2E_ACTIVATED"
 if [ "$status" = 0 ]; then echo "e2e: all tests passed"; else cat failures.txt; echo "e2e: FAILED"; fi
