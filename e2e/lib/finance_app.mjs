@@ -1,5 +1,6 @@
 // A small finance-manager web application on loopback for the e2e. "/" is the app: it offers
-// `window.nativeApi` (navigate, modalClosed), posts "READY" over the bridge "hooks" when it has
+// `window.nativeApi` (navigate, and modalClosed, which also tells the embedding page {financeManager:
+// "modalClosed"}), posts "READY" over the bridge "hooks" when it has
 // loaded, shows what the app asked it to show, and has buttons that post CLOSE_MODAL, OPEN_SIGNED
 // (for its own partner page, with a signature) and DEEP_LINK (into the app, and to a place the
 // app must refuse). "/partner/connect" is the signed page of a third party: it reports whether a
@@ -27,8 +28,8 @@ const appPage = (base) => `<!doctype html><html><head><meta charset="utf-8">
 <button id="deep-link-refused" class="secondary">Open an outside page (deep link)</button>
 <script>
 const query = new URLSearchParams(location.search);
-// keepalive: "modalClosed" is logged as the app closes the page, and a plain request of a document
-// that goes is cancelled with it, before it was sent when the machine is busy.
+// keepalive: a plain request of a document that goes is cancelled with it, before it was sent when
+// the machine is busy.
 const log = (event, detail) => fetch("/log?event=" + encodeURIComponent(event) + "&detail=" +
   encodeURIComponent(detail || ""), {method: "POST", keepalive: true}).catch(() => {});
 const post = (message) => window.webkit.messageHandlers.hooks.postMessage(message);
@@ -44,7 +45,12 @@ window.nativeApi = {
       (data ? " (" + data + ")" : "") + (request.opensInModal ? " in a modal" : "");
     log("navigate", JSON.stringify(request));
   },
-  modalClosed() { log("modalClosed", ""); },
+  // Run as the app closes the page: a request sent now may still go with the frame (kept alive or
+  // not, on a busy machine), so the page that embeds the frame is told, which outlives it.
+  modalClosed() {
+    window.parent.postMessage({ financeManager: "modalClosed" }, "*");
+    log("modalClosed", "");
+  },
 };
 document.getElementById("close").onclick = () => post({name: "CLOSE_MODAL"});
 document.getElementById("open-signed").onclick = () => post({name: "OPEN_SIGNED",

@@ -66,11 +66,25 @@ async function openFromMenu(destination) {
   return shown;
 }
 
+/** How often the app has run the close script in a finance-manager page: the page tells the device
+ * page that embeds it (a request of its own can go with the closing frame). */
+async function closeScriptRuns() {
+  return page.evaluate(() => {
+    if (!window.__financeManagerClosed) {
+      window.__financeManagerClosed = { runs: 0 };
+      addEventListener("message", (e) => {
+        if (e.data?.financeManager === "modalClosed") window.__financeManagerClosed.runs += 1;
+      });
+    }
+    return window.__financeManagerClosed.runs;
+  });
+}
+
 /** Closes the shown finance-manager page through its own close message. */
 async function closeThroughThePage(shown) {
-  const closedBefore = events("modalClosed").length;
+  const closedBefore = await closeScriptRuns();
   await tapInPage("#close");
-  await eventually(() => events("modalClosed").length, closedBefore + 1, "the app ran the close script", 10000);
+  await eventually(closeScriptRuns, closedBefore + 1, "the app ran the close script", 10000);
   await eventually(presentations, shown, "the page closed", 10000);
 }
 
