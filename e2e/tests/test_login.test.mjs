@@ -114,8 +114,10 @@ test("the logout from the menu's route ends the session and the screen tells the
   await open("//authentication/logout?startAction=true");
   await eventually(async () => (await count("test_login_status")) > 0
     && /last login/i.test(await text("test_login_status")), true, "the login screen tells the last login", 30000);
-  assert.equal(await count("test_login_session_duration"), 0, "no screen shows a session");
   assert.equal(await el("test_login_tenant").isVisible(), true, "the tenant can be typed again");
+  // The logged-in screens leave after the login screen has come: on a busy machine the session's
+  // screen was still on its way out when the login screen already told the last login.
+  await eventually(() => count("test_login_session_duration"), 0, "no screen shows a session", 20000);
   await eventually(() => count("home_screen"), 0, "the logged-in screens are gone", 20000);
   await shootLightAndDark(page, "test-login-logged-out");
 });
