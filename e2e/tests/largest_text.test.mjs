@@ -193,8 +193,10 @@ for (const language of ["de", "en"]) {
         await untilVisible(page, byTestId("documents_filter"), "the element documents_filter");
         await eventually(() => el("documents_filter_show").textContent(), (t) => /\d/.test(t), "the show button counts", 15000);
         await settled(page);
+        // Each text by what it says, its digits aside: the default dates are today's, and a run
+        // across midnight shows the second filter with other dates than the first.
         const sizes = await el("documents_filter").evaluate((screen) =>
-          [...screen.querySelectorAll(".text")].map((t) => `${t.textContent.replace(/\u00ad/g, "").trim()}: ${getComputedStyle(t).fontSize}`));
+          [...screen.querySelectorAll(".text")].map((t) => `${t.textContent.replace(/\u00ad/g, "").trim().replace(/\d/g, "#")}: ${getComputedStyle(t).fontSize}`));
         await shoot(`documents-filter-${size}`);
         // Back to the menu, which the documents were pushed on, and the menu closed.
         await backToRoot(page);
