@@ -1,5 +1,5 @@
 // A small finance-manager web application on loopback for the e2e. "/" is the app: it offers
-// `window.nativeApi` (navigate, and modalClosed, which also tells the embedding page {financeManager:
+// `window.nativeApi` (navigate, and modalClosed, which tells the embedding page {financeManager:
 // "modalClosed"}), posts "READY" over the bridge "hooks" when it has
 // loaded, shows what the app asked it to show, and has buttons that post CLOSE_MODAL, OPEN_SIGNED
 // (for its own partner page, with a signature) and DEEP_LINK (into the app, and to a place the
@@ -47,10 +47,7 @@ window.nativeApi = {
   },
   // Run as the app closes the page: a request sent now may still go with the frame (kept alive or
   // not, on a busy machine), so the page that embeds the frame is told, which outlives it.
-  modalClosed() {
-    window.parent.postMessage({ financeManager: "modalClosed" }, "*");
-    log("modalClosed", "");
-  },
+  modalClosed() { window.parent.postMessage({ financeManager: "modalClosed" }, "*"); },
 };
 document.getElementById("close").onclick = () => post({name: "CLOSE_MODAL"});
 document.getElementById("open-signed").onclick = () => post({name: "OPEN_SIGNED",

@@ -19,7 +19,7 @@ const here = import.meta.dirname;
 const e2e = path.join(here, "..");
 
 /** Seconds by file name, from a report of lib/fileTimes.mjs; a missing report gives none. */
-export function knownTimes(report) {
+function knownTimes(report) {
   const times = new Map();
   let text = "";
   try {
@@ -35,7 +35,7 @@ export function knownTimes(report) {
 }
 
 /** `files` (names) longest first by `times`; those without a time before all, by name. */
-export function longestFirst(files, times) {
+function longestFirst(files, times) {
   const unknown = files.filter((f) => !times.has(f)).sort();
   const known = files.filter((f) => times.has(f)).sort((a, b) => times.get(b) - times.get(a) || a.localeCompare(b));
   return [...unknown, ...known];
