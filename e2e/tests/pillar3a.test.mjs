@@ -12,7 +12,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { backToRoot, byTestId, settled, shootLightAndDark, tapBack, untilInPage, untilVisible } from "../lib/page.mjs";
+import { backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilInPage, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -24,6 +24,12 @@ const shoot = (name) => shootLightAndDark(page, name);
 // Amounts are written with no-break spaces.
 const textOf = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
 const year = String(new Date().getFullYear());
+// The shown deposit box's text, empty while none is shown.
+const depositBoxText = (page) =>
+  page.evaluate(() => {
+    const boxes = [...document.querySelectorAll('#display [data-testid="pillar3a_section_deposit_box"]')];
+    return (boxes.findLast((box) => box.checkVisibility())?.textContent ?? "").replace(/\s/g, " ");
+  });
 
 before(async () => {
   demo = await startLoggedInDemo();
@@ -130,13 +136,18 @@ test("the limits reached, overpaid and failed to load, on the gallery page", asy
     page.on("pageerror", (error) => pageErrors.push(String(error)));
     await page.goto(hvk.url);
     await untilVisible(page, byTestId("pillar3a_gallery"), "the element pillar3a_gallery");
-    const choose = async (label) => {
+    // A state is chosen when its section has loaded: until then the former state's section
+    // stands, and then the new one's first look, whose row is gone while it loads (a tap then
+    // reaches no row).
+    const choose = async (label, amounts = null) => {
       await el("pillar3a_gallery_state").getByText(label, { exact: true }).click();
+      if (amounts)
+        await eventually(() => depositBoxText(page), (text) => amounts.every((amount) => text.includes(amount)),
+          `the deposit box of "${label}"`);
       await settled(page);
     };
 
-    await choose("Overpaid");
-    await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
+    await choose("Overpaid", ["CHF 8,000.00", "CHF 742.00"]);
     const box = await textOf("pillar3a_section_deposit_box");
     assert.ok(box.includes("CHF 8,000.00") && box.includes("CHF 742.00") && box.includes("Overpaid"), box);
     assert.doesNotMatch(box, /-CHF/, "the overpaid amount shows without its sign");
@@ -150,8 +161,7 @@ test("the limits reached, overpaid and failed to load, on the gallery page", asy
     await shoot("pillar3a-details-overpaid");
     await tapBack(page);
 
-    await choose("Reached");
-    await untilVisible(page, byTestId("pillar3a_section_deposit_box"), "the element pillar3a_section_deposit_box");
+    await choose("Reached", ["CHF 7,258.00", "CHF 0.00"]);
     await el("pillar3a_section_row").click();
     await el("pillar3a_details_banner").waitFor();
     await shoot("pillar3a-details-reached");
