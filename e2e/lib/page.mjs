@@ -128,14 +128,29 @@ export async function settled(page, timeout = HANG_GUARD_MS) {
  * work of the app (a call, a key pair made). Fails at once when it shows an alert or an error
  * screen instead, with what was awaited and what the screen says; such a failure has `appError`.
  * With `alerts: false` an alert on the way is no failure (one the caller expects may come first).
+ * Shown means also come to rest: nothing it stands in still slides in (a cover, a sheet). A tap
+ * on a cover in flight is pressed on one element and released on another, and the browser gives
+ * the click to the layer around both; Playwright's own check for an element at rest takes the
+ * two frames before a slide starts for rest.
  */
 export async function untilShown(page, selector, what, { count, alerts = true } = {}) {
   const outcome = await untilInPage(
     page,
     ({ selector, count, alerts }) => {
       const shown = (el) => el.checkVisibility();
-      const targets = [...document.querySelectorAll(selector)].filter(shown).length;
-      if (count === undefined ? targets > 0 : targets === count) return { shown: true };
+      const MOVES = /^(transform|translate|scale|rotate|inset|top|left|right|bottom|width|height|margin.*)$/;
+      const moving = document.getAnimations().filter((a) => {
+        const target = a.effect?.target;
+        if (a.playState !== "running" || !(target instanceof Element)) return false;
+        if (a.effect.getComputedTiming().iterations === Infinity) return false;
+        const properties = a.transitionProperty !== undefined ? [a.transitionProperty]
+          : a.effect.getKeyframes().flatMap((frame) => Object.keys(frame));
+        return properties.some((property) => MOVES.test(property));
+      }).map((a) => a.effect.target);
+      const atRest = (el) => !el.closest(".hvk-entering") && !moving.some((target) => target.contains(el));
+      const targets = [...document.querySelectorAll(selector)].filter(shown);
+      const arrived = count === undefined ? targets.some(atRest) : targets.length === count && targets.every(atRest);
+      if (arrived) return { shown: true };
       const error = [...document.querySelectorAll(
         '#display .alert:not(.alert-layer), #display [role="alertdialog"], #display [data-testid$="error_view"], #display [data-testid$="error_page"]',
       )].find(shown);
