@@ -138,8 +138,10 @@ export async function untilShown(page, selector, what, { count, alerts = true } 
     page,
     ({ selector, count, alerts }) => {
       const shown = (el) => el.checkVisibility();
+      const targets = [...document.querySelectorAll(selector)].filter(shown);
       const MOVES = /^(transform|translate|scale|rotate|inset|top|left|right|bottom|width|height|margin.*)$/;
-      const moving = document.getAnimations().filter((a) => {
+      // Only asked once something is found: the wait polls every frame while a screen loads.
+      const moving = targets.length === 0 ? [] : document.getAnimations().filter((a) => {
         const target = a.effect?.target;
         if (a.playState !== "running" || !(target instanceof Element)) return false;
         if (a.effect.getComputedTiming().iterations === Infinity) return false;
@@ -148,7 +150,6 @@ export async function untilShown(page, selector, what, { count, alerts = true } 
         return properties.some((property) => MOVES.test(property));
       }).map((a) => a.effect.target);
       const atRest = (el) => !el.closest(".hvk-entering") && !moving.some((target) => target.contains(el));
-      const targets = [...document.querySelectorAll(selector)].filter(shown);
       const arrived = count === undefined ? targets.some(atRest) : targets.length === count && targets.every(atRest);
       if (arrived) return { shown: true };
       const error = [...document.querySelectorAll(
