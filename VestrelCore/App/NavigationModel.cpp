@@ -3,6 +3,7 @@
 
 #include "dispatch/MainQueue.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -14,10 +15,19 @@ namespace {
 /// How many times `present` has been called: a presentation's place in that order.
 std::atomic<std::uint64_t> presentCalls{0};
 
-/// Completions of dismissals in flight, newest last; each is taken by the dismissal callback of
-/// the presentation its own dismiss closed. Main queue only.
-std::vector<std::function<void()>>& pendingDismissCompletions() {
-    static std::vector<std::function<void()>> pending;
+/// Gives every level a number of its own: what a dismissal callback names.
+std::atomic<std::uint64_t> levelsMade{0};
+
+/// A dismissal in flight: the level its presentation showed, and what runs once it has gone.
+struct PendingDismissal {
+    std::uint64_t level = 0;
+    std::function<void()> completion;
+};
+
+/// Dismissals in flight, newest last; each is taken by the dismissal callback of the
+/// presentation its own dismiss closed, never by another's. Main queue only.
+std::vector<PendingDismissal>& pendingDismissCompletions() {
+    static std::vector<PendingDismissal> pending;
     return pending;
 }
 
@@ -41,7 +51,8 @@ std::string NavigationModel::State::id() const {
 }
 
 NavigationModel::NavigationModel(SchedulerPtr scheduler)
-    : scheduler_(scheduler ? std::move(scheduler) : MainQueue::scheduler()) {
+    : scheduler_(scheduler ? std::move(scheduler) : MainQueue::scheduler())
+    , number_(++levelsMade) {
     state.setDidSet([this](const std::optional<State>&) { isPresenting = state.value().has_value(); });
 }
 
@@ -95,10 +106,17 @@ void NavigationModel::dismiss(std::function<void()> completion) {
             uiDebug("navigation: a dismissal found its presentation gone");
             return;
         }
+        // A presentation no window has built yet (closed in the turn that opened it) has gone
+        // already: no dismissal callback will come for it, so its completion runs now.
+        const bool onScreen = target->onScreen_;
         uiDebug("navigation: dismiss " + presenter->state.value()->url.absoluteString() +
-                ", dismissals pending " + std::to_string(pendingDismissCompletions().size()));
-        pendingDismissCompletions().push_back(completion);
+                (onScreen ? "" : ", never shown") + ", dismissals pending " +
+                std::to_string(pendingDismissCompletions().size()));
+        if (onScreen)
+            pendingDismissCompletions().push_back({target->number_, completion});
         presenter->state = std::nullopt;
+        if (!onScreen && completion)
+            completion();
     });
 }
 
@@ -166,13 +184,15 @@ void NavigationModel::resetRootView() {
     rootViewID = UUID::random();
 }
 
-void NavigationModel::presentationDidDismiss() {
+void NavigationModel::presentationDidDismiss(std::uint64_t level) {
     auto& pending = pendingDismissCompletions();
     uiDebug("navigation: dismissed, dismissals pending " + std::to_string(pending.size()));
-    if (pending.empty())
-        return;
-    auto completion = std::move(pending.back());
-    pending.pop_back();
+    auto entry =
+        std::find_if(pending.rbegin(), pending.rend(), [level](const auto& p) { return p.level == level; });
+    if (entry == pending.rend())
+        return; // swiped away, or closed in place of another: nothing waits for it
+    auto completion = std::move(entry->completion);
+    pending.erase(std::next(entry).base());
     if (completion)
         completion();
 }

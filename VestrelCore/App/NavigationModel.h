@@ -72,8 +72,15 @@ public:
 
     const SchedulerPtr& scheduler() const noexcept { return scheduler_; }
 
-    /// The dismissal callback of the sheet and the cover: runs the newest pending completion.
-    static void presentationDidDismiss();
+    /// This level's own number, unique in the process.
+    std::uint64_t number() const noexcept { return number_; }
+    /// Told by the modifier that builds this level's screen: from now on the window reports when
+    /// the presentation has gone, and a dismissal waits for that report.
+    void noteOnScreen() noexcept { onScreen_ = true; }
+
+    /// The dismissal callback of the sheet and the cover that showed the level numbered `level`:
+    /// runs the completion of the dismissal that closed it, if one did.
+    static void presentationDidDismiss(std::uint64_t level);
     static std::size_t pendingDismissCompletionCount();
     /// Drops completions whose presentation no window shows any more (a root level that was
     /// replaced without a view ever dismissing it): a later swipe must not run them.
@@ -89,6 +96,8 @@ private:
     /// The number of the `present` call that made this level (0 for the root and for levels
     /// made otherwise).
     std::uint64_t presentedAs_ = 0;
+    std::uint64_t number_ = 0;
+    bool onScreen_ = false;
 };
 
 } // namespace hvk

@@ -45,6 +45,8 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
         const bool same =
             state.child && presented->id == state.id() && presented->child.lock() == state.child;
         if (!same) {
+            if (state.child)
+                state.child->noteOnScreen();
             auto screen = NavigationStack(corePointer->view(state.url, state.data));
             auto withLevel = navigationModifier(screen, state.child);
             presented->screen =
@@ -55,7 +57,11 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
         }
         return presented->screen;
     };
-    auto onDismiss = [] { NavigationModel::presentationDidDismiss(); };
+    // Names the level shown now: a closing presentation keeps the callback it had while shown.
+    const auto& shown = level->state.value();
+    auto onDismiss = [number = shown && shown->child ? shown->child->number() : 0] {
+        NavigationModel::presentationDidDismiss(number);
+    };
     return content.fullScreenCover(stateBinding(level, PresentationStyle::fullScreen), present, onDismiss)
         .sheet(stateBinding(level, PresentationStyle::sheet), present, onDismiss);
 }

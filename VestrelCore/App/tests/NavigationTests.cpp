@@ -115,6 +115,46 @@ TEST_F(NavigationTest, DismissWithNothingPresentedLeavesNothingForALaterSwipe) {
     EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
 }
 
+// A screen closed in the turn that opened it (a request answered at once) is never drawn, so
+// no window reports its close: its completion runs then, and nothing is left for the next close.
+TEST_F(NavigationTest, APresentationClosedBeforeItWasDrawnRunsItsCompletionAndLeavesNothingPending) {
+    presentAndPump("//nav/under");
+    int ran = 0;
+    root->present(url("//nav/brief"), {}, Type::sheet, [&] { root->dismiss([&] { ++ran; }); });
+    pump();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+    EXPECT_FALSE(root->child()->isPresenting.value());
+
+    // The next screen over it goes only when it is itself closed, and then alone.
+    presentAndPump("//nav/target");
+    EXPECT_TRUE(host.exists(byText("screen/target")));
+    host.dismissTop(); // the user swipes it away
+    pump();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(host.exists(byText("screen/under")));
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
+// Two closes in flight: each completion waits for the presentation its own dismiss closed.
+TEST_F(NavigationTest, EachCompletionRunsWhenItsOwnPresentationHasGone) {
+    host.completeDismissalsAtOnce = false;
+    presentAndPump("//nav/outer");
+    presentAndPump("//nav/inner");
+    std::vector<std::string> ran;
+    root->dismiss([&] { ran.push_back("inner"); });
+    pump();
+    root->dismiss([&] { ran.push_back("outer"); });
+    pump();
+    EXPECT_TRUE(ran.empty()) << "both still closing";
+    host.completeDismissals();
+    pump();
+    EXPECT_EQ(ran, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(depth(), 0u);
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
 TEST_F(NavigationTest, DismissAllClosesEveryLevelThenRunsItsCompletionOnce) {
     for (const char* route : {"//nav/1", "//nav/2", "//nav/3", "//nav/4", "//nav/5"})
         presentAndPump(route);

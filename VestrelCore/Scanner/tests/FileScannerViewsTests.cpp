@@ -98,7 +98,10 @@ protected:
     std::shared_ptr<NavigationModel> presentedLevel() {
         root->present(*URL::parse("//qrwizard/file"), {}, NavigationModel::NavigationType::fullScreen);
         settle(main);
-        return root->child();
+        auto level = root->child();
+        if (level)
+            level->noteOnScreen(); // as the window showing it: its dismissals wait for the report
+        return level;
     }
 };
 
@@ -132,15 +135,13 @@ TEST_F(QRWizardNotAvailableViewTest, LoggedInTheTilesReplaceThePresentationFullS
         host.find(byTextContaining(label.substr(0, 3))).tap();
         settle(main);
         EXPECT_FALSE(root->state.value().has_value()) << label;
-        NavigationModel::presentationDidDismiss(); // the cover has gone
+        NavigationModel::presentationDidDismiss(level->number()); // the cover has gone
         settle(main);
         const auto& shown = root->state.value();
         ASSERT_TRUE(shown) << label;
         EXPECT_EQ(shown->url.absoluteString(), route);
         EXPECT_EQ(shown->type, NavigationModel::NavigationType::fullScreen);
         root->dismiss();
-        settle(main);
-        NavigationModel::presentationDidDismiss();
         settle(main);
     }
 }

@@ -287,27 +287,26 @@ TEST_F(PaymentRowScreen, ARowOpensItsDetailAndRefreshesOnceWhenItsOwnLevelCloses
     EXPECT_EQ(std::any_cast<std::string>(root->state.value()->data),
               L10n::payment_wizard_planned_payment_title());
 
+    // The window shows each level and reports when its presentation has gone.
+    auto closeShown = [&](const std::shared_ptr<NavigationModel>& level) {
+        level->noteOnScreen();
+        level->dismiss();
+        ui->advance();
+        NavigationModel::presentationDidDismiss(level->number());
+        host.runUntilIdle();
+    };
     // A screen stacked on the detail closes first: the detail's level still presents.
     root->child()->present(*URL::parse("//payments/informationView"), {},
                            NavigationModel::NavigationType::sheet);
     ui->advance();
-    root->child()->child()->dismiss();
-    ui->advance();
-    NavigationModel::presentationDidDismiss();
-    host.runUntilIdle();
+    closeShown(root->child()->child());
     EXPECT_EQ(refreshes, 0);
 
-    root->child()->dismiss();
-    ui->advance();
-    NavigationModel::presentationDidDismiss();
-    host.runUntilIdle();
+    closeShown(root->child());
     EXPECT_EQ(refreshes, 1) << "only the row that opened the detail refreshes, once";
     root->present(*URL::parse("//payments/informationView"), {}, NavigationModel::NavigationType::sheet);
     ui->advance();
-    root->child()->dismiss();
-    ui->advance();
-    NavigationModel::presentationDidDismiss();
-    host.runUntilIdle();
+    closeShown(root->child());
     EXPECT_EQ(refreshes, 1) << "a level the row did not open does not refresh";
 }
 

@@ -256,11 +256,12 @@ TEST_F(PaymentSummaryScreenLayout, TheTilesOpenTheNextPaymentInPlaceOfTheSummary
         const auto list = root->child();
         const auto summaryLevel = list->child();
         ASSERT_NE(summaryLevel, nullptr);
+        summaryLevel->noteOnScreen(); // as the window showing it: its dismissal waits for the report
         auto host = show(model(order(PaymentType::accountTransfer)), summaryLevel);
         host->find(byIdentifier(tile)).interactiveAncestor().tap();
         ui->advance();
         EXPECT_FALSE(list->isPresenting.value()) << "the summary closes first";
-        NavigationModel::presentationDidDismiss();
+        NavigationModel::presentationDidDismiss(summaryLevel->number());
         ui->advance();
         ASSERT_TRUE(root->isPresenting.value()) << "the list stays";
         ASSERT_TRUE(list->state.value());
@@ -268,9 +269,6 @@ TEST_F(PaymentSummaryScreenLayout, TheTilesOpenTheNextPaymentInPlaceOfTheSummary
         EXPECT_EQ(list->state.value()->type, NavigationModel::NavigationType::fullScreen);
         root->dismissAll();
         ui->advance();
-        NavigationModel::presentationDidDismiss();
-        ui->advance();
-        NavigationModel::presentationDidDismiss();
         ui->advance(std::chrono::seconds(1));
     }
 }
@@ -283,10 +281,12 @@ TEST_F(PaymentSummaryScreenLayout, OkClosesTheSummaryAndLeavesTheScreenUnderIt) 
                   NavigationModel::NavigationType::fullScreen);
     ui->advance();
     const auto list = root->child();
-    auto host = show(model(order(PaymentType::accountTransfer)), list->child());
+    const auto summaryLevel = list->child();
+    summaryLevel->noteOnScreen();
+    auto host = show(model(order(PaymentType::accountTransfer)), summaryLevel);
     host->find(byIdentifier("payment_summary_close")).interactiveAncestor().tap();
     ui->advance();
-    NavigationModel::presentationDidDismiss();
+    NavigationModel::presentationDidDismiss(summaryLevel->number());
     ui->advance(std::chrono::seconds(1));
     EXPECT_FALSE(list->isPresenting.value()) << "the summary closed";
     EXPECT_TRUE(root->isPresenting.value()) << "the list it was opened from stays";

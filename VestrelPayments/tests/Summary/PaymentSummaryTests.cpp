@@ -168,7 +168,10 @@ struct PaymentSummaryScreen : ::testing::Test {
         root->present(*URL::parse("//payments/paymentSuccess"), summary(),
                       NavigationModel::NavigationType::fullScreen);
         ui->advance();
-        return root->child()->child();
+        auto level = root->child()->child();
+        if (level)
+            level->noteOnScreen(); // as the window showing it: its dismissal waits for the report
+        return level;
     }
 };
 
@@ -202,7 +205,7 @@ TEST_F(PaymentSummaryScreen, ShowsWhatWasSentAndClosesAloneLeavingTheScreenUnder
     host.find(byIdentifier("payment_summary_close")).tap();
     ui->advance();
     EXPECT_FALSE(root->child()->isPresenting.value()) << "the summary is closed";
-    NavigationModel::presentationDidDismiss();
+    NavigationModel::presentationDidDismiss(level->number());
     ui->advance();
     EXPECT_TRUE(root->isPresenting.value()) << "the screen under it stays";
 

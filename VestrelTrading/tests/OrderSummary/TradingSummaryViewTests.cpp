@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace hvk {
 namespace {
 
@@ -20,6 +22,7 @@ struct ShownSummary {
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     std::shared_ptr<NavigationModel> root = std::make_shared<NavigationModel>(scheduler);
     std::shared_ptr<NavigationModel> level;
+    std::vector<std::shared_ptr<NavigationModel>> shownLevels;
     std::unique_ptr<TestHost> host;
 
     /// `depth` 0: the root level; 1: presented by the root; 2: presented by a presented level.
@@ -32,6 +35,8 @@ struct ShownSummary {
                            NavigationModel::NavigationType::fullScreen);
             scheduler->advance();
             level = level->child();
+            level->noteOnScreen(); // as the window showing it: its dismissals wait for the report
+            shownLevels.push_back(level);
         }
         auto model = std::make_shared<TradingSummaryViewModel>(summaryOrder(), summarySecurity(), custodyAccount(),
                                                                std::move(cash), summaryLimit(true, false),
@@ -54,8 +59,9 @@ struct ShownSummary {
         for (int i = 0; i < 4; ++i) {
             scheduler->advance();
             host->runUntilIdle();
-            // What the window reports once a dismissed presentation has gone.
-            NavigationModel::presentationDidDismiss();
+            // What the window reports once a dismissed presentation has gone, innermost first.
+            for (auto shown = shownLevels.rbegin(); shown != shownLevels.rend(); ++shown)
+                NavigationModel::presentationDidDismiss((*shown)->number());
         }
     }
 };
