@@ -1,5 +1,6 @@
 #include "FuturaeTestSupport.h"
 
+#include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelOneApp/Models/OneAppAuthError.h"
@@ -222,6 +223,45 @@ TEST_F(PushListenerTest, MalformedPayloadsPublishNothing) {
     openWith(service->pushPayload(good.sessionId));
     ASSERT_TRUE(shownSession()) << "the listener still works";
     EXPECT_EQ(shownSession()->sessionId, good.sessionId);
+}
+
+// The screen closes itself when its payload comes to nothing; the unlock may take so long that
+// the user has tapped another push meanwhile, whose screen stands over it and must stay.
+TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverIt) {
+    enrol();
+    makeListener();
+    const auto foreign =
+        JSONValue::object({{"session_id", JSONValue::string(session(Kind::payment).sessionId)},
+                           {"user_id", JSONValue::string("u2")}});
+    auto root = std::make_shared<NavigationModel>(mainQueue);
+    const auto openScreen = [&] {
+        root->present(*URL::parse("//authentication/notification"), {},
+                      NavigationModel::NavigationType::fullScreen);
+        settle();
+        listener->screenOpened(root->child());
+        return root->child();
+    };
+
+    openScreen();
+    openWith(foreign);
+    EXPECT_FALSE(root->isPresenting.value()) << "alone, the screen closes";
+
+    const auto screen = openScreen();
+    root->present(*URL::parse("//gallery/push-target"), {}, NavigationModel::NavigationType::fullScreen);
+    settle();
+    ASSERT_TRUE(screen->isPresenting.value());
+    openWith(foreign);
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_TRUE(screen->isShown()) << "covered, it waits";
+    ASSERT_TRUE(screen->state.value());
+    EXPECT_EQ(screen->state.value()->url.absoluteString(), "//gallery/push-target")
+        << "the tapped push's screen stays";
+
+    screen->dismiss(); // the user closes the push's screen
+    settle();
+    EXPECT_FALSE(screen->isShown()) << "on top again, the screen goes";
+    EXPECT_FALSE(root->isPresenting.value());
+    EXPECT_EQ(*dismissals, 0) << "nothing else is closed";
 }
 
 TEST_F(PushListenerTest, ThePresentationIsDismissedOnlyWhenTheNotificationEnds) {

@@ -16,7 +16,10 @@ namespace {
 /// Hands the payload to the listener when the screen is first shown, and only then.
 struct NotificationHandoff : ObservableObject {
     NotificationHandoff(const std::shared_ptr<NotificationListenerViewModel>& listener,
-                        const NotificationUserInfo& userInfo) {
+                        const NotificationUserInfo& userInfo,
+                        const std::shared_ptr<NavigationModel>& screen) {
+        if (screen)
+            listener->screenOpened(screen);
         listener->isHandlingNotification = true;
         listener->notificationSubject.send(userInfo);
     }
@@ -33,7 +36,8 @@ NotificationView::NotificationView(std::shared_ptr<NotificationListenerViewModel
 
 AnyView NotificationView::body(ViewContext& cx) const {
     auto listener = notificationListener;
-    cx.stateObject([&] { return std::make_shared<NotificationHandoff>(listener, userInfo); });
+    auto screen = cx.environmentValues().object<NavigationModel>();
+    cx.stateObject([&] { return std::make_shared<NotificationHandoff>(listener, userInfo, screen); });
     const auto& notification = cx.observedObject(listener).notification.value();
 
     AnyView content = EmptyView();

@@ -93,6 +93,7 @@ void NotificationListenerViewModel::start() {
                                 .sink([weak](const std::vector<std::optional<NotificationType>>&) {
                                     if (auto self = weak.lock()) {
                                         self->isHandlingNotification = false;
+                                        self->screen_.reset();
                                         self->dependencies_.appCoreClient.dismissView();
                                     }
                                 }));
@@ -142,11 +143,47 @@ void NotificationListenerViewModel::keepForHardLock() {
     isHandlingNotification = false;
 }
 
+void NotificationListenerViewModel::screenOpened(const std::shared_ptr<NavigationModel>& screen) {
+    screen_ = screen;
+}
+
 void NotificationListenerViewModel::abandonHandling() {
     if (!isHandlingNotification.value() || notification.value())
         return;
     isHandlingNotification = false;
-    dependencies_.appCoreClient.dismissView();
+    closeAbandonedScreen();
+}
+
+void NotificationListenerViewModel::closeAbandonedScreen() {
+    auto screen = std::exchange(screen_, {}).lock();
+    if (!screen) {
+        dependencies_.appCoreClient.dismissView();
+        return;
+    }
+    // Read and closed in one step on the main queue: a dismissal deferred past a present that
+    // is already queued would take the new screen with it.
+    std::weak_ptr<NavigationModel> weakScreen = screen;
+    auto closeIfOnTop = [weakScreen] {
+        auto level = weakScreen.lock();
+        if (!level || !level->isShown() || level->isPresenting.value())
+            return false;
+        level->parent()->state = std::nullopt;
+        return true;
+    };
+    if (closeIfOnTop() || !screen->isShown())
+        return;
+    // The value comes before it is stored: the check runs after the change, on the queue.
+    auto mainQueue = dependencies_.mainQueue;
+    std::weak_ptr<NotificationListenerViewModel> weak = weak_from_this();
+    closeWhenUncovered_ = screen->isPresenting.publisher()
+                              .filter([](bool presenting) { return !presenting; })
+                              .sink([mainQueue, weak, closeIfOnTop](bool) {
+                                  mainQueue->schedule([weak, closeIfOnTop] {
+                                      if (closeIfOnTop())
+                                          if (auto self = weak.lock())
+                                              self->closeWhenUncovered_ = {};
+                                  });
+                              });
 }
 
 void NotificationListenerViewModel::handleAuthenticationRequest(const JSONValue& request) {

@@ -4,6 +4,7 @@
 // `notification`, which the notification screen shows. When that screen clears `notification`,
 // the listener dismisses the presentation. It also hands every new push token to the SDK.
 #include "VestrelCore/App/AppCoreClient.h"
+#include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Networking/UserNotificationsClient.h"
 #include "VestrelOneApp/Futurae/FuturaeClient.h"
 #include "VestrelOneApp/Models/SigningType.h"
@@ -46,6 +47,10 @@ public:
     /// Payloads that opened the notification screen; each is handed to the SDK after an unlock.
     PassthroughSubject<NotificationUserInfo, Never> notificationSubject;
 
+    /// The level of the notification screen whose payload comes next: the screen an abandoned
+    /// payload closes. Told by that screen, on the main queue, before it sends its payload.
+    void screenOpened(const std::shared_ptr<NavigationModel>& screen);
+
     /// Called by the SDK's push delegate, on the SDK's queue.
     void handleAuthenticationRequest(const JSONValue& request) override;
     void notificationExpired() override;
@@ -60,6 +65,10 @@ private:
     /// Nothing will follow the payload the screen is waiting for: close it rather than leave the
     /// screen (and the hidden welcome screen) stuck.
     void abandonHandling();
+    /// Closes the screen that waited for the abandoned payload, never one the user opened over
+    /// it since (a tapped push's screen): a covered screen goes once it is on top again. A
+    /// payload no screen told of closes the innermost presentation.
+    void closeAbandonedScreen();
     /// The unlock ended in a hard lock: the screen stays for the hard-lock page it now shows.
     void keepForHardLock();
     void release(std::uint64_t id);
@@ -69,6 +78,8 @@ private:
     // One-shot work in flight (unlocks and session lookups), dropped when it ends.
     std::map<std::uint64_t, AnyCancellable> inFlight_;
     std::uint64_t nextId_ = 0;
+    std::weak_ptr<NavigationModel> screen_;
+    AnyCancellable closeWhenUncovered_;
 };
 
 } // namespace hvk
