@@ -288,8 +288,9 @@ TEST_F(KeychainTest, TamperedRowsAreErrorsNotCrashes) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / "keychain.sqlite").c_str(), &db), SQLITE_OK);
     const char* edits[] = {
-        // a flipped ciphertext byte
-        "UPDATE items SET sealed_value = substr(sealed_value, 1, 14) || x'00' || substr(sealed_value, 16) "
+        // a changed ciphertext byte (one that was zero already would change nothing)
+        "UPDATE items SET sealed_value = substr(sealed_value, 1, 14) || "
+        "CASE WHEN substr(sealed_value, 15, 1) = x'00' THEN x'01' ELSE x'00' END || substr(sealed_value, 16) "
         "WHERE account = 'a'",
         // one item's sealed value copied into another row
         "UPDATE items SET sealed_value = (SELECT sealed_value FROM items WHERE account = 'c') WHERE account "
