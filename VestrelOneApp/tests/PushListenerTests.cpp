@@ -227,6 +227,13 @@ TEST_F(PushListenerTest, MalformedPayloadsPublishNothing) {
 
 // The screen closes itself when its payload comes to nothing; the unlock may take so long that
 // the user has tapped another push meanwhile, whose screen stands over it and must stay.
+std::size_t depth(const std::shared_ptr<NavigationModel>& root) {
+    std::size_t count = 0;
+    for (auto level = root->child(); level; level = level->child())
+        ++count;
+    return count;
+}
+
 TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverIt) {
     enrol();
     makeListener();
@@ -238,8 +245,11 @@ TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverI
         root->present(*URL::parse("//authentication/notification"), {},
                       NavigationModel::NavigationType::fullScreen);
         settle();
-        listener->screenOpened(root->child());
-        return root->child();
+        auto shown = root->child();
+        while (shown->child())
+            shown = shown->child();
+        listener->screenOpened(shown);
+        return shown;
     };
 
     openScreen();
@@ -261,6 +271,18 @@ TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverI
     settle();
     EXPECT_FALSE(screen->isShown()) << "on top again, the screen goes";
     EXPECT_FALSE(root->isPresenting.value());
+
+    // Two screens waiting, one over the other, both payloads handed over before either comes to
+    // nothing (pushes that came at once): each abandoned payload closes one screen.
+    const auto under = openScreen();
+    const auto over = openScreen();
+    ASSERT_TRUE(under->isPresenting.value());
+    listener->isHandlingNotification = true;
+    listener->notificationSubject.send(pushUserInfo(foreign));
+    listener->notificationSubject.send(pushUserInfo(foreign));
+    settle();
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_EQ(depth(root), 0u) << "no screen is left waiting for nothing";
     EXPECT_EQ(*dismissals, 0) << "nothing else is closed";
 }
 

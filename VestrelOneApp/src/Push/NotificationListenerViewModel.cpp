@@ -8,6 +8,8 @@
 #include "VestrelOneApp/Push/PushPayload.h"
 #include "di/Container.h"
 
+#include <algorithm>
+
 namespace hvk {
 
 namespace {
@@ -93,7 +95,6 @@ void NotificationListenerViewModel::start() {
                                 .sink([weak](const std::vector<std::optional<NotificationType>>&) {
                                     if (auto self = weak.lock()) {
                                         self->isHandlingNotification = false;
-                                        self->screen_.reset();
                                         self->dependencies_.appCoreClient.dismissView();
                                     }
                                 }));
@@ -140,26 +141,46 @@ void NotificationListenerViewModel::release(std::uint64_t id) {
 
 void NotificationListenerViewModel::keepForHardLock() {
     // The screen stays: its unlock container shows the hard-lock page, the user's way to reactivate.
+    takeWaitingScreen();
     isHandlingNotification = false;
 }
 
 void NotificationListenerViewModel::screenOpened(const std::shared_ptr<NavigationModel>& screen) {
-    screen_ = screen;
+    waitingScreens_.push_back(screen);
+}
+
+std::shared_ptr<NavigationModel> NotificationListenerViewModel::takeWaitingScreen() {
+    while (!waitingScreens_.empty()) {
+        auto screen = waitingScreens_.back().lock();
+        waitingScreens_.pop_back();
+        if (screen && screen->isShown())
+            return screen;
+    }
+    return nullptr;
 }
 
 void NotificationListenerViewModel::abandonHandling() {
-    if (!isHandlingNotification.value() || notification.value())
+    if (notification.value())
         return;
-    isHandlingNotification = false;
-    closeAbandonedScreen();
-}
-
-void NotificationListenerViewModel::closeAbandonedScreen() {
-    auto screen = std::exchange(screen_, {}).lock();
-    if (!screen) {
-        dependencies_.appCoreClient.dismissView();
+    if (auto screen = takeWaitingScreen()) {
+        // Another screen still open waits for its own payload: the welcome screen stays hidden.
+        const bool othersWait =
+            std::any_of(waitingScreens_.begin(), waitingScreens_.end(), [](const auto& weak) {
+                auto level = weak.lock();
+                return level && level->isShown();
+            });
+        isHandlingNotification = othersWait;
+        closeAbandonedScreen(screen);
         return;
     }
+    // No screen told of itself: the innermost presentation is the one waiting.
+    if (!isHandlingNotification.value())
+        return;
+    isHandlingNotification = false;
+    dependencies_.appCoreClient.dismissView();
+}
+
+void NotificationListenerViewModel::closeAbandonedScreen(const std::shared_ptr<NavigationModel>& screen) {
     // Read and closed in one step on the main queue: a dismissal deferred past a present that
     // is already queued would take the new screen with it.
     std::weak_ptr<NavigationModel> weakScreen = screen;
@@ -170,20 +191,21 @@ void NotificationListenerViewModel::closeAbandonedScreen() {
         level->parent()->state = std::nullopt;
         return true;
     };
-    if (closeIfOnTop() || !screen->isShown())
+    if (closeIfOnTop())
         return;
     // The value comes before it is stored: the check runs after the change, on the queue.
     auto mainQueue = dependencies_.mainQueue;
     std::weak_ptr<NotificationListenerViewModel> weak = weak_from_this();
-    closeWhenUncovered_ = screen->isPresenting.publisher()
-                              .filter([](bool presenting) { return !presenting; })
-                              .sink([mainQueue, weak, closeIfOnTop](bool) {
-                                  mainQueue->schedule([weak, closeIfOnTop] {
-                                      if (closeIfOnTop())
-                                          if (auto self = weak.lock())
-                                              self->closeWhenUncovered_ = {};
-                                  });
-                              });
+    const auto key = screen->number();
+    closeWhenUncovered_[key] = screen->isPresenting.publisher()
+                                   .filter([](bool presenting) { return !presenting; })
+                                   .sink([mainQueue, weak, closeIfOnTop, key](bool) {
+                                       mainQueue->schedule([weak, closeIfOnTop, key] {
+                                           if (closeIfOnTop())
+                                               if (auto self = weak.lock())
+                                                   self->closeWhenUncovered_.erase(key);
+                                       });
+                                   });
 }
 
 void NotificationListenerViewModel::handleAuthenticationRequest(const JSONValue& request) {

@@ -47,8 +47,9 @@ public:
     /// Payloads that opened the notification screen; each is handed to the SDK after an unlock.
     PassthroughSubject<NotificationUserInfo, Never> notificationSubject;
 
-    /// The level of the notification screen whose payload comes next: the screen an abandoned
-    /// payload closes. Told by that screen, on the main queue, before it sends its payload.
+    /// The level of a notification screen whose payload comes next: it waits until a session
+    /// shows or its payload is abandoned. Told by that screen, on the main queue, before it sends
+    /// its payload.
     void screenOpened(const std::shared_ptr<NavigationModel>& screen);
 
     /// Called by the SDK's push delegate, on the SDK's queue.
@@ -65,10 +66,11 @@ private:
     /// Nothing will follow the payload the screen is waiting for: close it rather than leave the
     /// screen (and the hidden welcome screen) stuck.
     void abandonHandling();
-    /// Closes the screen that waited for the abandoned payload, never one the user opened over
-    /// it since (a tapped push's screen): a covered screen goes once it is on top again. A
-    /// payload no screen told of closes the innermost presentation.
-    void closeAbandonedScreen();
+    /// The newest notification screen still waiting and shown; none when no screen waits.
+    std::shared_ptr<NavigationModel> takeWaitingScreen();
+    /// Closes `screen`, never one the user opened over it since (a tapped push's screen): a
+    /// covered screen goes once it is on top again.
+    void closeAbandonedScreen(const std::shared_ptr<NavigationModel>& screen);
     /// The unlock ended in a hard lock: the screen stays for the hard-lock page it now shows.
     void keepForHardLock();
     void release(std::uint64_t id);
@@ -78,8 +80,10 @@ private:
     // One-shot work in flight (unlocks and session lookups), dropped when it ends.
     std::map<std::uint64_t, AnyCancellable> inFlight_;
     std::uint64_t nextId_ = 0;
-    std::weak_ptr<NavigationModel> screen_;
-    AnyCancellable closeWhenUncovered_;
+    // The notification screens told of, oldest first. Every screen shows the one `notification`,
+    // so an abandoned payload closes the newest (the likeliest on top), whichever payload opened it.
+    std::vector<std::weak_ptr<NavigationModel>> waitingScreens_;
+    std::map<std::uint64_t, AnyCancellable> closeWhenUncovered_;
 };
 
 } // namespace hvk
