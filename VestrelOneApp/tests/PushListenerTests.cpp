@@ -234,7 +234,7 @@ std::size_t depth(const std::shared_ptr<NavigationModel>& root) {
     return count;
 }
 
-TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverIt) {
+TEST_F(PushListenerTest, AnAbandonedPayloadClosesAWaitingScreenNeverOneOpenedOverIt) {
     enrol();
     makeListener();
     const auto foreign =
@@ -283,6 +283,18 @@ TEST_F(PushListenerTest, AnAbandonedPayloadClosesItsOwnScreenNeverOneOpenedOverI
     settle();
     EXPECT_FALSE(listener->isHandlingNotification.value());
     EXPECT_EQ(depth(root), 0u) << "no screen is left waiting for nothing";
+
+    // A waiting screen closed otherwise (a logout's close) leaves the screen shown after it alone.
+    openScreen();
+    listener->isHandlingNotification = true;
+    listener->notificationSubject.send(pushUserInfo(foreign));
+    root->state = std::nullopt;
+    root->present(*URL::parse("//login"), {}, NavigationModel::NavigationType::fullScreen);
+    settle();
+    ASSERT_TRUE(root->state.value());
+    EXPECT_EQ(root->state.value()->url.absoluteString(), "//login");
+    EXPECT_FALSE(listener->isHandlingNotification.value());
+    EXPECT_EQ(*dismissals, 0) << "the screen shown now is not closed";
     EXPECT_EQ(*dismissals, 0) << "nothing else is closed";
 }
 

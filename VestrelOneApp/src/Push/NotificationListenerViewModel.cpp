@@ -146,6 +146,7 @@ void NotificationListenerViewModel::keepForHardLock() {
 }
 
 void NotificationListenerViewModel::screenOpened(const std::shared_ptr<NavigationModel>& screen) {
+    screensTell_ = true;
     waitingScreens_.push_back(screen);
 }
 
@@ -173,11 +174,13 @@ void NotificationListenerViewModel::abandonHandling() {
         closeAbandonedScreen(screen);
         return;
     }
-    // No screen told of itself: the innermost presentation is the one waiting.
     if (!isHandlingNotification.value())
         return;
     isHandlingNotification = false;
-    dependencies_.appCoreClient.dismissView();
+    // Screens that tell of themselves are gone already (closed with the session): what is shown
+    // now is another's. Only with screens that never tell is the innermost the one waiting.
+    if (!screensTell_)
+        dependencies_.appCoreClient.dismissView();
 }
 
 void NotificationListenerViewModel::closeAbandonedScreen(const std::shared_ptr<NavigationModel>& screen) {

@@ -84,6 +84,7 @@ private:
     // so an abandoned payload closes the newest (the likeliest on top), whichever payload opened it.
     std::vector<std::weak_ptr<NavigationModel>> waitingScreens_;
     std::map<std::uint64_t, AnyCancellable> closeWhenUncovered_;
+    bool screensTell_ = false;
 };
 
 } // namespace hvk
