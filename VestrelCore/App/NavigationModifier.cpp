@@ -29,6 +29,7 @@ Binding<std::optional<LevelState>> stateBinding(const std::shared_ptr<Navigation
 struct PresentedScreen {
     std::string id;
     std::weak_ptr<NavigationModel> child; // a new presentation of the same route has a new level
+    std::uint64_t number = 0;             // that level's number
     AnyView screen;
 };
 
@@ -45,6 +46,13 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
         const bool same =
             state.child && presented->id == state.id() && presented->child.lock() == state.child;
         if (!same) {
+            // The same route closed and opened again in one turn takes the place of the one
+            // before, whose close the window then never reports: it is reported here, after the
+            // render, so that a completion waiting for it runs.
+            if (state.child && presented->id == state.id() && presented->number &&
+                presented->number != state.child->number())
+                state.child->scheduler()->schedule(
+                    [closed = presented->number] { NavigationModel::presentationDidDismiss(closed); });
             if (state.child)
                 state.child->noteOnScreen();
             auto screen = NavigationStack(corePointer->view(state.url, state.data));
@@ -54,6 +62,7 @@ AnyView NavigationModifier::body(const AnyView& content, ViewContext& cx) const 
                     .id(state.id());
             presented->id = state.id();
             presented->child = state.child;
+            presented->number = state.child ? state.child->number() : 0;
         }
         return presented->screen;
     };

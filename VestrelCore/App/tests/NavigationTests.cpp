@@ -137,6 +137,20 @@ TEST_F(NavigationTest, APresentationClosedBeforeItWasDrawnRunsItsCompletionAndLe
     EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
 }
 
+// Closed and opened again in one turn, the same route takes the place of the screen before in
+// the window, which then reports no close for that one: its completion runs all the same.
+TEST_F(NavigationTest, TheSameRouteClosedAndOpenedInOneTurnRunsTheCompletion) {
+    presentAndPump("//nav/same");
+    int ran = 0;
+    root->dismiss([&] { ++ran; });
+    root->present(url("//nav/same"), {}, Type::sheet);
+    pump();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(depth(), 1u);
+    EXPECT_TRUE(host.exists(byText("screen/same")));
+    EXPECT_EQ(NavigationModel::pendingDismissCompletionCount(), 0u);
+}
+
 // Two closes in flight: each completion waits for the presentation its own dismiss closed.
 TEST_F(NavigationTest, EachCompletionRunsWhenItsOwnPresentationHasGone) {
     host.completeDismissalsAtOnce = false;
