@@ -35,14 +35,17 @@ test("a sheet shown again during its exit stays once its leaving copy has gone",
       window.__socket.dispatchEvent(new MessageEvent("message", { data: JSON.stringify({ t: "render", rev: ++rev, styles: last.styles, html: screen + html }) }));
   });
   // Each screen in a frame of its own, as the device's come: the page sees the sheet stand, go
-  // and come back.
+  // and come back. The fading copies are counted in the page at the first frame after the screen,
+  // while the fade still runs: a later question from the test may come after it has ended.
   const show = (html) => page.evaluate((h) => new Promise((done) => {
     window.__show(h);
-    requestAnimationFrame(() => requestAnimationFrame(done));
+    requestAnimationFrame(() => {
+      const leaving = document.querySelectorAll("#display .hvk-leaving").length;
+      requestAnimationFrame(() => done(leaving));
+    });
   }), html);
   await show(SHEET);
-  await show("");
-  assert.equal(await page.locator("#display .hvk-leaving").count(), 1, "the sheet that went left a fading copy");
+  assert.equal(await show(""), 1, "the sheet that went left a fading copy");
   await show(SHEET);
   await page.waitForSelector("#display .hvk-leaving", { state: "detached" });
   assert.equal(await page.locator('#display [data-testid="test_sheet_row"]').count(), 1, "the sheet is still shown");
