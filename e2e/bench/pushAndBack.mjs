@@ -191,7 +191,9 @@ export async function benchPushAndBack({ route, row, rows, count, name, pushed }
     }
     console.log(`tap on one of ${rows} ${pushed} pushed in the DOM: ${summary(taps, tapBytes)}`);
     console.log(`  target: median under ${TARGET_MS} ms: ${median(taps) < TARGET_MS ? "met" : "NOT met"}`);
-    console.log(`Back from the details -> the list settled in the DOM: ${summary(backTimes, backBytes)}`);
+    // The time runs until the list stands alone (the details gone, every row there); the bytes
+    // until the page is at rest, a reload of the list included.
+    console.log(`Back from the details -> the list alone in the DOM (bytes until at rest): ${summary(backTimes, backBytes)}`);
     const late = waits.filter((w) => w.frames > 0);
     console.log(`  taps that waited for frames still coming before them: ${late.length} of ${waits.length}` +
       (late.length ? ` (${median(late.map((w) => w.frames))} frames, ${median(late.map((w) => w.bytes))} bytes at the median)` : ""));
