@@ -296,6 +296,28 @@ TEST_F(PushListenerTest, AnAbandonedPayloadClosesAWaitingScreenNeverOneOpenedOve
     EXPECT_FALSE(listener->isHandlingNotification.value());
     EXPECT_EQ(*dismissals, 0) << "the screen shown now is not closed";
     EXPECT_EQ(*dismissals, 0) << "nothing else is closed";
+    root->state = std::nullopt;
+    settle();
+
+    // Two screens, one payload finds its session and the other none: the session stays on one
+    // screen, the other goes, and the session's end closes the one left (here the counted
+    // dismissal), so no empty screen stays behind.
+    const auto first = openScreen();
+    openScreen();
+    listener->isHandlingNotification = true;
+    listener->notificationSubject.send(pushUserInfo(service->pushPayload(session(Kind::payment).sessionId)));
+    settle();
+    ASSERT_TRUE(shownSession());
+    openWith(foreign);
+    ASSERT_TRUE(shownSession()) << "the session still shows";
+    EXPECT_TRUE(listener->isHandlingNotification.value());
+    EXPECT_EQ(depth(root), 1u) << "one screen is left, for the session";
+    EXPECT_TRUE(first->isShown());
+    openWith(foreign);
+    EXPECT_EQ(depth(root), 1u) << "the session's own screen stays";
+    listener->notification = std::nullopt;
+    settle();
+    EXPECT_EQ(*dismissals, 1) << "the session's end closes its screen";
 }
 
 TEST_F(PushListenerTest, ThePresentationIsDismissedOnlyWhenTheNotificationEnds) {

@@ -161,16 +161,25 @@ std::shared_ptr<NavigationModel> NotificationListenerViewModel::takeWaitingScree
 }
 
 void NotificationListenerViewModel::abandonHandling() {
-    if (notification.value())
+    const auto othersWait = [this] {
+        return std::any_of(waitingScreens_.begin(), waitingScreens_.end(), [](const auto& weak) {
+            auto level = weak.lock();
+            return level && level->isShown();
+        });
+    };
+    if (notification.value()) {
+        // Every notification screen shows the one session: one of them stays for it, another
+        // left waiting for nothing goes (it would stay, empty, once the session ends).
+        auto screen = takeWaitingScreen();
+        if (screen && othersWait())
+            closeAbandonedScreen(screen);
+        else if (screen)
+            waitingScreens_.push_back(screen);
         return;
+    }
     if (auto screen = takeWaitingScreen()) {
         // Another screen still open waits for its own payload: the welcome screen stays hidden.
-        const bool othersWait =
-            std::any_of(waitingScreens_.begin(), waitingScreens_.end(), [](const auto& weak) {
-                auto level = weak.lock();
-                return level && level->isShown();
-            });
-        isHandlingNotification = othersWait;
+        isHandlingNotification = othersWait();
         closeAbandonedScreen(screen);
         return;
     }
