@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
+import { eventually } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -112,12 +113,14 @@ test("the first hello names the document's screen, which the app does not send a
   // Once the page has lost its socket it gets the whole screen, as it is now.
   await page.evaluate(() => window.sockets[0].close());
   await page.waitForFunction(() => window.sockets.length === 2 && window.sockets[1].readyState === WebSocket.OPEN);
-  await page.waitForFunction(() => document.getElementById("connection-state").textContent === "Connected.");
-  await page.waitForFunction(() => document.querySelector("#display .navigation-back"));
+  // The page keeps the screen it showed over the reconnect and says "Connected." as the socket
+  // opens, before the app has answered its hello: the whole screen is awaited as it comes.
+  await eventually(() => sockets.length, 2, "the page's second socket");
   const second = sockets[1];
+  await eventually(() => second.some((f) => f.d === "in" && f.m.t === "render"), true,
+    "a whole screen after the reconnect");
   const again = second.find((f) => f.d === "out" && f.m.t === "hello").m;
   assert.equal(again.shows, undefined);
-  assert.ok(second.some((f) => f.d === "in" && f.m.t === "render"), "no whole screen after the reconnect");
   assert.equal(await page.locator(byTestId("detail_name")).textContent(), "Savings account");
 
   // A page opened now shows that screen from its document, not the one the app started with.
