@@ -150,36 +150,39 @@ void NotificationListenerViewModel::screenOpened(const std::shared_ptr<Navigatio
     waitingScreens_.push_back(screen);
 }
 
+namespace {
+bool stillShown(const std::weak_ptr<NavigationModel>& screen) {
+    auto level = screen.lock();
+    return level && level->isShown();
+}
+} // namespace
+
 std::shared_ptr<NavigationModel> NotificationListenerViewModel::takeWaitingScreen() {
     while (!waitingScreens_.empty()) {
-        auto screen = waitingScreens_.back().lock();
+        auto screen = waitingScreens_.back();
         waitingScreens_.pop_back();
-        if (screen && screen->isShown())
-            return screen;
+        if (stillShown(screen))
+            return screen.lock();
     }
     return nullptr;
 }
 
+std::size_t NotificationListenerViewModel::waitingScreenCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(waitingScreens_.begin(), waitingScreens_.end(), stillShown));
+}
+
 void NotificationListenerViewModel::abandonHandling() {
-    const auto othersWait = [this] {
-        return std::any_of(waitingScreens_.begin(), waitingScreens_.end(), [](const auto& weak) {
-            auto level = weak.lock();
-            return level && level->isShown();
-        });
-    };
     if (notification.value()) {
         // Every notification screen shows the one session: one of them stays for it, another
         // left waiting for nothing goes (it would stay, empty, once the session ends).
-        auto screen = takeWaitingScreen();
-        if (screen && othersWait())
-            closeAbandonedScreen(screen);
-        else if (screen)
-            waitingScreens_.push_back(screen);
+        if (waitingScreenCount() > 1)
+            closeAbandonedScreen(takeWaitingScreen());
         return;
     }
     if (auto screen = takeWaitingScreen()) {
         // Another screen still open waits for its own payload: the welcome screen stays hidden.
-        isHandlingNotification = othersWait();
+        isHandlingNotification = waitingScreenCount() > 0;
         closeAbandonedScreen(screen);
         return;
     }

@@ -12,6 +12,7 @@
 #include "reactive/Published.h"
 #include "reactive/Subjects.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,8 @@ private:
     void abandonHandling();
     /// The newest notification screen still waiting and shown; none when no screen waits.
     std::shared_ptr<NavigationModel> takeWaitingScreen();
+    /// The notification screens still waiting and shown.
+    std::size_t waitingScreenCount() const;
     /// Closes `screen`, never one the user opened over it since (a tapped push's screen): a
     /// covered screen goes once it is on top again.
     void closeAbandonedScreen(const std::shared_ptr<NavigationModel>& screen);
