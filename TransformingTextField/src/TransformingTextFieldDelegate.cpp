@@ -32,7 +32,8 @@ void TransformingTextFieldDelegate::install(Element& field) {
     else
         originalDelegate = handlers.edit;
     const auto* autocorrection = field.attribute("autocorrection");
-    textInput = TextInputField{field.value, autocorrection && *autocorrection == "off", fieldEditing()};
+    textInput =
+        TextInputField{field.extras().value, autocorrection && *autocorrection == "off", fieldEditing()};
     handlers.edit = TransformingDelegateCall{shared_from_this()};
 }
 

@@ -162,7 +162,7 @@ TEST_F(FuturaeAppPinEntryTest, WrongPinsCountDownWithTheAttemptsAlertsToTheForgo
         type(wrongPin);
         EXPECT_EQ(*tryCount, step.count);
         ASSERT_EQ(alertTitle(), title(step.alert));
-        EXPECT_EQ(host->find(byKind(ElementKind::alert)).element().value, message(step.alert));
+        EXPECT_EQ(host->find(byKind(ElementKind::alert)).element().extras().value, message(step.alert));
         tapOk();
         EXPECT_FALSE(alertTitle());
         EXPECT_TRUE(waiter->pending()) << "a wrong PIN does not end the attempt";

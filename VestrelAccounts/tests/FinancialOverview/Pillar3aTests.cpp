@@ -120,7 +120,7 @@ protected:
         const auto found = host.findIfAny(byIdentifier(identifier));
         if (!found)
             return std::nullopt;
-        return found->element().value;
+        return found->element().extras().value;
     }
 
     const std::vector<Account> mainPillar{owned({.id = "P1"})};

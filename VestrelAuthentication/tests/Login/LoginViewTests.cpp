@@ -19,8 +19,8 @@ namespace {
 /// The label of the picker's chosen entry.
 std::string chosenLabel(const ElementRef& picker) {
     const auto& element = picker.element();
-    for (const auto& option : element.options)
-        if (option.value == element.value)
+    for (const auto& option : element.extras().options)
+        if (option.value == element.extras().value)
             return option.label;
     return {};
 }

@@ -142,7 +142,7 @@ TEST_F(TermsConditionsTest, AFailedAgreementIsToldAndTheScreenStaysUsable) {
     ASSERT_EQ(host.presented().size(), 1u);
     EXPECT_EQ(host.presented()[0].kind, PresentedInfo::Kind::alert);
     EXPECT_TRUE(host.exists(byText(L10n::general_error_title())));
-    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, L10n::general_error_caption());
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().extras().value, L10n::general_error_caption());
     host.find(byText(L10n::generic_ok())).tap();
     settle(host);
     EXPECT_TRUE(host.presented().empty());

@@ -75,7 +75,8 @@ TEST_F(AppPinEntryViewTest, TheAttemptsAlertShowsTheTextsOfItsCaseAndOkAcknowled
     model->error = AppPinEntryRetryError::oneAttemptLeft;
     host.runUntilIdle();
     ASSERT_TRUE(host.exists(byText(title(AppPinEntryRetryError::oneAttemptLeft))));
-    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, message(AppPinEntryRetryError::oneAttemptLeft));
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().extras().value,
+              message(AppPinEntryRetryError::oneAttemptLeft));
     fixtures::findOnTop(host, byText(L10n::generic_ok())).interactiveAncestor().tap();
     EXPECT_EQ(model->error.value(), std::nullopt);
     EXPECT_FALSE(model->showWrongPinMessage.value());

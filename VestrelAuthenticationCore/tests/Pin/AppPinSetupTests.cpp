@@ -177,7 +177,8 @@ TEST_F(AppPinViewTest, AWeakFirstPinShowsTheValidationAlertAndOkStartsAgain) {
     type("123456");
     EXPECT_FALSE(onConfirmStep());
     ASSERT_TRUE(shows(L10n::app_pin_texts_validation_error_title()));
-    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, L10n::app_pin_texts_validation_error_description());
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().extras().value,
+              L10n::app_pin_texts_validation_error_description());
     tapAlertButton(L10n::generic_ok());
     EXPECT_FALSE(shows(L10n::app_pin_texts_validation_error_title()));
     EXPECT_EQ(filledDots(), 0u);
@@ -189,7 +190,8 @@ TEST_F(AppPinViewTest, AMismatchAlertLeadsBackToEmptyDotsOnTheFirstScreen) {
     type("135792");
     type("135790");
     ASSERT_TRUE(shows(L10n::app_pin_texts_error_title()));
-    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().value, L10n::app_pin_texts_error_copy());
+    EXPECT_EQ(host.find(byKind(ElementKind::alert)).element().extras().value,
+              L10n::app_pin_texts_error_copy());
     tapAlertButton(L10n::generic_ok());
     EXPECT_FALSE(onConfirmStep());
     EXPECT_TRUE(shows(L10n::app_pin_texts_setup_subtitle()));

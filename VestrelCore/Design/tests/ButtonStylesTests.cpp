@@ -55,7 +55,7 @@ struct Rendered {
         return findElement(root(), [](const Element& e) { return !e.padding.isZero(); });
     }
     const Element* shadowed() {
-        return findElement(root(), [](const Element& e) { return !e.shadows.empty(); });
+        return findElement(root(), [](const Element& e) { return !e.extras().shadows.empty(); });
     }
 };
 
@@ -98,10 +98,10 @@ TEST_F(GeneralButtonTest, TextAndFillFollowTheSchemeAndTheEnabledState) {
         EXPECT_EQ(button.host.find(byText("Pay")).foregroundColor(), c.text);
         const Element& fill = button.fill();
         if (c.scheme == ButtonScheme::secondary) {
-            ASSERT_TRUE(fill.border.has_value());
-            EXPECT_EQ(fill.border->color, c.fill);
-            EXPECT_EQ(fill.border->width, 1);
-            EXPECT_EQ(fill.cornerRadius, 8) << "the outline takes the secondary element radius";
+            ASSERT_TRUE(fill.extras().border.has_value());
+            EXPECT_EQ(fill.extras().border->color, c.fill);
+            EXPECT_EQ(fill.extras().border->width, 1);
+            EXPECT_EQ(fill.extras().cornerRadius, 8) << "the outline takes the secondary element radius";
             EXPECT_EQ(fill.background, Color::clear);
         } else {
             EXPECT_EQ(fill.background, c.fill);
@@ -134,8 +134,8 @@ TEST_F(GeneralButtonTest, PressingTintsTheFillAndDisabledButtonsIgnoreIt) {
         const Element& fill = secondary.fill();
         EXPECT_EQ(fill.background, (colors == ColorScheme::dark ? Color::white : Color::black).opacity(0.05));
         ASSERT_EQ(fill.overlays.size(), 1u);
-        ASSERT_TRUE(fill.overlays[0].border.has_value());
-        EXPECT_EQ(fill.overlays[0].border->color, ColorAssets::componentsButtonSecondaryFill());
+        ASSERT_TRUE(fill.overlays[0].extras().border.has_value());
+        EXPECT_EQ(fill.overlays[0].extras().border->color, ColorAssets::componentsButtonSecondaryFill());
     }
 }
 
@@ -168,16 +168,20 @@ TEST_F(GeneralButtonTest, ShadowsAndCornersComeFromTheLookAndVanishInTheDark) {
     Rendered light(body(ButtonScheme::primary, true, false, ColorScheme::light, look(12, {0, 1, 2})));
     auto* shadowed = light.shadowed();
     ASSERT_NE(shadowed, nullptr);
-    ASSERT_EQ(shadowed->shadows.size(), 1u) << "a position of fewer than three numbers draws no shadow";
-    EXPECT_EQ(shadowed->shadows[0], (ShadowStyle{ColorAssets::typographyText().opacity(0.1), 2, 0, 1}));
-    EXPECT_NE(findElement(light.root(), [](const Element& e) { return e.cornerRadius == 12; }), nullptr);
+    ASSERT_EQ(shadowed->extras().shadows.size(), 1u)
+        << "a position of fewer than three numbers draws no shadow";
+    EXPECT_EQ(shadowed->extras().shadows[0],
+              (ShadowStyle{ColorAssets::typographyText().opacity(0.1), 2, 0, 1}));
+    EXPECT_NE(findElement(light.root(), [](const Element& e) { return e.extras().cornerRadius == 12; }),
+              nullptr);
 
     Rendered dark(body(ButtonScheme::primary, true, false, ColorScheme::dark, look(12, {0, 1, 2})));
     EXPECT_EQ(dark.shadowed(), nullptr);
 
     Rendered unstyled(body(ButtonScheme::secondary, true, false, ColorScheme::light, std::nullopt));
     EXPECT_EQ(unstyled.shadowed(), nullptr);
-    EXPECT_EQ(findElement(unstyled.root(), [](const Element& e) { return e.cornerRadius > 0; }), nullptr)
+    EXPECT_EQ(findElement(unstyled.root(), [](const Element& e) { return e.extras().cornerRadius > 0; }),
+              nullptr)
         << "without a style configuration corners are square";
 }
 

@@ -78,15 +78,15 @@ TEST(NavigationBarAppearance, InstalledPairDrawsEveryBarAndTheHomeScreenDrawsIts
 
     TestHost settings(NavigationStack(Text("Limits").navigationTitle("Settings")));
     const auto bar = settings.find(byKind(ElementKind::navigationBar));
-    ASSERT_TRUE(bar.element().barLooks);
-    EXPECT_EQ(*bar.element().barLooks, pair);
+    ASSERT_TRUE(bar.element().extras().barLooks);
+    EXPECT_EQ(*bar.element().extras().barLooks, pair);
     const auto html = renderHtml(settings.tree());
     EXPECT_NE(html.find("--bar-background:var(--color-backgroundSurface)"), std::string::npos) << html;
     EXPECT_NE(html.find("--bar-edge-background:transparent"), std::string::npos) << html;
 
     TestHost home(NavigationStack(Text("Welcome").navigationTitle("Home").navigationBarLooks(
         NavigationBarAppearance::mainNavigationLooks())));
-    const auto& looks = home.find(byKind(ElementKind::navigationBar)).element().barLooks;
+    const auto& looks = home.find(byKind(ElementKind::navigationBar)).element().extras().barLooks;
     ASSERT_TRUE(looks);
     EXPECT_EQ(looks->standard.backgroundColor, ColorAssets::componentsMainNavigationFill());
     EXPECT_EQ(looks->scrollEdge, looks->standard);

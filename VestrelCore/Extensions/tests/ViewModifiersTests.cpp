@@ -52,10 +52,10 @@ TEST(Backport, CornerRadiiUseContinuousCornersOrThePlainClipWithTheLargestRadius
         PlatformVersionScope version(15);
         TestHost uneven(backport(Text("tile")).unevenCornerRadius(4, 0, 12, 8));
         const auto& e = uneven.find(byText("tile")).element();
-        EXPECT_EQ(e.cornerRadius, 12);
+        EXPECT_EQ(e.extras().cornerRadius, 12);
         EXPECT_EQ(attributeOf(e, "cornerStyle"), "");
         TestHost plain(backport(Text("tile")).cornerRadius(6));
-        EXPECT_EQ(plain.find(byText("tile")).element().cornerRadius, 6);
+        EXPECT_EQ(plain.find(byText("tile")).element().extras().cornerRadius, 6);
         EXPECT_EQ(attributeOf(plain.find(byText("tile")).element(), "cornerStyle"), "");
     }
     PlatformVersionScope version(16);
@@ -63,7 +63,7 @@ TEST(Backport, CornerRadiiUseContinuousCornersOrThePlainClipWithTheLargestRadius
     EXPECT_EQ(attributeOf(uneven.find(byText("tile")).element(), "cornerRadii"), "4,0,12,8");
     EXPECT_EQ(attributeOf(uneven.find(byText("tile")).element(), "cornerStyle"), "continuous");
     TestHost rounded(backport(Text("tile")).cornerRadius(6));
-    EXPECT_EQ(rounded.find(byText("tile")).element().cornerRadius, 6);
+    EXPECT_EQ(rounded.find(byText("tile")).element().extras().cornerRadius, 6);
     EXPECT_EQ(attributeOf(rounded.find(byText("tile")).element(), "cornerStyle"), "continuous");
 }
 
@@ -101,9 +101,9 @@ TEST(ThemedListModifier, FollowsTheStyleConfiguration) {
         const auto& cell = host.find(byText("cell")).element();
         EXPECT_EQ(attributeOf(cell, "rowInsets"), c.rowInsets) << c.name;
         // The clip and the padding may sit on the text or on a box around it.
-        double radius = cell.cornerRadius, padding = cell.padding.top;
+        double radius = cell.extras().cornerRadius, padding = cell.padding.top;
         std::function<void(const Element&)> scan = [&](const Element& e) {
-            radius = std::max(radius, e.cornerRadius);
+            radius = std::max(radius, e.extras().cornerRadius);
             padding = std::max(padding, e.padding.top);
             for (const auto& child : e.children)
                 scan(child);
@@ -245,7 +245,7 @@ TEST(ViewConveniences, SurfaceBackgroundAndEsgRatingValue) {
         std::function<void(const Element&)> scan = [&](const Element& e) {
             if (e.background)
                 background = e.background;
-            radius = std::max(radius, e.cornerRadius);
+            radius = std::max(radius, e.extras().cornerRadius);
             for (const auto& child : e.children)
                 scan(child);
         };

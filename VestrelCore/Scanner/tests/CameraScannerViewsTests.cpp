@@ -295,7 +295,7 @@ TEST_F(CameraScannerViewsTest, AnEarlierDenialShowsTheSettingsAlertAndCancelReac
     ASSERT_EQ(host.presented().size(), 1u);
     auto alert = host.find(byKind(ElementKind::alert));
     EXPECT_EQ(alert.element().text, L10n::generic_camera_permission_denied_alert_title(displayName(Bundle::main()).value_or("")));
-    EXPECT_EQ(alert.element().value, L10n::generic_camera_permission_denied_alert_message());
+    EXPECT_EQ(alert.element().extras().value, L10n::generic_camera_permission_denied_alert_message());
     EXPECT_TRUE(writes.errors.empty());
 
     host.find(byKind(ElementKind::alertButton) && byText(L10n::generic_settings())).tap();

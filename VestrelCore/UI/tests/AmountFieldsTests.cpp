@@ -236,7 +236,7 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     TestHost host(screen());
     EXPECT_TRUE(host.exists(byText("From")));
     auto field = host.find(byKind(ElementKind::textField));
-    EXPECT_EQ(field.element().placeholder, "0");
+    EXPECT_EQ(field.element().extras().placeholder, "0");
     EXPECT_EQ(field.element().textAlignment, TextAlignment::trailing);
     EXPECT_EQ(field.value(), "");
     field.focus();

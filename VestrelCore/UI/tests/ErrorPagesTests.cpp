@@ -344,7 +344,7 @@ TEST_F(ErrorPagesTest, OnlyFailuresWithoutAnHttpErrorStatusBecomeAnAlert) {
         ASSERT_EQ(shown.size(), 1u) << c.name;
         auto alert = host.find(byKind(ElementKind::alert));
         EXPECT_EQ(alert.element().text, *c.title) << c.name;
-        EXPECT_EQ(alert.element().value, *c.message) << c.name;
+        EXPECT_EQ(alert.element().extras().value, *c.message) << c.name;
         host.dismissTop();
         EXPECT_FALSE(error.value->has_value()) << c.name;
     }

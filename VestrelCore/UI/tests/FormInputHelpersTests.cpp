@@ -150,7 +150,7 @@ TEST_F(SearchBarViewTest, TheSpinnerReplacesTheIconWhileSearching) {
         EXPECT_EQ(hasSpinner, searching);
         auto field = host.find(byKind(ElementKind::textField));
         EXPECT_EQ(field.accessibilityLabel(), searching ? "" : L10n::federated_search_number_results_voice(3));
-        EXPECT_EQ(field.element().placeholder, L10n::generic_search());
+        EXPECT_EQ(field.element().extras().placeholder, L10n::generic_search());
         ASSERT_NE(field.element().attribute("submitLabel"), nullptr);
         EXPECT_EQ(*field.element().attribute("submitLabel"), "search");
         EXPECT_NE(field.element().attribute("autocorrection"), nullptr);

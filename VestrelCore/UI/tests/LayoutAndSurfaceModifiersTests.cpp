@@ -128,7 +128,7 @@ TEST_F(LayoutModifiersTest, AShadowIsDrawnOnlyInTheLightSchemeWithAColourAndThre
     };
     for (const auto& c : cases) {
         TestHost host(Text("tile").modifier(ShadowModifier(c.shadow)).environment<ColorSchemeKey>(c.scheme));
-        const auto& shadows = host.find(byText("tile")).element().shadows;
+        const auto& shadows = host.find(byText("tile")).element().extras().shadows;
         if (!c.expected) {
             EXPECT_TRUE(shadows.empty()) << c.name;
             continue;

@@ -74,7 +74,7 @@ protected:
 
 std::vector<std::string> optionLabels(const Element& picker) {
     std::vector<std::string> labels;
-    for (const auto& option : picker.options)
+    for (const auto& option : picker.extras().options)
         labels.push_back(option.label);
     return labels;
 }
@@ -84,7 +84,8 @@ TEST_F(OptionPickersTest, ThePickerOffersEveryValueInOrderAndWritesTheChosenOne)
     TestHost host(CustomPicker<PickerTestFruit>{fruit.binding(), optionType<PickerTestFruit>});
     auto picker = host.find(byKind(ElementKind::picker));
     EXPECT_EQ(optionLabels(picker.element()), (std::vector<std::string>{"Apple", "Pear", "Plum"}));
-    EXPECT_EQ(picker.value(), picker.element().options[1].value) << "the bound option is the selected one";
+    EXPECT_EQ(picker.value(), picker.element().extras().options[1].value)
+        << "the bound option is the selected one";
     EXPECT_EQ(picker.element().text, "") << "no label of its own";
     EXPECT_EQ(picker.element().tint, ColorAssets::typographyTextSecondary());
 
@@ -101,10 +102,10 @@ TEST_F(OptionPickersTest, ThePickerOffersEveryValueInOrderAndWritesTheChosenOne)
 TEST_F(OptionPickersTest, AnOptionTypeWithoutValuesOrNoTypeAtAllGivesAnEmptyPicker) {
     TestHost empty(CustomPicker<PickerTestNothing>{Binding<PickerTestNothing>::variable(PickerTestNothing::none),
                                                    optionType<PickerTestNothing>});
-    EXPECT_TRUE(empty.find(byKind(ElementKind::picker)).element().options.empty());
+    EXPECT_TRUE(empty.find(byKind(ElementKind::picker)).element().extras().options.empty());
     TestHost untyped(CustomPicker<PickerTestFruit>{Binding<PickerTestFruit>::variable(PickerTestFruit::apple),
                                                    std::nullopt});
-    EXPECT_TRUE(untyped.find(byKind(ElementKind::picker)).element().options.empty());
+    EXPECT_TRUE(untyped.find(byKind(ElementKind::picker)).element().extras().options.empty());
 }
 
 TEST_F(OptionPickersTest, TheBankChargesOptionsAreOfferedWithTheirOwnTitles) {

@@ -129,7 +129,7 @@ TEST_F(PickerRowsTest, TheMenuPickerOffersEveryOptionInItsMenuAndWritesTheChoice
     auto menu = host.find(byKind(ElementKind::menu));
     EXPECT_EQ(menu.element().children[0].allText(), "Shared") << "the value text is the menu's label";
     auto picker = host.find(byKind(ElementKind::picker));
-    ASSERT_EQ(picker.element().options.size(), 3u);
+    ASSERT_EQ(picker.element().extras().options.size(), 3u);
     const auto take = std::string(localizedTitle(BankChargesOption::take));
     picker.pick(take);
     EXPECT_EQ(value->value.get(), BankChargesOption::take);

@@ -240,7 +240,7 @@ TEST_F(ApplicationLinkViewTest, TheAlertIsWordedByWhetherTheAppCanBeOpenedAndYes
         ASSERT_EQ(host.presented().size(), 1u);
         auto alert = host.find(byKind(ElementKind::alert));
         EXPECT_EQ(alert.element().text, r.title);
-        EXPECT_EQ(alert.element().value, r.message);
+        EXPECT_EQ(alert.element().extras().value, r.message);
         installed = r.installedAtTap;
         host.find(byText(L10n::generic_yes())).tap();
         EXPECT_EQ(opened, std::vector<std::string>{r.opens});

@@ -146,7 +146,7 @@ TEST(SecureTextFieldViewTest, ValuesAreTakenWhenTheFieldIsMade) {
     generation->value = 2;
     host.runUntilIdle();
     auto field = host.find(byKind(ElementKind::textField));
-    EXPECT_EQ(field.element().placeholder, "Title 1");
+    EXPECT_EQ(field.element().extras().placeholder, "Title 1");
     field.focus();
     EXPECT_FALSE(field.type("abcd")) << "the limit of the first view still holds";
     EXPECT_EQ(text->value.get(), "abc");

@@ -321,7 +321,7 @@ TEST_F(ToDoItemViewTest, SpacingZeroAddsNoBarsSquareCornersAndNoBottomPadding) {
         const auto* clipped =
             firstTileElement(cell, [](const Element& e) { return e.attribute("cornerStyle"); });
         ASSERT_NE(clipped, nullptr);
-        EXPECT_EQ(clipped->cornerRadius, spacing > 0 ? 10 : 0) << spacing;
+        EXPECT_EQ(clipped->extras().cornerRadius, spacing > 0 ? 10 : 0) << spacing;
         const auto* padded = firstTileElement(cell, [](const Element& e) { return e.padding.bottom != 0; });
         if (spacing > 0) {
             ASSERT_NE(padded, nullptr);

@@ -91,7 +91,7 @@ TEST_F(ToggleAndNavigationButtonsTest, WithoutLabelAndImageOnlyTheOutlinedBoxIsD
     EXPECT_EQ(host.find(byKind(ElementKind::text)).text(), "") << "an empty label";
     auto box = toggleBox(host).element();
     EXPECT_EQ(*toggleOutline(box).drawing->strokeColor, Color::blue);
-    EXPECT_EQ(outlined(box).cornerRadius, 8);
+    EXPECT_EQ(outlined(box).extras().cornerRadius, 8);
     EXPECT_EQ(*outlined(box).attribute("cornerStyle"), "continuous");
     toggleBox(host).tap(Point{});
     EXPECT_FALSE(isOn.get());

@@ -194,23 +194,23 @@ TEST_F(ToolbarItemsTest, TheTransparentBarIsTheScreensOwnAndLeavesOtherScreensAl
     const auto before = NavigationBarLooks::appearance();
     TestHost host(NavigationStack(transparentNavigationBar(Text("menu"))));
     const auto* bar = firstBar(host.tree());
-    ASSERT_TRUE(bar && bar->barLooks);
-    EXPECT_EQ(bar->barLooks->scrollEdge.background, NavigationBarLook::Background::transparent);
-    EXPECT_NE(bar->barLooks->standard.background, NavigationBarLook::Background::transparent);
+    ASSERT_TRUE(bar && bar->extras().barLooks);
+    EXPECT_EQ(bar->extras().barLooks->scrollEdge.background, NavigationBarLook::Background::transparent);
+    EXPECT_NE(bar->extras().barLooks->standard.background, NavigationBarLook::Background::transparent);
     EXPECT_EQ(NavigationBarLooks::appearance(), before) << "the app-wide default is untouched";
     TestHost later(NavigationStack(Text("later")));
     const auto* laterBar = firstBar(later.tree());
     ASSERT_TRUE(laterBar);
-    EXPECT_EQ(laterBar->barLooks ? *laterBar->barLooks : NavigationBarLooks{}, before);
+    EXPECT_EQ(laterBar->extras().barLooks ? *laterBar->extras().barLooks : NavigationBarLooks{}, before);
 }
 
 TEST_F(ToolbarItemsTest, TheBankLogoBarLooksTheSameScrolledAndAtTheTop) {
     TestHost host(NavigationStack(bankLogoNavigationBar(Text("home"))));
     const auto* bar = firstBar(host.tree());
-    ASSERT_TRUE(bar && bar->barLooks);
-    EXPECT_EQ(bar->barLooks->standard, bar->barLooks->scrollEdge);
-    EXPECT_EQ(bar->barLooks->standard.backgroundColor, ColorAssets::componentsMainNavigationFill());
-    EXPECT_EQ(bar->barLooks->standard.largeTitleColor, ColorAssets::typographyTitle());
+    ASSERT_TRUE(bar && bar->extras().barLooks);
+    EXPECT_EQ(bar->extras().barLooks->standard, bar->extras().barLooks->scrollEdge);
+    EXPECT_EQ(bar->extras().barLooks->standard.backgroundColor, ColorAssets::componentsMainNavigationFill());
+    EXPECT_EQ(bar->extras().barLooks->standard.largeTitleColor, ColorAssets::typographyTitle());
     TestHost outside(bankLogoNavigationBar(Text("no stack")));
     EXPECT_TRUE(outside.exists(byText("no stack"))) << "without a bar the content shows unchanged";
 }

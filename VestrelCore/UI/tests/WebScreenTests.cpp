@@ -464,7 +464,7 @@ TEST(WebScreenTest, WithAnInsetListThemeTheWarningHasRoundCornersAndAMargin) {
             host.tree();
             return host.exists(byIdentifier("status_banner"));
         })) << host.dump();
-        const double radius = host.find(byIdentifier("status_banner")).element().cornerRadius;
+        const double radius = host.find(byIdentifier("status_banner")).element().extras().cornerRadius;
         // The margin is the box around the banner.
         bool margin = false;
         for (auto& around : host.findAll(byKind(ElementKind::box))) {

@@ -241,7 +241,8 @@ TEST_F(VerificationCodeScreenTest, AnIncorrectCodeIsAnAlertNotAnErrorScreen) {
     settle(*host);
     ASSERT_EQ(host->presented().size(), 1u);
     EXPECT_TRUE(host->exists(byText(L10n::authentication_activation_code_sms_incorrect_code_information_title())));
-    EXPECT_EQ(host->find(byKind(ElementKind::alert)).element().value, "") << "a wrong code is no technical error";
+    EXPECT_EQ(host->find(byKind(ElementKind::alert)).element().extras().value, "")
+        << "a wrong code is no technical error";
     host->find(byText(L10n::generic_ok())).tap();
     settle(*host);
     EXPECT_TRUE(host->presented().empty());

@@ -841,7 +841,7 @@ TEST_F(PaymentWizardScreen, TheRecipientRowOfABillOpensItsFormWithTheCreditorsAd
             return nullptr;
         };
         const auto* found = field(host.find(byIdentifier(id)).element());
-        return found ? found->value : std::string("(no field)");
+        return found ? found->extras().value : std::string("(no field)");
     };
     EXPECT_EQ(shown("recipient_reference_field"), "RF18 5390 0754 7034");
     EXPECT_EQ(shown("recipient_name_field"), "Test Recipient AG");

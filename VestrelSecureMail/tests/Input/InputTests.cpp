@@ -28,19 +28,19 @@ ElementRef messageField(TestHost& host) {
 TEST_F(SecureMailTextViewTests, placeholderShowsWhileEmptyAndNotEdited) {
     auto text = Binding<std::string>::variable("");
     TestHost host(AnyView(TextView(text, "Your message")));
-    EXPECT_EQ(messageField(host).element().placeholder, "Your message");
+    EXPECT_EQ(messageField(host).element().extras().placeholder, "Your message");
     messageField(host).focus(true);
-    EXPECT_EQ(messageField(host).element().placeholder, "");
+    EXPECT_EQ(messageField(host).element().extras().placeholder, "");
     // Left empty: the placeholder comes back.
     messageField(host).focus(false);
-    EXPECT_EQ(messageField(host).element().placeholder, "Your message");
+    EXPECT_EQ(messageField(host).element().extras().placeholder, "Your message");
     // Left with text: the text stays, no placeholder.
     messageField(host).focus(true);
     ASSERT_TRUE(messageField(host).type("Dear bank"));
     messageField(host).focus(false);
     EXPECT_EQ(text.get(), "Dear bank");
     EXPECT_EQ(messageField(host).value(), "Dear bank");
-    EXPECT_EQ(messageField(host).element().placeholder, "");
+    EXPECT_EQ(messageField(host).element().extras().placeholder, "");
     // The reader still calls the field by what it asks for.
     EXPECT_EQ(messageField(host).accessibilityLabel(), "Your message");
 }

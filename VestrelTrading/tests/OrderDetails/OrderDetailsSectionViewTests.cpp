@@ -351,7 +351,7 @@ TEST(OrderDetailsSectionView, TheAmountSegmentNamesTheSecurityTradingCurrencyAnd
     };
     auto segments = [&] {
         std::vector<std::string> labels;
-        for (const auto& option : picker().element().options)
+        for (const auto& option : picker().element().extras().options)
             labels.push_back(option.label);
         return labels;
     };

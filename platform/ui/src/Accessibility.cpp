@@ -282,8 +282,9 @@ struct Reader {
         if (isControl(e)) {
             std::string label = accessibilityName(e);
             if (label.empty())
-                label = e.kind == ElementKind::textField || e.kind == ElementKind::secureField ? e.placeholder
-                                                                                                 : e.allText();
+                label = e.kind == ElementKind::textField || e.kind == ElementKind::secureField
+                            ? e.extras().placeholder
+                            : e.allText();
             return stop(e, std::move(label));
         }
         if (e.kind == ElementKind::text && !e.text.empty())

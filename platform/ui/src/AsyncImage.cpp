@@ -45,7 +45,7 @@ AnyView AsyncImage(std::string url, std::function<AnyView(AnyView image)> conten
     };
     Element proto;
     proto.kind = ElementKind::asyncImage;
-    proto.value = url;
+    proto.changeExtras().value = url;
     proto.setAttribute("phase", loadable ? "empty" : "failure");
     return detail::primitive(std::move(proto),
                              {part(loaded, "content"),

@@ -89,9 +89,9 @@ void applySegmentLooks(Element& picker) {
     if (looks.segmentNormal.color)
         picker.foreground = looks.segmentNormal.color;
     if (looks.segmentSelected.font)
-        picker.selectedFont = looks.segmentSelected.font;
+        picker.changeExtras().selectedFont = looks.segmentSelected.font;
     if (looks.segmentSelected.color)
-        picker.selectedForeground = looks.segmentSelected.color;
+        picker.changeExtras().selectedForeground = looks.segmentSelected.color;
 }
 
 void applyPageIndicatorLooks(Element& dot) {

@@ -1,5 +1,6 @@
 #include "ui/Element.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace hvk {
@@ -122,6 +123,30 @@ ElementHandlers& Element::on() {
     return *handlers;
 }
 
+bool operator==(const ElementExtras& a, const ElementExtras& b) {
+    const auto sameOptions =
+        std::equal(a.options.begin(), a.options.end(), b.options.begin(), b.options.end(),
+                   [](const auto& p, const auto& q) { return p.value == q.value && p.label == q.label; });
+    // A bar's looks are alike only as the very same looks.
+    return a.value == b.value && a.placeholder == b.placeholder && sameOptions &&
+           a.selectedFont == b.selectedFont && a.selectedForeground == b.selectedForeground &&
+           a.barLooks == b.barLooks && a.cornerRadius == b.cornerRadius && a.border == b.border &&
+           a.shadows == b.shadows && a.accessibilityHint == b.accessibilityHint;
+}
+
+const ElementExtras& detail::noExtras() noexcept {
+    static const ElementExtras none;
+    return none;
+}
+
+ElementExtras& Element::changeExtras() {
+    if (!extrasStorage)
+        extrasStorage = std::make_shared<ElementExtras>();
+    else if (extrasStorage.use_count() > 1) // another copy's too
+        extrasStorage = std::make_shared<ElementExtras>(*extrasStorage);
+    return *extrasStorage;
+}
+
 namespace {
 void collectText(const Element& e, std::string& out) {
     if (!e.text.empty() && e.kind != ElementKind::textField && e.kind != ElementKind::secureField) {
@@ -139,8 +164,8 @@ void dumpInto(const Element& e, int depth, std::string& out) {
     out += " #" + e.id;
     if (!e.text.empty())
         out += " \"" + e.text + "\"";
-    if (!e.value.empty() || e.kind == ElementKind::textField || e.kind == ElementKind::secureField)
-        out += " value=\"" + e.value + "\"";
+    if (!e.extras().value.empty() || e.kind == ElementKind::textField || e.kind == ElementKind::secureField)
+        out += " value=\"" + e.extras().value + "\"";
     if (e.kind == ElementKind::toggle)
         out += e.isOn ? " on" : " off";
     if (!e.enabled)

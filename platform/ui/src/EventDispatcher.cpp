@@ -364,8 +364,8 @@ std::vector<std::string> EventDispatcher::controlCorrections() {
                                        [&id](const auto& pick) { return pick.first == id; });
         if (later)
             continue;
-        if (auto* control = host_.elementWithHandlers(id); control && control->value != picked)
-            out.push_back(controlValueMessage(id, control->value));
+        if (auto* control = host_.elementWithHandlers(id); control && control->extras().value != picked)
+            out.push_back(controlValueMessage(id, control->extras().value));
     }
     return out;
 }
@@ -583,7 +583,7 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             // is moved onto the text the field holds now.
             auto range = std::pair(*start, *end);
             if (auto* base = stringField(message, "base"))
-                range = rebasedRange(*base, target->value, *start, *end);
+                range = rebasedRange(*base, target->extras().value, *start, *end);
             return {editResult(*id, *seq,
                                handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};
         }

@@ -330,28 +330,24 @@ bool stackTakesAllRoom(const Element& stack, bool horizontally) {
 bool drawsAlike(const Element& a, const Element& b, bool wrapped = false) {
     // A field added to Element must be compared here too, or an element that changed only in it
     // would be shown as it was.
-    static_assert(sizeof(void*) != 8 || sizeof(Element) == 680, "compare the new field of Element in drawsAlike");
-    auto sameOptions = [](const std::vector<PickerOption>& x, const std::vector<PickerOption>& y) {
-        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& p, const auto& q) {
-            return p.value == q.value && p.label == q.label;
-        });
-    };
-    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.value == b.value &&
-           a.placeholder == b.placeholder && a.isOn == b.isOn && sameOptions(a.options, b.options) &&
-           a.image == b.image && a.spacing == b.spacing && a.alignment == b.alignment && a.font == b.font &&
+    static_assert(sizeof(void*) != 8 || sizeof(Element) == 464,
+                  "compare the new field of Element in drawsAlike");
+    return a.kind == b.kind && a.id == b.id && a.text == b.text && a.isOn == b.isOn && a.image == b.image &&
+           a.spacing == b.spacing && a.alignment == b.alignment && a.font == b.font &&
            a.foreground == b.foreground && a.background == b.background && a.tint == b.tint &&
-           a.selectedFont == b.selectedFont && a.selectedForeground == b.selectedForeground &&
-           a.barLooks == b.barLooks && a.padding == b.padding && a.frame == b.frame && a.opacity == b.opacity &&
-           a.cornerRadius == b.cornerRadius && a.border == b.border && a.shadows == b.shadows &&
+           a.padding == b.padding && a.frame == b.frame && a.opacity == b.opacity &&
            a.lineLimit == b.lineLimit && a.textAlignment == b.textAlignment && a.enabled == b.enabled &&
-           a.hidden == b.hidden && a.layoutStage == b.layoutStage && a.accessibilityLabel == b.accessibilityLabel &&
-           a.accessibilityIdentifier == b.accessibilityIdentifier && a.accessibilityHint == b.accessibilityHint &&
+           a.hidden == b.hidden && a.layoutStage == b.layoutStage &&
+           a.accessibilityLabel == b.accessibilityLabel &&
+           a.accessibilityIdentifier == b.accessibilityIdentifier &&
            a.accessibilityHidden == b.accessibilityHidden && a.attributes == b.attributes &&
-           (wrapped ? a.children.size() == 1 && b.children.size() == 1 && drawsAlike(a.children[0], b.children[0])
-                    : a.children.storage() == b.children.storage()) &&
+           (a.extrasStorage == b.extrasStorage || a.extras() == b.extras()) &&
+           (wrapped
+                ? a.children.size() == 1 && b.children.size() == 1 && drawsAlike(a.children[0], b.children[0])
+                : a.children.storage() == b.children.storage()) &&
            a.backgrounds.storage() == b.backgrounds.storage() &&
-           a.overlays.storage() == b.overlays.storage() && (a.handlers == nullptr) == (b.handlers == nullptr) &&
-           a.drawing == b.drawing;
+           a.overlays.storage() == b.overlays.storage() &&
+           (a.handlers == nullptr) == (b.handlers == nullptr) && a.drawing == b.drawing;
 }
 
 /// Conditions on an element's declarations that the page's style sheets select on (they used
@@ -686,8 +682,8 @@ struct Renderer {
             }
             break;
         case ElementKind::navigationBar:
-            if (e.barLooks)
-                barLooks(*e.barLooks);
+            if (e.extras().barLooks)
+                barLooks(*e.extras().barLooks);
             break;
         case ElementKind::list:
             if (auto* spacing = e.attribute("rowSpacing")) {
@@ -700,9 +696,9 @@ struct Renderer {
             break;
         case ElementKind::progressView:
             // A determinate bar: the page fills this share of its width.
-            if (!e.value.empty()) {
+            if (!e.extras().value.empty()) {
                 out += "--hvk-progress:";
-                for (char c : e.value)
+                for (char c : e.extras().value)
                     if ((c >= '0' && c <= '9') || c == '.')
                         out += c;
                 out += ';';
@@ -846,20 +842,20 @@ struct Renderer {
             appendNumber(out, e.opacity);
             out += ';';
         }
-        if (e.cornerRadius > 0) {
-            appendLength(out, "border-radius", e.cornerRadius);
+        if (e.extras().cornerRadius > 0) {
+            appendLength(out, "border-radius", e.extras().cornerRadius);
             out += "overflow:hidden;";
         }
-        if (e.border) {
+        if (e.extras().border) {
             out += "box-shadow:inset 0 0 0 ";
-            appendNumber(out, e.border->width);
+            appendNumber(out, e.extras().border->width);
             out += "px ";
-            appendColor(out, e.border->color);
+            appendColor(out, e.extras().border->color);
             out += ';';
         }
-        if (!e.shadows.empty()) {
+        if (!e.extras().shadows.empty()) {
             out += "filter:";
-            appendShadows(e.shadows);
+            appendShadows(e.extras().shadows);
             out += ';';
         }
         if (e.lineLimit) {
@@ -968,13 +964,13 @@ struct Renderer {
         // The reader tells the value after the name, then the hint.
         // A slider tells its value as its own (aria-valuetext).
         const auto* value = e.kind == ElementKind::slider ? nullptr : e.attribute("accessibilityValue");
-        if ((value && !value->empty()) || !e.accessibilityHint.empty()) {
+        if ((value && !value->empty()) || !e.extras().accessibilityHint.empty()) {
             out += " aria-description=\"";
             if (value)
                 appendEscaped(out, *value);
-            if (value && !value->empty() && !e.accessibilityHint.empty())
+            if (value && !value->empty() && !e.extras().accessibilityHint.empty())
                 out += ", ";
-            appendEscaped(out, e.accessibilityHint);
+            appendEscaped(out, e.extras().accessibilityHint);
             out += '"';
         }
         accessibilityRole(e);
@@ -1443,10 +1439,10 @@ struct Renderer {
             if (auto* role = e.attribute("role"); role && *role == "search")
                 type = "search";
             attr("type", type);
-            attr("value", e.value); // a secure field's value is its mask
+            attr("value", e.extras().value); // a secure field's value is its mask
         }
-        if (!e.placeholder.empty())
-            attr("placeholder", e.placeholder);
+        if (!e.extras().placeholder.empty())
+            attr("placeholder", e.extras().placeholder);
         if (secure)
             attr("autocomplete",
                  e.attribute("textContentType") && *e.attribute("textContentType") == "newPassword"
@@ -1473,7 +1469,7 @@ struct Renderer {
             attr("data-hvk-focus", *focused); // the page moves the focus when this turns true
         if (multiline) {
             out += '>';
-            appendEscaped(out, e.value);
+            appendEscaped(out, e.extras().value);
             out += "</textarea>";
         } else {
             out += '>';
@@ -1499,22 +1495,23 @@ struct Renderer {
             if (!e.text.empty())
                 attr("aria-label", e.text);
             out += '>';
-            for (const auto& o : e.options) {
+            for (const auto& o : e.extras().options) {
                 out += "<label class=\"segment\"><input type=\"radio\"";
                 attr("name", e.id);
                 attr("value", o.value);
-                if (o.value == e.value)
+                if (o.value == e.extras().value)
                     out += " checked";
                 if (!e.enabled)
                     out += " disabled";
                 out += "><span";
-                if (o.value == e.value && (e.selectedFont || e.selectedForeground)) {
+                if (o.value == e.extras().value &&
+                    (e.extras().selectedFont || e.extras().selectedForeground)) {
                     const auto start = beginStyle();
-                    if (e.selectedFont)
-                        appendFont(out, *e.selectedFont);
-                    if (e.selectedForeground) {
+                    if (e.extras().selectedFont)
+                        appendFont(out, *e.extras().selectedFont);
+                    if (e.extras().selectedForeground) {
                         out += "color:";
-                        appendColor(out, *e.selectedForeground);
+                        appendColor(out, *e.extras().selectedForeground);
                         out += ';';
                     }
                     endStyle(start);
@@ -1538,10 +1535,10 @@ struct Renderer {
         if (!e.enabled)
             out += " disabled";
         out += '>';
-        for (const auto& o : e.options) {
+        for (const auto& o : e.extras().options) {
             out += "<option";
             attr("value", o.value);
-            if (o.value == e.value)
+            if (o.value == e.extras().value)
                 out += " selected";
             out += '>';
             appendEscaped(out, o.label);
@@ -1952,7 +1949,7 @@ struct Renderer {
             for (const char* name : {"min", "max", "step"})
                 if (auto* v = e.attribute(name))
                     attr(name, *v);
-            attr("value", e.value);
+            attr("value", e.extras().value);
             attr("aria-valuetext", accessibilityValue(e));
             if (!e.enabled)
                 out += " disabled";
@@ -1978,7 +1975,7 @@ struct Renderer {
             open("input", "date-picker-input", e, true);
             auto* c = e.attribute("components");
             attr("type", !c || *c == "date" ? "date" : *c == "hourAndMinute" ? "time" : "datetime-local");
-            attr("value", e.value);
+            attr("value", e.extras().value);
             if (auto* min = e.attribute("min"))
                 attr("min", *min);
             if (auto* max = e.attribute("max"))
@@ -2059,8 +2056,8 @@ struct Renderer {
             if (e.accessibilityLabel.empty())
                 if (auto name = unlabelledProgressName(); !name.empty())
                     attr("aria-label", name);
-            if (!e.value.empty())
-                attr("aria-valuenow", e.value), out += " aria-valuemin=\"0\" aria-valuemax=\"1\"";
+            if (!e.extras().value.empty())
+                attr("aria-valuenow", e.extras().value), out += " aria-valuemin=\"0\" aria-valuemax=\"1\"";
             out += "></div>";
             return;
         case ElementKind::label: {
@@ -2141,9 +2138,9 @@ struct Renderer {
                 appendEscaped(out, e.text);
                 out += "</h2>";
             }
-            if (!e.value.empty()) {
+            if (!e.extras().value.empty()) {
                 out += "<p class=\"alert-message\">";
-                appendEscaped(out, e.value);
+                appendEscaped(out, e.extras().value);
                 out += "</p>";
             }
             out += "<div class=\"alert-buttons\">";
@@ -2216,10 +2213,11 @@ struct Renderer {
     /// Without looks of its own the area has no box: the content lays out as if it were not there.
     void gestureArea(const Element& e) {
         bool plain = e.opacity >= 1 && !e.hidden && e.padding.isZero() && !e.frame && !e.background &&
-                     e.cornerRadius <= 0 && !e.border && e.shadows.empty() && e.backgrounds.empty() &&
-                     e.overlays.empty() && !e.attribute("zIndex") && !e.attribute("hitTesting") &&
-                     e.accessibilityLabel.empty() && e.accessibilityIdentifier.empty() &&
-                     e.accessibilityHint.empty() && !e.accessibilityHidden;
+                     e.extras().cornerRadius <= 0 && !e.extras().border && e.extras().shadows.empty() &&
+                     e.backgrounds.empty() && e.overlays.empty() && !e.attribute("zIndex") &&
+                     !e.attribute("hitTesting") && e.accessibilityLabel.empty() &&
+                     e.accessibilityIdentifier.empty() && e.extras().accessibilityHint.empty() &&
+                     !e.accessibilityHidden;
         open("div", plain ? "gesture-area contents" : "gesture-area box", e, true);
         if (e.enabled) {
             const std::pair<const char*, const char*> gestures[] = {{"tap", "data-hvk-tap"},
@@ -2379,9 +2377,9 @@ struct Renderer {
                 appendNumber(out, *d.saturation);
                 out += ')';
             }
-            if (!e.shadows.empty()) {
+            if (!e.extras().shadows.empty()) {
                 out += ' ';
-                appendShadows(e.shadows);
+                appendShadows(e.extras().shadows);
             }
             out += ';';
         }

@@ -193,7 +193,7 @@ AnyView alertContent(ElementKind kind, std::string title, std::optional<std::str
     proto.kind = ElementKind::alert;
     proto.text = showTitle ? std::move(title) : std::string();
     if (message)
-        proto.value = *message;
+        proto.changeExtras().value = *message;
     if (kind != ElementKind::alert)
         proto.setAttribute("style", "confirmationDialog");
     return primitive(std::move(proto), {}, [buttons, isPresented](Element& e, const Scope& scope) {
@@ -351,22 +351,22 @@ AnyView AnyView::overlay(AnyView view, Alignment alignment) const {
 }
 AnyView AnyView::cornerRadius(double radius, RoundedCornerStyle style) const {
     return stagedModifier(
-        *this, detail::decorated, [](const Element& e) { return e.cornerRadius > 0; },
+        *this, detail::decorated, [](const Element& e) { return e.extras().cornerRadius > 0; },
         [radius, style](Element& e) {
-            e.cornerRadius = radius;
+            e.changeExtras().cornerRadius = radius;
             if (style == RoundedCornerStyle::continuous)
                 e.setAttribute("cornerStyle", "continuous");
         });
 }
 AnyView AnyView::shadow(ShadowStyle shadow) const {
     return stagedModifier(*this, detail::decorated, detail::never,
-                          [shadow](Element& e) { e.shadows.push_back(shadow); });
+                          [shadow](Element& e) { e.changeExtras().shadows.push_back(shadow); });
 }
 AnyView AnyView::border(const Color& color, double width) const {
     return stagedModifier(
-        *this, detail::decorated, [](const Element& e) { return e.border.has_value(); },
+        *this, detail::decorated, [](const Element& e) { return e.extras().border.has_value(); },
         [color, width](Element& e) {
-            e.border = Border{color, width};
+            e.changeExtras().border = Border{color, width};
         });
 }
 AnyView AnyView::opacity(double value) const {
@@ -655,7 +655,7 @@ AnyView AnyView::accessibilityIdentifier(std::string identifier) const {
     return transformElements([identifier](Element& e) { e.accessibilityIdentifier = identifier; });
 }
 AnyView AnyView::accessibilityHint(std::string hint) const {
-    return transformElements([hint](Element& e) { e.accessibilityHint = hint; });
+    return transformElements([hint](Element& e) { e.changeExtras().accessibilityHint = hint; });
 }
 AnyView AnyView::accessibilityHidden(bool hidden) const {
     return transformElements([hidden](Element& e) { e.accessibilityHidden = hidden; });

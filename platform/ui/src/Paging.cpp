@@ -42,7 +42,7 @@ void buildPagedTabView(const Scope& scope, const Binding<std::string>& selection
     Element& view = out.emplace_back();
     view.kind = ElementKind::pageView;
     view.id = scope.path;
-    view.value = selected;
+    view.changeExtras().value = selected;
     view.setAttribute("index", std::to_string(index));
     view.setAttribute("indexDisplayMode", modeName(style.indexDisplayMode));
     if (style.indexBackground)
@@ -53,7 +53,7 @@ void buildPagedTabView(const Scope& scope, const Binding<std::string>& selection
         page.kind = ElementKind::page;
         const auto contentPath = scope.path + pageSegment(tabs[i].tag);
         page.id = contentPath + "~page";
-        page.value = tabs[i].tag;
+        page.changeExtras().value = tabs[i].tag;
         page.isOn = i == index;
         buildView(tabs[i].content, Scope{scope.pass, contentPath, env}, page.children);
     }
@@ -65,7 +65,7 @@ void buildPagedTabView(const Scope& scope, const Binding<std::string>& selection
         Element& dot = dots.children.emplace_back();
         dot.kind = ElementKind::pageIndicator;
         dot.id = scope.path + "~dot" + std::to_string(i);
-        dot.value = std::to_string(i);
+        dot.changeExtras().value = std::to_string(i);
         dot.isOn = i == index;
         dot.accessibilityLabel = "Page " + std::to_string(i + 1) + " of " + std::to_string(tabs.size());
         dot.on().tap = [selection, tag = tabs[i].tag] { selection.set(tag); };

@@ -240,7 +240,7 @@ std::string ElementRef::text() const {
     return e.text.empty() ? e.allText() : e.text;
 }
 std::string ElementRef::value() const {
-    return element().value;
+    return element().extras().value;
 }
 bool ElementRef::isOn() const {
     return element().isOn;
@@ -388,12 +388,12 @@ void ElementRef::pick(const std::string& label) const {
     if (!h.pick)
         host_->fail("pick: element " + id_ + " is no picker");
     std::string value = label; // date pickers take the value itself
-    for (const auto& o : e.options)
+    for (const auto& o : e.extras().options)
         if (o.label == label)
             value = o.value;
-    if (!e.options.empty() && value == label) {
+    if (!e.extras().options.empty() && value == label) {
         bool known = false;
-        for (const auto& o : e.options)
+        for (const auto& o : e.extras().options)
             known = known || o.value == value;
         if (!known)
             host_->fail("pick: no option \"" + label + "\" in " + id_);

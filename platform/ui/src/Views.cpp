@@ -356,14 +356,14 @@ const char* submitName(SubmitLabel label) {
 AnyView field(ElementKind kind, std::string prompt, Binding<std::string> text, TextFieldOptions options) {
     Element proto;
     proto.kind = kind;
-    proto.placeholder = std::move(prompt);
+    proto.changeExtras().placeholder = std::move(prompt);
     if (options.multiline)
         proto.setAttribute("multiline", "true");
     bool secure = kind == ElementKind::secureField;
     return primitive(
         std::move(proto), {}, [text, hook = options.onEdit, secure](Element& e, const Scope& scope) {
             auto current = text.get();
-            e.value = secure ? maskedText(current) : current;
+            e.changeExtras().value = secure ? maskedText(current) : current;
             const auto traits = scope.env.get<TextInputTraitsKey>();
             if (traits.keyboardType != KeyboardType::default_)
                 e.setAttribute("keyboardType", keyboardName(traits.keyboardType));
@@ -469,9 +469,9 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
     if (info.title)
         bar.text = *info.title;
     if (info.barLooks)
-        bar.barLooks = info.barLooks;
+        bar.changeExtras().barLooks = info.barLooks;
     else if (const auto& proxy = NavigationBarLooks::appearance(); proxy != NavigationBarLooks{})
-        bar.barLooks = std::make_shared<const NavigationBarLooks>(proxy);
+        bar.changeExtras().barLooks = std::make_shared<const NavigationBarLooks>(proxy);
     if (info.barHidden)
         bar.setAttribute("barHidden", "true");
     if (info.titleDisplayMode == TitleDisplayMode::inline_)
@@ -589,7 +589,7 @@ public:
             item.id = scope.path + ".i" + std::to_string(i);
             buildView(tab.item, Scope{scope.pass, scope.path.child("i").child(i).child(0), scope.env},
                       item.children);
-            item.value = tab.tag;
+            item.changeExtras().value = tab.tag;
             item.isOn = tab.tag == selected;
             item.on().tap = [selection = selection_, tag = tab.tag] { selection.set(tag); };
             bar.children.push_back(std::move(item));
@@ -601,7 +601,7 @@ public:
                 retainPart(*scope.pass, contentPath);
             }
         }
-        view.value = selected;
+        view.changeExtras().value = selected;
         applyTabBarLooks(bar);
         view.children.push_back(std::move(bar));
         out.push_back(std::move(view));
@@ -693,8 +693,8 @@ AnyView picker(std::string title, std::vector<PickerOption> options, std::option
     proto.kind = ElementKind::picker;
     proto.text = std::move(title);
     if (selected)
-        proto.value = options[*selected].value;
-    proto.options = std::move(options);
+        proto.changeExtras().value = options[*selected].value;
+    proto.changeExtras().options = std::move(options);
     return primitive(std::move(proto), {}, [select](Element& e, const Scope& scope) {
         e.setAttribute("pickerStyle", pickerStyleName(scope.env.get<PickerStyleKey>()));
         if (scope.env.get<LabelsHiddenKey>())
@@ -706,7 +706,7 @@ AnyView picker(std::string title, std::vector<PickerOption> options, std::option
         if (!e.enabled)
             return;
         std::vector<std::string> values;
-        for (const auto& o : e.options)
+        for (const auto& o : e.extras().options)
             values.push_back(o.value);
         e.on().pick = [select, values](const std::string& value) {
             for (std::size_t i = 0; i < values.size(); ++i)
@@ -937,7 +937,7 @@ AnyView Slider(Binding<double> value, double lowerBound, double upperBound, Slid
     proto.setAttribute("step", step > 0 ? detail::pointsText(step) : std::string("any"));
     return primitive(std::move(proto), {}, [=](Element& e, const detail::Scope&) {
         const double current = value.get();
-        e.value = detail::pointsText(std::isfinite(current) ? current : lowerBound);
+        e.changeExtras().value = detail::pointsText(std::isfinite(current) ? current : lowerBound);
         // What a reader says of it unless the creator says otherwise: how far along the range.
         double fraction = movable ? (current - lowerBound) / (upperBound - lowerBound) : 0;
         fraction = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
@@ -970,7 +970,7 @@ AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range, 
                                                                                          : "dateAndTime");
     return primitive(std::move(proto), {}, [selection, components, range](Element& e, const detail::Scope& scope) {
         auto calendar = scope.env.get<CalendarKey>();
-        e.value = detail::isoDate(selection.get(), components, *calendar);
+        e.changeExtras().value = detail::isoDate(selection.get(), components, *calendar);
         e.setAttribute("shown", detail::shownDate(selection.get(), components, *calendar, scope.env.get<LocaleKey>()));
         if (range.from)
             e.setAttribute("min", detail::isoDate(*range.from, components, *calendar));
@@ -999,7 +999,7 @@ AnyView ProgressView() {
 AnyView ProgressView(double fractionCompleted) {
     Element proto;
     proto.kind = ElementKind::progressView;
-    proto.value = std::to_string(std::clamp(fractionCompleted, 0.0, 1.0));
+    proto.changeExtras().value = std::to_string(std::clamp(fractionCompleted, 0.0, 1.0));
     return primitive(std::move(proto));
 }
 

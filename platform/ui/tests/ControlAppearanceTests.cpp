@@ -180,8 +180,8 @@ TEST_F(ControlLooksTest, SegmentsTakeTheNormalAndSelectedTitleLooks) {
     const auto& picker = host.find(byKind(ElementKind::picker)).element();
     EXPECT_EQ(picker.font, looks.segmentNormal.font);
     EXPECT_EQ(picker.foreground, looks.segmentNormal.color);
-    EXPECT_EQ(picker.selectedFont, looks.segmentSelected.font);
-    EXPECT_EQ(picker.selectedForeground, looks.segmentSelected.color);
+    EXPECT_EQ(picker.extras().selectedFont, looks.segmentSelected.font);
+    EXPECT_EQ(picker.extras().selectedForeground, looks.segmentSelected.color);
     auto html = renderHtml(host.tree());
     EXPECT_NE(
         html.find("<span style=\"font-size:17px;font-weight:700;color:var(--color-typographyTitle);\">Month"),

@@ -81,7 +81,7 @@ TEST(UiEffects, ClipShapesCornersAndGeometryEffectsComposeOnTheElement) {
     }));
     // A uniform rounded rectangle stays the corner radius other layers read.
     const auto& rounded = host.find(byText("rounded")).element();
-    EXPECT_EQ(rounded.cornerRadius, 8);
+    EXPECT_EQ(rounded.extras().cornerRadius, 8);
     EXPECT_FALSE(rounded.drawing && rounded.drawing->clip);
 
     // Padding after the clip is outside it: the clipped text sits in a box of its own.
@@ -103,8 +103,8 @@ TEST(UiEffects, ClipShapesCornersAndGeometryEffectsComposeOnTheElement) {
 
     auto blurred = host.find(byText("blurred"));
     EXPECT_EQ(blurred.drawing().blurRadius, 2);
-    ASSERT_EQ(blurred.element().shadows.size(), 1u);
-    EXPECT_EQ(blurred.element().shadows[0], (ShadowStyle{Color::black, 4, 0, 2}));
+    ASSERT_EQ(blurred.element().extras().shadows.size(), 1u);
+    EXPECT_EQ(blurred.element().extras().shadows[0], (ShadowStyle{Color::black, 4, 0, 2}));
 }
 
 TEST(UiEffects, MaskTransitionAndAnimationAreKeptForThePage) {

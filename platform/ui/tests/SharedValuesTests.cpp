@@ -29,6 +29,34 @@ TEST(UiSharedOptional, CopiesShareUntilOneChanges) {
     EXPECT_EQ(copy.frame, original.frame); // equal values, each its own
 }
 
+// The rare parts: read from an element that has none, they are empty and the element stays
+// without them; copies share them until one is changed.
+TEST(UiElementExtras, CopiesShareThemUntilOneChangesThem) {
+    Element plain;
+    EXPECT_EQ(plain.extras().placeholder, "");
+    EXPECT_TRUE(plain.extras().options.empty());
+    EXPECT_EQ(plain.extrasStorage, nullptr);
+
+    Element field;
+    field.changeExtras().placeholder = "IBAN";
+    field.changeExtras().value = "CH93";
+    Element copy = field;
+    EXPECT_EQ(copy.extrasStorage, field.extrasStorage);
+
+    copy.changeExtras().value = "CH94";
+    EXPECT_EQ(field.extras().value, "CH93");
+    EXPECT_EQ(copy.extras().value, "CH94");
+    EXPECT_EQ(copy.extras().placeholder, "IBAN");
+    EXPECT_NE(copy.extrasStorage, field.extrasStorage);
+    EXPECT_FALSE(copy.extras() == field.extras());
+
+    // Alone with its parts, an element changes them in place.
+    const auto* own = copy.extrasStorage.get();
+    copy.changeExtras().value = "CH93";
+    EXPECT_EQ(copy.extrasStorage.get(), own);
+    EXPECT_TRUE(copy.extras() == field.extras()); // equal values, each its own
+}
+
 TEST(UiSharedOptional, ReadsAsTheOptionalItStandsFor) {
     SharedOptional<Color> none;
     EXPECT_EQ(none, std::nullopt);

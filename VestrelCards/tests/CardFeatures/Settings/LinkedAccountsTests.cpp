@@ -69,7 +69,7 @@ TEST_F(LinkedAccountRow, LinkingAndUnlinkingSendTheSameRequestAndTheSwitchWaitsF
         host.runUntilIdle();
         EXPECT_EQ(stateChanges, 1);
         EXPECT_EQ(host.find(byKind(ElementKind::toggle)).isOn(), linked) << "until the list is loaded again";
-        EXPECT_EQ(host.find(byIdentifier("linked_account_A-7")).element().accessibilityHint,
+        EXPECT_EQ(host.find(byIdentifier("linked_account_A-7")).element().extras().accessibilityHint,
                   linked ? L10n::cards_multi_account_deactivates_account_voice()
                          : L10n::cards_multi_account_activates_account_voice());
     }
@@ -125,7 +125,7 @@ TEST_F(LinkedAccountRow, TheMainAccountHasNoSwitchAndEveryNumberIsSpeltOut) {
     EXPECT_FALSE(mainHost.exists(byText("CH-M-1")));
     EXPECT_TRUE(
         mainHost.exists(byLabel(L10n::cards_multi_account_category_main_account_voice("Account M-1"))));
-    EXPECT_EQ(mainHost.find(byIdentifier("linked_account_M-1")).element().accessibilityHint, "");
+    EXPECT_EQ(mainHost.find(byIdentifier("linked_account_M-1")).element().extras().accessibilityHint, "");
 
     auto other = linkable("B 2", false);
     other.account.accountNumber = "12 3";

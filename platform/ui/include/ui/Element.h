@@ -195,16 +195,39 @@ private:
     std::shared_ptr<std::vector<Element>> items_;
 };
 
+/// What few elements have: a field's value and placeholder, a picker's options, a segmented
+/// picker's or a bar's own looks, a rounded or bordered or shadowed box, a hint. Kept apart so
+/// that the elements without them (most of a list's rows) stay small.
+struct ElementExtras {
+    std::string value; // value of fields (masked for secure fields), pickers, date pickers
+    std::string placeholder;
+    std::vector<PickerOption> options;
+    /// Segmented pickers only: the selected segment's title look, when it has one of its own.
+    SharedOptional<Font> selectedFont;
+    SharedOptional<Color> selectedForeground;
+    /// Navigation bars only: their looks, from the screen or the appearance proxy.
+    std::shared_ptr<const NavigationBarLooks> barLooks;
+    double cornerRadius = 0;
+    SharedOptional<Border> border;
+    std::vector<ShadowStyle> shadows;
+    std::string accessibilityHint;
+    friend bool operator==(const ElementExtras& a, const ElementExtras& b);
+};
+
 struct Element {
     ElementKind kind = ElementKind::box;
+    bool isOn = false;
+    bool enabled = true;
+    bool hidden = false;
+    bool accessibilityHidden = false;
+    /// How far the layout modifiers have gone on this element (padding, frame, decoration): a
+    /// modifier of an earlier stage wraps the element instead of changing it.
+    int layoutStage = 0;
+    std::optional<TextAlignment> textAlignment;
     std::string id; // stable across renders while the view keeps its identity
 
     // Content
-    std::string text;  // text content, title of controls and layers
-    std::string value; // value of fields (masked for secure fields), pickers, date pickers
-    std::string placeholder;
-    bool isOn = false;
-    std::vector<PickerOption> options;
+    std::string text; // text content, title of controls and layers
     SharedOptional<ImageSource> image;
     std::optional<double> spacing;
     Alignment alignment;
@@ -214,28 +237,13 @@ struct Element {
     SharedOptional<Color> foreground;
     SharedOptional<Color> background;
     SharedOptional<Color> tint;
-    /// Segmented pickers only: the selected segment's title look, when it has one of its own.
-    SharedOptional<Font> selectedFont;
-    SharedOptional<Color> selectedForeground;
-    /// Navigation bars only: their looks, from the screen or the appearance proxy.
-    std::shared_ptr<const NavigationBarLooks> barLooks;
     EdgeInsets padding;
     SharedOptional<FrameSpec> frame;
     double opacity = 1;
-    double cornerRadius = 0;
-    SharedOptional<Border> border;
-    std::vector<ShadowStyle> shadows;
     std::optional<int> lineLimit;
-    std::optional<TextAlignment> textAlignment;
-    bool enabled = true;
-    bool hidden = false;
-    /// How far the layout modifiers have gone on this element (padding, frame, decoration): a
-    /// modifier of an earlier stage wraps the element instead of changing it.
-    int layoutStage = 0;
 
     // Accessibility
-    std::string accessibilityLabel, accessibilityIdentifier, accessibilityHint;
-    bool accessibilityHidden = false;
+    std::string accessibilityLabel, accessibilityIdentifier;
 
     /// Everything else, by name (list style, toolbar placement, keyboard type, transition ...).
     std::map<std::string, std::string, std::less<>> attributes;
@@ -246,6 +254,9 @@ struct Element {
     std::shared_ptr<ElementHandlers> handlers;
     /// Shapes, effects, rich text and transitions (ui/Drawing.h); null for plain elements.
     std::shared_ptr<const ElementDrawing> drawing;
+    /// The rare parts; null while the element has none. Shared between copies: changed only
+    /// through `changeExtras`.
+    std::shared_ptr<ElementExtras> extrasStorage;
 
     const std::string* attribute(std::string_view key) const;
     void setAttribute(std::string key, std::string value) { attributes[std::move(key)] = std::move(value); }
@@ -253,11 +264,19 @@ struct Element {
     bool isInteractive() const { return handlers != nullptr; }
     /// All text of this element and its descendants, in order, joined by a space.
     std::string allText() const;
+    /// The rare parts as they are (all empty when the element has none).
+    const ElementExtras& extras() const noexcept;
+    /// The rare parts to change: made this element's own first.
+    ElementExtras& changeExtras();
 };
 
 // ElementList, now that Element is complete.
 namespace detail {
 const std::vector<Element>& noElements() noexcept;
+const ElementExtras& noExtras() noexcept;
+} // namespace detail
+inline const ElementExtras& Element::extras() const noexcept {
+    return extrasStorage ? *extrasStorage : detail::noExtras();
 }
 inline ElementList::ElementList(std::vector<Element> items)
     : items_(items.empty() ? nullptr : std::make_shared<std::vector<Element>>(std::move(items))) {}
