@@ -1,9 +1,11 @@
-// The parts of an element that copies share: a change to one copy never shows in another, and
-// design-token colours compare by name however they were made.
+// The parts of an element that copies share: a change to one copy never shows in another; its
+// handlers read as the functions they hold; design-token colours compare by name however they
+// were made.
 #include "ui/Element.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +57,36 @@ TEST(UiElementExtras, CopiesShareThemUntilOneChangesThem) {
     copy.changeExtras().value = "CH93";
     EXPECT_EQ(copy.extrasStorage.get(), own);
     EXPECT_TRUE(copy.extras() == field.extras()); // equal values, each its own
+}
+
+// A handler reads as the function it holds: unset (also when set to an empty function) it is
+// false and a call throws; a copy calls a function of its own, with the state it had.
+TEST(UiElementHandler, ReadsAsTheFunctionItHolds) {
+    ElementHandler<int(int)> unset;
+    EXPECT_FALSE(unset);
+    EXPECT_TRUE(unset == nullptr);
+    EXPECT_THROW(unset(1), std::bad_function_call);
+    unset = std::function<int(int)>();
+    EXPECT_FALSE(unset);
+
+    int calls = 0;
+    ElementHandler<int(int)> counting = [&calls, offset = 10](int x) mutable {
+        ++calls;
+        return x + offset++;
+    };
+    ASSERT_TRUE(counting);
+    EXPECT_EQ(counting(1), 11);
+    auto copy = counting;
+    EXPECT_EQ(copy(1), 12);
+    EXPECT_EQ(copy(1), 13);
+    EXPECT_EQ(counting(1), 12); // its own offset went on only once
+    EXPECT_EQ(calls, 4);
+
+    std::function<int(int)> handed = copy;
+    EXPECT_EQ(handed(0), 13);
+    counting = nullptr;
+    EXPECT_FALSE(counting);
+    EXPECT_TRUE(copy);
 }
 
 TEST(UiSharedOptional, ReadsAsTheOptionalItStandsFor) {

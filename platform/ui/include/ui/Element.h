@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hvk {
@@ -98,36 +99,76 @@ struct PickerOption {
     std::string label;
 };
 
+/// One handler of an element: a pointer's room while it is not set (most of an element's
+/// handlers never are), otherwise as a `std::function`.
+template <class Signature> class ElementHandler {
+public:
+    using Function = std::function<Signature>;
+    ElementHandler() noexcept = default;
+    ElementHandler(std::nullptr_t) noexcept {} // NOLINT: as std::function
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, ElementHandler> &&
+                                                std::is_constructible_v<Function, F>>>
+    ElementHandler(F&& f) { // NOLINT: as std::function
+        set(Function(std::forward<F>(f)));
+    }
+    ElementHandler(const ElementHandler& other)
+        : function_(other.function_ ? std::make_unique<Function>(*other.function_) : nullptr) {}
+    ElementHandler(ElementHandler&&) noexcept = default;
+    ElementHandler& operator=(const ElementHandler& other) {
+        if (this != &other)
+            function_ = other.function_ ? std::make_unique<Function>(*other.function_) : nullptr;
+        return *this;
+    }
+    ElementHandler& operator=(ElementHandler&&) noexcept = default;
+    ~ElementHandler() = default;
+
+    explicit operator bool() const noexcept { return function_ != nullptr; }
+    friend bool operator==(const ElementHandler& h, std::nullptr_t) noexcept { return !h; }
+    template <class... Args> decltype(auto) operator()(Args&&... args) const {
+        if (!function_)
+            throw std::bad_function_call();
+        return (*function_)(std::forward<Args>(args)...);
+    }
+    operator Function() const { return function_ ? *function_ : Function(); } // NOLINT: as std::function
+    template <class T> const T* target() const noexcept {
+        return function_ ? function_->template target<T>() : nullptr;
+    }
+
+private:
+    void set(Function f) { function_ = f ? std::make_unique<Function>(std::move(f)) : nullptr; }
+    std::unique_ptr<Function> function_;
+};
+
 /// What an element answers to. Only interactive elements carry handlers.
 struct ElementHandlers {
-    std::function<void()> tap;
-    std::function<void(bool)> toggle;
+    ElementHandler<void()> tap;
+    ElementHandler<void(bool)> toggle;
     /// A slider's thumb moved to this value (the slider keeps it to its bounds and steps).
-    std::function<void(double)> slide;
-    std::function<void(const std::string&)> pick;
-    std::function<std::optional<TextEditResult>(const TextEdit&)> edit;
-    std::function<void()> submit;
-    std::function<void(bool)> focus;
-    std::function<void(double)> scroll;
-    std::function<void()> dismissed;
-    std::function<void()> refresh;
-    std::function<void()> back;
+    ElementHandler<void(double)> slide;
+    ElementHandler<void(const std::string&)> pick;
+    ElementHandler<std::optional<TextEditResult>(const TextEdit&)> edit;
+    ElementHandler<void()> submit;
+    ElementHandler<void(bool)> focus;
+    ElementHandler<void(double)> scroll;
+    ElementHandler<void()> dismissed;
+    ElementHandler<void()> refresh;
+    ElementHandler<void()> back;
     /// The user closes the presentation (swipe down): writes its binding.
-    std::function<void()> dismiss;
+    ElementHandler<void()> dismiss;
 
     // Gestures and geometry (ui/Gestures.h, ui/Geometry.h)
-    std::function<void(Point location, int count)> tapAt;
-    std::function<void()> longPress;
-    std::function<void(bool)> pressing;
-    std::function<void(const DragReport&)> drag;
-    std::function<void(const GeometryReport&)> geometry;
+    ElementHandler<void(Point location, int count)> tapAt;
+    ElementHandler<void()> longPress;
+    ElementHandler<void(bool)> pressing;
+    ElementHandler<void(const DragReport&)> drag;
+    ElementHandler<void(const GeometryReport&)> geometry;
     /// The n-th link of an attributed text is tapped.
-    std::function<void(std::size_t)> openLink;
+    ElementHandler<void(std::size_t)> openLink;
     /// A paged view scrolled to page n.
-    std::function<void(std::size_t)> page;
+    ElementHandler<void(std::size_t)> page;
     /// An editable row: delete it, or move it to the offset (before the row then there).
-    std::function<void()> deleteRow;
-    std::function<void(std::size_t)> move;
+    ElementHandler<void()> deleteRow;
+    ElementHandler<void(std::size_t)> move;
 };
 
 struct Element;
