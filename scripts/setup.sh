@@ -16,6 +16,8 @@ packages=(
   qrencode
   # The card-number tests make their cipher texts with the OpenSSL command line.
   openssl
+  # A browser test whose wait runs out prints where the app's threads stood (e2e/lib/hangReport.mjs).
+  gdb
 )
 
 # The browser side of the device shell runs on Node.js; a machine that has it keeps its own.

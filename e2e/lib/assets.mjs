@@ -1,6 +1,6 @@
 // The assets overview as its tests meet it.
 import assert from "node:assert/strict";
-import { untilInPage } from "./page.mjs";
+import { HANG_GUARD_MS, untilInPage } from "./page.mjs";
 
 /**
  * The overview loads twice when it first comes on screen: with the first answer in, it asks for
@@ -30,5 +30,5 @@ export async function watchOverviewLoads(page) {
 /** Waits for the second load `watchOverviewLoads` watches for to have begun. */
 export async function untilOverviewReloaded(page) {
   await untilInPage(page, () => window.__overviewLoads.reloadedWhenConfigured).catch(() =>
-    assert.fail("the overview did not load again once the finance manager's configuration was in"));
+    assert.fail(`the overview did not load again once the finance manager's configuration was in, within the hang guard of ${HANG_GUARD_MS} ms`));
 }

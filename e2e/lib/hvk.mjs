@@ -4,6 +4,7 @@ import { createWriteStream, existsSync, mkdirSync, mkdtempSync, rmSync } from "n
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { reportHangsOf } from "./hangReport.mjs";
 import { HANG_GUARD_MS } from "./page.mjs";
 import { installRestProbe } from "./rest.mjs";
 
@@ -68,7 +69,14 @@ export function startHvk(binary = hvkBinary(), extraArgs = [], keptDataDir = nul
     stderr += chunk;
     log.write(chunk);
   });
-  child.once("exit", () => log.end());
+  const unreport = reportHangsOf({
+    pid: child.pid,
+    write: (text) => new Promise((resolve) => (log.writableEnded ? resolve() : log.write(text, () => resolve()))),
+  });
+  child.once("exit", () => {
+    unreport();
+    log.end();
+  });
   const address = new Promise((resolve, reject) => {
     let stdout = "";
     const timer = setTimeout(() => reject(new Error(`hvk printed no address in time; stderr: ${stderr}`)), START_TIMEOUT_MS);

@@ -69,8 +69,9 @@ export async function eventually(read, expected, what, timeout = HANG_GUARD_MS) 
     if (matches(last)) return last;
     await new Promise((r) => setTimeout(r, pollPause(Date.now() - start)));
   }
-  if (typeof expected === "function") assert.fail(`${what}: last seen ${JSON.stringify(last)}`);
-  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)}`);
+  const waited = `within the hang guard of ${HANG_GUARD_MS} ms`;
+  if (typeof expected === "function") assert.fail(`${what}: not so ${waited}; last seen ${JSON.stringify(last)}`);
+  assert.equal(last, expected, `${what} did not become ${JSON.stringify(expected)} ${waited}`);
   return last;
 }
 
