@@ -55,9 +55,10 @@ struct PendingRequest {
 
 using ScreenWrite = std::function<void(ScreenInfo&, const Scope&)>;
 
-/// What a build did besides making elements, in order, so that reusing it does it again.
+/// What a build did besides making elements, in order, so that reusing it does it again. A long
+/// list's rows note several each, so an entry holds one payload, read by its kind.
 struct JournalEntry {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         record,
         effect,
         presentation,
@@ -69,12 +70,35 @@ struct JournalEntry {
         coverEnd,
         stackBegin, // what lies between these was built on the screens of a navigation stack
         stackEnd
-    } kind;
-    std::shared_ptr<ViewRecord> record;        // record
-    Identity key;                               // effect, retain, environment
-    std::shared_ptr<const PendingRequest> request; // presentation
-    std::shared_ptr<const NavigationLevel::Link> link;
-    std::shared_ptr<const std::pair<ScreenWrite, Scope>> screen;
+    };
+    JournalEntry(Kind kind, Identity key = {}, std::shared_ptr<const void> payload = nullptr) noexcept
+        : kind(kind)
+        , key(key)
+        , payload(std::move(payload)) {}
+    static JournalEntry ofRecord(std::shared_ptr<ViewRecord> record) noexcept {
+        return {Kind::record, {}, std::move(record)};
+    }
+
+    Kind kind;
+    Identity key; // effect, retain, environment, presentation
+    /// The record, the presentation's request, the link or the screen's write.
+    std::shared_ptr<const void> payload;
+
+    ViewRecord* record() const noexcept {
+        return const_cast<ViewRecord*>(static_cast<const ViewRecord*>(payload.get()));
+    }
+    std::shared_ptr<ViewRecord> sharedRecord() const noexcept {
+        return std::shared_ptr<ViewRecord>(payload, record());
+    }
+    const PendingRequest& request() const noexcept {
+        return *static_cast<const PendingRequest*>(payload.get());
+    }
+    const NavigationLevel::Link& link() const noexcept {
+        return *static_cast<const NavigationLevel::Link*>(payload.get());
+    }
+    const std::pair<ScreenWrite, Scope>& screen() const noexcept {
+        return *static_cast<const std::pair<ScreenWrite, Scope>*>(payload.get());
+    }
 };
 
 struct BuildCache {

@@ -185,7 +185,7 @@ public:
         record->boundary = pass.boundary;
         record->parent = pass.current;
         if (pass.journal)
-            pass.journal->push_back(JournalEntry{JournalEntry::Kind::record, record, {}, {}, {}, {}});
+            pass.journal->push_back(JournalEntry::ofRecord(record));
         else
             pass.topRecords.push_back(record);
         return record;
@@ -215,7 +215,7 @@ public:
     }
     static void note(RenderPass& pass, JournalEntry::Kind kind, Identity key) {
         if (pass.journal)
-            pass.journal->push_back(JournalEntry{kind, nullptr, key, {}, {}, {}});
+            pass.journal->push_back(JournalEntry(kind, key));
     }
 
     /// Does again what a reused build did: keeps its effects, asks for its presentations, links
@@ -226,7 +226,7 @@ public:
             const auto& entry = cache.journal[index];
             switch (entry.kind) {
             case JournalEntry::Kind::record:
-                reuse(pass, entry.record);
+                reuse(pass, entry.sharedRecord());
                 break;
             case JournalEntry::Kind::effect:
                 ++pass.visitedEffects;
@@ -237,18 +237,18 @@ public:
                 break;
             case JournalEntry::Kind::presentation:
                 if (pass.requests) {
-                    auto request = *entry.request;
+                    auto request = entry.request();
                     request.replayed = true;
                     pass.requests->push_back(std::move(request));
                 }
                 break;
             case JournalEntry::Kind::link:
-                addNavigationLink(pass, *entry.link);
+                addNavigationLink(pass, entry.link());
                 break;
             case JournalEntry::Kind::screen: {
-                Scope scope = entry.screen->second;
+                Scope scope = entry.screen().second;
                 scope.pass = &pass;
-                writeScreen(pass, entry.screen->first, scope);
+                writeScreen(pass, entry.screen().first, scope);
                 break;
             }
             case JournalEntry::Kind::retain:
@@ -334,19 +334,19 @@ public:
         for (std::size_t i = 0; i < fresh.journal.size(); ++i) {
             const auto& e = fresh.journal[i];
             const bool nested = e.kind == JournalEntry::Kind::record;
-            if (nested ? e.record->cache && !e.record->cache->replayed.empty()
+            if (nested ? e.record()->cache && !e.record()->cache->replayed.empty()
                        : e.kind != JournalEntry::Kind::environment)
                 fresh.replayed.push_back(i);
-            if (nested ? e.record->cache && e.record->cache->mustReplay
+            if (nested ? e.record()->cache && e.record()->cache->mustReplay
                        : e.kind != JournalEntry::Kind::environment && e.kind != JournalEntry::Kind::effect)
                 fresh.mustReplay = true;
         }
         if (!record.cache)
             return;
         for (const auto& e : record.cache->journal)
-            if (e.kind == JournalEntry::Kind::record && e.record->seen != pass.number &&
-                e.record->parent.lock().get() == &record)
-                pass.leftOut.push_back(e.record);
+            if (e.kind == JournalEntry::Kind::record && e.record()->seen != pass.number &&
+                e.record()->parent.lock().get() == &record)
+                pass.leftOut.push_back(e.sharedRecord());
             else if (e.kind == JournalEntry::Kind::environment)
                 pass.leftOutEnvironments.push_back(e.key);
             else if (e.kind == JournalEntry::Kind::effect)
@@ -473,23 +473,22 @@ void requestPresentation(RenderPass& pass, Identity key, const EnvironmentValues
     if (pass.requests)
         pass.requests->push_back(*pending);
     if (pass.journal)
-        pass.journal->push_back(
-            JournalEntry{JournalEntry::Kind::presentation, nullptr, key, std::move(pending), {}, {}});
+        pass.journal->push_back(JournalEntry(JournalEntry::Kind::presentation, key, std::move(pending)));
 }
 void addNavigationLink(RenderPass& pass, NavigationLevel::Link link) {
     auto shared = std::make_shared<const NavigationLevel::Link>(std::move(link));
     if (pass.navigation)
         pass.navigation->links.push_back(*shared);
     if (pass.journal)
-        pass.journal->push_back(JournalEntry{JournalEntry::Kind::link, nullptr, {}, {}, std::move(shared), {}});
+        pass.journal->push_back(JournalEntry(JournalEntry::Kind::link, {}, std::move(shared)));
 }
 void beginStackLevels(RenderPass& pass) {
     if (pass.journal)
-        pass.journal->push_back(JournalEntry{JournalEntry::Kind::stackBegin, nullptr, {}, {}, {}, {}});
+        pass.journal->push_back(JournalEntry(JournalEntry::Kind::stackBegin));
 }
 void endStackLevels(RenderPass& pass) {
     if (pass.journal)
-        pass.journal->push_back(JournalEntry{JournalEntry::Kind::stackEnd, nullptr, {}, {}, {}, {}});
+        pass.journal->push_back(JournalEntry(JournalEntry::Kind::stackEnd));
 }
 void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope) {
     if (pass.screen)
@@ -497,8 +496,9 @@ void writeScreen(RenderPass& pass, const ScreenWrite& write, const Scope& scope)
     if (pass.journal) {
         Scope kept = scope;
         kept.pass = nullptr;
-        pass.journal->push_back(JournalEntry{JournalEntry::Kind::screen, nullptr, {}, {}, {},
-                                             std::make_shared<const std::pair<ScreenWrite, Scope>>(write, kept)});
+        pass.journal->push_back(
+            JournalEntry(JournalEntry::Kind::screen, {},
+                         std::make_shared<const std::pair<ScreenWrite, Scope>>(write, kept)));
     }
 }
 void retainPart(RenderPass& pass, Identity part) {
@@ -515,9 +515,9 @@ void coverBetween(RenderPass& pass, CoverMark from, CoverMark to) {
     if (pass.journal && from.journalAt <= to.journalAt && to.journalAt <= pass.journal->size()) {
         auto& journal = *pass.journal;
         journal.insert(journal.begin() + static_cast<std::ptrdiff_t>(to.journalAt),
-                       JournalEntry{JournalEntry::Kind::coverEnd, nullptr, {}, {}, {}, {}});
+                       JournalEntry(JournalEntry::Kind::coverEnd));
         journal.insert(journal.begin() + static_cast<std::ptrdiff_t>(from.journalAt),
-                       JournalEntry{JournalEntry::Kind::coverBegin, nullptr, {}, {}, {}, {}});
+                       JournalEntry(JournalEntry::Kind::coverBegin));
     }
 }
 Identity enterBoundary(RenderPass& pass, Identity boundary) {
@@ -806,8 +806,8 @@ void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecor
         if (!record.cache)
             return;
         for (const auto& e : record.cache->journal) {
-            if (e.kind == JournalEntry::Kind::record && e.record->parent.lock().get() == &record)
-                self(self, *e.record);
+            if (e.kind == JournalEntry::Kind::record && e.record()->parent.lock().get() == &record)
+                self(self, *e.record());
             else if (e.kind == JournalEntry::Kind::environment)
                 environments.push_back(e.key);
             else if (e.kind == JournalEntry::Kind::effect)
@@ -837,7 +837,7 @@ void Runtime::forgetGone(RenderPass& pass, std::vector<std::shared_ptr<ViewRecor
             return;
         for (const auto& e : record->cache->journal) {
             if (e.kind == JournalEntry::Kind::record)
-                self(self, e.record, record.get(), false);
+                self(self, e.sharedRecord(), record.get(), false);
             else if (e.kind == JournalEntry::Kind::environment)
                 environments.push_back(e.key);
             else if (e.kind == JournalEntry::Kind::effect)
