@@ -159,8 +159,14 @@ void ContovistaJavascriptHandler::handleMessage(const std::string& body, WebView
 }
 
 void ContovistaJavascriptHandler::handleMessage(const std::string& body, const Sender& sender) {
-    if (!isHeard(sender))
+    if (!isHeard(sender)) {
+        // Said, so that a message that seems lost can be told from one never sent.
+        uiDebug("Finance manager: not heard a message from " +
+                (sender.pageUrl
+                     ? sender.pageUrl->scheme().value_or("") + "://" + sender.pageUrl->host().value_or("")
+                     : std::string("a page without an address")));
         return;
+    }
     JSONValue message;
     try {
         message = JSONDecoder::shared().decode<JSONValue>(body);
