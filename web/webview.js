@@ -60,8 +60,11 @@ export function syncWebView(host) {
   const src = host.dataset.nativeSrc || "";
   const load = host.dataset.nativeLoad || "0";
   const origin = frameOrigin(src);
-  if (origin && frame.dataset.load !== load) {
+  // The page may keep a host (and its frame) for the next web view at its place, whose first load
+  // counts as the last one's did: its address tells it from the page that was closed.
+  if (origin && (frame.dataset.load !== load || frame.dataset.src !== src)) {
     frame.dataset.load = load;
+    frame.dataset.src = src;
     frame.dataset.origin = origin;
     frame.src = src;
   }
