@@ -28,11 +28,23 @@ void TransactionIdentities::beginRender() {
     asked_ = 0;
 }
 
-TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& transaction) {
-    auto it = known_.find(Lookup{&transaction});
+const std::string& TransactionIdentities::of(const Transaction& transaction) {
+    return row(transaction).id;
+}
+
+const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction) {
+    auto it = known_.find(&transaction);
     if (it == known_.end()) {
-        it = known_.try_emplace(keyOf(transaction)).first;
-        it->second.id = transaction.uniqueId();
+        auto copy = std::make_shared<const Transaction>(transaction);
+        const auto* key = copy.get();
+        it = known_.emplace(key, Row{transaction.uniqueId(), std::move(copy), 0}).first;
+    } else if (!sameRowContent(*it->second.transaction, transaction)) {
+        // The same identifying fields, so the same place: the key becomes the new copy, as the old
+        // copy may go with the row's last view.
+        auto node = known_.extract(it);
+        node.mapped().transaction = std::make_shared<const Transaction>(transaction);
+        node.key() = node.mapped().transaction.get();
+        it = known_.insert(std::move(node)).position;
     }
     if (it->second.askedIn != render_) {
         it->second.askedIn = render_;
@@ -41,36 +53,13 @@ TransactionIdentities::Row& TransactionIdentities::entry(const Transaction& tran
     return it->second;
 }
 
-const std::string& TransactionIdentities::of(const Transaction& transaction) {
-    return entry(transaction).id;
-}
-
-const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction) {
-    auto& found = entry(transaction);
-    if (!found.transaction || !sameRowContent(*found.transaction, transaction))
-        found.transaction = std::make_shared<const Transaction>(transaction);
-    return found;
-}
-
 void TransactionIdentities::endRender() {
     if (asked_ < known_.size())
         std::erase_if(known_, [this](const auto& item) { return item.second.askedIn != render_; });
 }
 
-TransactionIdentities::Key TransactionIdentities::keyOf(const Transaction& t) {
-    Key key{t.id, t.documentId, t.originId, t.tradeId, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-    if (t.transactionPayment)
-        key.paymentId = t.transactionPayment->paymentId;
-    if (const auto& booking = t.transactionBooking) {
-        key.bookingId = booking->bookingId;
-        key.bookingDate = booking->bookingDate;
-        key.bookingAmount = booking->bookingAmount;
-    }
-    return key;
-}
-
 namespace {
-/// The identifying fields, in the order of the key's.
+/// The identifying fields, read where they stand.
 struct Fields {
     std::array<const std::optional<std::string>*, 6> texts;
     const std::optional<Date>* bookingDate;
@@ -102,24 +91,16 @@ std::size_t hashOf(const Fields& fields) noexcept {
 }
 } // namespace
 
-std::size_t TransactionIdentities::KeyHash::operator()(const Key& key) const noexcept {
-    return hashOf(Fields{{&key.id, &key.documentId, &key.originId, &key.tradeId, &key.paymentId, &key.bookingId},
-                         &key.bookingDate,
-                         &key.bookingAmount});
+std::size_t TransactionIdentities::FieldsHash::operator()(const Transaction* transaction) const noexcept {
+    return hashOf(fieldsOf(*transaction));
 }
 
-std::size_t TransactionIdentities::KeyHash::operator()(const Lookup& lookup) const noexcept {
-    return hashOf(fieldsOf(*lookup.transaction));
-}
-
-bool TransactionIdentities::KeyEqual::operator()(const Key& key, const Lookup& lookup) const {
-    const auto fields = fieldsOf(*lookup.transaction);
-    const std::array<const std::optional<std::string>*, 6> texts{&key.id,       &key.documentId, &key.originId,
-                                                                  &key.tradeId,  &key.paymentId,  &key.bookingId};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (!(*texts[i] == *fields.texts[i]))
+bool TransactionIdentities::FieldsEqual::operator()(const Transaction* a, const Transaction* b) const {
+    const auto x = fieldsOf(*a), y = fieldsOf(*b);
+    for (std::size_t i = 0; i < x.texts.size(); ++i)
+        if (!(*x.texts[i] == *y.texts[i]))
             return false;
-    return key.bookingDate == *fields.bookingDate && key.bookingAmount == *fields.bookingAmount;
+    return *x.bookingDate == *y.bookingDate && *x.bookingAmount == *y.bookingAmount;
 }
 
 } // namespace hvk

@@ -384,7 +384,18 @@ TEST(TransactionIdentities, ShareARowsTransactionWhileItsContentStaysTheSame) {
     const auto changed = identities.row(renamed).transaction;
     EXPECT_NE(changed, first);
     EXPECT_EQ(changed->description, renamed.description);
+    EXPECT_EQ(identities.row(renamed).transaction, changed) << "found again under its new copy";
     identities.endRender();
+    // The same once nothing else holds the copies it had: each change is found under the last.
+    TransactionIdentities alone;
+    alone.beginRender();
+    alone.row(base);
+    alone.row(renamed);
+    const auto kept = alone.row(renamed).transaction;
+    alone.row(base);
+    EXPECT_NE(alone.row(base).transaction, kept);
+    EXPECT_EQ(alone.row(base).transaction->description, base.description);
+    alone.endRender();
 }
 
 // A render forgets the rows it did not ask for, and only those: asked again later, a forgotten

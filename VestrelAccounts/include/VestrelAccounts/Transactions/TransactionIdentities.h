@@ -40,33 +40,17 @@ public:
     void endRender();
 
 private:
-    /// The identifying fields, as `Transaction`'s equality compares them.
-    struct Key {
-        std::optional<std::string> id, documentId, originId, tradeId, paymentId, bookingId;
-        std::optional<Date> bookingDate;
-        std::optional<Amount> bookingAmount;
-        friend bool operator==(const Key&, const Key&) = default;
+    /// Rows by the identifying fields of the transaction each keeps, as `Transaction`'s equality
+    /// compares them: the key is the row's own copy, so no key copies them again, and a row asked
+    /// for again is found by the fields where they stand.
+    struct FieldsHash {
+        std::size_t operator()(const Transaction* transaction) const noexcept;
     };
-    /// A transaction looked up by its identifying fields where they stand: a row asked for again
-    /// copies none of them.
-    struct Lookup {
-        const Transaction* transaction;
+    struct FieldsEqual {
+        bool operator()(const Transaction* a, const Transaction* b) const;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(const Key& key) const noexcept;
-        std::size_t operator()(const Lookup& lookup) const noexcept;
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        bool operator()(const Key& a, const Key& b) const { return a == b; }
-        bool operator()(const Key& a, const Lookup& b) const;
-        bool operator()(const Lookup& a, const Key& b) const { return (*this)(b, a); }
-    };
-    static Key keyOf(const Transaction& transaction);
-    Row& entry(const Transaction& transaction);
 
-    std::unordered_map<Key, Row, KeyHash, KeyEqual> known_;
+    std::unordered_map<const Transaction*, Row, FieldsHash, FieldsEqual> known_;
     RowDateSettings dates_;
     // A render that asked for every one known forgets none: counted, instead of a pass over all
     // of them before and after each render of a long list.
