@@ -63,10 +63,17 @@ test("a test file whose wait ran out prints the threads of the program it runs, 
     const { NODE_TEST_CONTEXT, ...env } = process.env;
     const run = spawnSync(process.execPath, ["--test", "--test-reporter=tap", file], { env, encoding: "utf8" });
     const output = run.stdout + run.stderr;
-    const accounts = output.split(`the threads of hvk ${sleeper.pid} when`).length - 1;
-    assert.equal(accounts, 1, `one account, for the wait:\n${output.slice(-3000)}`);
-    assert.match(output, /when "a wait" ran out/);
-    assert.match(output, /Thread 1 \(Thread .*\(LWP \d+\)/, "gdb's own account of the thread");
+    // A machine that lets no process trace another (Yama's ptrace scope) gets gdb's refusal instead.
+    const attach = spawnSync("gdb", ["-batch", "-nx", "-p", String(sleeper.pid)], { encoding: "utf8" });
+    if (/ptrace: Operation not permitted/.test(attach.stdout + attach.stderr)) {
+      assert.match(output, /no account of its threads: gdb said .*Operation not permitted/);
+      assert.doesNotMatch(output, /the threads of hvk/);
+    } else {
+      const accounts = output.split(`the threads of hvk ${sleeper.pid} when`).length - 1;
+      assert.equal(accounts, 1, `one account, for the wait:\n${output.slice(-3000)}`);
+      assert.match(output, /when "a wait" ran out/);
+      assert.match(output, /Thread 1 \(Thread .*\(LWP \d+\)/, "gdb's own account of the thread");
+    }
     assert.match(output, /written 1/, "and the same text went to the program's log");
   } finally {
     sleeper.kill("SIGKILL");
