@@ -65,10 +65,20 @@ test("the menu's documents entry lists the documents by month, newest first, wit
   assert.ok((await shown(byTestId("documents_row_unread")).count()) >= 1, "some documents are unread");
   await el("documents_filter_cell").waitFor();
   await shoot("documents-list");
-  if ((await shown(byTestId("documents_load_more")).count()) > 0) {
-    const before = await rows().count();
-    await shown(byTestId("documents_load_more")).last().scrollIntoViewIfNeeded();
-    await eventually(() => rows().count(), (n) => n > before, "the next month arrived", 15000);
+  const before = await rows().count();
+  const footer = shown(byTestId("documents_load_more")).last();
+  if ((await footer.count()) > 0) {
+    // The footer asks for the next month as it shows: it may have shown already and gone with the
+    // month it brought, or be drawn again, before the scroll reaches it. Scrolled to while it is
+    // there, as a customer scrolls down until the month comes.
+    const scrolledDown = async () => {
+      if ((await rows().count()) <= before && (await footer.count()) > 0)
+        await footer.scrollIntoViewIfNeeded().catch((error) => {
+          if (!/not attached to the DOM/.test(error.message)) throw error;
+        });
+      return rows().count();
+    };
+    await eventually(scrolledDown, (n) => n > before, "the next month arrived", 15000);
     await shoot("documents-list-next-month");
   }
 });
