@@ -2,12 +2,83 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace hvk {
 
 const std::vector<Element>& detail::noElements() noexcept {
     static const std::vector<Element> none;
     return none;
+}
+
+namespace {
+struct ByKey {
+    bool operator()(const ElementAttributes::value_type& entry, std::string_view key) const noexcept {
+        return entry.first < key;
+    }
+};
+} // namespace
+
+const std::vector<ElementAttributes::value_type>& ElementAttributes::items() const noexcept {
+    return items_ ? *items_ : none();
+}
+
+// Never changed: the attributes of every element that has none, so that a search of one finds
+// the end that `end()` gives.
+std::vector<ElementAttributes::value_type>& ElementAttributes::none() noexcept {
+    static std::vector<value_type> none;
+    return none;
+}
+
+std::vector<ElementAttributes::value_type>& ElementAttributes::own() {
+    if (!items_)
+        items_ = std::make_shared<std::vector<value_type>>();
+    else if (items_.use_count() > 1) // another copy's too
+        items_ = std::make_shared<std::vector<value_type>>(*items_);
+    return *items_;
+}
+
+ElementAttributes::const_iterator ElementAttributes::find(std::string_view key) const noexcept {
+    const auto& all = items();
+    auto it = std::lower_bound(all.begin(), all.end(), key, ByKey{});
+    return it != all.end() && it->first == key ? it : all.end();
+}
+
+ElementAttributes::iterator ElementAttributes::find(std::string_view key) {
+    if (!items_) // nothing to make its own
+        return none().end();
+    auto& all = own();
+    auto it = std::lower_bound(all.begin(), all.end(), key, ByKey{});
+    return it != all.end() && it->first == key ? it : all.end();
+}
+
+std::string& ElementAttributes::operator[](std::string key) {
+    auto& all = own();
+    auto it = std::lower_bound(all.begin(), all.end(), std::string_view(key), ByKey{});
+    if (it == all.end() || it->first != key)
+        it = all.emplace(it, std::move(key), std::string());
+    return it->second;
+}
+
+void ElementAttributes::insert(value_type entry) {
+    auto& all = own();
+    auto it = std::lower_bound(all.begin(), all.end(), std::string_view(entry.first), ByKey{});
+    if (it == all.end() || it->first != entry.first)
+        all.insert(it, std::move(entry));
+}
+
+ElementAttributes::iterator ElementAttributes::erase(const_iterator pos) {
+    const auto index = pos - items().begin(); // before the copy, where `pos` still points
+    auto& all = own();
+    return all.erase(all.begin() + index);
+}
+
+std::size_t ElementAttributes::erase(std::string_view key) {
+    const auto it = std::as_const(*this).find(key);
+    if (it == std::as_const(*this).end())
+        return 0;
+    erase(it);
+    return 1;
 }
 
 const char* name(ElementKind kind) noexcept {

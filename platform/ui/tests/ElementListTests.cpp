@@ -96,5 +96,69 @@ TEST(UiElementList, BuildersAppendThroughTheVectorTheyAreGiven) {
     EXPECT_EQ(empty.children.begin(), empty.children.end());
 }
 
+std::string entries(const Element& e) {
+    std::string out;
+    for (const auto& [key, value] : e.attributes)
+        out += key + "=" + value + ",";
+    return out;
+}
+
+// The attributes are shared between copies like the children: each edit lands in the copy it was
+// made on, in the order of the names, and never in the other copy.
+TEST(UiElementAttributes, EditsOfSharedAttributesLandInTheirCopyInTheOrderOfTheNames) {
+    struct Case {
+        const char* name;
+        void (*edit)(Element&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"set a new one", [](Element& e) { e.setAttribute("b", "2"); }, "a=1,b=2,c=3,"},
+        {"set one again", [](Element& e) { e.setAttribute("c", "9"); }, "a=1,c=9,"},
+        {"first and last", [](Element& e) { e.setAttribute("0", "x"), e.setAttribute("z", "y"); },
+         "0=x,a=1,c=3,z=y,"},
+        {"insert one that is there",
+         [](Element& e) {
+             e.attributes.insert({"a", "new"});
+         },
+         "a=1,c=3,"},
+        {"insert a new one",
+         [](Element& e) {
+             e.attributes.insert({"b", "new"});
+         },
+         "a=1,b=new,c=3,"},
+        {"erase by name", [](Element& e) { EXPECT_EQ(e.attributes.erase("a"), 1u); }, "c=3,"},
+        {"erase one that is not there", [](Element& e) { EXPECT_EQ(e.attributes.erase("b"), 0u); },
+         "a=1,c=3,"},
+        {"erase where a read found it",
+         [](Element& e) { e.attributes.erase(std::as_const(e).attributes.find("c")); }, "a=1,"},
+        {"change where a search found it",
+         [](Element& e) {
+             auto it = e.attributes.find("a");
+             ASSERT_NE(it, e.attributes.end());
+             it->second = "changed";
+         },
+         "a=changed,c=3,"},
+    };
+    for (const auto& c : cases) {
+        Element changed;
+        changed.setAttribute("c", "3");
+        changed.setAttribute("a", "1");
+        const Element kept = changed;
+        c.edit(changed);
+        EXPECT_EQ(entries(changed), c.expected) << c.name;
+        EXPECT_EQ(entries(kept), "a=1,c=3,") << c.name << ": the copy changed too";
+        EXPECT_EQ(changed.attributes == kept.attributes, std::string(c.expected) == "a=1,c=3,") << c.name;
+    }
+
+    // An element without attributes finds none, also by a search that may change them.
+    Element none;
+    EXPECT_EQ(none.attributes.find("a"), none.attributes.end());
+    EXPECT_EQ(none.attribute("a"), nullptr);
+    EXPECT_TRUE(none.attributes == Element().attributes);
+    none.setAttribute("a", "1");
+    ASSERT_NE(none.attribute("a"), nullptr);
+    EXPECT_EQ(*none.attribute("a"), "1");
+}
+
 } // namespace
 } // namespace hvk

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace hvk {
@@ -255,6 +256,42 @@ struct ElementExtras {
     friend bool operator==(const ElementExtras& a, const ElementExtras& b);
 };
 
+/// An element's attributes by name, in the order of their names. Most elements have none and
+/// the rest a few: one sorted vector instead of a tree node for each, and copies share it until
+/// one of them is changed (copy on write), as the element lists do.
+class ElementAttributes {
+public:
+    using value_type = std::pair<std::string, std::string>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = std::vector<value_type>::iterator;
+
+    // Reading
+    std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    const_iterator begin() const noexcept { return items().begin(); }
+    const_iterator end() const noexcept { return items().end(); }
+    const_iterator find(std::string_view key) const noexcept;
+    friend bool operator==(const ElementAttributes& a, const ElementAttributes& b) noexcept {
+        return a.items_ == b.items_ || a.items() == b.items();
+    }
+
+    // Changing: the attributes become this element's own first. An iterator found here compares
+    // with `end()`.
+    iterator find(std::string_view key);
+    /// The value of `key`, inserted empty when it is not there.
+    std::string& operator[](std::string key);
+    /// `entry`, unless its key is there already (as a map's insert).
+    void insert(value_type entry);
+    iterator erase(const_iterator pos);
+    std::size_t erase(std::string_view key);
+
+private:
+    const std::vector<value_type>& items() const noexcept;
+    std::vector<value_type>& own();
+    static std::vector<value_type>& none() noexcept;
+    std::shared_ptr<std::vector<value_type>> items_;
+};
+
 struct Element {
     ElementKind kind = ElementKind::box;
     bool isOn = false;
@@ -287,7 +324,7 @@ struct Element {
     std::string accessibilityLabel, accessibilityIdentifier;
 
     /// Everything else, by name (list style, toolbar placement, keyboard type, transition ...).
-    std::map<std::string, std::string, std::less<>> attributes;
+    ElementAttributes attributes;
 
     ElementList children;
     /// Views laid behind (`background`) or over (`overlay`) this element.
