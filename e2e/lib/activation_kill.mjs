@@ -18,7 +18,7 @@
 // <dir>/<name>.<part>.<ext>.
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
-import { answers, killFolder, killedEnd, open, reportFile } from "./kill_runs.mjs";
+import { answers, failureLine, killFolder, killedEnd, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, shootDevice } from "./page.mjs";
 import { activateFromNotActivated, demoAppPin, typePin, untilShown, waitForLoggedIn } from "./road.mjs";
 
@@ -203,7 +203,7 @@ export function killTest(part) {
       try {
         await killRun(index, kill, results, shoot);
       } catch (error) {
-        failures.push(`run ${index}: ${error.message.split("\n")[0]}`);
+        failures.push(`run ${index}: ${failureLine(error)}`);
       }
     }
     const consistent = results.filter((r) => r.state === "activated" || r.state === "notActivated").length;
@@ -299,7 +299,7 @@ export function resetKillTest() {
       try {
         await resetKillRun(i + 1, resetPoints[i % resetPoints.length]);
       } catch (error) {
-        failures.push(`reset run ${i + 1}: ${error.message.split("\n")[0]}`);
+        failures.push(`reset run ${i + 1}: ${failureLine(error)}`);
       }
     }
     assert.deepEqual(failures, []);

@@ -41,15 +41,25 @@ function threadsOf(pid) {
   return { blocks };
 }
 
+async function report(app, what) {
+  const { blocks, failed } = threadsOf(app.pid);
+  const text = failed ?? `the threads of hvk ${app.pid} when ${what} ran out, its main thread last:\n${blocks.join("\n")}`;
+  console.log(text);
+  await app.write(`${text}\n`);
+}
+
+/**
+ * The same account at once for the app `pid` (one started here), for a test that goes on after a
+ * wait of one of its runs ran out and stops that app before the test ends (the kill tests).
+ */
+export async function reportThreadsOf(pid, what) {
+  for (const app of [...apps]) if (app.pid === pid) await report(app, what);
+}
+
 // Only where tests run: a bench or tool that starts an app has no tests to follow.
 if (process.env.NODE_TEST_CONTEXT !== undefined || /\.test\.mjs$/.test(process.argv[1] ?? "")) {
   afterEach(async (t) => {
     if (t.passed || !ranOut(t.error)) return;
-    for (const app of [...apps]) {
-      const { blocks, failed } = threadsOf(app.pid);
-      const text = failed ?? `the threads of hvk ${app.pid} when "${t.name}" ran out, its main thread last:\n${blocks.join("\n")}`;
-      console.log(text);
-      await app.write(`${text}\n`);
-    }
+    for (const app of [...apps]) await report(app, `"${t.name}"`);
   });
 }

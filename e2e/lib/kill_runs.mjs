@@ -81,3 +81,13 @@ export function reportFile(part) {
   const { dir, name, ext } = path.parse(file);
   return path.join(dir, `${name}.${part}${ext}`);
 }
+
+/**
+ * A failed run in one line: the error's first, and for a wait of Playwright's that ran out, what
+ * it waited for (its call log's first line), so that the list of failed runs says which wait.
+ */
+export function failureLine(error) {
+  const lines = String(error?.message ?? error).split("\n");
+  const awaited = lines.find((line) => /^\s*(\S+\s*)?- waiting for /.test(line.replace(/\x1b\[[0-9;]*m/g, "")));
+  return awaited ? `${lines[0]} (${awaited.replace(/\x1b\[[0-9;]*m/g, "").replace(/^\s*(\S+\s*)?- /, "")})` : lines[0];
+}

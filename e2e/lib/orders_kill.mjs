@@ -14,7 +14,8 @@ import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fillAddressInBerlin } from "./address.mjs";
-import { killFolder, open, reportFile } from "./kill_runs.mjs";
+import { ranOut, reportThreadsOf } from "./hangReport.mjs";
+import { failureLine, killFolder, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "./page.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "./payments.mjs";
 import { activateAndLogIn, logInWithPin, signWithPinAndSlide } from "./road.mjs";
@@ -269,6 +270,8 @@ async function startAndKill(road, folder, point, run, last) {
   let end = await Promise.race([walk.catch((error) => error), first.hvk.ended()]);
   if (end instanceof Error && point && new RegExp(`^kill point reached: ${escaped(point)}$`, "m").test(first.hvk.stderr()))
     end = await first.hvk.ended();
+  // The app still runs: where its threads stand says whether it stalled or waited for the page.
+  if (end instanceof Error && ranOut(end)) await reportThreadsOf(first.hvk.pid, `${point ?? "the start after the last kill"}, run ${run}`);
   await first.close();
   if (end === "checked") {
     assert.deepEqual(await first.hvk.stop(), { code: 0, signal: null }, "the restarted hvk did not end cleanly");
@@ -319,7 +322,7 @@ export function orderKillTest(name) {
         last = kill;
         if (kill) tallies.get(kill.point).kills++;
       } catch (error) {
-        failures.push(`${step.point ?? "the start after the last kill"}, run ${step.run}: ${String(error.message).split("\n")[0]}`);
+        failures.push(`${step.point ?? "the start after the last kill"}, run ${step.run}: ${failureLine(error)}`);
         last = undefined;
       }
     }

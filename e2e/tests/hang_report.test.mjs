@@ -45,7 +45,7 @@ test("gdb's account is split per thread with the main thread last", () => {
 
 const hasGdb = spawnSync("gdb", ["--version"]).status === 0;
 
-test("a test file whose wait ran out prints the threads of the program it runs, one that failed a check does not", { skip: !hasGdb && "gdb is not installed (scripts/setup.sh installs it)" }, async () => {
+test("a test file whose wait ran out prints the threads of the program it runs, one that failed a check does not; a kill run's wait is told at once", { skip: !hasGdb && "gdb is not installed (scripts/setup.sh installs it)" }, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), "hvk-hang-report-"));
   const sleeper = spawn("sleep", ["300"], { stdio: "ignore" });
   try {
@@ -53,11 +53,15 @@ test("a test file whose wait ran out prints the threads of the program it runs, 
     const file = path.join(folder, "waits.test.mjs");
     writeFileSync(file, `import assert from "node:assert/strict";
       import { test } from "node:test";
-      import { reportHangsOf } from ${JSON.stringify(lib)};
+      import { reportHangsOf, reportThreadsOf } from ${JSON.stringify(lib)};
       const written = [];
       reportHangsOf({ pid: ${sleeper.pid}, write: async (text) => { written.push(text); } });
       test("a check", () => assert.equal(2, 1));
       test("a wait", () => { throw new Error("the element x: not shown within the hang guard of 10 ms"); });
+      test("a run that goes on after its wait", async () => {
+        await reportThreadsOf(${sleeper.pid}, "run 2");
+        await reportThreadsOf(${sleeper.pid} + 1000000, "a program not started here");
+      });
       test("what was written", () => console.log("written " + written.length));`);
     // The test's own runner tells its children that they run under it; this file's run does not.
     const { NODE_TEST_CONTEXT, ...env } = process.env;
@@ -70,11 +74,12 @@ test("a test file whose wait ran out prints the threads of the program it runs, 
       assert.doesNotMatch(output, /the threads of hvk/);
     } else {
       const accounts = output.split(`the threads of hvk ${sleeper.pid} when`).length - 1;
-      assert.equal(accounts, 1, `one account, for the wait:\n${output.slice(-3000)}`);
+      assert.equal(accounts, 2, `one account for the wait, one for the run:\n${output.slice(-3000)}`);
       assert.match(output, /when "a wait" ran out/);
+      assert.match(output, /when run 2 ran out/);
       assert.match(output, /Thread 1 \(Thread .*\(LWP \d+\)/, "gdb's own account of the thread");
     }
-    assert.match(output, /written 1/, "and the same text went to the program's log");
+    assert.match(output, /written 2/, "and the same texts went to the program's log");
   } finally {
     sleeper.kill("SIGKILL");
     rmSync(folder, { recursive: true, force: true });
