@@ -29,6 +29,27 @@ TEST(UiSharedOptional, CopiesShareUntilOneChanges) {
     EXPECT_NE(copy.frame, original.frame);
     copy.frame->width = 10.0;
     EXPECT_EQ(copy.frame, original.frame); // equal values, each its own
+
+    // Alone with its value, a change is made in place; assigned to itself or moved, it keeps it;
+    // copies that go free only their share (the sanitizers see a value freed twice or too early).
+    SharedOptional<FrameSpec> alone = FrameSpec{.width = 1.0};
+    const auto* place = &*std::as_const(alone);
+    alone->width = 2.0;
+    EXPECT_EQ(&*std::as_const(alone), place);
+    const auto& same = alone;
+    alone = same;
+    EXPECT_EQ(alone->width, 2.0);
+    SharedOptional<FrameSpec> moved = std::move(alone);
+    EXPECT_FALSE(alone.has_value()); // NOLINT: what a move leaves is part of the contract
+    {
+        auto first = moved, second = first;
+        second.reset();
+        first = SharedOptional<FrameSpec>();
+        second.emplace(FrameSpec{.width = 3.0});
+        EXPECT_EQ(second->width, 3.0);
+    }
+    EXPECT_EQ(&*std::as_const(moved), place);
+    EXPECT_EQ(moved->width, 2.0);
 }
 
 // The rare parts: read from an element that has none, they are empty and the element stays
