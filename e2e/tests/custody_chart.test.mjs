@@ -106,10 +106,13 @@ test("a drag across the five years marks the point under the pointer until it li
       const box = [...document.querySelectorAll('#display .page:nth-child(5) [data-testid="asset_chart_selection"]')].pop();
       return box ? [...box.querySelectorAll(".text, span")].map((t) => t.textContent).filter(Boolean).join(" | ") : null;
     });
-  await page.mouse.move(box.x + 1, y);
+  // Pressed at the first place itself: a press a pixel beside it shows its own date first, and
+  // where the page reports the press before the first move, that date was read for the place.
+  const shares = [0.003, 0.25, 0.5, 0.75, 0.995];
+  await page.mouse.move(box.x + plotWidth * shares[0], y);
   await page.mouse.down();
   const seen = [];
-  for (const share of [0.003, 0.25, 0.5, 0.75, 0.995]) {
+  for (const share of shares) {
     // One step: the label seen next is the one for this place, not for a place on the way.
     await page.mouse.move(box.x + plotWidth * share, y);
     const text = await eventually(label, (t) => t !== null && !seen.includes(t), `the label at ${share} of the plot`, 5000);
