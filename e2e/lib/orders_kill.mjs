@@ -224,7 +224,7 @@ const alerts = {
     if (!(await channelSwitch(page, "appsettings_channels_push_switch").isChecked())) {
       await channelSwitch(page, "appsettings_channels_push_switch").click();
       const layer = page.locator("#display .alert-layer >> visible=true").last();
-      await layer.waitFor({ timeout: HANG_GUARD_MS });
+      await untilVisible(page, "#display .alert-layer > .alert", "the alert");
       await layer.getByText("Keep it on", { exact: true }).click();
       await eventually(() => page.locator("#display .alert-layer >> visible=true").count(), 0, "the alert closed");
     }

@@ -1,7 +1,7 @@
 // What the payment screens' browser tests share: texts without soft hyphens, the home screen's
 // shortcut tiles, whether a control takes taps, typing that waits for the app's answer, the
 // wizard's currency picked, and the account transfer opened with its credit account chosen.
-import { HANG_GUARD_MS, byTestId, eventually, tapBack, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, tapBack, untilVisible, visible } from "./page.mjs";
 
 /** A text as read: soft hyphens dropped, white space collapsed. */
 export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
@@ -36,7 +36,7 @@ export async function chooseCurrency(page, label) {
   const row = visible(page, "#display .list-row").filter({ hasText: label }).last();
   await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.click();
-  await wizardEl("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
+  await untilVisible(page, byTestId("payment_wizard"), "the wizard back from the currencies");
   const code = label.split(" ")[0];
   await eventually(async () => plainText(await wizardEl("payment_wizard_currency").textContent()), code,
     `the currency ${code} chosen`, 10000);
@@ -46,7 +46,9 @@ export async function chooseCurrency(page, label) {
 export async function openAccountTransfer(page) {
   const el = (id) => visible(page, byTestId(id)).last();
   await shortcutTile(page, "Account transfer").click();
-  await el("payment_wizard").waitFor({ timeout: HANG_GUARD_MS });
+  // At rest: a tap on the sheet while it slides in is pressed on one element and released on
+  // another, and the page gives it to the layer around both.
+  await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
   // The debit account comes with the payment defaults.
   await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
     "the default debit account is chosen", 10000);
@@ -57,7 +59,7 @@ export async function chooseCreditAccount(page, iban) {
   const el = (id) => visible(page, byTestId(id)).last();
   await el("payment_wizard_credit_row").click();
   const picker = el("payment_wizard_credit_picker");
-  await picker.waitFor({ timeout: HANG_GUARD_MS });
+  await untilVisible(page, byTestId("payment_wizard_credit_picker"), "the element payment_wizard_credit_picker");
   await picker.locator(".list-row", { hasText: iban }).locator("button").first().click();
   await tapBack(page);
   await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()),

@@ -195,7 +195,7 @@ export async function logInWithPin(page) {
 export async function openGlobalMenu(page) {
   await settled(page);
   await visible(page, `${byTestId("navigation_bar_items_group")} .button`).last().click();
-  await el(page, "global_menu").waitFor({ timeout: HANG_GUARD_MS });
+  await untilVisible(page, byTestId("global_menu"), "the element global_menu");
 }
 
 /**
