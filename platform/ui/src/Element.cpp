@@ -61,10 +61,14 @@ std::string& ElementAttributes::operator[](std::string key) {
 }
 
 void ElementAttributes::insert(value_type entry) {
+    // Looked up before the list is made this element's own: an entry that is there changes nothing.
+    const auto& shared = items();
+    const auto at = std::lower_bound(shared.begin(), shared.end(), std::string_view(entry.first), ByKey{});
+    if (at != shared.end() && at->first == entry.first)
+        return;
+    const auto index = at - shared.begin();
     auto& all = own();
-    auto it = std::lower_bound(all.begin(), all.end(), std::string_view(entry.first), ByKey{});
-    if (it == all.end() || it->first != entry.first)
-        all.insert(it, std::move(entry));
+    all.insert(all.begin() + index, std::move(entry));
 }
 
 ElementAttributes::iterator ElementAttributes::erase(const_iterator pos) {

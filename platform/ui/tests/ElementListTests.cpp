@@ -147,7 +147,12 @@ TEST(UiElementAttributes, EditsOfSharedAttributesLandInTheirCopyInTheOrderOfTheN
         c.edit(changed);
         EXPECT_EQ(entries(changed), c.expected) << c.name;
         EXPECT_EQ(entries(kept), "a=1,c=3,") << c.name << ": the copy changed too";
-        EXPECT_EQ(changed.attributes == kept.attributes, std::string(c.expected) == "a=1,c=3,") << c.name;
+        const bool unchanged = std::string(c.expected) == "a=1,c=3,";
+        EXPECT_EQ(changed.attributes == kept.attributes, unchanged) << c.name;
+        // An edit that changes nothing leaves the list shared, not copied.
+        if (unchanged)
+            EXPECT_EQ(&*std::as_const(changed).attributes.begin(), &*kept.attributes.begin())
+                << c.name << ": copied for nothing";
     }
 
     // An element without attributes finds none, also by a search that may change them.
