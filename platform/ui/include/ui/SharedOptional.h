@@ -13,10 +13,12 @@ template <class T> class SharedOptional {
 public:
     SharedOptional() noexcept = default;
     SharedOptional(std::nullopt_t) noexcept {} // NOLINT: as std::optional
+    // NOLINTNEXTLINE: as std::optional
     SharedOptional(const T& value)
-        : box_(new Box(value)) {} // NOLINT
+        : box_(new Box(value)) {}
+    // NOLINTNEXTLINE: as std::optional
     SharedOptional(T&& value)
-        : box_(new Box(std::move(value))) {}        // NOLINT
+        : box_(new Box(std::move(value))) {}
     SharedOptional(const std::optional<T>& value) { // NOLINT
         if (value)
             box_ = new Box(*value);
