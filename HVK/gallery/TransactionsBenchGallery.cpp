@@ -76,7 +76,7 @@ TransactionGroupsResponse benchGroups(const std::vector<Transaction>& all) {
             group.transactions.emplace();
             answer.transactionGroups.push_back(std::move(group));
         }
-        answer.transactionGroups.back().transactions->push_back(t);
+        answer.transactionGroups.back().transactions->edit().push_back(t);
     }
     return answer;
 }
@@ -115,7 +115,7 @@ public:
     AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters& parameters) const override {
         if (parameters.status == TransactionsStatus::PENDING)
             return Just(TransactionGroupsResponse{}).setFailureType<Error>();
-        return Just(groups_).setFailureType<Error>();
+        return Just(answer()).setFailureType<Error>();
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
     searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
@@ -125,7 +125,15 @@ public:
         return Just(IndexStateResponseBody{true}).setFailureType<Error>();
     }
 
-    const TransactionGroupsResponse& groups() const { return groups_; }
+    /// The groups as an answer decoded from the server's bytes holds them: lists of its own, which
+    /// no earlier answer (and not this client) shares.
+    TransactionGroupsResponse answer() const {
+        auto answer = groups_;
+        for (auto& group : answer.transactionGroups)
+            if (group.transactions)
+                group.transactions = group.transactions->items();
+        return answer;
+    }
 
     /// The list's model as the screen made it, kept with the client as the page's body is made anew.
     std::weak_ptr<TransactionsListViewModel> shownModel;
@@ -145,7 +153,7 @@ public:
         auto place = index;
         for (auto& group : groups_.transactionGroups) {
             if (place < group.transactions->size()) {
-                (*group.transactions)[place] = t;
+                group.transactions->edit()[place] = t;
                 break;
             }
             place -= group.transactions->size();
@@ -204,7 +212,7 @@ struct BenchListWithLayers {
         auto change = Button("Change one row", [api = api] {
                           api->changeOneRow();
                           if (auto model = api->shownModel.lock())
-                              model->groupedTransactions = api->groups().transactionGroups;
+                              model->groupedTransactions = api->answer().transactionGroups;
                       }).accessibilityIdentifier("bench_change_row");
         auto layer = [](std::string title, State<bool> shown, std::string identifier) {
             return Button(std::move(title), [shown] { shown.set(true); }).accessibilityIdentifier(std::move(identifier));

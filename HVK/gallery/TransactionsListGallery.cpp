@@ -144,15 +144,15 @@ public:
             if (back >= parameters.groupsWithDetails)
                 continue; // a month without details
             auto& detailed = response.transactionGroups.back();
-            detailed.transactions.emplace();
+            auto& shown = detailed.transactions.emplace().edit();
             for (const auto& booking : galleryBookings()) {
-                if (booking.month != detailed.timeGroupId || (pending && detailed.transactions->size() == 3))
+                if (booking.month != detailed.timeGroupId || (pending && shown.size() == 3))
                     continue;
                 if (left == 0) {
                     detailed.hasMore = true;
                     break;
                 }
-                detailed.transactions->push_back(booking.transaction);
+                shown.push_back(booking.transaction);
                 --left;
             }
         }

@@ -177,9 +177,10 @@ TransactionGroupsResponse offlineTransactionGroups(const TransactionGroupsRespon
     std::int64_t left = std::max<std::int64_t>(parameters.limit, 0);
     for (const auto* month : months) {
         std::vector<Transaction> mine;
-        for (const auto& transaction : month->transactions.value_or(std::vector<Transaction>{}))
-            if (isOfflineTransactionOf(transaction.id, parameters.accountId, parameters.status))
-                mine.push_back(transaction);
+        if (month->transactions)
+            for (const auto& transaction : *month->transactions)
+                if (isOfflineTransactionOf(transaction.id, parameters.accountId, parameters.status))
+                    mine.push_back(transaction);
         if (mine.empty())
             continue;
         TimeGroupTransaction group = *month;

@@ -32,17 +32,27 @@ const std::string& TransactionIdentities::of(const Transaction& transaction) {
     return row(transaction).id;
 }
 
-const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction) {
+namespace {
+std::shared_ptr<const Transaction> kept(const Transaction& transaction, const SharedList<Transaction>* list) {
+    if (list)
+        if (auto shared = list->share(transaction))
+            return shared;
+    return std::make_shared<const Transaction>(transaction);
+}
+} // namespace
+
+const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction,
+                                                             const SharedList<Transaction>* list) {
     auto it = known_.find(&transaction);
     if (it == known_.end()) {
-        auto copy = std::make_shared<const Transaction>(transaction);
+        auto copy = kept(transaction, list);
         const auto* key = copy.get();
         it = known_.emplace(key, Row{transaction.uniqueId(), std::move(copy), 0}).first;
     } else if (!sameRowContent(*it->second.transaction, transaction)) {
         // The same identifying fields, so the same place: the key becomes the new copy, as the old
         // copy may go with the row's last view.
         auto node = known_.extract(it);
-        node.mapped().transaction = std::make_shared<const Transaction>(transaction);
+        node.mapped().transaction = kept(transaction, list);
         node.key() = node.mapped().transaction.get();
         it = known_.insert(std::move(node)).position;
     }

@@ -8,16 +8,17 @@
 
 namespace hvk {
 
-SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vector<const Transaction*> transactions,
+SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vector<RowSource> transactions,
                                      const TransactionRowOrder& order) {
-    std::stable_sort(transactions.begin(), transactions.end(),
-                     [&order](const Transaction* a, const Transaction* b) { return order(*a, *b); });
+    std::stable_sort(
+        transactions.begin(), transactions.end(),
+        [&order](const RowSource& a, const RowSource& b) { return order(*a.transaction, *b.transaction); });
     auto rows = std::make_shared<std::vector<IdentifiedTransaction>>();
     rows->reserve(transactions.size());
     std::unordered_set<std::string_view> seen;
     seen.reserve(transactions.size());
-    for (const auto* transaction : transactions) {
-        const auto& row = identities.row(*transaction);
+    for (const auto& source : transactions) {
+        const auto& row = identities.row(*source.transaction, source.list);
         if (seen.insert(row.id).second)
             rows->push_back({&row.id, row.transaction});
     }
@@ -36,7 +37,7 @@ void TransactionMonthRows::begin(std::size_t assignment) {
 }
 
 const SharedTransactionRows& TransactionMonthRows::of(const std::string& id,
-                                                      const std::vector<const Transaction*>& transactions,
+                                                      const std::vector<RowSource>& transactions,
                                                       const TransactionRowOrder& order) {
     auto& month = months_[id];
     month.render = render_;
@@ -46,8 +47,8 @@ const SharedTransactionRows& TransactionMonthRows::of(const std::string& id,
     month.rows = identifiedRows(month.identities, transactions, order);
     month.made.clear();
     month.made.reserve(transactions.size());
-    for (const auto* transaction : transactions)
-        month.made.push_back(month.identities.row(*transaction).transaction);
+    for (const auto& source : transactions)
+        month.made.push_back(month.identities.row(*source.transaction, source.list).transaction);
     month.identities.endRender();
     return month.rows;
 }
@@ -57,9 +58,10 @@ void TransactionMonthRows::end() {
     answerShown_ = true;
 }
 
-bool TransactionMonthRows::showsTheSame(const Month& month, const std::vector<const Transaction*>& transactions) {
-    return std::ranges::equal(month.made, transactions,
-                              [](const auto& made, const Transaction* given) { return sameRowContent(*made, *given); });
+bool TransactionMonthRows::showsTheSame(const Month& month, const std::vector<RowSource>& transactions) {
+    return std::ranges::equal(month.made, transactions, [](const auto& made, const RowSource& given) {
+        return sameRowContent(*made, *given.transaction);
+    });
 }
 
 } // namespace hvk

@@ -107,11 +107,11 @@ AnyView rowsSection(const Model& model, std::string title, SharedTransactionRows
     });
 }
 
-std::vector<const Transaction*> pointersTo(const std::vector<Transaction>& transactions) {
-    std::vector<const Transaction*> pointers;
+std::vector<RowSource> pointersTo(const std::vector<Transaction>& transactions) {
+    std::vector<RowSource> pointers;
     pointers.reserve(transactions.size());
     for (const auto& transaction : transactions)
-        pointers.push_back(&transaction);
+        pointers.push_back({&transaction});
     return pointers;
 }
 
@@ -218,18 +218,18 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
         sections.emplace_back("filter", filterSection(model));
     // A month the answer holds twice is one section with the rows of both (the groups that
     // `nonEmptyGroups` gives, read in place).
-    std::vector<std::pair<std::string, std::vector<const Transaction*>>> months;
+    std::vector<std::pair<std::string, std::vector<RowSource>>> months;
     for (const auto& group : current.groupedTransactions.value()) {
         if (!group.transactions || group.transactions->empty())
             continue;
         auto place = std::find_if(months.begin(), months.end(),
                                   [&group](const auto& month) { return month.first == group.timeGroupId; });
         if (place == months.end()) {
-            months.emplace_back(group.timeGroupId, std::vector<const Transaction*>());
+            months.emplace_back(group.timeGroupId, std::vector<RowSource>());
             place = months.end() - 1;
         }
         for (const auto& transaction : *group.transactions)
-            place->second.push_back(&transaction);
+            place->second.push_back({&transaction, &*group.transactions});
     }
     // The months keep the themed look while the hits show: their rows are handed the environment
     // they had, so a key that starts or ends a search builds none of them again.

@@ -398,6 +398,30 @@ TEST(TransactionIdentities, ShareARowsTransactionWhileItsContentStaysTheSame) {
     alone.endRender();
 }
 
+// A row of an answer's list keeps the list's own transaction, which stays as it was shown while
+// the row lives: an edit of the list goes to a copy, and the list may go before the row.
+TEST(TransactionIdentities, KeepTheAnswersOwnTransactionInsteadOfACopy) {
+    TransactionIdentities identities;
+    auto other = identified();
+    other.id = "another";
+    auto list = std::make_unique<SharedList<Transaction>>(std::vector<Transaction>{identified(), other});
+    const auto description = (*list)[0].description;
+    identities.beginRender();
+    const auto first = identities.row((*list)[0], list.get()).transaction;
+    EXPECT_EQ(first.get(), &(*list)[0]) << "the row copied the answer's transaction";
+    const auto outside = identified();
+    auto renamed = outside;
+    renamed.description = "renamed";
+    EXPECT_NE(identities.row(renamed, list.get()).transaction.get(), &renamed)
+        << "a transaction that is not in the list is copied";
+    identities.endRender();
+
+    list->edit()[0].description = "edited";
+    EXPECT_EQ(first->description, description);
+    list.reset();
+    EXPECT_EQ(first->description, description); // under the address sanitizer a freed one fails here
+}
+
 // A render forgets the rows it did not ask for, and only those: asked again later, a forgotten
 // row gets a new copy, a kept one the copy it had. A row asked twice in a render counts once.
 TEST(TransactionIdentities, ForgetTheRowsARenderDidNotAskFor) {
@@ -442,12 +466,19 @@ TEST(TransactionMonthRows, AreMadeAgainOnlyForTheMonthsThatChanged) {
     april.id = "T3";
     april.transactionBooking->bookingDate = at("2024-04-02T10:00:00Z");
     TransactionMonthRows rows;
+    const auto sources = [](const std::vector<const Transaction*>& transactions) {
+        std::vector<RowSource> given;
+        for (const auto* transaction : transactions)
+            given.push_back({transaction});
+        return given;
+    };
     const auto render = [&](std::size_t answer, std::vector<const Transaction*> march,
                             std::vector<const Transaction*> aprilRows) {
         rows.begin(answer);
-        std::pair<SharedTransactionRows, SharedTransactionRows> made{rows.of("2024-03", march, newestFirst), nullptr};
+        std::pair<SharedTransactionRows, SharedTransactionRows> made{
+            rows.of("2024-03", sources(march), newestFirst), nullptr};
         if (!aprilRows.empty())
-            made.second = rows.of("2024-04", aprilRows, newestFirst);
+            made.second = rows.of("2024-04", sources(aprilRows), newestFirst);
         rows.end();
         return made;
     };

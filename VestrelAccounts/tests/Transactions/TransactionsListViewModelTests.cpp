@@ -161,13 +161,20 @@ TEST_F(TransactionsListModelTest, ConstructionAsksForTheFirstPageTheRebuildAndTh
     EXPECT_TRUE(model->isLoadingFirstPage());
     EXPECT_FALSE(model->showEmptyState());
 
-    api->transactions.back().pending.succeed(listGroups({{"2024-03", false, 2}, {"2024-02", false, 0}}));
+    const auto answer = listGroups({{"2024-03", false, 2}, {"2024-02", false, 0}});
+    api->transactions.back().pending.succeed(answer);
     settle();
     EXPECT_FALSE(model->isLoading.value());
     EXPECT_EQ(model->groupedTransactions->size(), 2u);
     EXPECT_EQ(model->nonEmptyGroups().size(), 1u);
     EXPECT_EQ(model->loadedTransactionsCount(), 2);
     EXPECT_FALSE(model->showSearchedTransactions.value());
+    // The answer's transactions are kept once: the provider's output and the model share them.
+    const auto* answered = answer.transactionGroups[0].transactions->items().data();
+    EXPECT_EQ(model->groupedTransactions.value()[0].transactions->items().data(), answered);
+    const auto& output = model->accountTransactionsProvider->output.value();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->transactionGroups[0].transactions->items().data(), answered);
 }
 
 TEST_F(TransactionsListModelTest, AnIdShorterThan21CharactersIsNeverAskedForAndAFailureIsNeverNoTransactions) {
@@ -694,8 +701,8 @@ TEST_F(TransactionsListModelTest, ANotificationTransactionIsPickedFromTheFirstAn
         EXPECT_EQ(api->rebuilds.back().arguments, prefixedAccount) << c.name;
 
         auto answer = listGroups({{"2024-03", false, 3}});
-        answer.transactionGroups[0].transactions->at(1).transactionBooking->bookingId = c.bookingId;
-        answer.transactionGroups[0].transactions->at(2).transactionBooking->bookingId.reset();
+        answer.transactionGroups[0].transactions->edit().at(1).transactionBooking->bookingId = c.bookingId;
+        answer.transactionGroups[0].transactions->edit().at(2).transactionBooking->bookingId.reset();
         api->transactions.back().pending.succeed(answer);
         settle();
         EXPECT_FALSE(model->notificationTransactionId) << c.name;

@@ -90,7 +90,7 @@ TransactionGroupsResponse screenBookings(int count, bool hasMore) {
     group.hasMore = hasMore;
     group.transactions.emplace();
     for (int i = 0; i < count; ++i)
-        group.transactions->push_back(
+        group.transactions->edit().push_back(
             numberedBooking(i, "SB", at("2024-03-28T08:00:00Z").addingTimeInterval(-86400.0 * i)));
     response.transactionGroups.push_back(group);
     return response;
@@ -607,7 +607,7 @@ TransactionGroupsResponse screenMonthsOfBookings(int months, int perMonth) {
             auto transaction = numberedBooking(m * perMonth + i, "MB",
                                                at("2023-12-28T08:00:00Z").addingTimeInterval(-86400.0 * (31 * m + i)));
             transaction.transactionBooking->bookingAmount = transaction.amount;
-            group.transactions->push_back(transaction);
+            group.transactions->edit().push_back(transaction);
         }
         response.transactionGroups.push_back(group);
     }
@@ -627,7 +627,7 @@ TEST_F(TransactionsListScreenTest, OneChangedRowBuildsOnlyTheRowsOfItsMonth) {
     auto shown = renderFrame(host.tree());
     for (int step = 0; step < 2; ++step) {
         auto groups = model->groupedTransactions.peek();
-        auto& changed = (*groups[3].transactions)[5 + step];
+        auto& changed = groups[3].transactions->edit()[5 + step];
         changed.amount = Amount(Decimal(777 + step), "CHF");
         if (step == 1)
             changed.transactionBooking->bookingAmount = changed.amount;
@@ -658,7 +658,8 @@ TEST_F(TransactionsListScreenTest, RepeatedTransactionsAndMonthsShowEachRowOnce)
     TestHost host(screen(model));
     auto answer = screenMonths();
     // The server repeats a booking inside its month and sends March a second time.
-    answer.transactionGroups[0].transactions->push_back(answer.transactionGroups[0].transactions->at(0));
+    answer.transactionGroups[0].transactions->edit().push_back(
+        answer.transactionGroups[0].transactions->at(0));
     answer.transactionGroups.push_back(answer.transactionGroups[0]);
     answerFirstLoads(host, answer);
     EXPECT_EQ(host.findAll(byText("Rent March")).size(), 1u);
@@ -706,11 +707,11 @@ TEST_F(TransactionsListScreenTest, ARowTappedAsTheNextPageComesStillOpensItsDeta
          [this](TestHost& host) {
              auto answer = screenMonths();
              answer.transactionGroups[1].transactions = answer.transactionGroups[0].transactions;
-             answer.transactionGroups[1].transactions->at(0).description = "Rent February";
-             answer.transactionGroups[1].transactions->at(0).transactionBooking->bookingId = "BK-4";
-             answer.transactionGroups[1].transactions->at(0).transactionBooking->bookingDate =
+             answer.transactionGroups[1].transactions->edit().at(0).description = "Rent February";
+             answer.transactionGroups[1].transactions->edit().at(0).transactionBooking->bookingId = "BK-4";
+             answer.transactionGroups[1].transactions->edit().at(0).transactionBooking->bookingDate =
                  at("2024-02-01T08:00:00Z");
-             answer.transactionGroups[1].transactions->resize(1);
+             answer.transactionGroups[1].transactions->edit().resize(1);
              api->transactions.back().pending.succeed(answer);
              settle(host);
          },

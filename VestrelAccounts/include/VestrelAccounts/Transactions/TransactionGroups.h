@@ -4,6 +4,7 @@
 #include "VestrelAccounts/Transactions/Transaction.h"
 #include "VestrelCore/Models/SanityValue.h"
 #include "VestrelCore/Models/TimePeriod.h"
+#include "foundation/SharedList.h"
 #include "json/Coding.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ struct TimeGroupTransaction {
     SanityValue sanityValue = SanityValue::dataComplete;
     std::optional<std::int64_t> day;
     bool hasMore = false;
-    std::optional<std::vector<Transaction>> transactions;
+    /// Shared by the copies of the answer (the loader's, the model's, the rows of a list).
+    std::optional<SharedList<Transaction>> transactions;
     TimePeriod timePeriod = TimePeriod::month;
     std::optional<std::int64_t> month;
     std::int64_t numberOfDays = 0;

@@ -3,6 +3,7 @@
 // shows it: a `uniqueId` formats the booking date, which costs more than the rest of a row's
 // render when a long list builds again for one changed row.
 #include "VestrelAccounts/Transactions/Transaction.h"
+#include "foundation/SharedList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,8 @@ public:
         std::shared_ptr<const Transaction> transaction;
         std::uint64_t askedIn = 0; // the render that asked for it last
     };
-    const Row& row(const Transaction& transaction);
+    /// A new row keeps the element of `list` where the transaction stands in it, else a copy.
+    const Row& row(const Transaction& transaction, const SharedList<Transaction>* list = nullptr);
     /// After a render: the ones not asked for since `beginRender` are forgotten.
     void endRender();
 

@@ -22,11 +22,18 @@ struct IdentifiedTransaction {
 };
 using SharedTransactionRows = std::shared_ptr<const std::vector<IdentifiedTransaction>>;
 
+/// A transaction to show and the answer's list it stands in (none for one the list does not
+/// share): its row keeps the list's element instead of a copy.
+struct RowSource {
+    const Transaction* transaction;
+    const SharedList<Transaction>* list = nullptr;
+};
+
 /// Whether a transaction's row comes before another's.
 using TransactionRowOrder = std::function<bool(const Transaction&, const Transaction&)>;
 
 /// The rows of a section in `order` (stable); a transaction the answer repeats is one row.
-SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vector<const Transaction*> transactions,
+SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vector<RowSource> transactions,
                                      const TransactionRowOrder& order);
 
 class TransactionMonthRows {
@@ -36,7 +43,7 @@ public:
     void begin(std::size_t assignment);
     /// The rows of the month `id`: those of the last render while no answer came since, those
     /// made before while the month's transactions show the same, else made anew.
-    const SharedTransactionRows& of(const std::string& id, const std::vector<const Transaction*>& transactions,
+    const SharedTransactionRows& of(const std::string& id, const std::vector<RowSource>& transactions,
                                     const TransactionRowOrder& order);
     /// After the months of a render: those it did not ask for are forgotten.
     void end();
@@ -49,7 +56,7 @@ private:
         SharedTransactionRows rows;
         std::size_t render = 0;
     };
-    static bool showsTheSame(const Month& month, const std::vector<const Transaction*>& transactions);
+    static bool showsTheSame(const Month& month, const std::vector<RowSource>& transactions);
 
     std::unordered_map<std::string, Month> months_;
     RowDateSettings dates_;

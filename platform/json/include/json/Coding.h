@@ -8,6 +8,7 @@
 // - any type with its own specialisation of `json::Coding<T>`.
 #include "foundation/Date.h"
 #include "foundation/Decimal.h"
+#include "foundation/SharedList.h"
 #include "json/CodingKeys.h"
 #include "json/Containers.h"
 #include "json/JSONValue.h"
@@ -353,6 +354,16 @@ template <class T> struct Coding<std::vector<T>> {
             encodeValue(writer, value[index]);
         }
         writer.endArray();
+    }
+};
+
+/// As a vector: a JSON array.
+template <class T> struct Coding<SharedList<T>> {
+    static SharedList<T> decode(Reader& reader) {
+        return SharedList<T>(Coding<std::vector<T>>::decode(reader));
+    }
+    static void encode(Writer& writer, const SharedList<T>& value) {
+        Coding<std::vector<T>>::encode(writer, value.items());
     }
 };
 
