@@ -74,8 +74,11 @@ void AppPinEntryViewModel::bind() {
         })
         .store(subscriptions);
 
+    // Not the start value: its "no alert" one second later erased an alert that a wrong PIN, told
+    // within that second, had shown 0.6 s after it without the soft lock.
     showWrongPinMessage.publisher()
         .removeDuplicates()
+        .dropFirst()
         .map([this](bool shown) -> std::int64_t {
             if (!shown || !isSoftLockFunctionalityAvailable())
                 return 0;

@@ -129,6 +129,25 @@ TEST_F(AppPinEntryViewModelTest, WithoutTheSoftLockTheReportedAttemptsShowAfterS
     }
 }
 
+TEST_F(AppPinEntryViewModelTest, AnAlertShownSoonAfterTheScreenCameStaysUntilItIsAcknowledged) {
+    // A PIN typed and checked within the screen's first second, as a quick customer or a stored
+    // PIN does: nothing but the alert's OK may take the alert away.
+    // The same for the next wrong PIN soon after the alert's OK.
+    for (bool softLock : {false, true}) {
+        auto model = make(softLock);
+        for (RetryCase reported : {RetryCase::twoAttemptsLeft, RetryCase::oneAttemptLeft}) {
+            advance(100ms);
+            model->handleWrongPin(reported);
+            advance(1s);
+            ASSERT_EQ(model->error.value(), reported) << softLock;
+            advance(5s);
+            EXPECT_EQ(model->error.value(), reported) << softLock;
+            model->error = std::nullopt;
+            model->alertDismissed(reported);
+        }
+    }
+}
+
 TEST_F(AppPinEntryViewModelTest, WithoutTheSoftLockALockedPinPushesTheHardLockAtOnce) {
     auto model = make(false);
     model->handleWrongPin(RetryCase::locked);
