@@ -11,6 +11,7 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "foundation/KillPoint.h"
+#include "ui/ViewHost.h"
 
 #include <algorithm>
 
@@ -40,8 +41,11 @@ std::optional<PaymentIdentifier> PaymentWizardViewModel::paymentIdentifier() con
 }
 
 void PaymentWizardViewModel::submit() {
-    if (sending_ || isSubmitted.peek() || isAuthorised.peek())
+    // Debug lines only: a send that leads nowhere says why, where a test waits for what follows.
+    if (sending_ || isSubmitted.peek() || isAuthorised.peek()) {
+        uiDebug("payment wizard: send ignored, the order is sent or on its way");
         return;
+    }
     if (shouldAuthorisePayment) {
         authorisePayment();
         return;
@@ -53,16 +57,21 @@ void PaymentWizardViewModel::submit() {
     }
     if (isStandingOrder.peek()) {
         auto body = standingOrderRequestBody();
-        if (!body)
+        if (!body) {
+            uiDebug("payment wizard: send ignored, no standing order for the form as it is");
             return;
+        }
         sending_ = true;
         standingOrdersViewModel.peek()->standingOrdersProvider->input =
             StandingOrdersViewModel::StandingOrderRequest{std::move(*body), paymentIdentifier()};
         return;
     }
     auto body = paymentRequestBody();
-    if (!body)
+    if (!body) {
+        uiDebug("payment wizard: send ignored, no request for the form as it is");
         return;
+    }
+    uiDebug("payment wizard: sending");
     sending_ = true;
     killPoint("payment.submitting");
     paymentProvider->input = PaymentRequest{std::move(*body), paymentIdentifier()};
