@@ -47,3 +47,6 @@ done
 # The five-year custody chart of 1,300 points: its drawing and a drag across it.
 echo "== custody chart (e2e/bench/custody_chart.mjs)"
 HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/custody_chart.mjs
+# hvk's resident and private memory over a session of the offline demo (every tab, three rounds).
+echo "== memory over an offline session (e2e/bench/session_memory.mjs)"
+HVK_BIN="$PWD/build/bench/HVK/hvk" node e2e/bench/session_memory.mjs

@@ -308,7 +308,8 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
   const pageErrors = [];
   const device = {};
   // `stderr()`: what hvk has written there so far (its debug lines with HVK_DEBUG in `env`).
-  const demo = { page: null, stderr: () => device.hvk?.stderr() ?? "" };
+  // `pid()`: hvk's process id, for what /proc tells of it.
+  const demo = { page: null, stderr: () => device.hvk?.stderr() ?? "", pid: () => device.hvk?.pid };
   demo.end = async () => {
     await device.chromium?.close();
     const ended = await device.hvk?.stop();
