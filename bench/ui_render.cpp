@@ -163,7 +163,7 @@ void frameAfterOneRowChanged(benchmark::State& state) {
         host.handlers(ids[next++ % ids.size()])->tap();
         host.update();
         state.ResumeTiming();
-        auto frame = renderFrame(host.tree(), &shown);
+        auto frame = renderNextFrame(host.tree(), shown);
         shown = std::move(frame);
     }
     for (const auto& n : shown.nodes)

@@ -262,11 +262,14 @@ std::uint64_t EventDispatcher::revision() {
     if (f.current && host_.renderCount() == f.renderCount)
         return f.revision;
     f.renderCount = host_.renderCount();
-    auto next = renderFrame(tree, f.current ? &*f.current : nullptr);
-    // A render that changed nothing the page shows is no new frame.
+    auto next = f.current ? renderNextFrame(tree, *f.current) : renderFrame(tree);
+    // A render that changed nothing the page shows is no new frame. The new one stands in for the
+    // one shown all the same: it holds the kept entries that it took from it.
     if (f.current && !f.current->nodes.empty() && !next.nodes.empty() &&
-        f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html)
+        f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html) {
+        f.current = std::move(next);
         return f.revision;
+    }
     // The frame before the previous one is no longer needed. Freeing it (the page's markup and
     // the elements it kept) takes milliseconds on a long list: that goes after this turn of the
     // main queue, once the patch of the new frame is out.

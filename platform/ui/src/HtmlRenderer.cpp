@@ -454,6 +454,9 @@ struct Renderer {
     const Element* readerIdFor = nullptr;
     /// The frame before, whose kept lists are copied, and this frame's own.
     const HtmlFrame* previous = nullptr;
+    /// Set when the frame before gives its kept entries up: they are moved over instead of
+    /// shared. A moved entry stays in its map, without its list or element: not found again.
+    HtmlFrame* giving = nullptr;
     HtmlKeptMap<HtmlFrame::KeptList>* kept = nullptr;
     HtmlFrame* frame = nullptr; // the frame being made, for its kept elements
     std::size_t refusedKeys = 0; // ids not keyed because an element before had them
@@ -1220,7 +1223,8 @@ struct Renderer {
             return;
         }
         if (previous)
-            if (const auto* found = previous->kept.find(storage.get()); found && copyKept(*found))
+            if (const auto* found = previous->kept.find(storage.get());
+                found && found->list && copyKept(*found))
                 return;
         const auto firstNode = nodes->size(), start = out.size(), refusedBefore = refusedKeys;
         const auto place = reservePlace(firstNode);
@@ -1260,6 +1264,29 @@ struct Renderer {
         return map == &HtmlFrame::keptElements ? 1 : 2;
     }
 
+    static const void* held(const HtmlFrame::KeptList& e) { return e.list.get(); }
+    static const void* held(const HtmlFrame::KeptElement& e) { return e.element.get(); }
+    /// An entry of the frame before for this frame: moved out of it when it gives them up (the
+    /// entry lies in `giving`, which is not const), and noted, so that a frame drawn again with
+    /// strict keys can give the entries back first.
+    struct Taken {
+        int map = 0;
+        const void* key = nullptr;
+        const void* held = nullptr;
+    };
+    std::vector<Taken> taken{};
+    template <class Entry> Entry take(const Entry& entry, int map, const void* key) {
+        // Not `?:`, whose result would be a copy of the const entry either way.
+        if (!giving)
+            return entry;
+        taken.push_back(Taken{map, key, held(entry)});
+        return std::move(const_cast<Entry&>(entry));
+    }
+    template <class Held> void giveBack(const Held& slot, Held back) const {
+        if (giving)
+            const_cast<Held&>(slot) = std::move(back);
+    }
+
     /// The kept entries of the frame before inside the range of its nodes [first, first + count),
     /// copied to where the range now lies: `moved` nodes and `shift` bytes on.
     void carryKept(std::size_t first, std::size_t count, std::ptrdiff_t moved, std::ptrdiff_t shift) {
@@ -1272,9 +1299,10 @@ struct Renderer {
             auto carry = [&](auto& mine, const auto& theirs) {
                 const auto* found = theirs.find(at->key);
                 // An entry given again later in that frame lies elsewhere: that place is not it.
-                if (!found || found->firstNode != at->firstNode || found->firstNode + found->nodeCount > first + count)
+                if (!found || found->firstNode != at->firstNode ||
+                    found->firstNode + found->nodeCount > first + count || !held(*found))
                     return;
-                auto entry = *found;
+                auto entry = take(*found, at->map, at->key);
                 entry.firstNode = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.firstNode) + moved);
                 entry.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.start) + shift);
                 entry.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(entry.end) + shift);
@@ -1324,14 +1352,20 @@ struct Renderer {
         return true;
     }
 
+    // The entry is taken before its range is copied: that range holds the entry's own place, so
+    // the copy would carry it along too.
     bool copyKept(const HtmlFrame::KeptList& from) {
         const auto firstNode = nodes->size(), start = out.size();
         const auto place = reservePlace(firstNode);
-        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+        const auto* key = from.list.get();
+        auto list = take(from, 0, key).list;
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end)) {
+            giveBack(from.list, std::move(list));
             return false;
-        kept->insert_or_assign(from.list.get(),
-                               HtmlFrame::KeptList{from.list, firstNode, from.nodeCount, start, out.size()});
-        fillPlace(place, 0, from.list.get());
+        }
+        kept->insert_or_assign(
+            key, HtmlFrame::KeptList{std::move(list), firstNode, from.nodeCount, start, out.size()});
+        fillPlace(place, 0, key);
         return true;
     }
 
@@ -1363,15 +1397,19 @@ struct Renderer {
             return false;
         const auto& before = previous->*key.map;
         const auto* found = before.find(key.list);
-        if (!found || !drawsAlike(*found->element, e, key.map == &HtmlFrame::keptWrappers))
+        if (!found || !found->element || !drawsAlike(*found->element, e, key.map == &HtmlFrame::keptWrappers))
             return false;
         const auto& from = *found;
         const auto firstNode = nodes->size(), start = out.size();
         const auto place = reservePlace(firstNode);
-        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end))
+        auto element = take(from, mapIndex(key.map), key.list).element; // before the copy, as in `copyKept`
+        if (!copyRange(from.firstNode, from.nodeCount, from.start, from.end)) {
+            giveBack(from.element, std::move(element));
             return false;
+        }
         (frame->*key.map)
-            .insert_or_assign(key.list, HtmlFrame::KeptElement{from.element, firstNode, from.nodeCount, start, out.size()});
+            .insert_or_assign(key.list, HtmlFrame::KeptElement{std::move(element), firstNode, from.nodeCount,
+                                                               start, out.size()});
         fillPlace(place, mapIndex(key.map), key.list);
         return true;
     }
@@ -2809,7 +2847,28 @@ bool Renderer::keysClash() const {
 }
 
 namespace {
-void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame) {
+/// The entries a frame took from the one before, put back there before that frame is drawn
+/// again: each where this frame still holds the very list or element taken (one drawn anew under
+/// the same key stays, and the frame before draws that one where it would have copied it).
+template <class Taken> void giveBackTaken(const std::vector<Taken>& taken, HtmlFrame& from, HtmlFrame& to) {
+    for (const auto& t : taken) {
+        auto back = [&t](auto& mine, auto& theirs, auto member) {
+            auto* slot = mine.find(t.key);
+            auto* there = theirs.find(t.key);
+            if (slot && there && !((*slot).*member) && ((*there).*member).get() == t.held)
+                (*slot).*member = std::move((*there).*member);
+        };
+        if (t.map == 0)
+            back(to.kept, from.kept, &HtmlFrame::KeptList::list);
+        else if (t.map == 1)
+            back(to.keptElements, from.keptElements, &HtmlFrame::KeptElement::element);
+        else
+            back(to.keptWrappers, from.keptWrappers, &HtmlFrame::KeptElement::element);
+    }
+}
+
+void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame,
+               HtmlFrame* giving = nullptr) {
     auto styles = std::move(frame.styles);
     frame = {};
     frame.styles = std::move(styles);
@@ -2832,6 +2891,9 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     renderer.nodes = &frame.nodes;
     renderer.keys = &keys;
     renderer.previous = previous;
+    renderer.giving = previous == giving ? giving : nullptr;
+    if (renderer.giving)
+        renderer.taken.reserve(giving->keptPlaces.size());
     renderer.kept = &frame.kept;
     renderer.frame = &frame;
     renderer.ids = frame.ids.get();
@@ -2842,7 +2904,9 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     // Ids repeated across copied and drawn elements are rare: the frame is made again, each
     // key checked as it is given.
     if (!strictKeys && renderer.keysClash()) {
-        drawFrame(root, previous, true, frame);
+        if (renderer.giving)
+            giveBackTaken(renderer.taken, frame, *renderer.giving);
+        drawFrame(root, previous, true, frame, giving);
         return;
     }
     indexKeys(frame, previous, std::move(renderer.copiedRanges));
@@ -2866,7 +2930,8 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
 }
 } // namespace
 
-HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy) {
+namespace {
+HtmlFrame renderFrameFrom(const Element& root, const HtmlFrame* previous, bool copy, HtmlFrame* giving) {
     HtmlFrame frame;
     // The markup of a frame before names its sheet's rules: it is copied only along one sheet.
     if (previous && previous->styles && previous->styles->rules.size() < htmlStyleSheetCapacity) {
@@ -2879,7 +2944,7 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy)
     }
     if (!copy)
         previous = nullptr;
-    drawFrame(root, previous, previous == nullptr, frame);
+    drawFrame(root, previous, previous == nullptr, frame, giving);
     frame.styleCount = frame.styles->rules.size();
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
@@ -2916,6 +2981,15 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy)
         n.subtree = mixBits(own ^ whole);
     }
     return frame;
+}
+} // namespace
+
+HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy) {
+    return renderFrameFrom(root, previous, copy, nullptr);
+}
+
+HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous) {
+    return renderFrameFrom(root, &previous, true, &previous);
 }
 
 bool namesAllItsRules(const HtmlFrame& frame) {

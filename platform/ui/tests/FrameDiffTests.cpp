@@ -621,33 +621,63 @@ TEST(UiFrameDiff, WhatAnElementCopiedWholeHeldIsCopiedWhenItChangesTheFrameAfter
     }
 }
 
-// A seeded run of list changes on rows kept by a cache, bare and wrapped: each frame made from
-// the one before is the frame drawn anew.
-TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
-    std::mt19937 rng(4411);
+// One to three changes of the rows at random, of rows kept by the cache and of others.
+void changeRowsAtRandom(std::vector<Element>& rows, const RowCache& cache, std::mt19937& rng, int& next) {
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-    RowCache cache(60);
+    for (int n = static_cast<int>(pick(3)) + 1; n > 0; --n) {
+        const auto at = pick(rows.size());
+        switch (pick(8)) {
+        case 0:
+            rows[at] = row(next++, "rebuilt");
+            break;
+        case 1:
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), cache.rows[pick(cache.rows.size())]);
+            break;
+        case 2:
+            if (rows.size() > 5)
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        case 3:
+            std::swap(rows[at], rows[pick(rows.size())]);
+            break;
+        case 4: // a modifier on a reused row
+            rows[at].opacity = rows[at].opacity == 1 ? 0.5 : 1;
+            break;
+        case 5:
+            rows[at].text += "x";
+            break;
+        case 6:
+            rows[at] = make(ElementKind::text, rows[pick(rows.size())].id + "t", "dup");
+            break;
+        default:
+            rows[at] = cache.rows[pick(cache.rows.size())];
+            break;
+        }
+    }
+}
+
+// The trees of a seeded run of such changes; every other step the rows are wrapped, one wrapper
+// changed.
+struct RowWalk {
+    std::mt19937 rng;
+    RowCache cache{60};
     std::vector<Element> rows = cache.rows;
-    auto shown = renderFrame(window(rows));
     int next = 1000;
+    explicit RowWalk(unsigned seed)
+        : rng(seed) {}
+    Element step(int n) {
+        changeRowsAtRandom(rows, cache, rng, next);
+        return n % 2 ? wrappedWindow(rows, rng() % (rows.size() + 1)) : window(rows);
+    }
+};
+
+// Over such a run, bare and wrapped: each frame made from the one before is the frame drawn anew.
+TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
+    RowWalk walk(4411);
+    auto shown = renderFrame(window(walk.rows));
     std::size_t copied = 0, drawnNodes = 0;
     for (int step = 0; step < 400; ++step) {
-        for (int n = static_cast<int>(pick(3)) + 1; n > 0; --n) {
-            const auto at = pick(rows.size());
-            switch (pick(8)) {
-            case 0: rows[at] = row(next++, "rebuilt"); break;
-            case 1: rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), cache.rows[pick(cache.rows.size())]);
-                break;
-            case 2: if (rows.size() > 5) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            case 3: std::swap(rows[at], rows[pick(rows.size())]); break;
-            case 4: rows[at].opacity = rows[at].opacity == 1 ? 0.5 : 1; break; // a modifier on a reused row
-            case 5: rows[at].text += "x"; break;
-            case 6: rows[at] = make(ElementKind::text, rows[pick(rows.size())].id + "t", "dup"); break;
-            default: rows[at] = cache.rows[pick(cache.rows.size())]; break;
-            }
-        }
-        // Every other step the rows are wrapped, one wrapper changed.
-        const auto tree = step % 2 ? wrappedWindow(rows, pick(rows.size() + 1)) : window(rows);
+        const auto tree = walk.step(step);
         auto drawn = renderFrame(tree, &shown, false);
         auto made = renderFrame(tree, &shown);
         expectSameFrame(drawn, made, "step " + std::to_string(step));
@@ -656,6 +686,43 @@ TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
         shown = std::move(made);
     }
     EXPECT_GT(copied, drawnNodes / 2); // most rows came from the frame before
+}
+
+// The device makes each frame from the one shown, which gives its kept entries up to it instead
+// of sharing them. Over a seeded run of list changes, bare and wrapped, that frame must be the one
+// a sharing copy and a whole drawing make; the frame that gave its entries up must still patch
+// into it, and a frame made from it a second time (as when a render changed nothing and its
+// frame is dropped) must be the same frame too, drawn where it would have been copied.
+TEST(UiFrameDiff, AFrameThatGivesItsKeptEntriesUpStillPatchesAndDrawsTheSameFrames) {
+    RowWalk walk(4412);
+    auto shown = renderFrame(window(walk.rows));
+    std::size_t taken = 0, given = 0;
+    for (int step = 0; step < 300; ++step) {
+        const auto tree = walk.step(step);
+        const auto where = "step " + std::to_string(step);
+        const auto drawn = renderFrame(tree, &shown, false);
+        const auto shared = renderFrame(tree, &shown);
+        expectSameFrame(drawn, shared, where + ", shared");
+        auto made = renderNextFrame(tree, shown);
+        expectSameFrame(drawn, made, where + ", taken");
+        taken += copiedNodeCount(made);
+        const auto patches = diffFrames(shown, made);
+        ASSERT_EQ(patches.has_value(), diffFrames(shown, drawn).has_value()) << where;
+        if (patches) {
+            ASSERT_EQ(applyPatches(shown, *patches), made.html) << where;
+        }
+        for (const auto& r : walk.cache.rows) {
+            const auto* key = r.children.storage().get();
+            if (const auto* element = shown.keptElements.find(key))
+                given += element->element == nullptr;
+            if (const auto* list = shown.kept.find(key))
+                given += list->list == nullptr;
+        }
+        expectSameFrame(drawn, renderNextFrame(tree, shown), where + ", again from the frame that gave");
+        shown = std::move(made);
+    }
+    EXPECT_GT(taken, 300u * 40); // most rows still came from the frame before
+    EXPECT_GT(given, 300u * 10); // ... and their entries moved instead of being shared
 }
 
 } // namespace

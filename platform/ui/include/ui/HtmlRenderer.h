@@ -70,6 +70,9 @@ public:
         const auto& slot = slots_[slotOf(key)];
         return slot.key ? &slot.value : nullptr;
     }
+    Value* find(const void* key) noexcept {
+        return const_cast<Value*>(static_cast<const HtmlKeptMap&>(*this).find(key));
+    }
     void insert_or_assign(const void* key, Value value) {
         if (4 * (size_ + 1) > 3 * slots_.size())
             grow(slots_.empty() ? 16 : 2 * slots_.size());
@@ -189,6 +192,11 @@ struct HtmlFrame {
 /// frame's (unless that one is full: then the frame starts afresh). Without `copy`, `previous`
 /// gives only its sheet and every element is drawn: the frame a copying one must equal.
 HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr, bool copy = true);
+/// The same frame as `renderFrame(root, &previous)`, made in less time: the kept entries it
+/// copies from `previous` are moved out of it instead of shared (each share touches the entry's
+/// element, and a long list carries thousands of them on every frame). `previous` still diffs
+/// against the new frame, but a frame made from it again copies less.
+HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous);
 
 /// Whether every rule of `frame`'s sheet up to its count is named by its markup.
 bool namesAllItsRules(const HtmlFrame& frame);
