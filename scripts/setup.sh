@@ -11,6 +11,8 @@ packages=(
   libzxing-dev libstb-dev libjpeg-dev libpoppler-cpp-dev libfontconfig-dev zlib1g-dev
   libxml2-dev libhyphen-dev hyphen-de hyphen-en-us libphonenumber-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The allocator of the optimised program (not of the sanitizer builds).
+  libjemalloc-dev
   chromium chromium-headless-shell
   # Plain QR pictures (codes that are no bills) for the end-to-end file scans.
   qrencode
