@@ -238,6 +238,8 @@ bool isReport(std::string_view type) {
 
 struct EventDispatcher::Frames {
     std::optional<HtmlFrame> current, previous;
+    // The buffers of the last frame let go, for the next one to draw into.
+    HtmlFrame spare;
     std::size_t renderCount = 0;
     std::uint64_t revision = 0;
     // The number of the last focus report the page sent that was handled, and that number as it
@@ -262,19 +264,23 @@ std::uint64_t EventDispatcher::revision() {
     if (f.current && host_.renderCount() == f.renderCount)
         return f.revision;
     f.renderCount = host_.renderCount();
-    auto next = f.current ? renderNextFrame(tree, *f.current) : renderFrame(tree);
+    auto next = f.current ? renderNextFrame(tree, *f.current, &f.spare) : renderFrame(tree);
     // A render that changed nothing the page shows is no new frame. The new one stands in for the
     // one shown all the same: it holds the kept entries that it took from it.
     if (f.current && !f.current->nodes.empty() && !next.nodes.empty() &&
         f.current->nodes.front().subtree == next.nodes.front().subtree && f.current->html == next.html) {
+        keepBuffers(*f.current, f.spare);
         f.current = std::move(next);
         return f.revision;
     }
-    // The frame before the previous one is no longer needed. Freeing it (the page's markup and
-    // the elements it kept) takes milliseconds on a long list: that goes after this turn of the
-    // main queue, once the patch of the new frame is out.
-    if (f.previous && host_.scheduler())
-        host_.scheduler()->schedule([old = std::make_shared<HtmlFrame>(std::move(*f.previous))] {});
+    // The frame before the previous one is no longer needed. Freeing it (the elements it kept)
+    // takes milliseconds on a long list: that goes after this turn of the main queue, once the
+    // patch of the new frame is out. Its buffers make the next frame.
+    if (f.previous) {
+        keepBuffers(*f.previous, f.spare);
+        if (host_.scheduler())
+            host_.scheduler()->schedule([old = std::make_shared<HtmlFrame>(std::move(*f.previous))] {});
+    }
     f.previous = std::move(f.current);
     f.current = std::move(next);
     // A tree that waits to render again shows the app as it was before what it heard since.

@@ -2868,10 +2868,16 @@ template <class Taken> void giveBackTaken(const std::vector<Taken>& taken, HtmlF
 }
 
 void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, HtmlFrame& frame,
-               HtmlFrame* giving = nullptr) {
+               HtmlFrame* giving = nullptr, HtmlFrame* spare = nullptr) {
     auto styles = std::move(frame.styles);
     frame = {};
     frame.styles = std::move(styles);
+    if (spare) {
+        keepBuffers(*spare, frame);
+        // The keys are the frame before's copied over them (`indexKeys`); without one, none.
+        if (!previous)
+            frame.keys = {};
+    }
     // The ids go on in the store of the frame before, unless it holds far more than that frame's
     // own (ids of elements long gone).
     const bool sameIds = previous && previous->ids &&
@@ -2906,7 +2912,9 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     if (!strictKeys && renderer.keysClash()) {
         if (renderer.giving)
             giveBackTaken(renderer.taken, frame, *renderer.giving);
-        drawFrame(root, previous, true, frame, giving);
+        HtmlFrame buffers;
+        keepBuffers(frame, buffers);
+        drawFrame(root, previous, true, frame, giving, &buffers);
         return;
     }
     indexKeys(frame, previous, std::move(renderer.copiedRanges));
@@ -2931,7 +2939,8 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
 } // namespace
 
 namespace {
-HtmlFrame renderFrameFrom(const Element& root, const HtmlFrame* previous, bool copy, HtmlFrame* giving) {
+HtmlFrame renderFrameFrom(const Element& root, const HtmlFrame* previous, bool copy, HtmlFrame* giving,
+                          HtmlFrame* spare = nullptr) {
     HtmlFrame frame;
     // The markup of a frame before names its sheet's rules: it is copied only along one sheet.
     if (previous && previous->styles && previous->styles->rules.size() < htmlStyleSheetCapacity) {
@@ -2944,7 +2953,7 @@ HtmlFrame renderFrameFrom(const Element& root, const HtmlFrame* previous, bool c
     }
     if (!copy)
         previous = nullptr;
-    drawFrame(root, previous, previous == nullptr, frame, giving);
+    drawFrame(root, previous, previous == nullptr, frame, giving, spare);
     frame.styleCount = frame.styles->rules.size();
     // Children lists, then hashes from the leaves up: a node's own markup (children left out,
     // their ids in) and its whole subtree.
@@ -2988,8 +2997,19 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous, bool copy)
     return renderFrameFrom(root, previous, copy, nullptr);
 }
 
-HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous) {
-    return renderFrameFrom(root, &previous, true, &previous);
+HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous, HtmlFrame* spare) {
+    return renderFrameFrom(root, &previous, true, &previous, spare);
+}
+
+void keepBuffers(HtmlFrame& frame, HtmlFrame& spare) {
+    spare.html = std::move(frame.html);
+    spare.html.clear();
+    spare.nodes = std::move(frame.nodes);
+    spare.nodes.clear();
+    spare.keptPlaces = std::move(frame.keptPlaces);
+    spare.keptPlaces.clear();
+    // Left as they are: the next frame copies its previous frame's keys into their storage.
+    spare.keys = std::move(frame.keys);
 }
 
 bool namesAllItsRules(const HtmlFrame& frame) {

@@ -689,22 +689,31 @@ TEST(UiFrameDiff, RandomRowChangesGiveTheFramesDrawnAnew) {
 }
 
 // The device makes each frame from the one shown, which gives its kept entries up to it instead
-// of sharing them. Over a seeded run of list changes, bare and wrapped, that frame must be the one
-// a sharing copy and a whole drawing make; the frame that gave its entries up must still patch
-// into it, and a frame made from it a second time (as when a render changed nothing and its
-// frame is dropped) must be the same frame too, drawn where it would have been copied.
+// of sharing them, into the buffers of the frame it let go last. Over a seeded run of list
+// changes, bare and wrapped, that frame must be the one a sharing copy and a whole drawing make
+// (no markup, node or key of the buffers' last frame left in it); the frame that gave its entries
+// up must still patch into it, and a frame made from it a second time (as when a render changed
+// nothing and its frame is dropped) must be the same frame too, drawn where it would have been
+// copied.
 TEST(UiFrameDiff, AFrameThatGivesItsKeptEntriesUpStillPatchesAndDrawsTheSameFrames) {
     RowWalk walk(4412);
     auto shown = renderFrame(window(walk.rows));
-    std::size_t taken = 0, given = 0;
+    HtmlFrame spare, before;
+    std::size_t taken = 0, given = 0, reused = 0;
     for (int step = 0; step < 300; ++step) {
         const auto tree = walk.step(step);
         const auto where = "step " + std::to_string(step);
         const auto drawn = renderFrame(tree, &shown, false);
         const auto shared = renderFrame(tree, &shown);
         expectSameFrame(drawn, shared, where + ", shared");
-        auto made = renderNextFrame(tree, shown);
+        const auto* buffer = spare.html.data();
+        const bool fits = spare.html.capacity() >= drawn.html.size() + drawn.html.size() / 8;
+        auto made = renderNextFrame(tree, shown, &spare);
         expectSameFrame(drawn, made, where + ", taken");
+        if (fits) {
+            ASSERT_EQ(made.html.data(), buffer) << where << ": drawn into the buffer let go";
+            ++reused;
+        }
         taken += copiedNodeCount(made);
         const auto patches = diffFrames(shown, made);
         ASSERT_EQ(patches.has_value(), diffFrames(shown, drawn).has_value()) << where;
@@ -719,10 +728,29 @@ TEST(UiFrameDiff, AFrameThatGivesItsKeptEntriesUpStillPatchesAndDrawsTheSameFram
                 given += list->list == nullptr;
         }
         expectSameFrame(drawn, renderNextFrame(tree, shown), where + ", again from the frame that gave");
+        keepBuffers(before, spare);
+        before = std::move(shown);
         shown = std::move(made);
     }
     EXPECT_GT(taken, 300u * 40); // most rows still came from the frame before
     EXPECT_GT(given, 300u * 10); // ... and their entries moved instead of being shared
+    EXPECT_GT(reused, 200u);     // ... and most frames were drawn into a frame's buffers
+}
+
+// A frame that cannot copy from the one before (its sheet full) draws into the spare buffers too:
+// with none of the keys those held.
+TEST(UiFrameDiff, AFrameDrawnWholeIntoSpareBuffersHoldsOnlyItsOwnKeys) {
+    RowWalk walk(4413);
+    auto shown = renderFrame(window(walk.rows));
+    auto other = renderFrame(walk.step(1), &shown);
+    HtmlFrame spare;
+    keepBuffers(other, spare);
+    shown.styles->rules.resize(htmlStyleSheetCapacity);
+    const auto tree = window(walk.rows);
+    const auto drawn = renderFrame(tree);
+    auto made = renderNextFrame(tree, shown, &spare);
+    EXPECT_NE(made.styles, shown.styles) << "a fresh sheet";
+    expectSameFrame(drawn, made, "drawn whole");
 }
 
 } // namespace

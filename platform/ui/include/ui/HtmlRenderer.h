@@ -195,8 +195,12 @@ HtmlFrame renderFrame(const Element& root, const HtmlFrame* previous = nullptr, 
 /// The same frame as `renderFrame(root, &previous)`, made in less time: the kept entries it
 /// copies from `previous` are moved out of it instead of shared (each share touches the entry's
 /// element, and a long list carries thousands of them on every frame). `previous` still diffs
-/// against the new frame, but a frame made from it again copies less.
-HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous);
+/// against the new frame, but a frame made from it again copies less. With `spare` (a frame no
+/// longer needed), the new frame's markup, nodes and keys go into its buffers: a long list's
+/// frame is megabytes that the allocator would otherwise hand back and fault in again each time.
+HtmlFrame renderNextFrame(const Element& root, HtmlFrame& previous, HtmlFrame* spare = nullptr);
+/// Keeps the buffers of `frame` (emptied) in `spare` for the next frame; the rest goes with `frame`.
+void keepBuffers(HtmlFrame& frame, HtmlFrame& spare);
 
 /// Whether every rule of `frame`'s sheet up to its count is named by its markup.
 bool namesAllItsRules(const HtmlFrame& frame);
