@@ -110,16 +110,23 @@ test("the account's transactions list by month and open a transaction's details"
   // ready (a list that hears it is not asks again after 10 seconds).
   const searchField = shown(`${byTestId("search_bar")} input`).last();
   await searchField.click();
-  await page.keyboard.type("salary december", { delay: 20 });
-  await shownText("Salary December 2026 incl. 13th month's salary").waitFor({ timeout: HANG_GUARD_MS });
-  await shownText("Salary December 2025 incl. 13th month's salary").waitFor();
-  // The shots show the search's answer: its two hits counted, the index ready, before and after.
+  // One edit, as a paste would be. Typed key by key, a slow machine may pause past the app's typing
+  // pause and search a prefix first; from "salary d" on every prefix has the same two hits, so its
+  // answer would pass for the text's while the text's own search has yet to start. That search
+  // empties the hits at once and shows "No results found" over the last ones until it is answered.
+  await page.keyboard.insertText("salary december");
+  // The shots show the search's answer: its two hits listed and counted, no empty state, the index
+  // ready, before and after.
+  const hit = (year) => shown(`${byTestId("transactions_search_list")} >> text="Salary December ${year} incl. 13th month's salary"`);
   const searchState = async () => {
     const filter = (await el("transactions_filter_entry").textContent()).replace(/\s+/g, " ").trim();
-    return `${filter}; index banners shown: ${await shown(byTestId("transactions_index_banner")).count()}`;
+    const hits = `${await hit(2026).count()}+${await hit(2025).count()}`;
+    const empty = await shown(byTestId("transactions_empty")).count();
+    const banners = await shown(byTestId("transactions_index_banner")).count();
+    return `${filter}; hits shown: ${hits}; empty states shown: ${empty}; index banners shown: ${banners}`;
   };
-  const answered = (state) => /\(2\); index banners shown: 0$/.test(state);
-  await eventually(searchState, answered, "the search's two hits counted and the index ready");
+  const answered = (state) => /\(2\); hits shown: 1\+1; empty states shown: 0; index banners shown: 0$/.test(state);
+  await eventually(searchState, answered, "the search's two hits listed and counted, no empty state, the index ready");
   await shoot("accounts-demo-transactions-search");
   assert.ok(answered(await searchState()), `the search's answer still shown after the shots: ${await searchState()}`);
   await searchField.click();
