@@ -484,6 +484,12 @@ void TransactionsListViewModel::bindSearchResults() {
             const auto& current = self->searchAccountTransactionsProvider->input.value();
             if (!current || !answer.second || !sameSearch(*current, *answer.second))
                 return;
+            // A further page joins the hits where they end. The loading row of a new search shows
+            // while the older total stands and asks for the first page again; when both answers
+            // arrive, the second would hold every hit twice.
+            if (self->searchResultsOffset != 0 &&
+                answer.second->second.offset != static_cast<std::int64_t>(self->searchedTransactions->size()))
+                return;
             self->handleSearchResponse(*answer.first);
         })
         .store(cancellables);

@@ -480,6 +480,78 @@ TEST_F(TransactionsListModelTest, SearchPagingWith45MatchesEndsAtTheTotal) {
     EXPECT_EQ(api->searches.size(), 4u);
 }
 
+// Until a new search's first answer, the total is still the older search's: the loading row shows
+// (a fresh one, the list being empty) and its appearance asks for the first page again.
+class SearchAskedAgainTest : public TransactionsListModelTest {
+protected:
+    std::shared_ptr<Model> modelWithANewSearchOnItsWay() {
+        auto model = readyModel();
+        typeText(*model, "rent");
+        wait(300ms);
+        api->searches.back().pending.succeed(listHits(0, 20, 45));
+        settle();
+        typeText(*model, "salary");
+        wait(300ms);
+        EXPECT_EQ(api->searches.size(), 2u);
+        EXPECT_EQ(model->searchResultsOffset, 0);
+        EXPECT_EQ(model->totalMatches.value(), 45);
+        return model;
+    }
+
+    /// Answers each later search of the new one that was not given up with its one page.
+    void answerTheFirstPage() {
+        for (std::size_t i = 2; i < api->searches.size(); ++i) {
+            auto pending = api->searches[i].pending;
+            if (pending.subscribed() && !pending.cancelled())
+                pending.succeed(listHits(100, 2, 2));
+            settle();
+        }
+    }
+
+    void expectEachHitOnce(const Model& model) {
+        std::vector<std::string> ids;
+        for (const auto& hit : model.searchedTransactions.value())
+            ids.push_back(hit.id.value_or(""));
+        EXPECT_EQ(ids, (std::vector<std::string>{"hit-100", "hit-101"}));
+        EXPECT_EQ(model.totalMatches.value(), 2);
+        EXPECT_EQ(model.searchResultsOffset, 2);
+        std::size_t grouped = 0;
+        for (const auto& month : model.transactionsByMonth.value())
+            grouped += month.size();
+        EXPECT_EQ(grouped, 2u);
+    }
+};
+
+TEST_F(SearchAskedAgainTest, WhileTheLoaderStillHoldsTheAnswerTheHitsAreHeldOnce) {
+    auto model = modelWithANewSearchOnItsWay();
+    // The answer is given but waits for the loader's hop to the scheduler.
+    api->searches[1].pending.succeed(listHits(100, 2, 2));
+    model->loadMoreSearchResults();
+    settle();
+    answerTheFirstPage();
+    expectEachHitOnce(*model);
+}
+
+TEST_F(SearchAskedAgainTest, WhileTheModelStillHoldsTheAnswerTheHitsAreHeldOnce) {
+    auto model = modelWithANewSearchOnItsWay();
+    // The loader has published the answer; the model's own hop to the scheduler has not run yet.
+    bool askedAgain = false;
+    auto appearing = model->searchAccountTransactionsProvider->output.publisher().sink(
+        [weak = std::weak_ptr<Model>(model),
+         &askedAgain](const std::optional<AccountTransactionsSearchResponse>& output) {
+            auto self = weak.lock();
+            if (self && !askedAgain && output && output->totalMatches == 2) {
+                askedAgain = true;
+                self->loadMoreSearchResults();
+            }
+        });
+    api->searches[1].pending.succeed(listHits(100, 2, 2));
+    settle();
+    ASSERT_TRUE(askedAgain);
+    answerTheFirstPage();
+    expectEachHitOnce(*model);
+}
+
 TEST_F(TransactionsListModelTest, LoadingMoreHitsBeforeAnyAnswerAsksForNothing) {
     auto model = readyModel();
     model->loadMoreSearchResults();
