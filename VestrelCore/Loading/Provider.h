@@ -150,14 +150,15 @@ public:
     /// Every assignment, also of an equal value, feeds the input pipeline; none cancels the load.
     Published<std::optional<Input>> input{this, std::nullopt};
 
-    /// Loads again unless a load runs (`force` restarts it): with the empty value for the empty
-    /// input type, else with the current input.
+    /// Unless a load runs (`force` cancels it): loads again with the empty value for the empty
+    /// input type; any other input becomes none, which cancels and starts nothing. An owner with
+    /// an input loads again by assigning it.
     Provider& reload(bool force = false) {
         if (force || !isLoading.value()) {
             if constexpr (std::is_same_v<Input, Void>)
                 input = std::optional<Input>(Void{});
             else
-                input = std::optional<Input>(input.value());
+                input = std::nullopt;
         }
         return *this;
     }

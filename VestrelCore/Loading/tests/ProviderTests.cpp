@@ -308,23 +308,38 @@ TEST_F(ProviderTest, ReloadAndLoadIfNeeded) {
     EXPECT_EQ(script.loads.size(), 2u);
 }
 
-TEST_F(ProviderTest, ReloadOfATypedInputLoadsItsCurrentInputAgain) {
+// A loader that takes an input has no empty value to load with: a reload makes its input none,
+// which starts nothing; forced, it cancels the load that runs; unforced, it leaves a load alone.
+TEST_F(ProviderTest, ReloadOfATypedInputDropsTheInputAndStartsNothing) {
     ScriptedProcessor<std::string, int> script;
     auto provider = make(script);
-    provider->input = std::optional<std::string>("CH93 0076 2011 6238 5295 7");
+    const std::string iban = "CH93 0076 2011 6238 5295 7";
+    provider->input = std::optional<std::string>(iban);
     scheduler->advance();
+    script.loads[0]->subject.send(7);
     script.loads[0]->subject.send(Completion<Error>::finished());
     scheduler->advance();
 
     provider->reload();
     scheduler->advance();
+    EXPECT_EQ(script.loads.size(), 1u);
+    EXPECT_FALSE(provider->input.value());
+    EXPECT_EQ(provider->output.value(), std::optional<int>(7)) << "the output stays";
+
+    provider->input = std::optional<std::string>(iban);
+    scheduler->advance();
     ASSERT_EQ(script.loads.size(), 2u);
-    EXPECT_EQ(script.loads[1]->input, "CH93 0076 2011 6238 5295 7");
+    ASSERT_TRUE(provider->isLoading.value());
+    provider->reload();
+    scheduler->advance();
+    EXPECT_EQ(provider->input.value(), std::optional<std::string>(iban)) << "a running load is left alone";
+    EXPECT_EQ(script.loads[1]->cancellations, 0);
 
     provider->reload(true);
     scheduler->advance();
-    ASSERT_EQ(script.loads.size(), 3u);
+    EXPECT_EQ(script.loads.size(), 2u);
     EXPECT_EQ(script.loads[1]->cancellations, 1);
+    EXPECT_FALSE(provider->input.value());
 }
 
 // A module of this test only: answers its routes with data of several kinds.

@@ -245,7 +245,8 @@ void DocumentsFilterViewModel::retrySearch() {
         return runSearch();
     isLoading = true;
     shouldShowSearchErrorBanner = false;
-    searchDocumentsProvider->reload(true);
+    // The same request again (a reload would drop the input of a loader that takes one).
+    searchDocumentsProvider->input = searchDocumentsProvider->input.value();
 }
 
 void DocumentsFilterViewModel::validateAmountRange() {
