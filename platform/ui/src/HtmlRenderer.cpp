@@ -2872,7 +2872,10 @@ void drawFrame(const Element& root, const HtmlFrame* previous, bool strictKeys, 
     auto styles = std::move(frame.styles);
     frame = {};
     frame.styles = std::move(styles);
-    if (spare) {
+    // Buffers far larger than the frame before needs (a long list left behind) are let go, not
+    // kept for good.
+    const auto need = previous ? previous->html.size() : 0;
+    if (spare && spare->html.capacity() <= 2 * need + (std::size_t{1} << 16)) {
         keepBuffers(*spare, frame);
         // The keys are the frame before's copied over them (`indexKeys`); without one, none.
         if (!previous)

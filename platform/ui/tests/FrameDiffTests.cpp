@@ -745,12 +745,33 @@ TEST(UiFrameDiff, AFrameDrawnWholeIntoSpareBuffersHoldsOnlyItsOwnKeys) {
     auto other = renderFrame(walk.step(1), &shown);
     HtmlFrame spare;
     keepBuffers(other, spare);
+    const auto* buffer = spare.html.data();
     shown.styles->rules.resize(htmlStyleSheetCapacity);
     const auto tree = window(walk.rows);
     const auto drawn = renderFrame(tree);
     auto made = renderNextFrame(tree, shown, &spare);
     EXPECT_NE(made.styles, shown.styles) << "a fresh sheet";
+    EXPECT_EQ(made.html.data(), buffer);
     expectSameFrame(drawn, made, "drawn whole");
+}
+
+// The buffers of a long list's frame are not kept once the screen is small: a small screen's
+// frames would otherwise hold them for good.
+TEST(UiFrameDiff, BuffersFarLargerThanTheScreenNeedsAreLetGo) {
+    std::vector<Element> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(row(i, "booking " + std::to_string(i)));
+    auto large = renderFrame(window(rows));
+    rows.resize(3);
+    auto small = renderFrame(window(rows), &large);
+    HtmlFrame spare;
+    keepBuffers(large, spare);
+    const auto* buffer = spare.html.data();
+    ASSERT_GT(spare.html.capacity(), 20 * small.html.size());
+    auto next = renderNextFrame(window(rows), small, &spare);
+    EXPECT_NE(next.html.data(), buffer);
+    EXPECT_LT(next.html.capacity(), 4 * small.html.size() + (std::size_t{1} << 16));
+    expectSameFrame(renderFrame(window(rows), &small, false), next, "a small frame");
 }
 
 } // namespace
