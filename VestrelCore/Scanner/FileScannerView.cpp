@@ -40,11 +40,22 @@ void onMainThread(std::function<void()> write) {
 } // namespace
 
 void FileScannerViewControllerWrapper::Coordinator::didScan(const Scannable& scannable) {
-    onMainThread([binding = scannedObject, scannable] { binding.set(scannable); });
+    std::weak_ptr<Coordinator> weak = weak_from_this();
+    onMainThread([weak, binding = scannedObject, scannable] {
+        if (auto self = weak.lock())
+            self->scanEnded = true;
+        binding.set(scannable);
+    });
 }
 
 void FileScannerViewControllerWrapper::Coordinator::didChangeFileScanState(ScanFileState state) {
-    onMainThread([binding = scanFileState, state] { binding.set(state); });
+    std::weak_ptr<Coordinator> weak = weak_from_this();
+    onMainThread([weak, binding = scanFileState, state] {
+        // A cancelled scan (the screen was covered while a PDF was read) runs again on return.
+        if (auto self = weak.lock(); self && state == ScanFileState::completed)
+            self->scanEnded = true;
+        binding.set(state);
+    });
 }
 
 std::shared_ptr<FileScannerViewControllerWrapper::Coordinator>
@@ -57,14 +68,15 @@ AnyView FileScannerViewControllerWrapper::body(ViewContext& cx) const {
     auto controller = *cx.state<std::shared_ptr<FileScannerController>>(
         std::make_shared<FileScannerController>(FileScannerController{scanner, makeCoordinator()}));
     const auto url = fileURL;
-    // On screen the scanner scans the file, also again when a pushed screen goes back; covered
-    // or gone, it stops.
+    // On screen the scanner scans the file until a scan has ended; covered or gone, it stops.
+    // Scanning again after the pop of the payment entry would find the bill and push the entry
+    // again at once: the user could never go back.
     return AnyView(Color::clear)
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                          .maxHeight = std::numeric_limits<double>::infinity()})
         .accessibilityIdentifier("file_scanner_controller")
         .onAppear([controller, url] {
-            if (!controller->scanner)
+            if (!controller->scanner || controller->coordinator->scanEnded)
                 return;
             if (!controller->configured) {
                 controller->configured = true;
@@ -129,17 +141,16 @@ AnyView FileScannerView::body(ViewContext& cx) const {
             break;
         }
         const auto data = scanned.get();
-        children.push_back(ZStack({FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(),
-                                                                    fileURL},
-                                   NavigationLink(pushToPayments.binding(),
-                                                  [core, data] {
-                                                      return AnyView(LazyView([core, data] {
-                                                          return core->view(
-                                                              *URL::parse(std::string(paymentsQRFileURL)),
-                                                              data ? std::any(*data) : std::any());
-                                                      }));
-                                                  }), // an empty label: nothing to see
-                                   state}));
+        children.push_back(
+            ZStack({FileScannerViewControllerWrapper{scanner, result, scanFileState.binding(), fileURL},
+                    NavigationLink(pushToPayments.binding(),
+                                   [core, data] {
+                                       return AnyView(LazyView([core, data] {
+                                           return core->view(*URL::parse(std::string(paymentsQRFileURL)),
+                                                             data ? std::any(*data) : std::any());
+                                       }));
+                                   }), // an empty label: nothing to see
+                    state}));
     }
     auto stack = VStack({.alignment = HAlign::center}, std::move(children))
                      .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),

@@ -19,13 +19,14 @@ namespace hvk {
 
 class FileScannerViewModel;
 
-/// Runs the scanner in file mode while it is on screen: each appearance starts a scan of the
-/// file, each disappearance stops the scanner. A screen pushed over it counts as a disappearance
-/// and its pop as a new appearance.
+/// Runs the scanner in file mode while it is on screen: an appearance starts a scan of the file,
+/// each disappearance stops the scanner. A screen pushed over it counts as a disappearance and its
+/// pop as a new appearance; once a scan has found a bill or finished, the file is not scanned
+/// again, so going back from the payment entry does not push it once more.
 struct FileScannerViewControllerWrapper {
     /// Receives the scanner's reports and writes them into the owning screen's bindings, on the
     /// main thread: a report from another thread is moved there first, in arrival order.
-    class Coordinator final : public CodeScannerDelegate {
+    class Coordinator final : public CodeScannerDelegate, public std::enable_shared_from_this<Coordinator> {
     public:
         Coordinator(Binding<std::optional<Scannable>> scannedObject,
                     Binding<std::optional<ScanFileState>> scanFileState)
@@ -38,6 +39,8 @@ struct FileScannerViewControllerWrapper {
 
         Binding<std::optional<Scannable>> scannedObject;
         Binding<std::optional<ScanFileState>> scanFileState;
+        /// A bill was found or the scan finished (on the main thread): the file is not scanned again.
+        bool scanEnded = false;
     };
 
     std::shared_ptr<CodeScannerProtocol> scanner;

@@ -285,7 +285,7 @@ TEST_F(FileScannerViewTest, ACancelledScanOnlyRemovesTheLoadingViewAndFailuresAr
     EXPECT_TRUE(routes().empty());
 }
 
-TEST_F(FileScannerViewTest, PoppingThePaymentEntryScansTheFileAgainAndPushesItOnceMore) {
+TEST_F(FileScannerViewTest, GoingBackFromThePaymentEntryDoesNotScanTheFileAgainNorPushItOnceMore) {
     scanner->onStart = {[](CodeScannerDelegate& d) { d.didScan(bill()); },
                         [](CodeScannerDelegate& d) { d.didChangeFileScanState(ScanFileState::completed); }};
     TestHost host(screen(true, "file:///tmp/bill.jpg"));
@@ -297,10 +297,12 @@ TEST_F(FileScannerViewTest, PoppingThePaymentEntryScansTheFileAgainAndPushesItOn
     EXPECT_EQ(scanner->stops, 1) << "the pushed entry covers the scanner, which stops";
     host.goBack();
     host.viewHost().render();
-    EXPECT_EQ(scanner->starts, 2) << "back on screen, the scanner scans the file again";
-    EXPECT_TRUE(host.exists(byText("screen //payments/qrFile"))) << "and the bill pushes the entry again";
-    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "2");
-    EXPECT_EQ(scanner->stops, 2);
+    settle(main);
+    host.viewHost().render();
+    EXPECT_EQ(scanner->starts, 1) << "the file was scanned: back on screen it is not scanned again";
+    EXPECT_EQ(*host.find(byKind(ElementKind::navigationStack)).element().attribute("depth"), "1")
+        << "the user is back on the file's screen, not pushed to the entry again";
+    EXPECT_EQ(core->requests.size(), 1u) << "the payment entry was asked for once";
 }
 
 TEST_F(FileScannerViewTest, ReportsFromAnotherThreadReachTheScreenOnlyOnTheMainThread) {
