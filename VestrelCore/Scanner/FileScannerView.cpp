@@ -6,6 +6,7 @@
 #include "VestrelCore/Scanner/QRWizardNotAvailableView.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/LoadingView.h"
+#include "VestrelCore/UI/NetworkFallback.h"
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "ui/Views.h"
@@ -155,11 +156,31 @@ AnyView FileScannerView::body(ViewContext& cx) const {
     auto stack = VStack({.alignment = HAlign::center}, std::move(children))
                      .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity(),
                                       .maxHeight = std::numeric_limits<double>::infinity()});
-    return stack
-        .modifier(LoadingOverlay{
-            .isLoading = viewModel->isLoading.value(), .label = nullptr, .animationInsertionDelay = 0})
-        .background(ColorAssets::backgroundSurface(), Edges::all)
-        .accessibilityIdentifier("file_scanner_view");
+    // A contract that cannot be loaded would leave an empty screen with no way on: its error is
+    // shown with a retry instead.
+    const auto provider = viewModel->contractProvider.value();
+    if (provider)
+        cx.observedObject(provider);
+    const std::weak_ptr<FileScannerViewModel::ContractProvider> weakProvider = provider;
+    Binding<std::optional<Error>> contractError(
+        [weakProvider]() -> std::optional<Error> {
+            auto loader = weakProvider.lock();
+            return loader ? loader->error.value() : std::nullopt;
+        },
+        [weakProvider](std::optional<Error> value) {
+            if (auto loader = weakProvider.lock())
+                loader->error = std::move(value);
+        });
+    auto screen =
+        stack
+            .modifier(LoadingOverlay{
+                .isLoading = viewModel->isLoading.value(), .label = nullptr, .animationInsertionDelay = 0})
+            .background(ColorAssets::backgroundSurface(), Edges::all)
+            .accessibilityIdentifier("file_scanner_view");
+    return networkFallback(screen, contractError, true, true, true, nullptr, [weakProvider] {
+        if (auto loader = weakProvider.lock())
+            loader->reload();
+    });
 }
 
 } // namespace hvk

@@ -2,8 +2,9 @@
 // The screen for a PDF or picture opened with the app: once the contract says the QR wizard is
 // offered, the file is scanned while the scanner's view is on screen (a PDF under a blurred
 // loading view); a bill found opens the payment entry, a finished scan without one shows the
-// invalid-file screen. Both are reached only through routes. Needs `AppCore` in its
-// environment, and `NavigationModel` for the screen shown when the QR wizard is not offered.
+// invalid-file screen. Both are reached only through routes. A contract that cannot be loaded
+// shows the error page with a retry. Needs `AppCore` in its environment, and `NavigationModel`
+// for the screen shown when the QR wizard is not offered.
 #include "VestrelCore/Scanner/CodeScanner.h"
 #include "VestrelCore/Scanner/ScanResults.h"
 #include "foundation/URL.h"

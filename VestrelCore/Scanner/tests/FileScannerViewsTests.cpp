@@ -325,12 +325,20 @@ TEST_F(FileScannerViewTest, ReportsFromAnotherThreadReachTheScreenOnlyOnTheMainT
         EXPECT_NE(r, "//qrwizard/invalidFile") << "the bill came before the end of the scan";
 }
 
-TEST_F(FileScannerViewTest, WithoutAContractTheScreenStaysEmptyAfterTheOverlay) {
+TEST_F(FileScannerViewTest, AContractThatCannotBeLoadedShowsTheErrorPageWhoseRetryLoadsItAgain) {
     auto scheduler = main;
     auto pending = std::make_shared<PassthroughSubject<ContractResponse, Error>>();
-    auto view = FileScannerView(*URL::parse("file:///tmp/bill.pdf"), scanner, [pending, scheduler] {
+    auto loads = std::make_shared<int>(0);
+    auto view = FileScannerView(*URL::parse("file:///tmp/bill.pdf"), scanner, [pending, loads, scheduler] {
         return std::make_shared<FileScannerViewModel>(
-            [pending](const Void&) { return pending->eraseToAnyPublisher(); }, scheduler);
+            [pending, loads](const Void&) -> AnyPublisher<ContractResponse, Error> {
+                if (++*loads == 1)
+                    return pending->eraseToAnyPublisher();
+                ContractResponse made;
+                made.profileParameters.actQrPdfUpload = true;
+                return Just(made).setFailureType<Error>();
+            },
+            scheduler);
     });
     TestHost host(NavigationStack(AnyView(view))
                       .environmentObject(std::static_pointer_cast<AppCore>(core))
@@ -339,13 +347,24 @@ TEST_F(FileScannerViewTest, WithoutAContractTheScreenStaysEmptyAfterTheOverlay) 
     host.viewHost().render();
     EXPECT_TRUE(host.exists(byIdentifier("spinner")))
         << "the loading overlay covers the screen" << host.dump();
-    pending->send(Completion<Error>::failure(Error("offline")));
+    EXPECT_FALSE(host.exists(byIdentifier("network_fallback_general")));
+    pending->send(Completion<Error>::failure(Error("the profile service failed")));
     settle(main);
     host.viewHost().render();
     EXPECT_FALSE(host.exists(byIdentifier("spinner")));
+    ASSERT_TRUE(host.exists(byIdentifier("network_fallback_general")))
+        << "not an empty screen without a way on" << host.dump();
     EXPECT_EQ(scanner->starts, 0);
-    EXPECT_FALSE(host.exists(byText(L10n::qr_wizard_feature_not_supported_title())));
     EXPECT_TRUE(routes().empty());
+
+    host.find(byText(L10n::offline_error_retry_button_text())).tap();
+    settle(main);
+    host.viewHost().render();
+    settle(main);
+    host.viewHost().render();
+    EXPECT_EQ(*loads, 2) << "the retry loads the contract again";
+    EXPECT_FALSE(host.exists(byIdentifier("network_fallback_general")));
+    EXPECT_EQ(scanner->starts, 1) << "with the QR wizard offered the file is scanned";
 }
 
 } // namespace
