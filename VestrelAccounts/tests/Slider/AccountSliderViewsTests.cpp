@@ -45,7 +45,6 @@ protected:
     std::shared_ptr<AccountSliderViewModel> model;
 };
 
-
 /// The item of each page, in order (inside the stack that places it on its page).
 std::vector<Element> pageContents(TestHost& host) {
     std::vector<Element> out;
@@ -250,13 +249,21 @@ TEST_F(AccountSliderEditorScreen, ListsTheChoiceUnderItsHeaderAndStoresItWithDon
     EXPECT_EQ(stored().value()->front(), elementId(accountB));
 }
 
-TEST_F(AccountSliderEditorScreen, AFailedLoadShowsTheNetworkFallback) {
+TEST_F(AccountSliderEditorScreen, AFailedLoadShowsTheNetworkFallbackWhoseRetryLoadsAgain) {
     api->accounts = std::nullopt;
     TestHost host(editor());
     show(host);
     EXPECT_TRUE(model->accountsProvider->error.value());
     EXPECT_FALSE(host.exists(byIdentifier("list_editor_plus.circle.fill")));
-    EXPECT_NE(host.dump().find("fallback"), std::string::npos) << host.dump();
+    ASSERT_TRUE(host.exists(byIdentifier("network_fallback_general"))) << host.dump();
+
+    api->getAccountsCalls.clear();
+    api->accounts = slidertest::sliderAccounts({accountA, accountB, accountC});
+    host.find(byText(L10n::offline_error_retry_button_text())).tap();
+    show(host);
+    EXPECT_EQ(api->getAccountsCalls.size(), 1u) << "the retry loads the accounts again";
+    EXPECT_FALSE(host.exists(byIdentifier("network_fallback_general")));
+    EXPECT_EQ(host.findAll(byIdentifier("list_editor_plus.circle.fill")).size(), 3u) << host.dump();
 }
 
 TEST(AccountSliderEditRow, TheLeftToSpendRowIsItsText) {
