@@ -128,6 +128,7 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
     , transactionStatus(transactionStatus)
     , notificationTransactionId(std::move(notificationTransactionId))
     , scheduler_(std::move(scheduler))
+    , accountConfirmed_(!this->notificationTransactionId)
     , lifetime_(std::make_shared<int>(0)) {
     searchText.setDidSet([this](const std::string&) { searchTextDidChange(); });
     groupedTransactions.setDidSet([this](const std::vector<TimeGroupTransaction>& old) {
@@ -247,7 +248,9 @@ void TransactionsListViewModel::loadData() {
 }
 
 void TransactionsListViewModel::fetchTransactions() {
-    if (characterCount(accountId) < shortestTransactionsAccountId)
+    // An account without details lists nothing; any other id is asked for, and the back-end's
+    // refusal shows as an error rather than as an empty list.
+    if (accountId.empty() || !accountConfirmed_)
         return;
     accountTransactionsProvider->input = std::optional<TransactionsParameters>(TransactionsParameters{
         accountId, TimePeriod::month, nextPageNumber.value(), currentLimit, transactionStatus});
@@ -323,6 +326,7 @@ void TransactionsListViewModel::handleAccounts(const AccountsResponse& response)
         return;
     }
     accountId = match->id();
+    accountConfirmed_ = true;
     loadData();
 }
 

@@ -177,19 +177,21 @@ TEST_F(TransactionsListModelTest, ConstructionAsksForTheFirstPageTheRebuildAndTh
     EXPECT_EQ(output->transactionGroups[0].transactions->items().data(), answered);
 }
 
-TEST_F(TransactionsListModelTest, AnIdShorterThan21CharactersIsNeverAskedForAndAFailureIsNeverNoTransactions) {
+TEST_F(TransactionsListModelTest, OnlyTheEmptyIdIsNeverAskedForAndAFailureIsNeverNoTransactions) {
     struct Case {
         std::string id;
         bool requested;
     };
+    // The empty id is the pending list of an account without details; a short id may still be an
+    // account of the back-end, and a refusal of it must show as an error, not as "no transactions".
     for (const auto& [id, requested] : std::vector<Case>{{"", false},
-                                                         {"A1", false},
-                                                         {"12345678901234567890", false},
+                                                         {"A1", true},
+                                                         {"12345678901234567890", true},
                                                          {"123456789012345678901", true},
                                                          {listAccountId + "-2", true}}) {
         api = std::make_shared<ControllableTransactionsApi>();
         auto model = make(id, TransactionsStatus::PENDING);
-        EXPECT_EQ(openTransactionCalls(), requested ? 1u : 0u) << id;
+        ASSERT_EQ(openTransactionCalls(), requested ? 1u : 0u) << id;
         // The index is rebuilt and asked for in any case.
         EXPECT_EQ(api->rebuilds.size(), 1u) << id;
         EXPECT_EQ(api->indexStates.size(), 1u) << id;
@@ -726,17 +728,21 @@ TEST_F(TransactionsListModelTest, ANotificationLoadsTheAccountsAndTheFirstAnswer
     ASSERT_EQ(api->accounts.size(), 1u);
     EXPECT_FALSE(api->accounts[0].arguments); // the cache may answer
     EXPECT_TRUE(model->isLoading.value());
-    // The construction-time resets already ask for the given id; the index waits for the account.
-    ASSERT_EQ(openTransactionCalls(), 1u);
+    // The id may come from a link: nothing is asked for it, not even by the construction-time
+    // resets, a retry or a cleared search, until the accounts list holds it.
+    model->fetchTransactions();
+    typeText(*model, "");
+    EXPECT_TRUE(api->transactions.empty());
     EXPECT_TRUE(api->rebuilds.empty());
-    auto early = api->transactions.back().pending;
+    EXPECT_TRUE(api->indexStates.empty());
 
     api->accounts[0].pending.succeed(listAccounts({listAccount("CH1111"), listAccount(listAccountId)}));
     settle();
     EXPECT_EQ(model->accountId, listAccountId);
     EXPECT_EQ(api->rebuilds.size(), 1u);
     EXPECT_EQ(api->indexStates.size(), 1u);
-    EXPECT_TRUE(early.cancelled());
+    ASSERT_EQ(api->transactions.size(), 1u);
+    EXPECT_EQ(api->transactions[0].arguments.accountId, listAccountId);
     api->transactions.back().pending.succeed(listGroups({{"2024-03", false, 3}}));
     settle();
     ASSERT_TRUE(model->notificationTransaction);
@@ -798,6 +804,10 @@ TEST_F(TransactionsListModelTest, ANotificationWhoseAccountIsMissingShowsTheBann
     settle();
     EXPECT_TRUE(model->showAccountNotFoundBanner.value());
     EXPECT_EQ(api->rebuilds.size(), rebuilds);
+    // An id the accounts list does not hold is never asked for.
+    model->fetchTransactions();
+    settle();
+    EXPECT_TRUE(api->transactions.empty());
     // A failed accounts load reaches no property.
     auto failing = make(listAccountId, TransactionsStatus::PROCESSED, "BK-1");
     api->accounts.back().pending.fail(listApiError(500));

@@ -257,13 +257,24 @@ TEST_F(TransactionsListScreenTest, AServerErrorIsABannerAboveWhatWasLoaded) {
 }
 
 TEST_F(TransactionsListScreenTest, TheConnectionErrorWinsOverTheAccountNotFoundBanner) {
-    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED, "BK-1");
+    // The account is listed, but its first answer holds no transaction of the notification.
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED, "BK-none");
     TestHost host(screen(model));
     settle(host);
-    api->accounts.back().pending.succeed(AccountsResponse());
+    api->accounts.back().pending.succeed(
+        AccountsResponse("", "", std::nullopt, std::nullopt, std::nullopt,
+                         {Account(screenAccountId, "1", std::nullopt, std::nullopt, AccountType::account,
+                                  Account::Group{1, "Payments", 0, false}, "o", "Anna", std::nullopt, std::nullopt,
+                                  std::nullopt, Account::Permissions{}, std::nullopt, false, std::nullopt, std::nullopt,
+                                  false, std::nullopt, std::nullopt)},
+                         std::nullopt));
+    settle(host);
+    api->transactions.back().pending.succeed(screenMonths());
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("transactions_account_not_found")));
     EXPECT_TRUE(host.exists(byTextContaining(L10n::accounts_module_account_not_found())));
+    model->fetchTransactions();
+    settle(host);
     api->transactions.back().pending.fail(Error(URLError{URLError::Code::notConnectedToInternet, ""}));
     settle(host);
     EXPECT_TRUE(host.exists(byIdentifier("transactions_connection_error")));

@@ -44,8 +44,6 @@ public:
 
     /// Interval of the index-state polling while the index is not ready.
     static constexpr std::chrono::seconds indexStatePollingInterval{10};
-    /// Identifiers shorter than this are no account of the back-end: their transactions are never asked for.
-    static constexpr std::size_t shortestTransactionsAccountId = 21;
     /// The typing pause after which the search text is searched.
     static constexpr std::chrono::milliseconds searchTextDebounce{300};
 
@@ -164,6 +162,9 @@ private:
                               SchedulerPtr scheduler);
 
     SchedulerPtr scheduler_;
+    /// False while a notification's account id waits for the accounts list: an id from a link is
+    /// asked for only once the list holds it.
+    bool accountConfirmed_;
     /// The search whose answer the search provider published last (the one it answers).
     std::optional<SearchInput> answeredSearch_;
     /// Owns nothing: the weak handles of the subscriptions lock it, and it goes first.
