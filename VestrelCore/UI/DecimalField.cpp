@@ -182,9 +182,8 @@ AnyView DecimalField::body(ViewContext& cx) const {
         .padding(Edges::all, 6)
         // The field takes the width it is offered, and so do its padding and border.
         .frame(FrameSpec{.maxWidth = std::numeric_limits<double>::infinity()})
-        // An outline that stands out of the row in light and in dark (the element colour is the
-        // row's own, so the field was hard to find).
-        .overlay(RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::standardGrey500(), 1));
+        .overlay(
+            RoundedRectangle(5, RoundedCornerStyle::continuous).stroke(ColorAssets::backgroundElement(), 1));
 }
 
 } // namespace hvk
