@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <variant>
 
 namespace hvk {
 namespace {
@@ -141,6 +142,15 @@ void TextTables::setShared(std::shared_ptr<const TextTables> tables) {
 
 std::string lookupText(std::string_view key, std::span<const TextArgument> arguments,
                        const TextTables& tables, const Locale& locale) {
+    // A count of one reads the singular of the table that holds the key's text ("1 document",
+    // not "1 documents"), when that table has one; the bank's own wording of the key stays its own.
+    const auto* count = arguments.size() == 1 ? std::get_if<std::int64_t>(&arguments.front()) : nullptr;
+    if (count && *count == 1) {
+        const std::string singular = std::string(key) + std::string(singularVariantSuffix);
+        const StringsTable& holder = tables.main.text(key) ? tables.main : tables.core;
+        if (const std::string* text = holder.text(singular); text && !text->empty())
+            return formatText(*text, arguments, locale);
+    }
     return formatText(tables.text(key), arguments, locale);
 }
 

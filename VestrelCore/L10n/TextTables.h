@@ -64,6 +64,10 @@ struct TextTables {
     static void setShared(std::shared_ptr<const TextTables> tables);
 };
 
+/// Ends the key of a text's singular in a table: "<key>#one" is read instead of the key when the
+/// key's one value is the count 1.
+inline constexpr std::string_view singularVariantSuffix = "#one";
+
 /// Looks the key up in `tables` and formats the text with the arguments for the locale.
 std::string lookupText(std::string_view key, std::span<const TextArgument> arguments,
                        const TextTables& tables, const Locale& locale);

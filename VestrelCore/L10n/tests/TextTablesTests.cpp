@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace hvk {
@@ -216,10 +217,17 @@ TEST(ShippedTexts, EveryKeyHasEnglishAndGermanText) {
             EXPECT_FALSE(text->empty()) << language << ": " << key;
             EXPECT_EQ(text->find("\xC3\x9F"), std::string::npos) << "Swiss spelling uses ss: " << key;
         }
+        // A singular is held only for a key of one count, with that count in its text.
+        auto knownKey = [&](const std::string& key) {
+            if (!key.ends_with(singularVariantSuffix))
+                return known.count(key) == 1;
+            const std::string base = key.substr(0, key.size() - singularVariantSuffix.size());
+            return known.count(base) == 1 && base.ends_with(" %lld") && base.find('%') == base.size() - 4;
+        };
         for (const auto& [key, text] : tables.core.entries())
-            EXPECT_TRUE(known.count(key)) << language << ": no accessor for " << key;
+            EXPECT_TRUE(knownKey(key)) << language << ": no accessor for " << key;
         for (const auto& [key, text] : tables.main.entries())
-            EXPECT_TRUE(known.count(key)) << language << ": bank text for unknown key " << key;
+            EXPECT_TRUE(knownKey(key)) << language << ": bank text for unknown key " << key;
     }
 }
 
@@ -267,6 +275,41 @@ TEST_F(L10nAccessorTest, MissingKeyFormatsTheKeyItself) {
     EXPECT_EQ(L10n::generic_selected_voice(3), "generic_selected_voice 3");
     EXPECT_EQ(L10n::generic_account_balance_voice("CHF 1", ""), "generic_account_balance_voice CHF 1 ");
     EXPECT_EQ(L10n::lookup("profile_overview_app_version %@ %@"), "profile_overview_app_version %@ %@");
+}
+
+TEST_F(L10nAccessorTest, ACountOfOneReadsTheSingularOfTheTableThatHoldsTheKey) {
+    const std::string key = "documents_filter_document_count_voice %lld";
+    struct Case {
+        const char* name;
+        StringsTable core, main;
+        std::int64_t count;
+        std::string expected;
+    };
+    const StringsTable core = table({{key, "%lld documents"}, {key + "#one", "%lld document"}});
+    const std::vector<Case> cases{
+        {"one", core, {}, 1, "1 document"},
+        {"none", core, {}, 0, "0 documents"},
+        {"many", core, {}, 2, "2 documents"},
+        {"minus one", core, {}, -1, "-1 documents"},
+        {"no singular held", table({{key, "%lld documents"}}), {}, 1, "1 documents"},
+        {"an empty singular", table({{key, "%lld documents"}, {key + "#one", ""}}), {}, 1, "1 documents"},
+        // The bank's wording of the key wins over the core's singular; its own singular over both.
+        {"the bank's key", core, table({{key, "%lld files"}}), 1, "1 files"},
+        {"the bank's singular", core, table({{key, "%lld files"}, {key + "#one", "one file"}}), 1,
+         "one file"},
+    };
+    for (const auto& c : cases) {
+        useTables(c.core, c.main);
+        EXPECT_EQ(L10n::documents_filter_document_count_voice(c.count), c.expected) << c.name;
+    }
+    // The shipped texts.
+    for (const auto& [locale, one, two] : {std::tuple{"en_GB", "1 document", "2 documents"},
+                                           std::tuple{"de_CH", "1 Dokument", "2 Dokumente"}}) {
+        TextTables::setShared(nullptr);
+        Locale::setCurrent(Locale(locale));
+        EXPECT_EQ(L10n::documents_filter_document_count_voice(1), one) << locale;
+        EXPECT_EQ(L10n::documents_filter_document_count_voice(2), two) << locale;
+    }
 }
 
 TEST_F(L10nAccessorTest, FirstReadFromManyThreadsGivesOneText) {
