@@ -1,3 +1,8 @@
+// The offline accounts client. Eleven of its calls answer for what they are asked: the account,
+// custody account or position of the id, the period of a chart, the accounts of a currency, the
+// page and the hits of a search. A demo that gave every id and period one answer would show the
+// wrong account's details and the same chart for every period, so no test here asserts that
+// different arguments get the same answer.
 #include "VestrelAccounts/Api/AccountsAnswers.h"
 #include "VestrelAccounts/Api/VeslOfflineMocksAccounts.h"
 #include "VestrelCore/Configuration/FatalError.h"
@@ -115,7 +120,7 @@ const std::map<std::string, std::function<Ending(const VeslOfflineMocksAccounts&
     return calls;
 }
 
-TEST(AccountsOfflineAnswers, TheAnswerTableNamesEveryFileCallOnceWithThePartsFileNames) {
+TEST(AccountsOfflineAnswers, TheAnswerTableNamesEveryFileCallOnceWithItsFileName) {
     std::set<std::string> named;
     for (const auto& entry : VeslOfflineMocksAccounts::answerFiles()) {
         EXPECT_TRUE(named.insert(std::string(entry.call)).second) << entry.call;
@@ -145,6 +150,10 @@ TEST(AccountsOfflineAnswers, EachCallReadsItsOwnFileAndNoOther) {
     }
 }
 
+// The demo answers for the item asked for, as a real back-end does: one file for every id would
+// show a cash account's details where a custody account was opened, and the same account under
+// two ids. So two ids do not get the same account here, and an id the list lacks gets the 404 a
+// real back-end would send.
 TEST(AccountsOfflineAnswers, AnAccountIsTheListsAccountOfItsIdAndACategoryUpdateChangesNothing) {
     const auto account = [](const char* id, const char* type, const char* category) {
         return std::string(R"({"id":")") + id + R"(","accountNumber":"0815-1","iban":"CH9300762011623852957",
@@ -201,6 +210,10 @@ TEST(AccountsOfflineAnswers, AnAccountIsTheListsAccountOfItsIdAndACategoryUpdate
     }
 }
 
+// An index that is always ready would never show the transactions list's "index not ready"
+// banner, its polling or a search held back until the index is ready: the demo would skip what a
+// customer meets on the real back-end after every rebuild. So the state is not always active here;
+// it is "not ready" for the one poll after a rebuild, then ready.
 TEST(AccountsOfflineAnswers, TheSearchIndexIsNotReadyOnceAfterARebuildThenReady) {
     TemporaryBundle empty;
     const auto api = offline(empty);
