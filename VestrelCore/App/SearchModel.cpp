@@ -47,7 +47,8 @@ struct EmptyObject {
     void encode(json::KeyedEncodingContainer&) const {}
 };
 
-/// The one known member of a one-case object; fails as the Parts of the record say otherwise.
+/// The one known member of a one-case object; an object with none of the members, or with more
+/// than one, fails to decode.
 template <class Case, std::size_t N>
 std::pair<Case, std::string_view>
 onlyKnownMember(const json::Decoder& decoder, const json::KeyedDecodingContainer& container,
