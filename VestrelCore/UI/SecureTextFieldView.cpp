@@ -108,6 +108,12 @@ AnyView SecureTextFieldView::body(ViewContext& cx) const {
                             if (coordinator->onCommit)
                                 coordinator->onCommit();
                         });
+    // Low compression resistance: in a row the field gives way to its neighbours, which keep
+    // their width (a label beside it stays on its line instead of the field running out of the row).
+    field = field.transformElements([](Element& element) {
+        if (auto* input = firstTextFieldElement(element))
+            input->setAttribute("horizontalCompressionResistance", "250");
+    });
     if (made.get().sensitive)
         field = field.textInputAutocapitalizationNever().autocorrectionDisabled().transformElements(
             [](Element& element) {

@@ -3,6 +3,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/UI/FloatingLabel.h"
 #include "VestrelCore/UI/SecureTextFieldView.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -175,6 +176,22 @@ TEST(SecureTextFieldViewTest, SensitiveFieldsSwitchOffAssistanceAndTrimTheEditMe
     EXPECT_EQ(ordinary.attribute("editMenu"), nullptr);
     EXPECT_EQ(ordinary.attribute("autocorrection"), nullptr);
     EXPECT_EQ(ordinary.attribute("autocapitalization"), nullptr);
+}
+
+TEST(SecureTextFieldViewTest, InARowTheFieldYieldsItsWidthWhereAPlainFieldKeepsIt) {
+    auto text = fixtures::makeInputValue(std::string());
+    const auto rowMarkup = [](AnyView field) {
+        TestHost host(HStack({Text("Recipient's bank reference number"), std::move(field)}));
+        return renderHtml(host.tree());
+    };
+    // The page lets a yielding field shrink first (base.css); the label beside it keeps its line.
+    const std::string yielding = rowMarkup(secureFieldScreen(text, [](Binding<std::string> b) {
+        return SecureTextFieldView{.text = std::move(b), .title = "Reference"};
+    }));
+    EXPECT_NE(yielding.find("class=\"text-field-input yields\""), std::string::npos) << yielding;
+    const std::string plain = rowMarkup(TextField("Reference", fixtures::bindInput(text)));
+    EXPECT_NE(plain.find("class=\"text-field-input\""), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("yields"), std::string::npos) << plain;
 }
 
 TEST(FloatingLabelTest, TheVerticalVariantFloatsHigher) {

@@ -1454,8 +1454,17 @@ struct Renderer {
         const bool grows = multiline && e.attribute("grows");
         out += multiline ? "<textarea" : "<input";
         attr("id", e.id);
-        // A growing field starts one line high and takes the height its text needs.
-        out += grows ? " class=\"text-field-input grows\" rows=\"1\"" : " class=\"text-field-input\"";
+        // A growing field starts one line high and takes the height its text needs. A field whose
+        // compression resistance is below the standard 750 yields its width to the row's other
+        // views first (base.css).
+        out += grows ? " class=\"text-field-input grows" : " class=\"text-field-input";
+        if (const auto* resistance = e.attribute("horizontalCompressionResistance")) {
+            double value = 750;
+            std::from_chars(resistance->data(), resistance->data() + resistance->size(), value);
+            if (value < 750)
+                out += " yields";
+        }
+        out += grows ? "\" rows=\"1\"" : "\"";
         common(e, true);
         if (!multiline) {
             std::string type = secure ? "password" : "text";
