@@ -68,7 +68,11 @@ TextTransformer maximumLengthTransformer(int maximumLength) {
         const auto length = static_cast<int32_t>(std::min<std::size_t>(range.length, static_cast<std::size_t>(text.length() - start)));
         const std::size_t after =
             characterCountOf(text) - characterCountOf(text.tempSubString(start, length)) + characterCountOf(utf16(replacement));
-        return maximumLength >= 0 && after <= static_cast<std::size_t>(maximumLength) ? replacement : std::string();
+        // Too long an edit is refused whole: the replaced text goes back in, so a paste over a
+        // selection does not delete the selection and insert nothing.
+        return maximumLength >= 0 && after <= static_cast<std::size_t>(maximumLength)
+                   ? replacement
+                   : utf8(text.tempSubString(start, length));
     };
 }
 

@@ -72,11 +72,16 @@ TEST_F(TransformingTextFieldTest, EditsAreRewrittenAndTheCaretEndsAfterTheInsert
     auto plain = [](AnyView f, Binding<std::string> t) { return diacriticsStrippingTextField(f, t); };
     const std::vector<TransformCase> cases = {
         {"a small letter", upper, "AB", 1, 1, "x", false, "AXB", 2},
-        {"a pasted text ending in an emoji", upper, "", 0, 0, "abc\xF0\x9F\x98\x80", true, "ABC\xF0\x9F\x98\x80", 5},
-        {"German sharp s", upper, "", 0, 0, "stra\xC3\x9F" "e", true, "STRASSE", 7},
+        {"a pasted text ending in an emoji", upper, "", 0, 0, "abc\xF0\x9F\x98\x80", true,
+         "ABC\xF0\x9F\x98\x80", 5},
+        {"German sharp s", upper, "", 0, 0,
+         "stra\xC3\x9F"
+         "e",
+         true, "STRASSE", 7},
         {"the fifth character", four, "1234", 4, 4, "5", false, "1234", 4},
         {"a selection replaced", four, "1234", 2, 4, "5", false, "125", 3},
-        {"a selection replaced by too long a paste", four, "1234", 2, 4, "567", true, "12", 2},
+        // Refused whole: the selection is not lost to a paste that does not fit.
+        {"a selection replaced by too long a paste", four, "1234", 2, 4, "567", true, "1234", 4},
         {"counted in characters", four, "a\xC3\xA4", 2, 2, "\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD", true,
          "a\xC3\xA4\xF0\x9F\x87\xA8\xF0\x9F\x87\xAD", 6},
         {"digits from a paste", digits, "", 0, 0, "12ab3", true, "123", 3},
@@ -200,6 +205,12 @@ TEST(TransformerTest, MaximumLengthCountsTheTextAfterTheEdit) {
     EXPECT_EQ(four("123", {3, 0}, "4"), "4");
     EXPECT_EQ(four("1234", {3, 1}, "x"), "x");
     EXPECT_EQ(four("1234", {0, 0}, "x"), "");
+    EXPECT_EQ(four("1234", {2, 2}, "567"), "34") << "too long: the selection stays";
+    EXPECT_EQ(four("a\xC3\xA4"
+                   "bc",
+                   {1, 1}, "xyz"),
+              "\xC3\xA4")
+        << "the selected character, whole";
     EXPECT_EQ(four("", {0, 0}, "12345"), "");
     EXPECT_EQ(maximumLengthTransformer(0)("", {0, 0}, "a"), "");
 }
