@@ -43,8 +43,10 @@ AnyView FeatureNotAvailableView::body() const {
     if (image)
         screen.push_back(Image::asset(*image).padding(Edges::bottom, padding).accessibilityHidden());
     screen.push_back(Spacer());
+    // The texts are read first, before anything else the screen holds.
     screen.push_back(VStack({.alignment = HAlign::leading}, std::move(texts))
-                         .padding(Edges::leading | Edges::trailing | Edges::top, padding));
+                         .padding(Edges::leading | Edges::trailing | Edges::top, padding)
+                         .accessibilitySortPriority(1));
     // The spacers take the height left, so the screen fills the space it is given.
     return dynamicToolbar(VStack({.alignment = HAlign::center}, std::move(screen))
                               .accessibilityElement(AccessibilityChildBehavior::combine)

@@ -14,6 +14,7 @@
 #include "di/Container.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
+#include "ui/Accessibility.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -177,6 +178,28 @@ TEST_F(FeedbackStatesTest, EmptyAndUnavailableStatesAreReadAsOneElement) {
         ASSERT_EQ(all.size(), 1u) << c.name;
         EXPECT_EQ(all[0].element().accessibilityLabel, c.label) << c.name;
     }
+}
+
+// The highest sort priority of the elements under `root` that hold the text `text`.
+double sortPriorityAround(const Element& root, const std::string& text) {
+    double best = 0;
+    std::function<bool(const Element&)> holds = [&](const Element& element) {
+        bool found = element.text == text;
+        for (const auto& child : element.children)
+            found = holds(child) || found;
+        if (found)
+            best = std::max(best, accessibilitySortPriority(element));
+        return found;
+    };
+    holds(root);
+    return best;
+}
+
+TEST_F(FeedbackStatesTest, AnUnavailableFeatureIsReadTextsFirst) {
+    TestHost host(
+        AnyView(FeatureNotAvailableView{"Illustrations/Empty", "Not here", "Use the web", "Soon", 16}));
+    for (const char* text : {"Not here", "Use the web", "Soon"})
+        EXPECT_EQ(sortPriorityAround(host.tree(), text), 1) << text;
 }
 
 TEST_F(FeedbackStatesTest, ViewDisabledDimsAndDisablesButNeverEnablesAgain) {
