@@ -165,7 +165,9 @@ std::weak_ptr<TransactionsListViewModel> TransactionsListViewModel::weakSelf() c
 // Derived state
 
 bool TransactionsListViewModel::showEmptyState() const {
-    return (isGroupedListEmpty() || isSearchResultEmpty()) && !isLoading.value() &&
+    // A notification's account not (yet) found in the accounts list was never asked for: its
+    // list is not known to be empty.
+    return accountConfirmed_ && (isGroupedListEmpty() || isSearchResultEmpty()) && !isLoading.value() &&
            !accountTransactionsProvider->error.value();
 }
 

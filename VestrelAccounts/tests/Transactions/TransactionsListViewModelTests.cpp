@@ -804,16 +804,19 @@ TEST_F(TransactionsListModelTest, ANotificationWhoseAccountIsMissingShowsTheBann
     settle();
     EXPECT_TRUE(model->showAccountNotFoundBanner.value());
     EXPECT_EQ(api->rebuilds.size(), rebuilds);
-    // An id the accounts list does not hold is never asked for.
+    // An id the accounts list does not hold is never asked for, and its list is not called empty.
     model->fetchTransactions();
     settle();
     EXPECT_TRUE(api->transactions.empty());
+    EXPECT_FALSE(model->showEmptyState());
     // A failed accounts load reaches no property.
     auto failing = make(listAccountId, TransactionsStatus::PROCESSED, "BK-1");
     api->accounts.back().pending.fail(listApiError(500));
     settle();
     EXPECT_FALSE(failing->error.value());
     EXPECT_FALSE(failing->showAccountNotFoundBanner.value());
+    EXPECT_FALSE(failing->isLoading.value());
+    EXPECT_FALSE(failing->showEmptyState()) << "nothing was asked: no \"no transactions\"";
 }
 
 // Errors and loading flags
