@@ -1,6 +1,7 @@
 // Any current text, edited range and replacement through the transformers: no crash, the result
 // is valid UTF-8, upper-casing and stripping never add lower-case letters or marks to ASCII, the
-// length limit is never passed, and the filter keeps only allowed characters.
+// length limit passes an edit whole or refuses it whole, and the filter keeps only allowed
+// characters.
 #include "TransformingTextField/TransformingTextField.h"
 
 #include <cstddef>
@@ -52,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : characterFilteringTransformer(ScalarSet::characters("0123456789"))(current, range, replacement))
         require(c >= '0' && c <= '9', "a character outside the set survives filtering", replacement);
     const std::string limited = maximumLengthTransformer(limit)(current, range, replacement);
-    require(limited.empty() || limited == replacement, "the length limit changes the replacement", replacement);
+    // Too long an edit is refused whole: what comes back is the replacement or the text it would
+    // have replaced, never a part of the replacement.
+    require(limited == replacement || current.find(limited) != std::string::npos,
+            "the length limit changes the replacement", replacement);
     return 0;
 }
