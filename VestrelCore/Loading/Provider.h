@@ -150,15 +150,15 @@ public:
     /// Every assignment, also of an equal value, feeds the input pipeline; none cancels the load.
     Published<std::optional<Input>> input{this, std::nullopt};
 
-    /// Unless a load runs (`force` cancels it): loads again with the empty value for the empty
-    /// input type; any other input becomes none, which cancels and starts nothing. An owner with
-    /// an input loads again by assigning it.
+    /// Unless a load runs (`force` restarts it): loads again with the empty value for the empty
+    /// input type, else with the current input. Making the input none instead would cancel and
+    /// start nothing, so that a retry after an error would never load again.
     Provider& reload(bool force = false) {
         if (force || !isLoading.value()) {
             if constexpr (std::is_same_v<Input, Void>)
                 input = std::optional<Input>(Void{});
             else
-                input = std::nullopt;
+                input = std::optional<Input>(input.value());
         }
         return *this;
     }

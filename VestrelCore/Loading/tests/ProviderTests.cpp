@@ -308,9 +308,9 @@ TEST_F(ProviderTest, ReloadAndLoadIfNeeded) {
     EXPECT_EQ(script.loads.size(), 2u);
 }
 
-// A loader that takes an input has no empty value to load with: a reload makes its input none,
-// which starts nothing; forced, it cancels the load that runs; unforced, it leaves a load alone.
-TEST_F(ProviderTest, ReloadOfATypedInputDropsTheInputAndStartsNothing) {
+// A reload of a loader that takes an input loads its current input again (a retry after an
+// error must load); unforced, it leaves a running load alone; forced, it restarts it.
+TEST_F(ProviderTest, ReloadOfATypedInputLoadsItsCurrentInputAgain) {
     ScriptedProcessor<std::string, int> script;
     auto provider = make(script);
     const std::string iban = "CH93 0076 2011 6238 5295 7";
@@ -322,24 +322,22 @@ TEST_F(ProviderTest, ReloadOfATypedInputDropsTheInputAndStartsNothing) {
 
     provider->reload();
     scheduler->advance();
-    EXPECT_EQ(script.loads.size(), 1u);
-    EXPECT_FALSE(provider->input.value());
-    EXPECT_EQ(provider->output.value(), std::optional<int>(7)) << "the output stays";
-
-    provider->input = std::optional<std::string>(iban);
-    scheduler->advance();
     ASSERT_EQ(script.loads.size(), 2u);
+    EXPECT_EQ(script.loads[1]->input, iban);
+    EXPECT_EQ(provider->input.value(), std::optional<std::string>(iban));
+    EXPECT_EQ(provider->output.value(), std::optional<int>(7)) << "the output stays while it loads";
+
     ASSERT_TRUE(provider->isLoading.value());
     provider->reload();
     scheduler->advance();
-    EXPECT_EQ(provider->input.value(), std::optional<std::string>(iban)) << "a running load is left alone";
+    EXPECT_EQ(script.loads.size(), 2u) << "a running load is left alone";
     EXPECT_EQ(script.loads[1]->cancellations, 0);
 
     provider->reload(true);
     scheduler->advance();
-    EXPECT_EQ(script.loads.size(), 2u);
+    ASSERT_EQ(script.loads.size(), 3u);
     EXPECT_EQ(script.loads[1]->cancellations, 1);
-    EXPECT_FALSE(provider->input.value());
+    EXPECT_EQ(script.loads[2]->input, iban);
 }
 
 // A module of this test only: answers its routes with data of several kinds.

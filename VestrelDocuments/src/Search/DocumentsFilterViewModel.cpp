@@ -245,8 +245,7 @@ void DocumentsFilterViewModel::retrySearch() {
         return runSearch();
     isLoading = true;
     shouldShowSearchErrorBanner = false;
-    // The same request again (a reload would drop the input of a loader that takes one).
-    searchDocumentsProvider->input = searchDocumentsProvider->input.value();
+    searchDocumentsProvider->reload(true);
 }
 
 void DocumentsFilterViewModel::validateAmountRange() {
