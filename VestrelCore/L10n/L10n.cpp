@@ -10,6 +10,46 @@ std::string L10n::generic_amount_voice(std::string_view value0) {
     return lookup("generic_amount_voice %@", arguments);
 }
 
+const std::string& L10n::generic_amount_input_digits_only() {
+    static const std::string text = lookup("generic_amount_input_digits_only");
+    return text;
+}
+
+const std::string& L10n::generic_amount_input_sign() {
+    static const std::string text = lookup("generic_amount_input_sign");
+    return text;
+}
+
+const std::string& L10n::generic_amount_input_exponent() {
+    static const std::string text = lookup("generic_amount_input_exponent");
+    return text;
+}
+
+const std::string& L10n::generic_amount_input_separator() {
+    static const std::string text = lookup("generic_amount_input_separator");
+    return text;
+}
+
+std::string L10n::generic_amount_input_decimals(std::int64_t value0) {
+    const TextArgument arguments[] = {TextArgument(value0)};
+    return lookup("generic_amount_input_decimals %lld", arguments);
+}
+
+const std::string& L10n::generic_amount_input_one_decimal() {
+    static const std::string text = lookup("generic_amount_input_one_decimal");
+    return text;
+}
+
+const std::string& L10n::generic_amount_input_whole_only() {
+    static const std::string text = lookup("generic_amount_input_whole_only");
+    return text;
+}
+
+const std::string& L10n::generic_amount_input_too_long() {
+    static const std::string text = lookup("generic_amount_input_too_long");
+    return text;
+}
+
 std::string L10n::payment_wizard_amount_voice_over_decimal_places_plural(std::int64_t value0) {
     const TextArgument arguments[] = {TextArgument(value0)};
     return lookup("payment_wizard_amount_voice_over_decimal_places_plural %lld", arguments);
@@ -7311,18 +7351,23 @@ std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::st
     return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);
 }
 
-std::string L10n::securemail_module_new_mail_message_too_long_text(std::string_view value0, std::string_view value1) {
+std::string L10n::securemail_module_new_mail_message_too_long_text(std::string_view value0,
+                                                                   std::string_view value1) {
     const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
     return lookup("securemail_module_new_mail_message_too_long_text %@ %@", arguments);
 }
 
-std::string L10n::securemail_module_new_mail_attachment_type_refused_text(std::string_view value0, std::string_view value1) {
+std::string L10n::securemail_module_new_mail_attachment_type_refused_text(std::string_view value0,
+                                                                          std::string_view value1) {
     const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
     return lookup("securemail_module_new_mail_attachment_type_refused_text %@ %@", arguments);
 }
 
-std::string L10n::securemail_module_new_mail_attachment_too_large_refused_text(std::string_view value0, std::string_view value1, std::string_view value2) {
-    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1)), TextArgument(std::string(value2))};
+std::string L10n::securemail_module_new_mail_attachment_too_large_refused_text(std::string_view value0,
+                                                                               std::string_view value1,
+                                                                               std::string_view value2) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1)),
+                                      TextArgument(std::string(value2))};
     return lookup("securemail_module_new_mail_attachment_too_large_refused_text %@ %@ %@", arguments);
 }
 
@@ -7335,8 +7380,6 @@ const std::string& L10n::securemail_module_preview_unavailable_text() {
     static const std::string text = lookup("securemail_module_preview_unavailable_text");
     return text;
 }
-
-// Change of address: input the form refuses
 
 const std::string& L10n::mdm_change_address_postcode_not_sendable() {
     static const std::string text = lookup("mdm_change_address_postcode_not_sendable");
@@ -7353,7 +7396,6 @@ const std::string& L10n::mdm_change_address_country_not_offered() {
     return text;
 }
 
-// Account alerts
 const std::string& L10n::appsettings_notifications_accounts_events_amount_digits_only() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_amount_digits_only");
     return text;
@@ -7364,12 +7406,15 @@ const std::string& L10n::appsettings_notifications_accounts_events_amount_too_lo
     return text;
 }
 
+const std::string& L10n::appsettings_notifications_accounts_events_amount_missing() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_missing");
+    return text;
+}
+
 const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
     return text;
 }
-
-// Notification channels and registered devices
 
 const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
     static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
@@ -7387,7 +7432,6 @@ const std::string& L10n::appsettings_notifications_channels_detail_deregister_fa
     return text;
 }
 
-// Device management: expiry of the activation code
 const std::string& L10n::device_management_module_add_device_expired_title() {
     static const std::string text = lookup("device_management_module_add_device_expired_title");
     return text;

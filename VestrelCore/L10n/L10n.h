@@ -18,6 +18,14 @@ struct L10n {
     static std::string lookup(std::string_view key, std::span<const TextArgument> arguments = {});
 
     static std::string generic_amount_voice(std::string_view);
+    static const std::string& generic_amount_input_digits_only();
+    static const std::string& generic_amount_input_sign();
+    static const std::string& generic_amount_input_exponent();
+    static const std::string& generic_amount_input_separator();
+    static std::string generic_amount_input_decimals(std::int64_t);
+    static const std::string& generic_amount_input_one_decimal();
+    static const std::string& generic_amount_input_whole_only();
+    static const std::string& generic_amount_input_too_long();
     static std::string payment_wizard_amount_voice_over_decimal_places_plural(std::int64_t);
     static std::string generic_account_owner_voice(std::string_view);
     static std::string generic_account_name_voice(std::string_view);
@@ -1478,24 +1486,23 @@ struct L10n {
     static const std::string& documents_viewer_document_too_large_message();
     static std::string securemail_module_new_mail_unsendable_attachments_text(std::string_view);
     static std::string securemail_module_new_mail_message_too_long_text(std::string_view, std::string_view);
-    static std::string securemail_module_new_mail_attachment_type_refused_text(std::string_view, std::string_view);
-    static std::string securemail_module_new_mail_attachment_too_large_refused_text(std::string_view, std::string_view,
+    static std::string securemail_module_new_mail_attachment_type_refused_text(std::string_view,
+                                                                               std::string_view);
+    static std::string securemail_module_new_mail_attachment_too_large_refused_text(std::string_view,
+                                                                                    std::string_view,
                                                                                     std::string_view);
     static std::string securemail_module_new_mail_attachment_unreadable_refused_text(std::string_view);
     static const std::string& securemail_module_preview_unavailable_text();
-    // Change of address: input the form refuses
     static const std::string& mdm_change_address_postcode_not_sendable();
     static const std::string& mdm_change_address_control_characters();
     static const std::string& mdm_change_address_country_not_offered();
-    // Account alerts
     static const std::string& appsettings_notifications_accounts_events_amount_digits_only();
     static const std::string& appsettings_notifications_accounts_events_amount_too_long();
+    static const std::string& appsettings_notifications_accounts_events_amount_missing();
     static const std::string& appsettings_notifications_accounts_events_not_saved();
-    // Notification channels and registered devices
     static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
     static const std::string& appsettings_notifications_channels_invalid_email_text();
     static const std::string& appsettings_notifications_channels_detail_deregister_failed_text();
-    // Device management: expiry of the activation code
     static const std::string& device_management_module_add_device_expired_title();
     static const std::string& device_management_module_add_device_expired_text();
     static const std::string& device_management_module_add_device_new_code_button_title();

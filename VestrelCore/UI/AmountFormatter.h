@@ -9,6 +9,7 @@
 //     formatter->valueChanged(); // amount 12.5, isAmountSet, isInvalidAmount false
 //
 // Everything is exact decimal arithmetic; the amount never passes through binary floating point.
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "foundation/Decimal.h"
 #include "foundation/NumberFormatter.h"
 #include "reactive/AnyCancellable.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace hvk {
-
-/// A blank that people type or paste between the digits of an amount (space, tab, line break,
-/// the no-break and thin spaces).
-bool isAmountBlank(std::string_view scalar);
-/// An apostrophe that groups thousands in an amount as typed ("1'000", "1’000").
-bool isAmountApostrophe(std::string_view scalar);
-/// A blank within a line or an apostrophe: what some region groups thousands with.
-bool isAmountGroupingMark(std::string_view scalar);
 
 /// The characters an amount text may hold: every Unicode decimal digit and the characters of the
 /// formatter's decimal and grouping separators.
@@ -66,22 +59,29 @@ public:
     Published<std::optional<Decimal>> amount;
     Published<std::optional<Decimal>> minValue;
     Published<std::optional<Decimal>> maxValue;
+    /// Why the text as typed reads as no amount; the text then stays as typed, `amount` is none
+    /// and the amount is invalid.
+    Published<std::optional<NumberProblem>> inputProblem{this, std::nullopt};
+    /// Spoken description of the amount, rebuilt on every commit.
     Published<std::string> voiceOverAmountLabel{this, ""};
+    /// Most decimal digits the text may hold; 0: no limit of the field's own.
+    int maxNumberOfDigits = 0;
+    /// Most digits before the decimals (leading zeros not counted).
+    int maxIntegerDigits = defaultMaxIntegerDigits;
     /// Formats `amount` for display; its locale and separators drive parsing and validation.
     NumberFormatter formatter;
     /// Neither decimal count was given: the decimals follow `fixedDecimalPlaces`.
     const bool hasFixedDecimalPlaces;
 
-    /// The number `value` stands for (grouping ignored, a trailing separator ignored); 0 when
-    /// nothing can be read, also while a group of thousands is incomplete ("1,5" is no 15).
+    /// The number `value` stands for (see `reading`); 0 when it reads as none.
     virtual Decimal decimalValue() const;
     virtual AmountCharacterSet allowedCharacters() const;
     /// Below `minValue` or above `maxValue`, each limit on its own; a limit itself is in range.
     virtual bool isOutOfRange() const;
-    /// The one entry point for edits: call it after every change of `value`.
+    /// The one entry point for edits: call it after every change of `value`. While editing, the
+    /// text always stays as typed: it commits the number it reads as, or sets `inputProblem`.
     virtual void valueChanged();
-    /// The acceptance test of an edited text. Grouping separators only stand between whole
-    /// groups of three digits of the integer part (the last one may still be typed).
+    /// Whether `text` reads as a number and, with both limits set, one within them.
     virtual bool isValid(const std::string& text, const std::string& decimalSeparator) const;
     virtual void applyFormatting(bool isEditing);
     virtual void updateVoiceOverLabel();
@@ -89,17 +89,9 @@ public:
     virtual void resetIfEmpty();
     virtual void validateAmount();
 
-    /// An edited text as the region writes amounts: blanks and a currency code around the number
-    /// go; where the grouping separator is an apostrophe, every apostrophe stands for it; where
-    /// the comma is none of the region's separators, it is the decimal separator, or grouping
-    /// when the decimal separator follows. `valueChanged` reads every edit this way.
-    std::string normalizedInput(std::string_view text) const;
-    /// The decimal digits of `text` when it is a whole number as the region writes it, so that
-    /// the digits are the number written: grouping (also blanks and apostrophes) only between
-    /// complete groups of three, blanks and a currency code around it. None for a decimal part,
-    /// a sign, a letter or grouping elsewhere ("1'000,50", "1.000" here, "-5", "1,5" where a
-    /// comma groups); an empty text gives empty digits.
-    std::optional<std::string> wholeNumberDigits(std::string_view text) const;
+    /// What `text` reads as in this field: the number meant, or why there is none (see
+    /// `readNumber`; the field's decimals and digit limits).
+    NumberReading reading(std::string_view text) const;
 
     /// The formatter's decimal and grouping separators.
     std::string decimalSeparator() const;
@@ -110,8 +102,9 @@ private:
     std::vector<AnyCancellable> cancellables_;
     /// While `applyFormatting` cuts the amount to the shown decimals itself.
     bool formattingAmount_ = false;
-    /// The text's decimal separator was typed as a comma, which may yet turn out to group thousands.
-    bool decimalFromComma_ = false;
+    /// Reads the text again after the field's decimals changed.
+    void rereadValue();
+    void keepUnreadText(NumberProblem problem);
 };
 
 } // namespace hvk

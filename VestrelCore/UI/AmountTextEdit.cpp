@@ -49,50 +49,42 @@ std::size_t amountCaret(const std::string& typed, std::size_t caret, const std::
     return utf16UnitCount(std::string_view(now).substr(0, bytes)).value_or(0);
 }
 
-std::string removingGrouping(std::string text, const std::string& grouping) {
-    if (grouping.empty())
+std::string removingAll(std::string text, const std::string& part) {
+    if (part.empty())
         return text;
-    for (auto at = text.find(grouping); at != std::string::npos; at = text.find(grouping, at))
-        text.erase(at, grouping.size());
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
     return text;
 }
 
 } // namespace
 
 std::optional<TextEditResult> amountTextEdit(AmountFormatter& formatter, const std::string& old,
-                                             const TextEdit& edit, int maxNumberOfDigits) {
+                                             const TextEdit& edit) {
     auto applied = applyEdit(old, edit);
     if (!applied)
         return std::nullopt;
-    // An edit that adds digits beyond the limit is refused whole, so no digit but the typed
-    // ones ever goes and the amount never holds the over-limit value.
-    if (maxNumberOfDigits > 0) {
-        const auto digits = characterCount(digitsOnly(applied->text));
-        if (digits > static_cast<std::size_t>(maxNumberOfDigits) && digits > characterCount(digitsOnly(old)))
-            return std::nullopt;
-    }
     const bool editing = formatter.isEditing.get();
+    // A digit typed or deleted inside an amount grouped as it reads ("1,234.50") leaves its
+    // grouping out of place: the grouping goes, not the edit.
+    const std::string grouping = formatter.groupingSeparator();
+    const bool digitsOnlyEdit = digitsOnly(edit.replacement) == edit.replacement;
+    if (editing && digitsOnlyEdit && !grouping.empty() && old.find(grouping) != std::string::npos &&
+        !formatter.reading(old).problem &&
+        formatter.reading(applied->text).problem == NumberProblem::separator) {
+        const std::string plain = removingAll(applied->text, grouping);
+        if (!formatter.reading(plain).problem) {
+            const auto caret = amountCaret(applied->text, applied->caret, plain);
+            formatter.value = plain;
+            formatter.valueChanged();
+            return TextEditResult{plain, caret};
+        }
+    }
     formatter.value = applied->text;
     formatter.valueChanged();
     const std::string& now = formatter.value.get();
     if (now == applied->text)
         return applied;
-    if (now == old && editing) {
-        // A digit deleted or typed inside a formatted amount leaves its grouping out of place:
-        // the grouping goes, not the edit. A grouping separator typed out of place is refused.
-        const std::string grouping = formatter.groupingSeparator();
-        const std::string plain = removingGrouping(applied->text, grouping);
-        if (grouping.empty() || plain == applied->text || old.find(grouping) == std::string::npos ||
-            formatter.normalizedInput(edit.replacement).find(grouping) != std::string::npos)
-            return std::nullopt;
-        formatter.value = plain;
-        formatter.valueChanged();
-        if (formatter.value.get() != plain)
-            return std::nullopt;
-        return TextEditResult{plain, amountCaret(applied->text, applied->caret, plain)};
-    }
-    if (now == old)
-        return std::nullopt; // undone: the page keeps the text the formatter has
     if (!editing) // the formatted amount replaced the text
         return TextEditResult{now, utf16UnitCount(now).value_or(0)};
     return TextEditResult{now, amountCaret(applied->text, applied->caret, now)};

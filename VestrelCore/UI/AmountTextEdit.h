@@ -1,8 +1,7 @@
 #pragma once
 // One edit of an amount field, as the page sends it, through the field's `AmountFormatter`: the
-// answer is the formatter's text, so the page never keeps a text the formatter has undone or
-// rewritten (a pasted currency code, a keyboard apostrophe), and the caret stays behind the
-// same digits.
+// answer is the formatter's text (the text as typed while editing, the formatted amount
+// otherwise), with the caret behind the same digits.
 #include "ui/Element.h"
 
 #include <optional>
@@ -12,9 +11,8 @@ namespace hvk {
 
 class AmountFormatter;
 
-/// The text and caret after `edit` of `old`; none when the formatter undid it. With
-/// `maxNumberOfDigits` above 0 an edit that adds digits beyond it is refused whole.
+/// The text and caret after `edit` of `old`; none when the edit does not apply to `old`.
 std::optional<TextEditResult> amountTextEdit(AmountFormatter& formatter, const std::string& old,
-                                             const TextEdit& edit, int maxNumberOfDigits = 0);
+                                             const TextEdit& edit);
 
 } // namespace hvk

@@ -25,8 +25,8 @@ struct DecimalField {
     int maximumDecimalPlaces = 0;
     std::optional<Decimal> minValue = std::nullopt;
     std::optional<Decimal> maxValue = std::nullopt;
-    /// Most decimal digits the text may hold; 0 or less: no limit. An edit that would pass it
-    /// is refused.
+    /// Most decimal digits the text may hold; 0 or less: no limit. A text that passes it stays
+    /// as typed and reads as no amount.
     int maxNumberOfDigits = 0;
     std::function<void(bool)> onEditingChanged = nullptr;
     std::function<void()> onCommit = nullptr;
@@ -36,9 +36,9 @@ struct DecimalField {
     bool textValueEnabled = false;
     /// The field takes the focus when it appears.
     bool inFocus = false;
-    /// Set: an edit the field cannot read as an amount (a sign, a letter, an exponent, a decimal
-    /// separator its rules refuse, or a paste they refuse) is kept as typed instead of being undone, the binding gets no amount and
-    /// this hears true; it hears false once the text reads as an amount again. Unset: refused.
+    /// A text the field cannot read as an amount (a sign, a letter, an exponent, a separator out
+    /// of place, too many decimals or digits) stays as typed and the binding gets no amount; this
+    /// hears true then, and false once the text reads as an amount again.
     std::function<void(bool)> onUnreadableText = nullptr;
 
     /// One decimal count as both minimum and maximum, no focus on appearing.

@@ -1,103 +1,161 @@
-// Amounts typed and pasted into the payment wizard's amount field the way people in Switzerland
-// write them (English texts, region CH), in Chromium against the offline demo: a refused key is
-// not taken and the keys after it land on the app's text, a comma or keyboard apostrophe reads as
-// the region's separators (a comma that groups thousands the English way too), a grouping
-// separator out of place commits nothing, a pasted currency
-// code and blanks go, and the amount sent is the one the field shows.
+// Amounts typed, pasted and corrected in the payment wizard's amount field, in English (United
+// States) and German (Switzerland), in Chromium against the offline demo: a text is read as the
+// number a person of the region or of a neighbouring habit meant ("1 234,50", "1.234,50",
+// "1234,5"), or it stays as typed under the banner that says what is wrong, with the button off;
+// the amount the success screen confirms is the one meant.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
-import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps } from "../lib/payments.mjs";
-
-let demo;
-let page;
-
-const el = (id) => visible(page, byTestId(id)).last();
-const wizard = () => el("payment_wizard");
-const amountField = () => wizard().locator('[data-testid="payment_wizard_amount"] input').first();
-const submitTakesTaps = () => takesTaps(el("payment_wizard_submit"));
-
-before(async () => {
-  demo = await startLoggedInDemo(["--language", "en", "--region", "CH"]);
-  page = demo.page;
-  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
-  await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-  await openAccountTransfer(page);
-  await chooseCreditAccount(page, "CH9708352000100471002");
-});
-
-after(async () => demo?.end());
-
-/** Empties the amount field the way a user does: select all, delete. */
-async function emptyField(field) {
-  await field.click();
-  // As a user sees it: the caret in the field, then its whole text marked. A key pressed before
-  // the tap's focus has arrived goes to the page instead, and the field keeps its text.
-  const focused = () => field.evaluate((input) => input === document.activeElement);
-  await eventually(focused, true, "the field has the focus");
-  await page.keyboard.press("Control+A");
-  await eventually(() => field.evaluate((input) => input === document.activeElement
-    && input.selectionStart === 0 && input.selectionEnd === input.value.length), true, "the field's text is all marked");
-  await page.keyboard.press("Backspace");
-  await eventually(() => field.inputValue(), "", "the field is empty");
-}
-
-/** Leaves the field and waits for the text it shows then. */
-async function leave(field, shown, what) {
-  await page.keyboard.press("Tab");
-  await eventually(() => field.inputValue(), shown, `${what}: the text once the field is left`);
-}
-
-async function paste(text) {
-  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-  await page.keyboard.press("Control+V");
-}
+import { after, before, describe, test } from "node:test";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
+import { plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
 const apostrophe = "\u2019";
+const nbsp = "\u00A0";
 
-test("typed amounts: refused keys are not taken, Swiss habits read as meant, an odd grouping commits nothing", async () => {
-  const cases = [
-    // typed, shown while typing, shown once left, whether the form can be sent
-    ["12a3", "123", "123.00", true],
-    ["1e9", "19", "19.00", true],
-    ["12.3456", "12.34", "12.34", true],
-    ["1,5", "1.5", "1.50", true],
-    ["1'234.50", `1${apostrophe}234.50`, `1${apostrophe}234.50`, true],
-    // A comma reads as the decimal separator until a third digit after it shows it groups.
-    ["1,234.5", `1${apostrophe}234.5`, `1${apostrophe}234.50`, true],
-    ["1'5", `1${apostrophe}5`, `1${apostrophe}5`, false],
-    ["250.5", "250.5", "250.50", true],
-  ];
-  const field = amountField();
-  for (const [typed, whileTyping, shown, complete] of cases) {
-    await emptyField(field);
-    await field.pressSequentially(typed, { delay: 20 });
-    await eventually(() => field.inputValue(), whileTyping, `typed ${typed}: the text while typing`);
-    await leave(field, shown, `typed ${typed}`);
-    await eventually(submitTakesTaps, complete, `typed ${typed}: the form ${complete ? "can" : "cannot"} be sent`, 10000);
-  }
-});
+const regions = [
+  {
+    name: "English (United States)",
+    args: ["--language", "en", "--region", "US"],
+    language: "en",
+    debit: "Household",
+    // typed key by key, the text once the field is left, the problem's text key (none: read)
+    typed: [
+      ["1 234,50", "1,234.50"],
+      ["1234,5", "1,234.50"],
+      ["1.234,50", "1,234.50"],
+      [`1${apostrophe}234.50`, "1,234.50"],
+      ["1,234.5", "1,234.50"],
+      ["12,50", "12.50"],
+      ["12a3", "12a3", "generic_amount_input_digits_only"],
+      ["-50", "-50", "generic_amount_input_sign"],
+      ["+50", "+50", "generic_amount_input_sign"],
+      ["1e3", "1e3", "generic_amount_input_exponent"],
+      ["12.3456", "12.3456", "generic_amount_input_decimals %lld"],
+      ["1.2.3", "1.2.3", "generic_amount_input_separator"],
+      ["12345678901234567890", "12345678901234567890", "generic_amount_input_too_long"],
+    ],
+    pasted: `1${nbsp}234,50`,
+    confirmed: /CHF.1,234\.50/,
+  },
+  {
+    name: "German (Switzerland)",
+    args: ["--language", "de", "--region", "CH"],
+    language: "de",
+    debit: "Haushalt",
+    typed: [
+      ["1 234,50", `1${apostrophe}234.50`],
+      ["1234,5", `1${apostrophe}234.50`],
+      ["1.234,50", `1${apostrophe}234.50`],
+      ["1'234.50", `1${apostrophe}234.50`],
+      ["12,50", "12.50"],
+      ["CHF 12.50", "12.50"],
+      ["1,234", "1,234", "generic_amount_input_separator"],
+      ["12a3", "12a3", "generic_amount_input_digits_only"],
+      ["-50", "-50", "generic_amount_input_sign"],
+      ["1e3", "1e3", "generic_amount_input_exponent"],
+      ["12.3456", "12.3456", "generic_amount_input_decimals %lld"],
+    ],
+    pasted: `1${nbsp}234,50`,
+    confirmed: new RegExp(`CHF.1${apostrophe}234\\.50`),
+  },
+];
 
-test("a pasted amount loses its currency code and blanks, and the payment sends the amount shown", async () => {
-  const field = amountField();
-  await emptyField(field);
-  await paste(" 42");
-  await eventually(() => field.inputValue(), "42", "pasted with a blank in front");
-  await leave(field, "42.00", "pasted 42");
+for (const region of regions) {
+  describe(region.name, () => {
+    let demo;
+    let page;
+    const el = (id) => visible(page, byTestId(id)).last();
+    const wizard = () => el("payment_wizard");
+    const amountField = () => wizard().locator('[data-testid="payment_wizard_amount"] input').first();
+    const submitTakesTaps = () => takesTaps(el("payment_wizard_submit"));
+    const message = (key) => appText(key, region.language).replace("%lld", "2");
+    const wizardText = async () => plainText(await wizard().textContent());
 
-  await emptyField(field);
-  await paste("CHF 1,234.50");
-  await eventually(() => field.inputValue(), `1${apostrophe}234.50`, "pasted with its currency code");
-  await leave(field, `1${apostrophe}234.50`, "pasted CHF 1,234.50");
-  await eventually(submitTakesTaps, true, "the transfer is complete", 10000);
-  await shootLightAndDark(page, "amount-entry-pasted");
-  await el("payment_wizard_submit").click();
-  await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
-  await settled(page);
-  assert.match(plainText(await el("payment_summary_amount").textContent()), new RegExp(`CHF.1${apostrophe}234\\.50`),
-    "the amount sent is the one shown");
-  await el("payment_summary_close").click();
-});
+    before(async () => {
+      demo = await startLoggedInDemo(region.args);
+      page = demo.page;
+      await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
+      await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
+      await settled(page);
+      await shortcutTile(page, appText("payment_module_account_transfer", region.language)).click();
+      await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
+      await eventually(async () => plainText(await el("payment_wizard_debit_row").textContent()),
+        (t) => t.includes(region.debit), "the default debit account is chosen", 10000);
+      await el("payment_wizard_credit_row").click();
+      await untilVisible(page, byTestId("payment_wizard_credit_picker"), "the element payment_wizard_credit_picker");
+      await el("payment_wizard_credit_picker").locator(".list-row", { hasText: "CH9708352000100471002" })
+        .locator("button").first().click();
+      await tapBack(page);
+      await eventually(async () => plainText(await el("payment_wizard_credit_row").textContent()),
+        (t) => t.includes("CH9708352000100471002"), "the credit account is the one chosen");
+    });
+
+    after(async () => demo?.end());
+
+    /** Empties the amount field the way a user does: select all, delete. */
+    async function emptyField(field) {
+      await field.click();
+      await eventually(() => field.evaluate((input) => input === document.activeElement), true, "the field has the focus");
+      await page.keyboard.press("Control+A");
+      await eventually(() => field.evaluate((input) => input === document.activeElement
+        && input.selectionStart === 0 && input.selectionEnd === input.value.length), true, "the field's text is all marked");
+      await page.keyboard.press("Backspace");
+      await eventually(() => field.inputValue(), "", "the field is empty");
+    }
+
+    async function leave(field, shown, what) {
+      await page.keyboard.press("Tab");
+      await eventually(() => field.inputValue(), shown, `${what}: the text once the field is left`);
+    }
+
+    test("typed amounts are read as meant, or stay as typed under a banner that says why, the button off", async () => {
+      const field = amountField();
+      for (const [typed, shown, problem] of region.typed) {
+        await emptyField(field);
+        await field.pressSequentially(typed, { delay: 20 });
+        await eventually(() => field.inputValue(), typed, `typed ${typed}: the text stays as typed while typing`);
+        await leave(field, shown, `typed ${typed}`);
+        if (problem) {
+          await eventually(async () => (await wizardText()).includes(message(problem)), true,
+            `typed ${typed}: the banner says "${message(problem)}"`);
+          await eventually(submitTakesTaps, false, `typed ${typed}: the form cannot be sent`);
+        } else {
+          await eventually(submitTakesTaps, true, `typed ${typed}: the form can be sent`);
+        }
+      }
+      await shootLightAndDark(page, `amount-entry-kept-${region.language}`);
+    });
+
+    test("a refused key corrected: the digits around it keep their places", async () => {
+      const field = amountField();
+      await emptyField(field);
+      await field.pressSequentially("12,5a", { delay: 20 });
+      await eventually(async () => (await wizardText()).includes(message("generic_amount_input_digits_only")), true,
+        "the letter is named");
+      await page.keyboard.press("Backspace");
+      await eventually(() => field.inputValue(), "12,5", "the letter taken back");
+      await field.pressSequentially("0", { delay: 20 });
+      await leave(field, "12.50", "12,5 corrected");
+      await eventually(async () => (await wizardText()).includes(message("generic_amount_input_digits_only")), false,
+        "the banner goes with the letter");
+      await eventually(submitTakesTaps, true, "the form can be sent");
+    });
+
+    test("an amount pasted with no-break spaces is sent as meant and confirmed so", async () => {
+      const field = amountField();
+      await emptyField(field);
+      await page.evaluate((t) => navigator.clipboard.writeText(t), region.pasted);
+      await page.keyboard.press("Control+V");
+      await eventually(() => field.inputValue(), region.pasted, "the pasted text stays while editing");
+      await leave(field, region.typed[0][1], "pasted with no-break spaces");
+      await eventually(submitTakesTaps, true, "the transfer is complete", 10000);
+      await el("payment_wizard_submit").click();
+      await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
+      await settled(page);
+      assert.match(plainText(await el("payment_summary_amount").textContent()), region.confirmed,
+        "the amount confirmed is the one meant");
+      await el("payment_summary_close").click();
+      await eventually(() => page.locator(byTestId("payment_summary")).count(), 0, "the success screen closed", HANG_GUARD_MS);
+    });
+  });
+}

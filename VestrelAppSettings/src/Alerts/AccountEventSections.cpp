@@ -123,14 +123,18 @@ AnyView EventSection::body(ViewContext& cx) const {
     }
     auto setting = cx.state<AccountNotificationSetting>(start);
     auto initialValue = cx.state<std::optional<Decimal>>(startSaved);
-    auto problem = cx.state<std::optional<AlertThresholdProblem>>(std::nullopt);
+    auto problem = cx.state<std::optional<NumberProblem>>(std::nullopt);
+    // The field holds no amount (empty, or a text that reads as none): the alert is not saved on.
+    auto missing = cx.state<bool>(false);
 
     const std::weak_ptr<AmountQueue> weak = queue;
-    auto send = [weak, setting, initialValue, id = id, kind] {
+    auto send = [weak, setting, initialValue, missing, problem, id = id, kind] {
         auto target = weak.lock();
         if (!target)
             return;
         const auto sent = setting.get();
+        if (sent.amount && (missing.get() || problem.get()))
+            return;
         target->save(id, kind, sent,
                      [initialValue, value = eventSectionValue(sent)] { initialValue.set(value); });
     };
@@ -153,9 +157,12 @@ AnyView EventSection::body(ViewContext& cx) const {
 
     if (setting->amount) {
         const auto currency = setting->amount->currency;
+        const auto decimals = CurrenciesStore::shared().decimals(currency);
         Binding<std::optional<Decimal>> threshold(
             [setting] { return eventSectionValue(setting.get()); },
-            [setting, currency = defaultCurrency](std::optional<Decimal> value) {
+            [setting, missing, currency = defaultCurrency](std::optional<Decimal> value) {
+                if (missing.get() != !value)
+                    missing.set(!value);
                 auto changed = setting.get();
                 const auto code = changed.amount ? changed.amount->currency : currency;
                 changed.amount = Amount(value.value_or(Decimal(0)), code);
@@ -166,29 +173,31 @@ AnyView EventSection::body(ViewContext& cx) const {
             if (!editing)
                 send();
         };
-        auto onProblem = [problem](std::optional<AlertThresholdProblem> now) {
+        auto onProblem = [problem](std::optional<NumberProblem> now) {
             if (problem.get() != now)
                 problem.set(now);
         };
         const auto& amountLabel = eventSectionAmountLabel(kind);
-        rows.push_back(HStack(
-            {.alignment = VAlign::center},
-            {
-                Text(amountLabel).fixedSize(true, false).accessibilityHidden(true),
-                Spacer(),
-                AnyView(AlertThresholdField{.amount = threshold,
-                                            .decimalPlaces = CurrenciesStore::shared().decimals(currency),
-                                            .accessibilityLabel = amountLabel,
-                                            .onEditingChanged = onEditingChanged,
-                                            .onProblem = onProblem})
-                    .frame(FrameSpec{.maxWidth = 180, .alignment = Alignment::trailing})
-                    .accessibilityIdentifier("account_alert_amount_" + name),
-                Text(currency).accessibilityLabel(L10n::payment_wizard_currency_voice(currency)),
-            }));
-        if (problem.get())
-            rows.push_back(Text(*problem.get() == AlertThresholdProblem::tooLong
+        rows.push_back(
+            HStack({.alignment = VAlign::center},
+                   {
+                       Text(amountLabel).fixedSize(true, false).accessibilityHidden(true),
+                       Spacer(),
+                       AnyView(AlertThresholdField{.amount = threshold,
+                                                   .decimalPlaces = decimals,
+                                                   .accessibilityLabel = amountLabel,
+                                                   .onEditingChanged = onEditingChanged,
+                                                   .onProblem = onProblem})
+                           .frame(FrameSpec{.maxWidth = 180, .alignment = Alignment::trailing})
+                           .accessibilityIdentifier("account_alert_amount_" + name),
+                       Text(currency).accessibilityLabel(L10n::payment_wizard_currency_voice(currency)),
+                   }));
+        if (problem.get() || missing.get())
+            rows.push_back(Text(!problem.get()
+                                    ? L10n::appsettings_notifications_accounts_events_amount_missing()
+                                : *problem.get() == NumberProblem::tooManyDigits
                                     ? L10n::appsettings_notifications_accounts_events_amount_too_long()
-                                    : L10n::appsettings_notifications_accounts_events_amount_digits_only())
+                                    : numberProblemMessage(*problem.get(), decimals))
                                .font(Typography::bodyRegularS())
                                .foregroundColor(ColorAssets::semanticWarning500())
                                .accessibilityIdentifier("account_alert_amount_problem_" + name));

@@ -1,7 +1,8 @@
 #pragma once
 // The threshold input of an amount alert: an amount field with the currency's fraction digits
-// that refuses any edit that is not an amount and says why, instead of dropping it silently.
+// that keeps a text it cannot read as an amount as typed and says why, as every number field.
 // At most 13 digits before the decimal separator, so the back-end's number keeps every digit.
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "foundation/Decimal.h"
 #include "ui/Binding.h"
 #include "ui/View.h"
@@ -9,28 +10,20 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace hvk {
 
-class AmountFormatter;
-
-enum class AlertThresholdProblem { digitsOnly, tooLong };
-
-inline constexpr std::size_t alertThresholdIntegerDigits = 13;
-
-/// Why `text` cannot be a threshold for `formatter`'s separators; none when it can.
-std::optional<AlertThresholdProblem> alertThresholdProblem(std::string_view text,
-                                                           const AmountFormatter& formatter);
+inline constexpr int alertThresholdIntegerDigits = 13;
 
 struct AlertThresholdField {
-    /// Written on every accepted edit; read only when the field is made.
+    /// Written on every edit: the amount read, none for an empty or unread text; read only when
+    /// the field is made.
     Binding<std::optional<Decimal>> amount;
     int decimalPlaces = 2;
     std::string accessibilityLabel;
     std::function<void(bool)> onEditingChanged = nullptr;
-    /// Told of every edit: the problem of a refused one, none for an accepted one.
-    std::function<void(std::optional<AlertThresholdProblem>)> onProblem = nullptr;
+    /// Told why the text reads as no amount, and none once it reads as one.
+    std::function<void(std::optional<NumberProblem>)> onProblem = nullptr;
 
     AnyView body(ViewContext& cx) const;
 };

@@ -91,8 +91,9 @@ TEST(EventSection, LeavingSendsWhatIsUnsavedAndNothingElse) {
         s.host->find(byIdentifier("account_alert_switch_credit")).toggle();
         s.settle();
     };
+    // Switched on without an amount, an alert is not saved on (the screen says so).
     const std::vector<Case> cases{
-        {"switched on, nothing typed", std::nullopt, toggle, {"CREDIT_GREATER_THAN 0 CHF"}},
+        {"switched on, nothing typed", std::nullopt, toggle, {}},
         {"switched off", 500, toggle, {"CREDIT_GREATER_THAN"}},
         {"switched off and on",
          500,
@@ -100,7 +101,7 @@ TEST(EventSection, LeavingSendsWhatIsUnsavedAndNothingElse) {
              toggle(s);
              toggle(s);
          },
-         {"CREDIT_GREATER_THAN 0 CHF"}},
+         {}},
         {"untouched", 500, [](AlertsScreen&) {}, {}},
         {"editing ended without a change",
          500,
@@ -120,6 +121,12 @@ TEST(EventSection, LeavingSendsWhatIsUnsavedAndNothingElse) {
         AlertsScreen screen(AccountType::account);
         screen.answer("Lohn", {amountAlert(Kind::creditGreaterThan, c.loaded)});
         c.act(screen);
+        const bool on = screen.shows("account_alert_amount_credit");
+        const bool empty =
+            on && screen.inside("account_alert_amount_credit", ElementKind::textField).value().empty();
+        EXPECT_EQ(
+            screen.host->exists(byText(L10n::appsettings_notifications_accounts_events_amount_missing())),
+            empty);
         screen.leave();
         EXPECT_EQ(screen.sentAlerts(), c.sent);
     }
@@ -163,7 +170,7 @@ TEST(EventSection, AFailedSaveStaysMarkedAndIsSentAgainOnLeaving) {
 
 TEST(EventSection, SectionsLeavingTogetherAreAllSavedOneAfterTheOther) {
     AlertsScreen screen(AccountType::account);
-    screen.answer("Lohn", {amountAlert(Kind::creditGreaterThan), amountAlert(Kind::debitGreaterThan),
+    screen.answer("Lohn", {amountAlert(Kind::creditGreaterThan, 5), amountAlert(Kind::debitGreaterThan, 7),
                            amountAlert(Kind::balanceLessThan, 10)});
     screen.host->find(byIdentifier("account_alert_switch_credit")).toggle();
     screen.host->find(byIdentifier("account_alert_switch_debit")).toggle();
@@ -178,20 +185,27 @@ TEST(EventSection, SectionsLeavingTogetherAreAllSavedOneAfterTheOther) {
         screen.settle();
     }
     EXPECT_EQ(screen.sentAlerts(),
-              (std::vector<std::string>{"CREDIT_GREATER_THAN 0 CHF", "DEBIT_GREATER_THAN 0 CHF",
-                                        "BALANCE_LESS_THAN"}));
+              (std::vector<std::string>{"CREDIT_GREATER_THAN", "DEBIT_GREATER_THAN", "BALANCE_LESS_THAN"}));
 }
 
+// A threshold is read as every number field reads it: the amount meant is saved; a text that
+// reads as none stays under its message and nothing is saved, never 0 or another amount.
 TEST(EventSection, RefusesAThresholdThatIsNotAnAmountWithItsMessage) {
     struct Case {
         const char* typed;
-        std::string message;
+        std::string message; // empty: read and saved
+        const char* sent;
     };
     const std::vector<Case> cases{
-        {"12a", L10n::appsettings_notifications_accounts_events_amount_digits_only()},
-        {"-5", L10n::appsettings_notifications_accounts_events_amount_digits_only()},
-        {"1.2.3", L10n::appsettings_notifications_accounts_events_amount_digits_only()},
-        {"12345678901234567890", L10n::appsettings_notifications_accounts_events_amount_too_long()},
+        {"12a", L10n::generic_amount_input_digits_only(), nullptr},
+        {"-50", L10n::generic_amount_input_sign(), nullptr},
+        {"1e3", L10n::generic_amount_input_exponent(), nullptr},
+        {"1.2.3", L10n::generic_amount_input_separator(), nullptr},
+        {"12.345", L10n::generic_amount_input_decimals(2), nullptr},
+        {"12345678901234567890", L10n::appsettings_notifications_accounts_events_amount_too_long(), nullptr},
+        {"", L10n::appsettings_notifications_accounts_events_amount_missing(), nullptr},
+        {"12,50", "", "CREDIT_GREATER_THAN 12.50 CHF"},
+        {"CHF 1'234.50", "", "CREDIT_GREATER_THAN 1234.50 CHF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -200,14 +214,22 @@ TEST(EventSection, RefusesAThresholdThatIsNotAnAmountWithItsMessage) {
         auto field = screen.inside("account_alert_amount_credit", ElementKind::textField);
         field.focus();
         field.clear();
-        field.paste(c.typed);
+        if (*c.typed)
+            field.paste(c.typed);
         screen.settle();
-        EXPECT_TRUE(screen.host->exists(byText(c.message)));
+        EXPECT_EQ(screen.shows("account_alert_amount_problem_credit"), !c.message.empty());
+        if (!c.message.empty()) {
+            EXPECT_TRUE(screen.host->exists(byText(c.message)));
+        }
         field.focus(false);
         screen.settle();
+        screen.leave();
+        if (!c.sent) {
+            EXPECT_TRUE(screen.sentAlerts().empty()) << "the text that reads as no amount is never saved";
+            continue;
+        }
         ASSERT_EQ(screen.sentAlerts().size(), 1u);
-        EXPECT_EQ(screen.sentAlerts()[0], "CREDIT_GREATER_THAN 0 CHF")
-            << "the refused text never becomes the amount";
+        EXPECT_EQ(screen.sentAlerts()[0], c.sent);
     }
     AlertsScreen screen(AccountType::account);
     screen.answer("Lohn", {amountAlert(Kind::creditGreaterThan, 500)});

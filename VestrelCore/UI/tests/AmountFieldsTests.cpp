@@ -40,22 +40,25 @@ protected:
         return NavigationStack(AnyView(field).accessibilityIdentifier("amount"));
     }
     static DecimalField trading(int maxNumberOfDigits) {
-        return DecimalField{.amount = {}, .minimumDecimalPlaces = 0, .maximumDecimalPlaces = 5,
+        return DecimalField{.amount = {},
+                            .minimumDecimalPlaces = 0,
+                            .maximumDecimalPlaces = 5,
                             .maxNumberOfDigits = maxNumberOfDigits};
     }
 
     std::shared_ptr<fixtures::InputValue<std::optional<Decimal>>> amount =
         fixtures::makeInputValue(std::optional<Decimal>());
-    std::shared_ptr<std::vector<std::optional<Decimal>>> written = std::make_shared<std::vector<std::optional<Decimal>>>();
+    std::shared_ptr<std::vector<std::optional<Decimal>>> written =
+        std::make_shared<std::vector<std::optional<Decimal>>>();
 };
 
 struct FieldEdit {
     std::size_t start, end;
     std::string replacement;
     bool pasted;
-    std::optional<std::string> text; // none: refused
+    std::string text; // the text afterwards: always the one the edit leaves
     std::size_t caret;
-    const char* amount;              // committed afterwards
+    const char* amount; // committed afterwards; none: the text reads as no amount
 };
 struct FieldCase {
     std::string name;
@@ -63,9 +66,12 @@ struct FieldCase {
     std::vector<FieldEdit> edits;
 };
 
+// Every edit stays as typed, caret and all; the bound amount is the number the text reads as, or
+// none while it reads as none, so a refused key never lets the keys after it change the amount.
 TEST_F(DecimalFieldTest, KeystrokesKeepTextCaretAndCommittedAmountExact) {
     const std::vector<FieldCase> cases = {
-        {"typed in the middle", trading(0),
+        {"typed in the middle",
+         trading(0),
          {{0, 0, "1", false, "1", 1, "1"},
           {1, 1, "2", false, "12", 2, "12"},
           {2, 2, "4", false, "124", 3, "124"},
@@ -73,41 +79,60 @@ TEST_F(DecimalFieldTest, KeystrokesKeepTextCaretAndCommittedAmountExact) {
           {1, 1, ".", false, "1.234", 2, "1.234"},
           {5, 5, "5", false, "1.2345", 6, "1.2345"},
           {6, 6, "6", false, "1.23456", 7, "1.23456"},
-          {7, 7, "7", false, std::nullopt, 0, "1.23456"}, // a sixth decimal
-          {3, 3, "9", false, std::nullopt, 0, "1.23456"}}},
-        {"deleted in the middle", trading(0),
+          {7, 7, "7", false, "1.234567", 8, nullptr}, // a sixth decimal
+          {3, 3, "9", false, "1.2934567", 4, nullptr},
+          {3, 4, "", false, "1.234567", 3, nullptr},
+          {7, 8, "", false, "1.23456", 7, "1.23456"}}},
+        {"deleted in the middle",
+         trading(0),
          {{0, 0, "98765.4", true, "98765.4", 7, "98765.4"},
           {2, 3, "", false, "9865.4", 2, "9865.4"},
           {4, 5, "", false, "98654", 4, "98654"},
           {0, 1, "", false, "8654", 0, "8654"}}},
-        {"pasted over a selection", trading(0),
+        {"pasted over a selection",
+         trading(0),
          {{0, 0, "1000", true, "1000", 4, "1000"},
-          // A comma between an incomplete group is no grouping yet: nothing is ordered.
-          {1, 3, "2,5", true, "12,50", 4, "0"},
+          {1, 3, "2,5", true, "12,50", 4, "12.5"},
           {5, 5, "0", false, "12,500", 6, "12500"},
-          {0, 6, "abc", true, std::nullopt, 0, "12500"}}},
-        {"a pasted currency code and blanks", trading(0),
-         {{0, 0, " CHF 1,234.5 ", true, "1,234.5", 7, "1234.5"},
-          {7, 7, "x", false, std::nullopt, 0, "1234.5"},
-          {7, 7, "6", false, "1,234.56", 8, "1234.56"}}},
-        {"thirteen digits, the fourteenth at the end", trading(13),
+          {0, 6, "abc", true, "abc", 3, nullptr}}},
+        {"a pasted currency code and blanks",
+         trading(0),
+         {{0, 0, " CHF 1,234.5 ", true, " CHF 1,234.5 ", 13, "1234.5"},
+          {11, 11, "x", false, " CHF 1,234.x5 ", 12, nullptr},
+          {11, 12, "6", false, " CHF 1,234.65 ", 12, "1234.65"}}},
+        {"a sign or an exponent is never dropped",
+         trading(0),
+         {{0, 0, "-5", false, "-5", 2, nullptr},
+          {0, 1, "", false, "5", 0, "5"},
+          {1, 1, "e3", true, "5e3", 3, nullptr}}},
+        {"thirteen digits, the fourteenth at the end",
+         trading(13),
          {{0, 0, "1234567890123", true, "1234567890123", 13, "1234567890123"},
-          {13, 13, "4", false, std::nullopt, 0, "1234567890123"}}},
-        {"thirteen digits, the fourteenth in the middle", trading(13),
+          {13, 13, "4", false, "12345678901234", 14, nullptr},
+          {13, 14, "", false, "1234567890123", 13, "1234567890123"}}},
+        {"thirteen digits, the fourteenth in the middle",
+         trading(13),
          {{0, 0, "1234567890123", true, "1234567890123", 13, "1234567890123"},
-          {5, 5, "9", false, std::nullopt, 0, "1234567890123"},
+          {5, 5, "9", false, "12345967890123", 6, nullptr},
+          {5, 6, "", false, "1234567890123", 5, "1234567890123"},
           {10, 10, ".", false, "1234567890.123", 11, "1234567890.123"}}},
-        {"no digit limit", trading(0),
-         {{0, 0, "12345678901234567", true, "12345678901234567", 17, "12345678901234567"}}},
-        {"five digits with two decimals", DecimalField{.amount = {}, .minimumDecimalPlaces = 2,
-                                                       .maximumDecimalPlaces = 2, .maxNumberOfDigits = 5},
+        {"no digit limit of the field's own",
+         trading(0),
+         {{0, 0, "123456789012345", true, "123456789012345", 15, "123456789012345"},
+          {15, 15, "6", false, "1234567890123456", 16, nullptr}}},
+        {"five digits with two decimals",
+         DecimalField{
+             .amount = {}, .minimumDecimalPlaces = 2, .maximumDecimalPlaces = 2, .maxNumberOfDigits = 5},
          {{0, 0, "123.45", true, "123.45", 6, "123.45"},
-          {6, 6, "6", false, std::nullopt, 0, "123.45"},
-          {0, 0, "9", false, std::nullopt, 0, "123.45"},
+          {6, 6, "6", false, "123.456", 7, nullptr},
+          {6, 7, "", false, "123.45", 6, "123.45"},
+          {0, 0, "9", false, "9123.45", 1, nullptr},
+          {0, 1, "", false, "123.45", 0, "123.45"},
           {5, 6, "", false, "123.4", 5, "123.4"}}},
-        {"a paste beyond three digits", DecimalField{.amount = {}, .minimumDecimalPlaces = 2,
-                                                     .maximumDecimalPlaces = 2, .maxNumberOfDigits = 3},
-         {{0, 0, "1.234", true, std::nullopt, 0, nullptr}}},
+        {"a paste beyond three digits",
+         DecimalField{
+             .amount = {}, .minimumDecimalPlaces = 2, .maximumDecimalPlaces = 2, .maxNumberOfDigits = 3},
+         {{0, 0, "1.234", true, "1.234", 5, nullptr}}},
     };
     for (const auto& c : cases) {
         amount->value = std::nullopt;
@@ -116,14 +141,11 @@ TEST_F(DecimalFieldTest, KeystrokesKeepTextCaretAndCommittedAmountExact) {
         auto field = host.find(byKind(ElementKind::textField));
         field.focus();
         for (const auto& e : c.edits) {
-            const std::string before = field.value();
             auto result = field.edit(e.start, e.end, e.replacement, e.pasted);
-            ASSERT_EQ(result.has_value(), e.text.has_value()) << c.name << ": " << e.replacement << " at " << e.start;
-            if (result) {
-                EXPECT_EQ(result->text, *e.text) << c.name;
-                EXPECT_EQ(result->caret, e.caret) << c.name << ": " << e.replacement;
-            }
-            EXPECT_EQ(field.value(), e.text.value_or(before)) << c.name;
+            ASSERT_TRUE(result.has_value()) << c.name << ": " << e.replacement << " at " << e.start;
+            EXPECT_EQ(result->text, e.text) << c.name;
+            EXPECT_EQ(result->caret, e.caret) << c.name << ": " << e.replacement;
+            EXPECT_EQ(field.value(), e.text) << c.name;
             if (e.amount) {
                 ASSERT_TRUE(amount->value.get()) << c.name;
                 EXPECT_EQ(*amount->value.get(), number(e.amount)) << c.name << ": " << e.replacement;
@@ -135,7 +157,8 @@ TEST_F(DecimalFieldTest, KeystrokesKeepTextCaretAndCommittedAmountExact) {
         if (c.field.maxNumberOfDigits > 0) {
             for (const auto& a : *written) {
                 if (a) {
-                    EXPECT_LE(decimalDigitCount(a->description()), static_cast<std::size_t>(c.field.maxNumberOfDigits))
+                    EXPECT_LE(decimalDigitCount(a->description()),
+                              static_cast<std::size_t>(c.field.maxNumberOfDigits))
                         << c.name;
                 }
             }
@@ -166,8 +189,9 @@ TEST_F(DecimalFieldTest, EndingTheEditGroupsTheTextAndKeepsTheAmount) {
 
 TEST_F(DecimalFieldTest, CreatedWithAnAmountShowsItFormattedAndCommitsWhatItShows) {
     amount->value = number("1234567.125");
-    TestHost host(screen(DecimalField::withDecimalPlaces({}, 2, std::nullopt, std::nullopt, 0, nullptr, nullptr,
-                                                         KeyboardType::decimalPad, Color::clear, true)));
+    TestHost host(
+        screen(DecimalField::withDecimalPlaces({}, 2, std::nullopt, std::nullopt, 0, nullptr, nullptr,
+                                               KeyboardType::decimalPad, Color::clear, true)));
     EXPECT_EQ(host.find(byKind(ElementKind::textField)).value(), "1,234,567.12");
     EXPECT_EQ(*amount->value.get(), number("1234567.12")) << "the binding holds the shown amount";
 
@@ -218,7 +242,8 @@ TEST_F(DecimalFieldTest, KeyboardDoneButtonEndsEditing) {
     field.focus();
     EXPECT_TRUE(host.exists(byText(L10n::menu_done_button_text())));
     field.focus(false);
-    EXPECT_FALSE(host.exists(byText(L10n::menu_done_button_text()))) << "leaving the field takes the button away";
+    EXPECT_FALSE(host.exists(byText(L10n::menu_done_button_text())))
+        << "leaving the field takes the button away";
 }
 
 class AmountFilterItemTest : public ::testing::Test {
@@ -226,13 +251,14 @@ protected:
     void SetUp() override { fixtures::ensureFontProvider(); }
     AnyView screen() {
         auto value = amount;
-        return AnyView(AmountFilterItem{.amount = fixtures::bindInput(value), .title = "From", .currency = std::nullopt});
+        return AnyView(AmountFilterItem{
+            .amount = fixtures::bindInput(value), .title = "From", .currency = std::nullopt});
     }
     std::shared_ptr<fixtures::InputValue<std::optional<std::int64_t>>> amount =
         fixtures::makeInputValue(std::optional<std::int64_t>());
 };
 
-TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
+TEST_F(AmountFilterItemTest, KeepsTheTextAndSetsTheAmountOnEveryEdit) {
     TestHost host(screen());
     EXPECT_TRUE(host.exists(byText("From")));
     auto field = host.find(byKind(ElementKind::textField));
@@ -241,16 +267,21 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     EXPECT_EQ(field.value(), "");
     field.focus();
     field.type("1a2");
-    EXPECT_EQ(field.value(), "12");
-    EXPECT_FALSE(amount->value.get()) << "nothing is written while editing";
+    EXPECT_EQ(field.value(), "1a2") << "a letter is not dropped, so the digits never join";
+    EXPECT_FALSE(amount->value.get());
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_digits_only())));
+    field.clear();
+    field.type("12");
+    EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12)) << "written at once, not a key late";
     field.focus(false);
     EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12));
 
     field.focus();
     auto pasted = field.edit(2, 2, "'345", true);
     ASSERT_TRUE(pasted);
-    EXPECT_EQ(pasted->text, "12345");
-    EXPECT_EQ(pasted->caret, 5u) << "behind the pasted digits";
+    EXPECT_EQ(pasted->text, "12'345");
+    EXPECT_EQ(pasted->caret, 6u) << "behind the pasted digits";
+    EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12345));
     field.clear();
     field.focus(false);
     EXPECT_FALSE(amount->value.get()) << "empty: no filter";
@@ -259,44 +290,57 @@ TEST_F(AmountFilterItemTest, KeepsDigitsAndSetsTheAmountWhenLeft) {
     field.paste(std::string(25, '9'));
     field.focus(false);
     EXPECT_FALSE(amount->value.get()) << "too large a number";
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_too_long())));
 }
 
 // Typed key by key or pasted as people of each region write amounts, then the field left: the
-// amount is the number written, or none with the text kept under the note.
+// amount is the whole number meant, or none with the text kept under a note that says why.
 TEST_F(AmountFilterItemTest, RegionalAmountsGiveTheNumberWrittenOrNone) {
     struct Case {
         const char* locale;
         std::string input;
         bool pasted;
-        std::string shown;                  // the field's text once the field is left
         std::optional<std::int64_t> amount; // none: no filter, and the note shows
+        std::string note = {};
     };
     const std::string narrowBlank = "\u202F";
+    const auto& whole = L10n::generic_amount_input_whole_only();
+    const auto& separator = L10n::generic_amount_input_separator();
+    const auto& sign = L10n::generic_amount_input_sign();
+    const auto& exponent = L10n::generic_amount_input_exponent();
     const std::vector<Case> cases = {
-        {"de_CH", "1'000", true, "1000", 1000},
-        {"de_CH", "1'000", false, "1000", 1000},
-        {"de_CH", "1\u2019000", true, "1000", 1000},
-        {"de_CH", "1 000", true, "1000", 1000},
-        {"de_CH", "1" + narrowBlank + "000", true, "1000", 1000},
-        {"de_CH", "CHF 1'000", true, "1000", 1000},
-        {"de_CH", "1'000,50", true, "1'000,50", std::nullopt},
-        {"de_CH", "1'000,50", false, "1000,50", std::nullopt},
-        {"de_CH", "1.000", true, "1.000", std::nullopt},
-        {"de_CH", "12,5", false, "12,5", std::nullopt},
-        {"de_CH", "12.5", false, "12.5", std::nullopt},
-        {"de_CH", "1'000.\u2013", true, "1'000.\u2013", std::nullopt},
-        {"de_CH", "10'00", true, "10'00", std::nullopt},
-        {"de_CH", "-5", true, "-5", std::nullopt},
-        {"en_CH", "1'000", true, "1000", 1000},
-        {"en_CH", "1'000,50", true, "1'000,50", std::nullopt},
-        {"en_CH", "1'000.50", true, "1'000.50", std::nullopt},
-        {"en_US", "1,000", true, "1000", 1000},
-        {"en_US", "1,000", false, "1000", 1000},
-        {"en_US", "1'000", true, "1000", 1000},
-        {"en_US", "1,000.50", true, "1,000.50", std::nullopt},
-        {"en_US", "1,5", false, "1,5", std::nullopt},
-        {"de_DE", "1.000", true, "1000", 1000},
-        {"de_DE", "1.000,50", true, "1.000,50", std::nullopt},
+        {"de_CH", "1'000", true, 1000},
+        {"de_CH", "1'000", false, 1000},
+        {"de_CH", "1\u2019000", true, 1000},
+        {"de_CH", "1 000", true, 1000},
+        {"de_CH", "1" + narrowBlank + "000", true, 1000},
+        {"de_CH", "CHF 1'000", true, 1000},
+        {"de_CH", "1000 CHF", true, 1000},
+        {"de_CH", "1'000.00", true, 1000},
+        {"de_CH", "1'000,50", true, std::nullopt, whole},
+        {"de_CH", "1'000,50", false, std::nullopt, whole},
+        {"de_CH", "12,50", false, std::nullopt, whole},
+        {"de_CH", "1000.50", false, std::nullopt, whole},
+        {"de_CH", "1.000", true, std::nullopt, whole},
+        {"de_CH", "12,5", false, std::nullopt, whole},
+        {"de_CH", "12.5", false, std::nullopt, whole},
+        {"de_CH", "10'00", true, std::nullopt, separator},
+        {"de_CH", "-5", true, std::nullopt, sign},
+        {"de_CH", "-50", false, std::nullopt, sign},
+        {"de_CH", "1e3", false, std::nullopt, exponent},
+        {"en_CH", "1'000", true, 1000},
+        {"en_CH", "1'000,50", true, std::nullopt, whole},
+        {"en_CH", "1'000.50", true, std::nullopt, whole},
+        {"en_US", "1,000", true, 1000},
+        {"en_US", "1,000", false, 1000},
+        {"en_US", "1'000", true, 1000},
+        {"en_US", "1,000.50", true, std::nullopt, whole},
+        {"en_US", "12.50", false, std::nullopt, whole},
+        {"en_US", "1,5", false, std::nullopt, whole},
+        {"en_US", "+5", false, std::nullopt, sign},
+        {"en_US", "1e3", false, std::nullopt, exponent},
+        {"de_DE", "1.000", true, 1000},
+        {"de_DE", "1.000,50", true, std::nullopt, whole},
     };
     for (const auto& c : cases) {
         Locale::setCurrent(Locale(c.locale));
@@ -307,27 +351,36 @@ TEST_F(AmountFilterItemTest, RegionalAmountsGiveTheNumberWrittenOrNone) {
         field.type(c.input, c.pasted);
         field.focus(false);
         const std::string label = std::string(c.locale) + (c.pasted ? " pasted " : " typed ") + c.input;
-        EXPECT_EQ(field.value(), c.shown) << label;
+        EXPECT_EQ(field.value(), c.input) << label;
         EXPECT_EQ(amount->value.get(), c.amount) << label;
-        EXPECT_EQ(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())), !c.amount) << label;
+        EXPECT_EQ(host.exists(byIdentifier("amount_filter_item_message")), !c.amount) << label;
+        if (!c.amount) {
+            EXPECT_TRUE(host.exists(byText(c.note))) << label;
+        }
     }
     Locale::setCurrent(std::nullopt);
 }
 
 TEST_F(AmountFilterItemTest, AKeptTextReadsAgainOnceItIsAWholeNumber) {
     Locale::setCurrent(Locale("de_CH"));
-    TestHost host(screen());
+    auto unreadable = std::make_shared<std::vector<bool>>();
+    auto value = amount;
+    TestHost host(AnyView(AmountFilterItem{
+        .amount = fixtures::bindInput(value), .title = "From", .onUnreadableText = [unreadable](bool now) {
+            unreadable->push_back(now);
+        }}));
     auto field = host.find(byKind(ElementKind::textField));
     field.focus();
     field.type("12,5");
-    EXPECT_TRUE(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())));
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_whole_only())));
+    EXPECT_FALSE(amount->value.get());
+    ASSERT_FALSE(unreadable->empty());
+    EXPECT_TRUE(unreadable->back()) << "the screen hears that the text reads as no amount";
     auto edited = field.edit(2, 4, "");
     ASSERT_TRUE(edited);
     EXPECT_EQ(edited->text, "12");
-    EXPECT_FALSE(host.exists(byText(L10n::documents_filter_invalid_amount_input_text())));
-    field.type("a");
-    EXPECT_EQ(field.value(), "12") << "a letter typed drops out";
-    field.focus(false);
+    EXPECT_FALSE(host.exists(byIdentifier("amount_filter_item_message")));
+    EXPECT_FALSE(unreadable->back());
     EXPECT_EQ(amount->value.get(), std::optional<std::int64_t>(12));
     Locale::setCurrent(std::nullopt);
 }

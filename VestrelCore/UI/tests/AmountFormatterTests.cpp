@@ -42,9 +42,9 @@ protected:
 };
 
 struct Keystroke {
-    std::string typed;                  // the text the edit leaves
-    std::string shown;                  // the text afterwards (the typed one, or the last accepted)
-    std::optional<std::string> amount;  // the committed amount afterwards
+    std::string typed;                      // the text the edit leaves, which stays as typed
+    std::optional<std::string> amount;      // the committed amount afterwards
+    std::optional<NumberProblem> problem{}; // why the text reads as none
 };
 struct KeystrokeCase {
     std::string name;
@@ -52,36 +52,72 @@ struct KeystrokeCase {
     std::vector<Keystroke> steps;
 };
 
-TEST_F(AmountFormatterTest, EveryKeystrokeIsAcceptedAndCommittedOrUndone) {
+// A key never changes the text behind the customer's back: it commits the number the text reads
+// as, or the text stays as typed, without an amount and saying why, so the keys after a refused
+// one never join the digits into another number.
+TEST_F(AmountFormatterTest, EveryKeystrokeKeepsTheTextAndCommitsItsNumberOrSaysWhy) {
+    using enum NumberProblem;
     const std::vector<KeystrokeCase> cases = {
-        {"two decimals", 2,
-         {{"1", "1", "1"}, {"12", "12", "12"}, {"12.", "12.", "12"}, {"12.3", "12.3", "12.3"},
-          {"12.34", "12.34", "12.34"}, {"12.345", "12.34", "12.34"}, {"12.34", "12.34", "12.34"}}},
-        {"a second separator", 2, {{"1.2", "1.2", "1.2"}, {"1.2.3", "1.2", "1.2"}}},
-        {"a separator first", 2, {{".5", "", std::nullopt}}},
-        {"a sign", 2, {{"-5", "", std::nullopt}, {"5-", "", std::nullopt}}},
-        {"letters and blanks", 2, {{"1", "1", "1"}, {"1a", "1", "1"}, {"1 2", "12", "12"}}},
-        {"grouping is ignored", 2, {{"1,234.5", "1,234.5", "1234.5"}}},
-        {"grouping out of place", 2,
-         {{"1,2", "1,2", "0"}, {"1,23", "1,23", "0"}, {"1,234", "1,234", "1234"}, {"1,2345", "1,234", "1234"},
-          {"1,23.", "1,234", "1234"}, {"12.3,", "1,234", "1234"}}},
-        {"no decimals", 0, {{"12", "12", "12"}, {"12.", "12", "12"}, {"1.5", "12", "12"}}},
-        {"one leading zero", 2, {{"0", "0", "0"}, {"07", "07", "7"}, {"00", "07", "7"}}},
-        {"two leading zeros", 2, {{"007", "", std::nullopt}}},
-        {"zero before the separator", 2, {{"0.05", "0.05", "0.05"}, {"00.05", "00.05", "0.05"}}},
-        {"emptied", 2, {{"5", "5", "5"}, {"", "", "0"}}},
+        {"two decimals",
+         2,
+         {{"1", "1"},
+          {"12", "12"},
+          {"12.", "12"},
+          {"12.3", "12.3"},
+          {"12.34", "12.34"},
+          {"12.345", std::nullopt, tooManyDecimals},
+          {"12.34", "12.34"}}},
+        {"a second separator",
+         2,
+         {{"1.2", "1.2"}, {"1.2.", std::nullopt, separator}, {"1.2.3", std::nullopt, separator}}},
+        {"a separator first", 2, {{".5", std::nullopt, separator}}},
+        {"a sign", 2, {{"-5", std::nullopt, sign}, {"5-", std::nullopt, sign}, {"+5", std::nullopt, sign}}},
+        {"letters and exponents",
+         2,
+         {{"1", "1"}, {"1a", std::nullopt, notDigits}, {"1e3", std::nullopt, exponent}}},
+        {"grouping", 2, {{"1,234.5", "1234.5"}, {"1 234", "1234"}, {"1 2", std::nullopt, separator}}},
+        {"a comma typed before decimals",
+         2,
+         {{"1", "1"}, {"12", "12"}, {"12,", "12"}, {"12,5", "12.5"}, {"12,50", "12.50"}}},
+        {"a comma grouping the thousands",
+         2,
+         {{"1,", "1"},
+          {"1,2", "1.2"},
+          {"1,23", "1.23"},
+          {"1,234", "1234"},
+          {"1,234.", "1234"},
+          {"1,234.5", "1234.5"}}},
+        {"no decimals",
+         0,
+         {{"12", "12"},
+          {"12.", "12"},
+          {"12.5", std::nullopt, wholeOnly},
+          {"12.50", std::nullopt, wholeOnly}}},
+        {"leading zeros", 2, {{"0", "0"}, {"00", "0"}, {"007", "7"}, {"0.05", "0.05"}}},
+        {"twenty digits", 2, {{"12345678901234567890", std::nullopt, tooManyDigits}}},
+        {"emptied", 2, {{"5", "5"}, {"", "0"}}},
     };
     for (const auto& c : cases) {
         AmountFormatter formatter(std::nullopt, 2, 0, c.maximumDecimalPlaces);
         formatter.isEditing = true;
         for (const auto& step : c.steps) {
             edit(formatter, step.typed);
-            EXPECT_EQ(formatter.value.get(), step.shown) << c.name << ": typed " << step.typed;
-            EXPECT_EQ(formatter.last().get(), step.shown) << c.name << ": typed " << step.typed;
-            ASSERT_EQ(formatter.amount.get().has_value(), step.amount.has_value()) << c.name << ": " << step.typed;
+            const std::string label = c.name + ": typed " + step.typed;
+            EXPECT_EQ(formatter.value.get(), step.typed) << label;
+            EXPECT_EQ(formatter.last().get(), step.typed) << label;
+            EXPECT_EQ(formatter.inputProblem.get(), step.problem) << label;
+            ASSERT_EQ(formatter.amount.get().has_value(), step.amount.has_value()) << label;
             if (step.amount) {
-                EXPECT_EQ(*formatter.amount.get(), dec(step.amount->c_str())) << c.name << ": typed " << step.typed;
+                EXPECT_EQ(formatter.amount.get()->description(), dec(step.amount->c_str()).description())
+                    << label;
+            } else {
+                EXPECT_TRUE(formatter.isInvalidAmount.get()) << label;
+                EXPECT_TRUE(formatter.isAmountSet.get()) << label << ": the screen shows why";
             }
+        }
+        formatter.isEditing = false;
+        if (!c.steps.back().amount) {
+            EXPECT_EQ(formatter.value.get(), c.steps.back().typed) << c.name << ": the text stays once left";
         }
     }
 }
@@ -97,20 +133,20 @@ TEST_F(AmountFormatterTest, EmptyingTheFieldCommitsZeroAndFlagsIt) {
     EXPECT_TRUE(formatter.isInvalidAmount.get());
 }
 
-TEST_F(AmountFormatterTest, BothLimitsRefuseTextsOutsideThemWhileTyping) {
+// A text outside both limits stays and is flagged rather than undone without a word.
+TEST_F(AmountFormatterTest, BothLimitsFlagTextsOutsideThemAndKeepThem) {
     AmountFormatter formatter(std::nullopt, 0, std::nullopt, std::nullopt, Decimal(10), Decimal(100));
     formatter.isEditing = true;
     edit(formatter, "5");
-    EXPECT_EQ(formatter.value.get(), "") << "5 is below the minimum";
+    EXPECT_EQ(formatter.value.get(), "5");
+    EXPECT_TRUE(formatter.isInvalidAmount.get()) << "5 is below the minimum";
     edit(formatter, "50");
-    EXPECT_EQ(formatter.value.get(), "50") << "pasted at once";
-    edit(formatter, "5");
-    EXPECT_EQ(formatter.value.get(), "50") << "deleting the last digit would go below the minimum";
-    edit(formatter, "");
-    EXPECT_EQ(formatter.value.get(), "50") << "empty reads as 0";
+    EXPECT_FALSE(formatter.isInvalidAmount.get());
     edit(formatter, "500");
-    EXPECT_EQ(formatter.value.get(), "50");
-    EXPECT_EQ(*formatter.amount.get(), Decimal(50));
+    EXPECT_EQ(*formatter.amount.get(), Decimal(500));
+    EXPECT_TRUE(formatter.isInvalidAmount.get()) << "500 is above the maximum";
+    EXPECT_FALSE(formatter.isValid("500", "."));
+    EXPECT_TRUE(formatter.isValid("50", "."));
 }
 
 TEST_F(AmountFormatterTest, OnlyAMaximumAcceptsLargerAmountsAndFlagsThem) {
@@ -171,7 +207,8 @@ TEST_F(AmountFormatterTest, ConstructionFormatsTheAmountAndKeepsOnlyTheShownDeci
     EXPECT_EQ(*formatter.amount.get(), dec("1234.56"));
     // Trailing zeros the text does not show are dropped too: the amount's digits are the text's.
     for (const auto& [amount, decimals, shown, scale] :
-         {std::tuple{"2.0", 0, "2", 0}, std::tuple{"12.500", 2, "12.50", 2}, std::tuple{"7.10", 1, "7.1", 1}}) {
+         {std::tuple{"2.0", 0, "2", 0}, std::tuple{"12.500", 2, "12.50", 2},
+          std::tuple{"7.10", 1, "7.1", 1}}) {
         AmountFormatter zeros(dec(amount), decimals);
         EXPECT_EQ(zeros.value.get(), shown);
         EXPECT_EQ(zeros.amount.get()->scale(), scale) << amount;
@@ -219,7 +256,8 @@ TEST_F(AmountFormatterTest, FixedDecimalPlacesDriveFormatterOnlyWithoutExplicitC
     EXPECT_EQ(fixed.value.get(), "1.500") << "re-formatted while not editing";
     EXPECT_NE(fixed.voiceOverAmountLabel.get(), spokenBefore) << "the spoken decimals changed";
     EXPECT_EQ(fixed.voiceOverAmountLabel.get(),
-              L10n::generic_amount_voice("1.5") + " " + L10n::payment_wizard_amount_voice_over_decimal_places_plural(3));
+              L10n::generic_amount_voice("1.5") + " " +
+                  L10n::payment_wizard_amount_voice_over_decimal_places_plural(3));
 
     AmountFormatter counted(dec("1.5"), 0, 2, 2);
     counted.fixedDecimalPlaces = 3;
@@ -228,26 +266,44 @@ TEST_F(AmountFormatterTest, FixedDecimalPlacesDriveFormatterOnlyWithoutExplicitC
     EXPECT_EQ(counted.value.get(), "1.50");
 }
 
-TEST_F(AmountFormatterTest, FewerDecimalsCutTheCommittedAmountToo) {
+// Fewer decimals (another currency) never cut an amount: a text with more of them stays and says
+// why, one without them is formatted with the new count.
+TEST_F(AmountFormatterTest, FewerDecimalsKeepATextWithMoreOfThemAndSayWhy) {
     AmountFormatter formatter(dec("1.234"), 3);
     ASSERT_EQ(formatter.value.get(), "1.234");
     std::vector<std::optional<Decimal>> published;
-    auto subscription = formatter.amount.publisher().sink([&](const std::optional<Decimal>& a) { published.push_back(a); });
+    auto subscription =
+        formatter.amount.publisher().sink([&](const std::optional<Decimal>& a) { published.push_back(a); });
     formatter.fixedDecimalPlaces = 2;
-    EXPECT_EQ(formatter.value.get(), "1.23");
-    EXPECT_EQ(*formatter.amount.get(), dec("1.23"));
+    EXPECT_EQ(formatter.value.get(), "1.234");
+    EXPECT_FALSE(formatter.amount.get());
+    EXPECT_EQ(formatter.inputProblem.get(), NumberProblem::tooManyDecimals);
+    EXPECT_TRUE(formatter.isInvalidAmount.get());
     ASSERT_FALSE(published.empty());
-    EXPECT_EQ(*published.back(), dec("1.23")) << "observers of the amount learn the cut value";
+    EXPECT_FALSE(published.back()) << "observers of the amount learn that there is none";
+    formatter.fixedDecimalPlaces = 3;
+    EXPECT_EQ(formatter.value.get(), "1.234");
+    EXPECT_EQ(*formatter.amount.get(), dec("1.234")) << "read again with three decimals";
+    EXPECT_FALSE(formatter.inputProblem.get());
 
-    // While editing the text stays, and so does the amount it shows; ending the edit cuts both.
-    AmountFormatter editing(dec("1.234"), 3);
+    // Typed "12.5" where the currency then takes no decimals: never 125, never 12.
+    AmountFormatter editing(std::nullopt, 2);
     editing.isEditing = true;
-    editing.fixedDecimalPlaces = 2;
-    EXPECT_EQ(editing.value.get(), "1.234");
-    EXPECT_EQ(*editing.amount.get(), dec("1.234"));
-    editing.isEditing = false;
-    EXPECT_EQ(editing.value.get(), "1.23");
-    EXPECT_EQ(*editing.amount.get(), dec("1.23"));
+    edit(editing, "12.5");
+    editing.fixedDecimalPlaces = 0;
+    EXPECT_EQ(editing.value.get(), "12.5");
+    EXPECT_FALSE(editing.amount.get());
+    EXPECT_EQ(editing.inputProblem.get(), NumberProblem::wholeOnly);
+    edit(editing, "12");
+    EXPECT_EQ(*editing.amount.get(), Decimal(12));
+    EXPECT_FALSE(editing.inputProblem.get());
+
+    // An amount whose decimals are zeros loses none of its value.
+    AmountFormatter zeros(dec("12"), 2);
+    ASSERT_EQ(zeros.value.get(), "12.00");
+    zeros.fixedDecimalPlaces = 0;
+    EXPECT_EQ(zeros.value.get(), "12");
+    EXPECT_EQ(*zeros.amount.get(), Decimal(12));
 }
 
 TEST_F(AmountFormatterTest, ProgrammaticTextWhileNotEditingIsReplacedByTheFormattedAmount) {
@@ -260,47 +316,61 @@ TEST_F(AmountFormatterTest, ProgrammaticTextWhileNotEditingIsReplacedByTheFormat
     EXPECT_FALSE(empty.amount.get());
 }
 
-TEST_F(AmountFormatterTest, SpokenLabelIsBuiltAtConstructionAndWhenDecimalsChange) {
+TEST_F(AmountFormatterTest, SpokenLabelFollowsEveryCommitAndTheDecimals) {
     AmountFormatter formatter(dec("20"), 0);
     EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
-              L10n::generic_amount_voice("20") + " " + L10n::payment_wizard_amount_voice_over_no_decimal_places());
+              L10n::generic_amount_voice("20") + " " +
+                  L10n::payment_wizard_amount_voice_over_no_decimal_places());
     formatter.isEditing = true;
     edit(formatter, "500");
     EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
-              L10n::generic_amount_voice("20") + " " + L10n::payment_wizard_amount_voice_over_no_decimal_places());
+              L10n::generic_amount_voice("500") + " " +
+                  L10n::payment_wizard_amount_voice_over_no_decimal_places())
+        << "the amount typed, not the one the field was made with";
     formatter.maximumDecimalPlaces = 1;
     EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
               L10n::generic_amount_voice("500") + " " +
                   L10n::payment_wizard_amount_voice_over_decimal_places_singular());
+    edit(formatter, "-500");
+    EXPECT_EQ(formatter.voiceOverAmountLabel.get(),
+              L10n::generic_amount_voice("0") + " " +
+                  L10n::payment_wizard_amount_voice_over_decimal_places_singular())
+        << "a text that reads as no amount is no 500 either";
 
     AmountFormatter twelve(std::nullopt, 2);
     twelve.isEditing = true;
     edit(twelve, "12.50");
-    twelve.maximumDecimalPlaces = 2;
     EXPECT_EQ(twelve.voiceOverAmountLabel.get(),
-              L10n::generic_amount_voice("12.5") + " " + L10n::payment_wizard_amount_voice_over_decimal_places_plural(2));
+              L10n::generic_amount_voice("12.5") + " " +
+                  L10n::payment_wizard_amount_voice_over_decimal_places_plural(2));
 }
 
 TEST_F(AmountFormatterTest, SeparatorsFollowTheLocale) {
     struct Case {
         const char* locale;
         std::string typed;
-        bool accepted;
-        const char* amount;
+        const char* amount; // none: no amount, and why
     };
     const std::vector<Case> cases = {
-        {"de_DE", "1.234,5", true, "1234.5"},
-        {"de_DE", "12,34", true, "12.34"},
-        {"de_DE", "12,345", false, nullptr},
-        {"de_CH", "1\xE2\x80\x99" "234.5", true, "1234.5"},
-        {"fr_FR", "1\xE2\x80\xAF" "234,5", true, "1234.5"},
+        {"de_DE", "1.234,5", "1234.5"},
+        {"de_DE", "12,34", "12.34"},
+        {"de_DE", "12,345", nullptr},
+        {"de_CH",
+         "1\xE2\x80\x99"
+         "234.5",
+         "1234.5"},
+        {"fr_FR",
+         "1\xE2\x80\xAF"
+         "234,5",
+         "1234.5"},
     };
     for (const auto& c : cases) {
         Locale::setCurrent(Locale(c.locale));
         AmountFormatter formatter(std::nullopt, 2);
         formatter.isEditing = true;
         edit(formatter, c.typed);
-        EXPECT_EQ(formatter.value.get() == c.typed, c.accepted) << c.locale << " " << c.typed;
+        EXPECT_EQ(formatter.value.get(), c.typed) << c.locale << " " << c.typed;
+        EXPECT_EQ(formatter.inputProblem.get().has_value(), !c.amount) << c.locale << " " << c.typed;
         if (c.amount) {
             ASSERT_TRUE(formatter.amount.get()) << c.locale << " " << c.typed;
             EXPECT_EQ(*formatter.amount.get(), dec(c.amount)) << c.locale << " " << c.typed;
@@ -309,56 +379,65 @@ TEST_F(AmountFormatterTest, SeparatorsFollowTheLocale) {
 }
 
 // Amounts typed key by key or pasted the way people of each region write them, then the field
-// left: the text shown then is the committed amount, or no amount is committed at all.
+// left: the text stays as typed while editing; once left it shows the committed amount, or it
+// stays as typed with no amount and the reason.
 TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
+    using enum NumberProblem;
     const std::string apostrophe = "\xE2\x80\x99"; // the typographic one the Swiss format shows
+    const std::string nbsp = "\xC2\xA0";
     struct Case {
         const char* locale;
-        const char* input;
+        std::string input;
         bool pasted;
-        std::string whileTyping; // the text just before the field is left
-        std::string shown;       // the text once it is left
-        const char* amount;      // committed ("0": no amount, flagged); none: nothing taken
+        std::string shown;                      // the text once it is left
+        const char* amount;                     // committed; none: no amount
+        std::optional<NumberProblem> problem{}; // why there is none
         int decimals = 2;
     };
     const std::vector<Case> cases = {
-        {"de_CH", "1,5", false, "1.5", "1.50", "1.5"},
-        {"de_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"de_CH", "1\xE2\x80\x99" "234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"de_CH", "1,234.5", false, "1" + apostrophe + "234.5", "1" + apostrophe + "234.50", "1234.5"},
-        {"de_CH", "1,234,567.89", false, "1" + apostrophe + "234" + apostrophe + "567.89",
-         "1" + apostrophe + "234" + apostrophe + "567.89", "1234567.89"},
-        {"de_CH", "1,234", true, "1" + apostrophe + "234", "1" + apostrophe + "234.00", "1234"},
-        {"de_CH", "12,50", false, "12.50", "12.50", "12.5"},
-        {"de_CH", "1,2345", false, "1" + apostrophe + "234", "1" + apostrophe + "234.00", "1234"},
-        {"de_CH", "12,5", false, "125", "125", "125", 0},
-        {"de_CH", "1,234", true, "1" + apostrophe + "234", "1" + apostrophe + "234", "1234", 0},
-        {"de_CH", "1.234,50", false, "1.23", "1.23", "1.23"},
-        {"de_CH", "1.234,50", true, "", "", nullptr},
-        {"de_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"de_CH", " 42", true, "42", "42.00", "42"},
-        {"de_CH", "12a3", false, "123", "123.00", "123"},
-        {"de_CH", "1e9", false, "19", "19.00", "19"},
-        {"de_CH", "12.3456", false, "12.34", "12.34", "12.34"},
-        {"de_CH", "12.3456", true, "", "", nullptr},
-        {"de_CH", "1'5", false, "1" + apostrophe + "5", "1" + apostrophe + "5", "0"},
-        {"de_CH", "12 345", true, "12345", "12" + apostrophe + "345.00", "12345"},
-        {"en_CH", "1,5", false, "1.5", "1.50", "1.5"},
-        {"en_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"en_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"en_CH", "250.5 CHF", true, "250.5", "250.50", "250.5"},
-        {"en_CH", "1,234.50", false, "1" + apostrophe + "234.50", "1" + apostrophe + "234.50", "1234.5"},
-        {"en_US", "1,5", false, "1,5", "1,5", "0"},
-        {"en_US", "12,5", true, "12,5", "12,5", "0"},
-        {"en_US", "1,234.50", false, "1,234.50", "1,234.50", "1234.5"},
-        {"en_US", "1,23.4", false, "1,234", "1,234.00", "1234"},
-        {"en_US", "1'234", false, "1234", "1,234.00", "1234"},
-        {"en_US", "USD 1,234.50", true, "1,234.50", "1,234.50", "1234.5"},
-        {"de_DE", "1,5", false, "1,5", "1,50", "1.5"},
-        {"de_DE", "1.234,50", false, "1.234,50", "1.234,50", "1234.5"},
-        {"de_DE", "1.5", false, "1.5", "1.5", "0"},
-        {"de_DE", "EUR 1.234,50", true, "1.234,50", "1.234,50", "1234.5"},
-        {"de_DE", "1'234", false, "1234", "1.234,00", "1234"},
+        {"de_CH", "1,5", false, "1.50", "1.5"},
+        {"de_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1" + apostrophe + "234.50", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1,234.5", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1,234,567.89", false, "1" + apostrophe + "234" + apostrophe + "567.89", "1234567.89"},
+        {"de_CH", "1,234", true, "1,234", nullptr, separator},
+        {"de_CH", "12,50", false, "12.50", "12.5"},
+        {"de_CH", "1,2345", false, "1,2345", nullptr, tooManyDecimals},
+        {"de_CH", "12,5", false, "12,5", nullptr, wholeOnly, 0},
+        {"de_CH", "1.234,50", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1.234,50", true, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "1 234,50", true, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1234.5"},
+        {"de_CH", " 42", true, "42.00", "42"},
+        {"de_CH", "12a3", false, "12a3", nullptr, notDigits},
+        {"de_CH", "1e9", false, "1e9", nullptr, exponent},
+        {"de_CH", "-50", false, "-50", nullptr, sign},
+        {"de_CH", "12.3456", false, "12.3456", nullptr, tooManyDecimals},
+        {"de_CH", "12.3456", true, "12.3456", nullptr, tooManyDecimals},
+        {"de_CH", "1'5", false, "1'5", nullptr, separator},
+        {"de_CH", "12 345", true, "12" + apostrophe + "345.00", "12345"},
+        {"en_CH", "1,5", false, "1.50", "1.5"},
+        {"en_CH", "1'234.50", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"en_CH", "CHF 1,234.50", true, "1" + apostrophe + "234.50", "1234.5"},
+        {"en_CH", "250.5 CHF", true, "250.50", "250.5"},
+        {"en_CH", "1,234.50", false, "1" + apostrophe + "234.50", "1234.5"},
+        {"en_US", "1,5", false, "1.50", "1.5"},
+        {"en_US", "12,5", true, "12.50", "12.5"},
+        {"en_US", "1234,5", false, "1,234.50", "1234.5"},
+        {"en_US", "1 234,50", false, "1,234.50", "1234.5"},
+        {"en_US", "1" + nbsp + "234,50", true, "1,234.50", "1234.5"},
+        {"en_US", "1.234,50", false, "1,234.50", "1234.5"},
+        {"en_US", "1,234.50", false, "1,234.50", "1234.5"},
+        {"en_US", "1,23.4", false, "1,23.4", nullptr, separator},
+        {"en_US", "1'234", false, "1,234.00", "1234"},
+        {"en_US", "98" + apostrophe + "42", false, "98" + apostrophe + "42", nullptr, separator, 5},
+        {"en_US", "USD 1,234.50", true, "1,234.50", "1234.5"},
+        {"en_US", "+50", false, "+50", nullptr, sign},
+        {"de_DE", "1,5", false, "1,50", "1.5"},
+        {"de_DE", "1.234,50", false, "1.234,50", "1234.5"},
+        {"de_DE", "1.5", false, "1,50", "1.5"},
+        {"de_DE", "EUR 1.234,50", true, "1.234,50", "1234.5"},
+        {"de_DE", "1'234", false, "1.234,00", "1234"},
     };
     for (const auto& c : cases) {
         Locale::setCurrent(Locale(c.locale));
@@ -372,16 +451,18 @@ TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
                 edit(formatter, formatter.value.get() + key);
         }
         const std::string label = std::string(c.locale) + " " + (c.pasted ? "pasted " : "typed ") + c.input;
-        EXPECT_EQ(formatter.value.get(), c.whileTyping) << label;
+        EXPECT_EQ(formatter.value.get(), c.input) << label;
         formatter.isEditing = false;
         EXPECT_EQ(formatter.value.get(), c.shown) << label;
+        EXPECT_EQ(formatter.inputProblem.get(), c.problem) << label;
         if (!c.amount) {
             EXPECT_FALSE(formatter.amount.get()) << label;
+            EXPECT_TRUE(formatter.isInvalidAmount.get()) << label;
             continue;
         }
         ASSERT_TRUE(formatter.amount.get()) << label;
         EXPECT_EQ(*formatter.amount.get(), dec(c.amount)) << label;
-        EXPECT_EQ(formatter.isInvalidAmount.get(), std::string(c.amount) == "0") << label;
+        EXPECT_FALSE(formatter.isInvalidAmount.get()) << label;
     }
 }
 

@@ -515,8 +515,12 @@ std::string PaymentWizardViewModel::nonEditableStandingOrderMessage() const {
 }
 
 std::string PaymentWizardViewModel::invalidAmountMessage() const {
+    const auto& formatter = *amountFormatter.get();
+    // A text that reads as no amount says what is wrong with it.
+    if (const auto& problem = formatter.inputProblem.get())
+        return numberProblemMessage(*problem, formatter.maximumDecimalPlaces.get());
     const auto& to = toAccount.get();
-    const auto& amount = amountFormatter.get()->amount.get();
+    const auto& amount = formatter.amount.get();
     if (paymentType.get() == PaymentType::accountTransfer && to && to->isPillar3aAccount() && amount &&
         *amount > Decimal(0))
         return L10n::payment_wizard_pillar3a_amount_warning();

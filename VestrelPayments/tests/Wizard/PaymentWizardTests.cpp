@@ -295,48 +295,58 @@ TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
     EXPECT_TRUE(other.find(byIdentifier("payment_wizard_submit")).isEnabled());
 }
 
-// The page shows the text each edit answers: a refused key must leave the text the formatter
-// holds, so later keys land on that text, and leaving commits what the field shows.
+// The page shows the text each edit answers: the text as typed, so later keys land on it; a
+// text that reads as no amount stays under the banner that says why, with the button off; and
+// leaving commits what the field shows.
 TEST_F(PaymentWizardScreen, TheAmountFieldAnswersEveryEditWithTheFormattersText) {
+    using enum NumberProblem;
     struct Edit {
         std::size_t start, end;
         std::string replacement;
         bool pasted;
-        std::optional<std::string> text; // none: refused, the text stays
+        std::string text;
         std::size_t caret;
+        std::optional<NumberProblem> problem = std::nullopt;
     };
     const std::vector<Edit> edits = {
         {0, 0, "12", false, "12", 2},
-        {2, 2, "a", false, std::nullopt, 0},
+        {2, 2, "a", false, "12a", 3, notDigits},
+        {2, 3, "", false, "12", 2},
         {2, 2, "3", false, "123", 3},
-        {3, 3, "e", false, std::nullopt, 0},
-        {0, 3, "", false, "", 0},
-        {0, 0, "12.3456", true, std::nullopt, 0},
-        {0, 0, "250.5", true, "250.5", 5},
-        {0, 5, "CHF 1,234.50", true, "1,234.50", 8},
-        // A digit typed or deleted inside the formatted amount: its grouping goes with it.
+        {3, 3, "e", false, "123e", 4, exponent},
+        {0, 4, "", false, "", 0},
+        {0, 0, "12.3456", true, "12.3456", 7, tooManyDecimals},
+        {0, 7, "250.5", true, "250.5", 5},
+        {0, 5, "CHF 1,234.50", true, "CHF 1,234.50", 12},
+        {0, 12, "-50", true, "-50", 3, sign},
+        // A digit typed or deleted inside a grouped amount: its grouping goes with it.
+        {0, 3, "1,234.50", true, "1,234.50", 8},
         {2, 2, "5", false, "15234.50", 2},
         {0, 8, "1,234.50", true, "1,234.50", 8},
         {4, 5, "", false, "123.50", 3},
-        {1, 1, ",", false, std::nullopt, 0}, // a grouping separator out of place
-        {0, 6, "1234.5", true, "1234.5", 6},
+        {1, 1, ",", false, "1,23.50", 2, separator},
+        {0, 7, "1234.5", true, "1234.5", 6},
         {6, 6, "0", false, "1234.50", 7},
     };
     auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
+    model->toAccount = account("C");
     TestHost host(screen(model));
     settle(host);
     amountField(host).focus();
     for (const auto& e : edits) {
-        const std::string before = amountField(host).value();
         const auto answer = amountField(host).edit(e.start, e.end, e.replacement, e.pasted);
         settle(host);
-        ASSERT_EQ(answer.has_value(), e.text.has_value()) << e.replacement;
-        if (answer) {
-            EXPECT_EQ(answer->text, *e.text) << e.replacement;
-            EXPECT_EQ(answer->caret, e.caret) << e.replacement;
-        }
-        EXPECT_EQ(amountField(host).value(), e.text.value_or(before)) << e.replacement;
+        ASSERT_TRUE(answer.has_value()) << e.replacement;
+        EXPECT_EQ(answer->text, e.text) << e.replacement;
+        EXPECT_EQ(answer->caret, e.caret) << e.replacement;
+        EXPECT_EQ(amountField(host).value(), e.text) << e.replacement;
         EXPECT_EQ(model->amountFormatter.get()->value.get(), amountField(host).value()) << e.replacement;
+        EXPECT_EQ(model->amountFormatter.get()->inputProblem.get(), e.problem) << e.replacement;
+        if (e.problem) {
+            EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << e.replacement;
+            EXPECT_TRUE(host.exists(byText(numberProblemMessage(*e.problem, 2)))) << e.replacement;
+            EXPECT_FALSE(host.find(byIdentifier("payment_wizard_submit")).isEnabled()) << e.replacement;
+        }
     }
     amountField(host).focus(false);
     settle(host);
@@ -508,7 +518,9 @@ TEST_F(PaymentWizardScreen, AQrBillIsPaidInFrancsOrEurosOnly) {
     }
 }
 
-TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsWithTheAmountCutToIt) {
+// A currency with fewer decimals never cuts the amount typed: it stays as typed, without an
+// amount, under the banner that says why.
+TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsAndKeepsAnAmountItCannotTake) {
     auto model = makeModel(PaymentType::accountTransfer,
                            {account("C", "Anna", "CHF"), account("J", "Anna", "JPY"), account("K", "Anna", "JPY")});
     TestHost host(screen(model));
@@ -517,7 +529,6 @@ TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsWithTh
     amountField(host).type("12.55");
     settle(host);
     ASSERT_EQ(model->currency.get().isoCode, "CHF");
-    // Still in the amount field: the new currency's decimals cut the amount all the same.
     model->toAccount = account("J", "Anna", "JPY");
     settle(host);
     EXPECT_EQ(model->currency.get().isoCode, "CHF") << "the debit account's currency is still one of the two";
@@ -526,14 +537,20 @@ TEST_F(PaymentWizardScreen, AnAccountTransferTakesTheCurrencyOfItsAccountsWithTh
     EXPECT_EQ(model->currency.get().isoCode, "JPY");
     EXPECT_EQ(model->currency.get().description, "");
     EXPECT_EQ(model->currency.get().decimalPlaces, 0);
+    EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << "neither 12 nor 1255";
+    EXPECT_EQ(amountField(host).value(), "12.55");
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_whole_only())));
+    amountField(host).clear();
+    amountField(host).type("12");
+    settle(host);
     ASSERT_TRUE(model->amountFormatter.get()->amount.get());
-    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12)) << "cut to the yen's decimals, never up";
-    EXPECT_EQ(amountField(host).value(), "12");
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12));
+    EXPECT_FALSE(host.exists(byText(L10n::generic_amount_input_whole_only())));
 }
 
 // A debit account that comes while the amount is typed (the defaults answer after the wizard
-// opened) keeps the typed digits where its currency cuts none: the next key goes after them and no
-// zeros are added; where it cuts decimals, the text is the cut amount and typing goes on after it.
+// opened) keeps the typed digits: the next key goes after them and no zeros are added; where its
+// currency takes fewer decimals than typed, the text stays and says so instead of being cut.
 TEST_F(PaymentWizardScreen, AnAccountThatComesWhileTheAmountIsTypedKeepsTheTypedDigits) {
     struct Case {
         const char *before, *currency, *after, *text, *amount;
@@ -541,7 +558,8 @@ TEST_F(PaymentWizardScreen, AnAccountThatComesWhileTheAmountIsTypedKeepsTheTyped
     for (const auto& c : std::vector<Case>{{"4", "CHF", "2", "42", "42"},
                                            {"12.5", "CHF", "", "12.5", "12.5"},
                                            {"1234", "CHF", "5", "12345", "12345"},
-                                           {"12.55", "JPY", "3", "123", "123"}}) {
+                                           {"12.55", "JPY", "3", "12.553", nullptr},
+                                           {"12", "JPY", "3", "123", "123"}}) {
         auto model = makeModel(PaymentType::accountTransfer, {account("C", "Anna", "CHF"), account("D", "Anna", "CHF"),
                                                               account("J", "Anna", "JPY"), account("K", "Anna", "JPY")});
         TestHost host(screen(model));
@@ -559,27 +577,41 @@ TEST_F(PaymentWizardScreen, AnAccountThatComesWhileTheAmountIsTypedKeepsTheTyped
             amountField(host).type(c.after);
         settle(host);
         EXPECT_EQ(amountField(host).value(), c.text) << c.before << " then " << c.after;
+        if (!c.amount) {
+            EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << c.before;
+            EXPECT_EQ(model->amountFormatter.get()->inputProblem.get(), NumberProblem::wholeOnly) << c.before;
+            continue;
+        }
         ASSERT_TRUE(model->amountFormatter.get()->amount.get()) << c.before;
         EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse(c.amount).value()) << c.before;
     }
 }
 
-TEST_F(PaymentWizardScreen, AChosenCurrencyCutsTheAmountToItsDecimals) {
+TEST_F(PaymentWizardScreen, AChosenCurrencyNeverCutsTheAmount) {
     auto model = makeModel(PaymentType::international, {account("A")});
     TestHost host(screen(model));
     settle(host);
     amountField(host).focus();
     amountField(host).type("12.555");
     settle(host);
-    EXPECT_EQ(model->amountFormatter.get()->value.get(), "12.55") << "no more decimals than the franc has";
+    EXPECT_EQ(model->amountFormatter.get()->value.get(), "12.555") << "kept as typed";
+    EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << "more decimals than the franc has";
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_decimals(2))));
+    amountField(host).edit(5, 6, "");
     amountField(host).focus(false);
     settle(host);
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse("12.55").value());
     model->currencySelection().set(Currency("JPY", "Yen", 0, 1));
     settle(host);
     EXPECT_EQ(model->currency.get().isoCode, "JPY");
-    ASSERT_TRUE(model->amountFormatter.get()->amount.get());
-    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal(12)) << "rounded down, never up";
-    EXPECT_EQ(amountField(host).value(), "12");
+    EXPECT_FALSE(model->amountFormatter.get()->amount.get()) << "neither rounded down nor joined";
+    EXPECT_EQ(amountField(host).value(), "12.55");
+    EXPECT_TRUE(host.exists(byText(L10n::generic_amount_input_whole_only())));
+    model->currencySelection().set(Currency("CHF", "Franc", 2, 1));
+    settle(host);
+    ASSERT_TRUE(model->amountFormatter.get()->amount.get()) << "read again with the franc's decimals";
+    EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse("12.55").value());
 }
 
 TEST_F(PaymentWizardScreen, AConfirmedPaymentHandsItsSummaryToTheSuccessScreen) {

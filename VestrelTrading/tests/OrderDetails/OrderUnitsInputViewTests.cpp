@@ -161,27 +161,29 @@ TEST(OrderUnitsInputView, TheSellAllSwitchMakesANewFieldWithTheWholePosition) {
     EXPECT_EQ(shown.fieldText(), "") << "another new field, from the emptied quantity";
 }
 
+// A key that breaks a rule of the quantity stays as typed with no quantity behind it, so the keys
+// after it never make another quantity; taken back, the quantity is read again.
 TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimit) {
     {
         ShownUnits shown;
         shown.harness.loadAll();
         ASSERT_EQ(shown.model().quantityAllowedDecimalPlaces(), 0);
         EXPECT_TRUE(shown.typeKeys("3"));
-        // Whole units only: the separator is kept with the text, which is then no quantity.
-        shown.typeKeys(".");
-        EXPECT_EQ(shown.fieldText(), "3.");
+        EXPECT_TRUE(shown.typeKeys(".5"));
+        EXPECT_EQ(shown.fieldText(), "3.5") << "whole units only: kept, never 35";
         EXPECT_EQ(shown.model().unitsQuantity.value(), std::nullopt);
         shown.field()->clear();
         shown.settle();
         EXPECT_EQ(shown.model().unitsQuantity.value(), dec("0")) << "an emptied field writes 0";
-        EXPECT_TRUE(shown.typeKeys("0"));
-        EXPECT_FALSE(shown.typeKeys("0")) << "one leading zero";
+        EXPECT_TRUE(shown.typeKeys("007"));
+        EXPECT_EQ(shown.model().unitsQuantity.value(), dec("7")) << "leading zeros change no number";
         shown.field()->clear();
         shown.settle();
         EXPECT_TRUE(shown.typeKeys("12345678901234"));
-        EXPECT_FALSE(shown.typeKeys("5")) << "14 digits at most";
-        const auto text = shown.fieldText();
-        EXPECT_EQ(text.size() - std::count(text.begin(), text.end(), ','), 14u) << text;
+        EXPECT_EQ(shown.model().unitsQuantity.value(), dec("12345678901234"));
+        EXPECT_TRUE(shown.typeKeys("5"));
+        EXPECT_EQ(shown.fieldText(), "123456789012345");
+        EXPECT_EQ(shown.model().unitsQuantity.value(), std::nullopt) << "14 digits at most";
     }
     {
         ShownUnits shown(OrderKind::buy);
@@ -194,9 +196,10 @@ TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimi
         shown.field()->clear();
         shown.settle();
         EXPECT_TRUE(shown.typeKeys("0.25"));
-        EXPECT_FALSE(shown.typeKeys("9")) << "a third fraction digit";
-        EXPECT_EQ(shown.fieldText(), "0.25");
         EXPECT_EQ(shown.model().equivalentAmount.value(), dec("0.25"));
+        EXPECT_TRUE(shown.typeKeys("9"));
+        EXPECT_EQ(shown.fieldText(), "0.259");
+        EXPECT_EQ(shown.model().equivalentAmount.value(), std::nullopt) << "a third fraction digit";
     }
 }
 
