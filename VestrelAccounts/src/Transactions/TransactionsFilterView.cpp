@@ -72,14 +72,25 @@ AnyView timeRangeSection(const std::shared_ptr<FilterModel>& model) {
     return Section(std::move(rows), Spacer(0));
 }
 
+std::function<void(bool)> unreadableAmount(const std::shared_ptr<FilterModel>& model,
+                                           Published<bool> FilterModel::*flag) {
+    return [weak = std::weak_ptr<FilterModel>(model), flag](bool now) {
+        if (auto self = weak.lock(); self && ((*self).*flag).get() != now)
+            (*self).*flag = now;
+    };
+}
+
 AnyView amountRangeSection(const std::shared_ptr<FilterModel>& model) {
     std::vector<AnyView> rows{filterSwitch(L10n::generic_amount(),
                                            filterBinding(model, &FilterModel::isAmountRangeEnabled),
                                            "transactions_filter_amount_switch")};
     if (model->isAmountRangeEnabled.get()) {
-        rows.push_back(filterRow(AnyView(AmountFilterItem{.amount = filterBinding(model, &FilterModel::amountRangeMinimum),
-                                                          .title = L10n::documents_filter_amount_min()})
-                                     .accessibilityIdentifier("transactions_filter_amount_min")));
+        rows.push_back(filterRow(
+            AnyView(AmountFilterItem{.amount = filterBinding(model, &FilterModel::amountRangeMinimum),
+                                     .title = L10n::documents_filter_amount_min(),
+                                     .onUnreadableText =
+                                         unreadableAmount(model, &FilterModel::amountRangeMinimumUnreadable)})
+                .accessibilityIdentifier("transactions_filter_amount_min")));
         StatusBanner banner{
             .kind = status_banner::Warning{.autoDismiss = false},
             .title = L10n::documents_filter_amount_range_limit_missmatch_message_title(),
@@ -94,8 +105,11 @@ AnyView amountRangeSection(const std::shared_ptr<FilterModel>& model) {
             .onDismiss = nullptr,
             .content =
                 [model] {
-                    return AnyView(AmountFilterItem{.amount = filterBinding(model, &FilterModel::amountRangeMaximum),
-                                                    .title = L10n::documents_filter_amount_max()})
+                    return AnyView(AmountFilterItem{
+                                       .amount = filterBinding(model, &FilterModel::amountRangeMaximum),
+                                       .title = L10n::documents_filter_amount_max(),
+                                       .onUnreadableText = unreadableAmount(
+                                           model, &FilterModel::amountRangeMaximumUnreadable)})
                         .foregroundColor(ColorAssets::typographyText())
                         .accessibilityIdentifier("transactions_filter_amount_max");
                 },

@@ -84,9 +84,13 @@ void TransactionsFilterViewModel::bindReactions() {
             removePills(PillType::amountMax);
             amountRangeMinimum = std::nullopt;
             amountRangeMaximum = std::nullopt;
+            amountRangeMinimumUnreadable = false;
+            amountRangeMaximumUnreadable = false;
             shouldShowAmountRangeMismatchMessage = false;
         }
     });
+    amountRangeMinimumUnreadable.setDidSet([this](const bool&) { validateAmountRange(); });
+    amountRangeMaximumUnreadable.setDidSet([this](const bool&) { validateAmountRange(); });
     amountRangeMinimum.setDidSet([this](const std::optional<std::int64_t>&) {
         validateAmountRange();
         if (const auto& minimum = amountRangeMinimum.get())
@@ -146,7 +150,10 @@ void TransactionsFilterViewModel::validateAmountRange() {
     const auto& maximum = amountRangeMaximum.get();
     const bool inverted = minimum && maximum && *maximum < *minimum;
     shouldShowAmountRangeMismatchMessage = inverted;
-    disableShowTransactionsButton = inverted;
+    // A text that reads as no amount is no filter either: the button is off until it is corrected.
+    const bool unreadable = isAmountRangeEnabled.get() &&
+                            (amountRangeMinimumUnreadable.get() || amountRangeMaximumUnreadable.get());
+    disableShowTransactionsButton = inverted || unreadable;
 }
 
 void TransactionsFilterViewModel::removeFilter(PillType type) {

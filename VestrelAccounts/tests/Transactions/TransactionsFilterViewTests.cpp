@@ -236,6 +236,38 @@ TEST_F(TransactionsFilterViewTest, AnInvertedAmountWindowShowsTheWarningAndDisab
     EXPECT_TRUE(showButton().isEnabled());
 }
 
+// An amount text that reads as none stays under its note with the show button off, never a
+// filter without that amount; the range is checked at every key, not only once a field is left.
+TEST_F(TransactionsFilterViewTest, AnUnreadAmountKeepsTheShowButtonOffUntilItIsCorrected) {
+    open();
+    host->find(byIdentifier("transactions_filter_amount_switch")).toggle();
+    ASSERT_EQ(amountFields().size(), 2u);
+    for (const auto& [typed, note] :
+         {std::pair<std::string, std::string>{"12.50", L10n::generic_amount_input_whole_only()},
+          {"-50", L10n::generic_amount_input_sign()},
+          {"1e3", L10n::generic_amount_input_exponent()}}) {
+        enterAmount(0, typed);
+        EXPECT_EQ(amountFields()[0].value(), typed);
+        EXPECT_FALSE(filter->amountRangeMinimum.get()) << typed;
+        EXPECT_TRUE(host->exists(byText(note))) << typed;
+        EXPECT_FALSE(showButton().isEnabled()) << typed << ": no filter without the amount typed";
+    }
+    enterAmount(0, "1'000");
+    EXPECT_EQ(filter->amountRangeMinimum.get(), 1000);
+    EXPECT_TRUE(showButton().isEnabled());
+
+    // Typed without leaving either field, each key is checked at once.
+    auto fields = amountFields();
+    fields[0].focus();
+    fields[0].clear();
+    fields[0].type("500");
+    fields[1].focus();
+    fields[1].type("100");
+    EXPECT_EQ(filter->amountRangeMaximum.get(), 100);
+    EXPECT_TRUE(warningShown());
+    EXPECT_FALSE(showButton().isEnabled());
+}
+
 TEST_F(TransactionsFilterViewTest, SwitchingTheAmountWindowOffHidesTheFieldsAndTheWarning) {
     open();
     host->find(byIdentifier("transactions_filter_amount_switch")).toggle();

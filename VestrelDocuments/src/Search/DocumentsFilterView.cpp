@@ -92,15 +92,25 @@ AnyView documentsFilterTimeRange(const std::shared_ptr<FilterModel>& model) {
     return Section(std::move(rows), Spacer(0));
 }
 
+std::function<void(bool)> documentsFilterUnreadable(const std::shared_ptr<FilterModel>& model,
+                                                    Published<bool> FilterModel::*flag) {
+    return [weak = std::weak_ptr<FilterModel>(model), flag](bool now) {
+        if (auto self = weak.lock(); self && ((*self).*flag).value() != now)
+            (*self).*flag = now;
+    };
+}
+
 AnyView documentsFilterAmountRange(const std::shared_ptr<FilterModel>& model) {
     std::vector<AnyView> rows{documentsFilterSwitch(
         Text(L10n::generic_amount()), documentsFilterBinding(model, &FilterModel::isAmountRangeEnabled),
         "documents_filter_amount_switch")};
     if (model->isAmountRangeEnabled.get()) {
         rows.push_back(documentsFilterRow(
-            AnyView(
-                AmountFilterItem{.amount = documentsFilterBinding(model, &FilterModel::amountRangeMinimum),
-                                 .title = L10n::documents_filter_amount_min()})
+            AnyView(AmountFilterItem{
+                        .amount = documentsFilterBinding(model, &FilterModel::amountRangeMinimum),
+                        .title = L10n::documents_filter_amount_min(),
+                        .onUnreadableText =
+                            documentsFilterUnreadable(model, &FilterModel::amountRangeMinimumUnreadable)})
                 .accessibilityIdentifier("documents_filter_amount_min")));
         StatusBanner mismatch{
             .kind = status_banner::Warning{.autoDismiss = false},
@@ -115,7 +125,9 @@ AnyView documentsFilterAmountRange(const std::shared_ptr<FilterModel>& model) {
                 [model] {
                     return AnyView(AmountFilterItem{.amount = documentsFilterBinding(
                                                         model, &FilterModel::amountRangeMaximum),
-                                                    .title = L10n::documents_filter_amount_max()})
+                                                    .title = L10n::documents_filter_amount_max(),
+                                                    .onUnreadableText = documentsFilterUnreadable(
+                                                        model, &FilterModel::amountRangeMaximumUnreadable)})
                         .foregroundColor(ColorAssets::typographyText())
                         .accessibilityIdentifier("documents_filter_amount_max");
                 },

@@ -123,6 +123,12 @@ void DocumentsFilterViewModel::observeChoices() {
     isAmountRangeEnabled.setDidSet([this](const bool&) { amountRangeEnabledDidChange(); });
     amountRangeMinimum.setDidSet([this](const std::optional<std::int64_t>&) { amountMinimumDidChange(); });
     amountRangeMaximum.setDidSet([this](const std::optional<std::int64_t>&) { amountMaximumDidChange(); });
+    // A text that reads as no amount is no filter either: the button is off until it is corrected.
+    for (auto* unreadable : {&amountRangeMinimumUnreadable, &amountRangeMaximumUnreadable})
+        unreadable->setDidSet([this](const bool& now) {
+            if (now)
+                shouldDisableShowButton = true;
+        });
     selectedDocumentType.setDidSet(
         [this](const std::optional<SearchAggregation>&) { documentTypeDidChange(); });
     selectedCategory.setDidSet([this](const std::optional<SearchAggregation>&) { categoryDidChange(); });
@@ -300,7 +306,9 @@ void DocumentsFilterViewModel::updateShowButton(bool foundDocuments) {
     const auto& minimum = amountRangeMinimum.value();
     const auto& maximum = amountRangeMaximum.value();
     const bool inverted = minimum && maximum && *maximum < *minimum;
-    shouldDisableShowButton = !foundDocuments || inverted;
+    const bool unreadable = isAmountRangeEnabled.value() &&
+                            (amountRangeMinimumUnreadable.value() || amountRangeMaximumUnreadable.value());
+    shouldDisableShowButton = !foundDocuments || inverted || unreadable;
 }
 
 void DocumentsFilterViewModel::applySearchResponse() {
@@ -439,6 +447,8 @@ void DocumentsFilterViewModel::amountRangeEnabledDidChange() {
     }
     removePill(PillType::amountMin);
     removePill(PillType::amountMax);
+    amountRangeMinimumUnreadable = false;
+    amountRangeMaximumUnreadable = false;
     amountRangeMinimum = std::nullopt;
     amountRangeMaximum = std::nullopt;
     shouldShowTooManyResultsMessage = false;

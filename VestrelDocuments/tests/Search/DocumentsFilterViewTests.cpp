@@ -93,6 +93,32 @@ TEST(DocumentsFilterView, TheShowButtonCountsOnceDocumentsAreFoundAndClosesTheSc
     EXPECT_FALSE(*shown.active) << "back to the documents list";
 }
 
+// An amount text that reads as none stays under its note and keeps the show button off, even
+// when the search without it finds documents; corrected, the documents can be shown again.
+TEST(DocumentsFilterView, AnUnreadAmountKeepsTheShowButtonOffUntilItIsCorrected) {
+    ShownFilterScreen shown;
+    shown.answerSearch(42);
+    ASSERT_TRUE(shown.show().isEnabled());
+    shown.host->find(byIdentifier("documents_filter_amount_switch")).toggle();
+    shown.settle();
+    auto field = shown.host->findAll(byKind(ElementKind::textField)).front();
+    field.focus();
+    field.type("12.50");
+    shown.settle();
+    shown.filter.answer(shown.filter.search, filterScreenAnswer(42));
+    shown.settle();
+    EXPECT_FALSE(shown.filter.model->amountRangeMinimum.value());
+    EXPECT_TRUE(shown.host->exists(byText(L10n::generic_amount_input_whole_only())));
+    EXPECT_FALSE(shown.show().isEnabled()) << "no documents shown without the amount typed";
+    field.clear();
+    field.type("12");
+    shown.settle();
+    shown.filter.answer(shown.filter.search, filterScreenAnswer(3));
+    shown.settle();
+    EXPECT_EQ(shown.filter.model->amountRangeMinimum.value(), 12);
+    EXPECT_TRUE(shown.show().isEnabled());
+}
+
 const Element* filterScreenRowOf(const Element& e, const std::string& text) {
     for (const auto& c : e.children) {
         if (c.text == text)

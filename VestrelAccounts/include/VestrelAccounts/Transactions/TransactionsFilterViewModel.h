@@ -52,6 +52,9 @@ public:
     Published<bool> isAmountRangeEnabled{this, false};
     Published<std::optional<std::int64_t>> amountRangeMinimum{this, std::nullopt};
     Published<std::optional<std::int64_t>> amountRangeMaximum{this, std::nullopt};
+    /// The lower or upper amount's text reads as no amount: the transactions are not shown.
+    Published<bool> amountRangeMinimumUnreadable{this, false};
+    Published<bool> amountRangeMaximumUnreadable{this, false};
     Published<BookingTypeFilter> selectedTransactionType{this, BookingTypeFilter::all};
     Published<std::vector<TransactionFilterPill>> selectedFilters{this, {}};
     Published<bool> shouldShowAmountRangeMismatchMessage{this, false};

@@ -71,6 +71,9 @@ public:
     Published<bool> isAmountRangeEnabled{this, false};                     // amountRangeEnabledDidChange
     Published<std::optional<std::int64_t>> amountRangeMinimum{this, std::nullopt}; // amountMinimumDidChange
     Published<std::optional<std::int64_t>> amountRangeMaximum{this, std::nullopt}; // amountMaximumDidChange
+    /// The lower or upper amount's text reads as no amount: the documents are not shown.
+    Published<bool> amountRangeMinimumUnreadable{this, false};
+    Published<bool> amountRangeMaximumUnreadable{this, false};
     Published<std::optional<SearchAggregation>> selectedDocumentType{this,
                                                                      std::nullopt};   // documentTypeDidChange
     Published<std::optional<SearchAggregation>> selectedCategory{this, std::nullopt}; // categoryDidChange
