@@ -50,6 +50,11 @@ const std::string& L10n::generic_amount_input_too_long() {
     return text;
 }
 
+std::string L10n::generic_date_nearest_taken(std::string_view value0, std::string_view value1) {
+    const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
+    return lookup("generic_date_nearest_taken %@ %@", arguments);
+}
+
 std::string L10n::payment_wizard_amount_voice_over_decimal_places_plural(std::int64_t value0) {
     const TextArgument arguments[] = {TextArgument(value0)};
     return lookup("payment_wizard_amount_voice_over_decimal_places_plural %lld", arguments);

@@ -1,6 +1,7 @@
 #include "VestrelCore/UI/CustomDatePicker.h"
 
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -57,10 +58,28 @@ AnyView CustomDatePicker::body(ViewContext& cx) const {
                                              L10n::payment_wizard_execution_date_voice(),
                                              longDateText(selectedDate.get()));
     auto [range, binding] = confinement();
+    // A day typed outside the range is stored as the nearest allowed one: the row says so.
+    auto& typedOutside = cx.state<std::optional<Date>>(std::nullopt);
+    auto onPick = [typedOutside, first = firstPossibleDate, last = lastPossibleDate](const Date& picked) {
+        const auto& calendar = sharedGregorianCalendar();
+        const auto day = calendar.startOfDay(picked);
+        const bool outside = day < calendar.startOfDay(first) || (last && day > calendar.startOfDay(*last));
+        const auto now = outside ? std::optional<Date>(picked) : std::nullopt;
+        if (typedOutside.get() != now)
+            typedOutside.set(now);
+    };
     // `disabled(false)` leaves a surrounding disabled state as it is.
-    return DatePicker(label, binding, range, DatePickerComponents::date)
-        .tint(ColorAssets::standardAccent500())
-        .disabled(isDisabled);
+    auto picker = DatePicker(label, binding, range, DatePickerComponents::date, std::move(onPick))
+                      .tint(ColorAssets::standardAccent500())
+                      .disabled(isDisabled);
+    if (!typedOutside.get())
+        return picker;
+    return VStack({.alignment = HAlign::leading, .spacing = 4},
+                  {picker, Text(L10n::generic_date_nearest_taken(dayMonthYearText(*typedOutside.get()),
+                                                                 dayMonthYearText(selectedDate.get())))
+                               .font(Typography::bodyRegularXS())
+                               .foregroundColor(ColorAssets::semanticWarning500())
+                               .accessibilityIdentifier("date_picker_nearest_day_taken")});
 }
 
 } // namespace hvk

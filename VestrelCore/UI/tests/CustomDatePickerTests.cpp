@@ -133,6 +133,29 @@ TEST_F(CustomDatePickerTest, APickInThePageLandsInTheRangeAndReachesTheCallerAtO
     EXPECT_EQ(*stored, rangeLast);
 }
 
+// A day typed outside the range is never taken silently: the row names the day typed and the
+// nearest allowed day stored instead, until a day in the range is picked.
+TEST_F(CustomDatePickerTest, ADayTypedOutsideTheRangeSaysWhichDayWasTakenInstead) {
+    TestHost host(DateForm{pickerDayAt(2027, 3, 15), stored}, sameCalendar());
+    auto picker = [&] { return host.find(byKind(ElementKind::datePicker)); };
+    const auto note = byIdentifier("date_picker_nearest_day_taken");
+    EXPECT_FALSE(host.exists(note));
+    picker().pick("2027-03-25");
+    EXPECT_EQ(*stored, rangeLast);
+    ASSERT_TRUE(host.exists(note));
+    EXPECT_EQ(host.find(note).text(),
+              L10n::generic_date_nearest_taken(dayMonthYearText(pickerDayAt(2027, 3, 25)),
+                                               dayMonthYearText(rangeLast)));
+    picker().pick("2027-03-01");
+    EXPECT_EQ(*stored, rangeFirst);
+    EXPECT_EQ(host.find(note).text(),
+              L10n::generic_date_nearest_taken(dayMonthYearText(pickerDayAt(2027, 3, 1)),
+                                               dayMonthYearText(rangeFirst)));
+    picker().pick("2027-03-18");
+    EXPECT_FALSE(host.exists(note)) << "a day in the range needs no word";
+    EXPECT_EQ(isoDayText(*stored, sharedGregorianCalendar()), "2027-03-18");
+}
+
 TEST_F(CustomDatePickerTest, AnOutOfRangeDateStaysShownAndAPickBeforeTheFirstDayStoresTheFirstDate) {
     *stored = pickerDayAt(2027, 2, 1);
     TestHost host(CustomDatePicker("Date", binding(), rangeFirst, std::nullopt, false, true), sameCalendar());

@@ -962,35 +962,44 @@ AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerCompone
 }
 
 AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range, DatePickerComponents components) {
+    return DatePicker(std::move(title), std::move(selection), range, components, nullptr);
+}
+
+AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range,
+                   DatePickerComponents components, std::function<void(const Date&)> onPick) {
     Element proto;
     proto.kind = ElementKind::datePicker;
     proto.text = std::move(title);
     proto.setAttribute("components", components == DatePickerComponents::date            ? "date"
                                      : components == DatePickerComponents::hourAndMinute ? "hourAndMinute"
                                                                                          : "dateAndTime");
-    return primitive(std::move(proto), {}, [selection, components, range](Element& e, const detail::Scope& scope) {
-        auto calendar = scope.env.get<CalendarKey>();
-        e.changeExtras().value = detail::isoDate(selection.get(), components, *calendar);
-        e.setAttribute("shown", detail::shownDate(selection.get(), components, *calendar, scope.env.get<LocaleKey>()));
-        if (range.from)
-            e.setAttribute("min", detail::isoDate(*range.from, components, *calendar));
-        if (range.through)
-            e.setAttribute("max", detail::isoDate(*range.through, components, *calendar));
-        if (e.enabled)
-            e.on().pick = [selection, components, calendar, range](const std::string& value) {
-                auto date = detail::parseIsoDate(value, selection.get(), components, *calendar);
-                if (!date) {
-                    uiDebug("date picker: not a date: " + value);
-                    return;
-                }
-                // The control never hands out a date outside its range.
-                if (range.from && *date < *range.from)
-                    date = range.from;
-                else if (range.through && *date > *range.through)
-                    date = range.through;
-                selection.set(*date);
-            };
-    });
+    return primitive(
+        std::move(proto), {}, [selection, components, range, onPick](Element& e, const detail::Scope& scope) {
+            auto calendar = scope.env.get<CalendarKey>();
+            e.changeExtras().value = detail::isoDate(selection.get(), components, *calendar);
+            e.setAttribute("shown", detail::shownDate(selection.get(), components, *calendar,
+                                                      scope.env.get<LocaleKey>()));
+            if (range.from)
+                e.setAttribute("min", detail::isoDate(*range.from, components, *calendar));
+            if (range.through)
+                e.setAttribute("max", detail::isoDate(*range.through, components, *calendar));
+            if (e.enabled)
+                e.on().pick = [selection, components, calendar, range, onPick](const std::string& value) {
+                    auto date = detail::parseIsoDate(value, selection.get(), components, *calendar);
+                    if (!date) {
+                        uiDebug("date picker: not a date: " + value);
+                        return;
+                    }
+                    if (onPick)
+                        onPick(*date);
+                    // The control never hands out a date outside its range.
+                    if (range.from && *date < *range.from)
+                        date = range.from;
+                    else if (range.through && *date > *range.through)
+                        date = range.through;
+                    selection.set(*date);
+                };
+        });
 }
 
 AnyView ProgressView() {

@@ -133,6 +133,10 @@ struct DateRange {
 /// outside it (typed in) is stored as the nearer end.
 AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range,
                    DatePickerComponents components = DatePickerComponents::date);
+/// As above; `onPick` hears every date picked in the page as it was picked, before the range
+/// confines it, so that a screen can say that another day was stored.
+AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range,
+                   DatePickerComponents components, std::function<void(const Date&)> onPick);
 
 AnyView ProgressView();
 AnyView ProgressView(double fractionCompleted);
