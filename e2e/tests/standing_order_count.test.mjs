@@ -1,11 +1,12 @@
-// The number of executions of a standing order, typed and pasted the way people do: the field
-// keeps three digits, and the count the order goes with is the number the field shows, also once
-// the field is left.
+// The number of executions of a standing order, typed and pasted the way people do: a count of up
+// to three digits goes with the order as the field shows it, also once the field is left; a text
+// that is no such count (99999, -5, 2.5) stays as pasted under a note that says why, with the
+// button off, never cut to another count.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
-import { chooseCreditAccount, openAccountTransfer, typeInto } from "../lib/payments.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
+import { chooseCreditAccount, openAccountTransfer, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -38,7 +39,7 @@ async function emptyField(field) {
   await settled(page);
 }
 
-test("a pasted number of executions counts as the three digits the field keeps", async () => {
+test("a pasted number of executions is the count it reads as, or stays as pasted under its note", async () => {
   await openAccountTransfer(page);
   await chooseCreditAccount(page, "CH9708352000100471002");
   await typeInto(page, wizard().locator('[data-testid="payment_wizard_amount"] input').first(), "300", "300");
@@ -49,23 +50,30 @@ test("a pasted number of executions counts as the three digits the field keeps",
   await visible(page, '[role="menu"]').getByText("After a number of executions", { exact: true }).last().click();
   await untilVisible(page, byTestId("standing_order_number_of_executions"), "the number-of-executions row");
 
+  const note = () => page.locator(`${byTestId("standing_order_number_of_executions_problem")} >> visible=true`);
   const cases = [
-    // pasted, shown in the field while editing and once left
-    ["99999", "999"],
-    ["0005", ""],
+    // pasted, shown in the field once left, the note's text key (none: a count)
+    ["99999", "99999", "generic_amount_input_too_long"],
+    ["-5", "-5", "generic_amount_input_sign"],
+    ["2.5", "2.5", "generic_amount_input_whole_only"],
+    ["0005", "5"],
     ["42", "42"],
   ];
   const field = countField();
-  for (const [pasted, shown] of cases) {
+  for (const [pasted, shown, problem] of cases) {
     await emptyField(field);
     await paste(pasted);
     await settled(page);
-    assert.equal(await field.inputValue(), shown, `pasted ${JSON.stringify(pasted)}: the field while editing`);
+    assert.equal(await field.inputValue(), pasted, `pasted ${JSON.stringify(pasted)}: kept as pasted while editing`);
     await page.keyboard.press("Tab");
-    // Left, the field shows the count itself once the app has taken the end of editing; an empty
-    // field counts as 1.
-    await eventually(() => countField().inputValue(), shown === "" ? "1" : String(Number(shown)),
-      `pasted ${JSON.stringify(pasted)}: the count once the field is left`);
+    await eventually(() => countField().inputValue(), shown, `pasted ${JSON.stringify(pasted)}: the field once left`);
+    if (problem) {
+      await eventually(() => note().textContent(), appText(problem), `pasted ${JSON.stringify(pasted)}: the note`);
+      await eventually(() => takesTaps(el("payment_wizard_submit")), false, `pasted ${JSON.stringify(pasted)}: the order cannot be sent`);
+    } else {
+      await eventually(() => note().count(), 0, `pasted ${JSON.stringify(pasted)}: no note`);
+      await eventually(() => takesTaps(el("payment_wizard_submit")), true, `pasted ${JSON.stringify(pasted)}: the order can be sent`);
+    }
   }
   await settled(page);
   // The field is as wide as its digits and ends within its row and the display.

@@ -36,20 +36,25 @@ std::string head(const std::string& text, int count) {
 } // namespace standing_order_text
 
 std::string NumberOfExecutionsText::read(bool isEditing, const std::string& inputText) const {
-    return isEditing ? inputText : std::to_string(model->numberOfExecutions.get());
+    return isEditing || model->numberOfExecutionsProblem.get()
+               ? inputText
+               : std::to_string(model->numberOfExecutions.get());
 }
 
 void NumberOfExecutionsText::write(std::string& inputText, const std::string& newText) const {
-    using namespace standing_order_text;
-    // The field holds no more than its limit, so the count is read from the part it keeps: a
-    // pasted 99999 counts as the 999 the field shows, not as the whole number.
-    const auto kept = head(newText, maxCount);
-    if (integer(kept) != std::optional<std::int64_t>(0))
-        inputText = kept;
-    const auto first = head(inputText, maxCount);
-    if (const auto shown = integer(first); !first.empty() && shown && *shown == model->numberOfExecutions.peek())
+    // Read whole, never cut to the field's length: a pasted 99999 is no 999.
+    const auto reading = readNumber(newText, ".", ",", 0, 0, maxCount);
+    if (reading.number && reading.number->isZero())
+        return; // a typed zero is refused
+    inputText = newText;
+    if (model->numberOfExecutionsProblem.peek() != reading.problem)
+        model->numberOfExecutionsProblem = reading.problem;
+    if (reading.problem)
         return;
-    model->numberOfExecutions = integer(inputText).value_or(1);
+    const auto count =
+        reading.number ? standing_order_text::integer(reading.number->description()).value_or(1) : 1;
+    if (count != model->numberOfExecutions.peek())
+        model->numberOfExecutions = count;
 }
 
 Binding<DayOfMonth> dayOfMonthBinding(const std::shared_ptr<StandingOrdersViewModel>& model) {

@@ -1,5 +1,7 @@
 #include "VestrelPayments/StandingOrders/StandingOrdersView.h"
 
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/CustomDatePicker.h"
@@ -86,13 +88,13 @@ AnyView StandingOrdersView::body(ViewContext& cx) const {
                            .accessibilityIdentifier("standing_order_end_date"));
     } else if (end == ExecutionEnd::executions) {
         const NumberOfExecutionsText text{viewModel, numberOfExecutionsMaxCount};
-        const int limit = numberOfExecutionsMaxCount;
-        Binding<std::string> binding([text, isEditing, inputText] { return text.read(*isEditing, *inputText); },
-                                     [text, inputText, limit](std::string value) {
-                                         auto typed = *inputText;
-                                         text.write(typed, value);
-                                         inputText.set(standing_order_text::head(typed, limit));
-                                     });
+        Binding<std::string> binding(
+            [text, isEditing, inputText] { return text.read(*isEditing, *inputText); },
+            [text, inputText](std::string value) {
+                auto typed = *inputText;
+                text.write(typed, value);
+                inputText.set(typed);
+            });
         Binding<bool> editing([isEditing] { return *isEditing; }, [isEditing](bool now) { isEditing.set(now); });
         auto field = keyboardDoneButton(TextField("", binding)
                                             .keyboardType(KeyboardType::numberPad)
@@ -107,6 +109,11 @@ AnyView StandingOrdersView::body(ViewContext& cx) const {
                                    .accessibilityHidden(),
                                Spacer(), field})
                            .accessibilityIdentifier("standing_order_number_of_executions"));
+        if (const auto& problem = model.numberOfExecutionsProblem.get())
+            rows.push_back(Text(numberProblemMessage(*problem, 0))
+                               .font(Typography::bodyRegularXS())
+                               .foregroundColor(ColorAssets::semanticNegative500())
+                               .accessibilityIdentifier("standing_order_number_of_executions_problem"));
     }
     if (showsNextExecutionDates(model)) {
         if (model.recurringEventsAreLoading.get())

@@ -448,7 +448,11 @@ bool PaymentWizardViewModel::showsStandingOrderPause() const {
 
 bool PaymentWizardViewModel::hasInvalidStandingOrderDetails() const {
     const auto& part = *standingOrdersViewModel.get();
-    return isStandingOrder.get() && part.invalidStandingOrderDetails.get() && !part.isStandingOrderSuspended.get();
+    // A count of executions that reads as none is no order to send either.
+    const bool unreadCount = part.endOfExecution.get() == ExecutionEnd::executions &&
+                             part.numberOfExecutionsProblem.get().has_value();
+    return isStandingOrder.get() &&
+           ((part.invalidStandingOrderDetails.get() && !part.isStandingOrderSuspended.get()) || unreadCount);
 }
 
 bool PaymentWizardViewModel::isSubmitButtonDisabled() const {

@@ -339,18 +339,32 @@ TEST_F(StandingOrderState, ALoadedOrderFillsTheRulesWithDefaultsForWhatItLacks) 
     EXPECT_EQ(model->standingOrdersData().baseStandingOrderData.eventRangeId, "R-7");
 }
 
-
-TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsToItsLimit) {
+// The count is read as every number field reads it: a text that reads as none stays as typed
+// under its problem and leaves the count as it was, never 1 or the first digits.
+TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsAnUnreadTextWithItsProblem) {
+    using enum NumberProblem;
     struct Step {
         const char* typed;
         std::string field;
         std::int64_t count;
+        std::optional<NumberProblem> problem = std::nullopt;
     };
     // From an empty field with the count 1, each step types the whole new text.
     const std::vector<Step> steps{
-        {"0", "", 1},     {"1", "1", 1},      {"12", "12", 12}, {"123", "123", 123},
-        {"1234", "123", 123}, {"", "", 1},    {"00", "", 1},    {"7x", "7x", 1},
-        {"+5", "+5", 5},
+        {"0", "", 1},
+        {"1", "1", 1},
+        {"12", "12", 12},
+        {"123", "123", 123},
+        {"1234", "1234", 123, tooManyDigits},
+        {"", "", 1},
+        {"00", "", 1},
+        {"7x", "7x", 1, notDigits},
+        {"7", "7", 7},
+        {"+5", "+5", 7, sign},
+        {"-5", "-5", 7, sign},
+        {"2.5", "2.5", 7, wholeOnly},
+        {"1e3", "1e3", 7, exponent},
+        {"5", "5", 5},
     };
     auto model = standing();
     const NumberOfExecutionsText text{model, 3};
@@ -359,27 +373,29 @@ TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsToItsLimit) {
         const auto before = backEnd->queries.size();
         const auto countBefore = model->numberOfExecutions.peek();
         text.write(field, step.typed);
-        field = standing_order_text::head(field, 3);
         ui->run();
         EXPECT_EQ(field, step.field) << step.typed;
         EXPECT_EQ(model->numberOfExecutions.peek(), step.count) << step.typed;
+        EXPECT_EQ(model->numberOfExecutionsProblem.peek(), step.problem) << step.typed;
         if (countBefore != step.count)
             EXPECT_GT(backEnd->queries.size(), before) << step.typed;
+        if (step.problem)
+            EXPECT_EQ(text.read(false, field), step.typed) << "the text stays once left";
     }
     EXPECT_EQ(text.read(false, field), "5");
-    EXPECT_EQ(text.read(true, field), "+5");
+    EXPECT_EQ(text.read(true, field), "5");
 }
 
 TEST_F(StandingOrderState, APastedOrInsertedCountIsTheOneTheFieldShows) {
     struct Case {
         const char* before; // the field's text, whose number is the count
         const char* pasted; // the whole new text of the field
-        std::string field;
-        std::int64_t count;
+        std::int64_t count; // afterwards
+        bool read;          // the pasted text reads as the count
     };
     const std::vector<Case> cases{
-        {"", "99999", "999", 999},   {"12", "12345", "123", 123}, {"123", "1923", "192", 192},
-        {"5", "0005", "5", 5},       {"", "7x99", "7x9", 1},      {"", "+1234", "+12", 12},
+        {"", "99999", 1, false}, {"12", "12345", 12, false}, {"123", "192", 192, true},
+        {"5", "0005", 5, true},  {"", "7x99", 1, false},     {"", " 12 ", 12, true},
     };
     for (const auto& c : cases) {
         auto model = standing();
@@ -388,13 +404,10 @@ TEST_F(StandingOrderState, APastedOrInsertedCountIsTheOneTheFieldShows) {
         if (const auto typed = standing_order_text::integer(field))
             model->numberOfExecutions = *typed;
         text.write(field, c.pasted);
-        field = standing_order_text::head(field, 3);
         ui->run();
-        EXPECT_EQ(field, c.field) << c.pasted;
+        EXPECT_EQ(field, c.pasted) << "kept as pasted, never cut";
         EXPECT_EQ(model->numberOfExecutions.peek(), c.count) << c.pasted;
-        // When editing ends the field shows the count: still what it showed while editing.
-        if (standing_order_text::integer(field))
-            EXPECT_EQ(text.read(false, field), std::to_string(*standing_order_text::integer(field))) << c.pasted;
+        EXPECT_EQ(!model->numberOfExecutionsProblem.peek(), c.read) << c.pasted;
     }
 }
 

@@ -27,9 +27,10 @@ std::optional<std::int64_t> integer(const std::string& text);
 std::string head(const std::string& text, int count);
 } // namespace standing_order_text
 
-/// The number-of-executions field: while editing the typed text, else the count. A typed zero
-/// is refused; a text that is no number counts as 1; a digit beyond the limit changes nothing,
-/// and a pasted text counts only by the characters the field keeps.
+/// The number-of-executions field: while editing, or while the text reads as no count, the text
+/// as typed; else the count. A typed zero is refused; an empty text counts as 1; any other text
+/// is read as every number field reads it, whole and with at most `maxCount` digits, or it stays
+/// under `numberOfExecutionsProblem` and the count stays as it was.
 struct NumberOfExecutionsText {
     std::shared_ptr<StandingOrdersViewModel> model;
     int maxCount = 3;

@@ -4,6 +4,7 @@
 // loaders that load, send and delete a standing order, and the future execution dates that the
 // back-end computes for the schedule: every change of a rule asks for them again. The wizard
 // drives it and reads it back; the standing-order sections bind to it.
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/PaymentType.h"
 #include "VestrelPayments/Models/Bodies/StandingOrderRecurringEvents.h"
@@ -72,6 +73,8 @@ public:
     Published<ExecutionEnd> endOfExecution{this, ExecutionEnd::indefinitely};
     Published<Date> endOfExecutionDate;
     Published<std::int64_t> numberOfExecutions{this, 1};
+    /// Why the number-of-executions text reads as no count; the order is not sent then.
+    Published<std::optional<NumberProblem>> numberOfExecutionsProblem{this, std::nullopt};
     Published<std::optional<PaymentState>> paymentState{this, std::nullopt};
     /// The future execution dates of the last answer.
     Published<std::vector<Date>> nextExecutionDates{this, {}};
