@@ -374,8 +374,10 @@ bool PaymentWizardViewModel::hasUnsentEntries() const {
     if (isUpdatingPayment || isSubmitted.peek() || !isFormEditable())
         return false;
     const auto& amount = amountFormatter.peek()->amount.peek();
-    return (amount && *amount != Decimal(0)) || !note.peek().empty() ||
-           !recipientNote.peek().empty() || recipientViewModel.peek()->isScannedQRBill.peek();
+    // A text that reads as no amount is typed all the same: it is not dropped without asking.
+    return (amount && *amount != Decimal(0)) || amountFormatter.peek()->inputProblem.peek().has_value() ||
+           !note.peek().empty() || !recipientNote.peek().empty() ||
+           recipientViewModel.peek()->isScannedQRBill.peek();
 }
 
 bool PaymentWizardViewModel::isAmountEditable() const {

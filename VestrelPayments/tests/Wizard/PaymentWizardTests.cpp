@@ -377,8 +377,15 @@ TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
              amountField(host).focus();
              amountField(host).type("250");
          }},
-        {"a message to the recipient", [](Model& model, TestHost&) { model.recipientNote = "Rechnung 4711"; }},
-        {"a bill's data", [](Model& model, TestHost&) { model.recipientViewModel.get()->isScannedQRBill = true; }},
+        {"an amount typed that reads as none",
+         [](Model&, TestHost& host) {
+             amountField(host).focus();
+             amountField(host).type("25a");
+         }},
+        {"a message to the recipient",
+         [](Model& model, TestHost&) { model.recipientNote = "Rechnung 4711"; }},
+        {"a bill's data",
+         [](Model& model, TestHost&) { model.recipientViewModel.get()->isScannedQRBill = true; }},
     };
     for (const auto& [name, enter] : entries) {
         SCOPED_TRACE(name);
