@@ -156,16 +156,21 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   await switchOf("account_alert_switch_balance_below").click();
   await untilVisible(page, byTestId("account_alert_amount_balance_below"), "the element account_alert_amount_balance_below");
 
-  // Letters, then 20 digits: each refused with its message, the amount stays what it was.
-  await retype("account_alert_amount_balance_below", "12a", { leave: false });
+  // Switched on without an amount, it says that it is not saved so.
   await untilVisible(page, byTestId("account_alert_amount_problem_balance_below"), "the element account_alert_amount_problem_balance_below");
-  assert.match(await text("account_alert_amount_problem_balance_below"), /digits only/);
-  assert.equal((await fieldOf("account_alert_amount_balance_below").inputValue()).includes("a"), false, "no letter taken");
-  await shoot("account-alerts-threshold-letters");
-  await retype("account_alert_amount_balance_below", "12345678901234567890", { leave: false });
-  await eventually(() => text("account_alert_amount_problem_balance_below"), (t) => /too long/.test(t), "the too-long message", 10000);
-  assert.ok((await digits("account_alert_amount_balance_below")).length <= 15, "no more than 13 digits taken");
+  assert.match(await text("account_alert_amount_problem_balance_below"), /not saved/);
+  // Letters, a sign, an exponent, then 20 digits: each kept as typed under its message.
+  for (const [typed, message] of [["12a", /in digits/], ["-50", /without a sign/], ["1e3", /exponent/],
+    ["12345678901234567890", /too long/]]) {
+    await retype("account_alert_amount_balance_below", typed, { leave: false });
+    await eventually(() => text("account_alert_amount_problem_balance_below"), (t) => message.test(t), `the message for ${typed}`, 10000);
+    assert.equal(await fieldOf("account_alert_amount_balance_below").inputValue(), typed, `${typed} stays as typed`);
+    if (typed === "12a") await shoot("account-alerts-threshold-letters");
+  }
   await shoot("account-alerts-threshold-too-long");
+  // A comma before two digits can only be decimals.
+  await retype("account_alert_amount_balance_below", "12,50", { leave: false });
+  await eventually(() => count("account_alert_amount_problem_balance_below"), 0, "12,50 is read as 12.50");
   await retype("account_alert_amount_balance_below", "200");
   await eventually(() => count("account_alert_amount_problem_balance_below"), 0, "a good amount takes the message away");
   await eventually(() => digits("account_alert_amount_balance_below"), "20000", "the low-balance threshold");

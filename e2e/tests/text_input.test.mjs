@@ -125,8 +125,11 @@ test("an amount typed, pasted and deleted in the middle keeps the caret and the 
   await expectField(id, "123.45", 4, "separator typed in the middle");
   await eventually(() => committed(id), "123.45", "committed amount");
 
-  await answered(() => page.keyboard.type("6"), 1, "third decimal"); // undone, the caret stays
-  await expectField(id, "123.45", 4, "third decimal");
+  await answered(() => page.keyboard.type("6"), 1, "third decimal"); // kept as typed, no amount
+  await expectField(id, "123.645", 5, "third decimal");
+  await eventually(() => committed(id), "none", "no amount for too many decimals");
+  await page.keyboard.press("Backspace");
+  await expectField(id, "123.45", 4, "third decimal taken back");
   await eventually(() => committed(id), "123.45", "committed amount");
 
   await left(3);
@@ -142,8 +145,12 @@ test("an amount typed, pasted and deleted in the middle keeps the caret and the 
   await expectField(id, "103.45", 2, "deleted forward");
   await eventually(() => committed(id), "103.45", "committed amount");
 
-  await answered(() => paste("1.5"), 1, "pasted second separator"); // undone
-  await expectField(id, "103.45", 2, "pasted second separator");
+  await answered(() => paste("1.5"), 1, "pasted second separator"); // kept, no amount
+  await expectField(id, "101.53.45", 5, "pasted second separator");
+  await eventually(() => committed(id), "none", "no amount for two separators");
+  for (let i = 0; i < 3; i++) await page.keyboard.press("Backspace");
+  await expectField(id, "103.45", 2, "the paste taken back");
+  await eventually(() => committed(id), "103.45", "committed amount");
 
   await page.keyboard.press("End");
   await page.keyboard.press("Backspace");
@@ -156,14 +163,17 @@ test("an amount typed, pasted and deleted in the middle keeps the caret and the 
   await eventually(() => committed(id), "103.4", "the committed amount is the one shown");
 });
 
-test("the digit limit refuses a digit typed in the middle and leaves the others alone", async () => {
+test("a digit beyond the limit stays where it was typed, with no amount, and leaves the others alone", async () => {
   const id = "gallery_trading";
   await field(id).click();
   await page.keyboard.type("1234567890123");
   await expectField(id, "1234567890123", 13, "thirteen digits");
   await left(5);
   await answered(() => page.keyboard.type("9"), 1, "a fourteenth digit in the middle");
-  await expectField(id, "1234567890123", 8, "a fourteenth digit in the middle");
+  await expectField(id, "12345678990123", 9, "a fourteenth digit in the middle");
+  await eventually(() => committed(id), "none", "no amount beyond the limit");
+  await page.keyboard.press("Backspace");
+  await expectField(id, "1234567890123", 8, "the fourteenth digit taken back");
   await eventually(() => committed(id), "1234567890123", "committed amount");
 
   await page.keyboard.type(".");
@@ -171,21 +181,29 @@ test("the digit limit refuses a digit typed in the middle and leaves the others 
   await eventually(() => committed(id), "12345678.90123", "committed amount");
   await page.keyboard.press("End");
   await answered(() => page.keyboard.type("4"), 1, "a fourteenth digit at the end");
-  await expectField(id, "12345678.90123", 14, "a fourteenth digit at the end");
+  await expectField(id, "12345678.901234", 15, "a fourteenth digit at the end");
+  await eventually(() => committed(id), "none", "no amount beyond the limit");
+  await page.keyboard.press("Backspace");
+  await expectField(id, "12345678.90123", 14, "the fourteenth digit taken back");
   await leaveField();
   await eventually(() => field(id).inputValue(), "12,345,678.90123", "grouped when editing ends");
   await eventually(() => committed(id), "12345678.90123", "committed amount");
 });
 
-test("the filter row keeps digits and sets its amount when the field is left", async () => {
+test("the filter row keeps the text as typed and sets its amount at every key", async () => {
   const to = page.locator(`${byTestId("gallery_filter_to")} input`).first();
   await to.click();
   await page.keyboard.type("1a2");
-  await eventually(() => to.inputValue(), "12", "only digits land");
+  await eventually(() => to.inputValue(), "1a2", "the letter stays, so the digits never join");
   assert.equal(await page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to none");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("Backspace");
+  await eventually(() => to.inputValue(), "12", "the letter taken back");
+  await eventually(() => page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to 12",
+    "the amount follows the text");
   await leaveField();
   await eventually(() => page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to 12",
-    "the amount follows the text when the field is left");
+    "and stays when the field is left");
 });
 
 test("the transforming fields rewrite typing and pasting with the caret after the insertion", async () => {

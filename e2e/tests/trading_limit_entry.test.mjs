@@ -1,8 +1,9 @@
 // The order wizard's quantity and limit as customers write them, in German and English on a Swiss
 // device and in English on an American one: "12,5" units stay as typed under the quantity's banner
 // (never 125), "1e3" as a limit stays as typed under the limit's banner (never 13), and a price
-// written the region's way ("97,35" in Switzerland) is the limit the check screen shows. In the
-// American region a comma groups thousands, so "98,42" is no price and gets the banner.
+// written the region's way or a neighbour's ("97,35") is the limit the check screen shows. A comma
+// before two digits groups no thousands anywhere, so "98,42" is 98.42 in every region; an
+// apostrophe before two digits ("98’42") is no price and gets the banner, never 9842.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
@@ -11,11 +12,11 @@ import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
 const regions = [
   { name: "de-CH", args: ["--language", "de", "--region", "CH"], language: "de", limitType: "Limitiert",
-    comma: { keys: "98,42", shows: "98.42", price: true }, price: "97,35" },
+    comma: { keys: "98,42", shows: "98,42", price: true }, price: "97,35" },
   { name: "en-CH", args: ["--language", "en", "--region", "CH"], language: "en", limitType: "Limit",
-    comma: { keys: "98,42", shows: "98.42", price: true }, price: "97,35" },
+    comma: { keys: "98,42", shows: "98,42", price: true }, price: "97,35" },
   { name: "en-US", args: ["--language", "en", "--region", "US"], language: "en", limitType: "Limit",
-    comma: { keys: "98,42", shows: "98,42", price: false }, price: "97.35" },
+    comma: { keys: "98,42", shows: "98,42", price: true }, price: "97,35" },
 ];
 
 for (const region of regions) {
@@ -77,7 +78,13 @@ for (const region of regions) {
       await eventually(checkDisabled, true, "1e3: no check of another limit");
       if (region.name === "de-CH") await shootLightAndDark(page, "trading-limit-not-a-limit");
 
-      // A comma: the decimals of a Swiss price, a grouping that writes no price in the US.
+      // An apostrophe that groups no thousands: no price, never 9842.
+      await enter("trading_wizard_rate_limit_field", "98\u201942");
+      assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "98\u201942", "the limit stays as typed");
+      await eventually(limitBanner, true, "98’42: the limit's banner");
+      await eventually(checkDisabled, true, "98’42: no check of another limit");
+
+      // A comma before two digits: the decimals of a price in every region.
       await enter("trading_wizard_rate_limit_field", region.comma.keys);
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), region.comma.shows);
       await eventually(limitBanner, !region.comma.price, `${region.comma.keys}: the banner only when it is no price`);

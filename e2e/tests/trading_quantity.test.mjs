@@ -1,5 +1,5 @@
 // The quantity of a buy order in the offline demo, the way customers put it in: "10", "1'000" and
-// "1 000" typed or pasted are read as the number they write; a text that is no quantity ("-5",
+// "1 000" typed or pasted are read as the number they write, the text kept as put in; a text that is no quantity ("-5",
 // "1e3") stays in the field as it was put in, under the banner that asks for a valid quantity,
 // and the order cannot be checked until it is corrected. The field's outline stands out of its
 // row in light and in dark.
@@ -45,10 +45,11 @@ const bannerShown = async () => (await text("trading_wizard_units_input")).inclu
 test("a thousand written as people write it is read as 1000, and the order can be checked", async () => {
   const cases = [
     { keys: "10", paste: false, shows: "10" },
-    { keys: "1'000", paste: false, shows: "1000" },
-    { keys: "1 000", paste: false, shows: "1000" },
-    { keys: "1'000", paste: true, shows: "1000" },
-    { keys: "1 000", paste: true, shows: "1000" },
+    // Read as 1000, the text stays as put in while it is edited.
+    { keys: "1'000", paste: false, shows: "1'000" },
+    { keys: "1 000", paste: false, shows: "1 000" },
+    { keys: "1'000", paste: true, shows: "1'000" },
+    { keys: "1 000", paste: true, shows: "1 000" },
   ];
   for (const c of cases) {
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
