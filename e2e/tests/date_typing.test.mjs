@@ -109,3 +109,31 @@ for (const c of cases) {
     });
   });
 }
+
+// A day typed before the first day the period allows is stored as that first day, and the row
+// says so, naming the day typed and the day taken, in both regions' ways of writing a day.
+for (const region of [
+  { name: "en-US", device: ["--language", "en", "--region", "US"], taken: /is not one of the days allowed: the nearest allowed day, .+, was taken\./ },
+  { name: "de-CH", device: ["--language", "de", "--region", "CH"], taken: /ist nicht wählbar: der nächste wählbare Tag, .+, wurde übernommen\./ },
+]) {
+  test(`a day typed before the period's first day says that the first day was taken: ${region.name}`, async () => {
+    await onPeriod(region, async (page) => {
+      const picker = "card_limit_temporary_start";
+      // With its note the row holds the picker and the note: the row's name is then the pair's.
+      const input = visible(page, `#display input.date-picker-input[data-testid="${picker}"], `
+        + `#display [data-testid="${picker}"] input.date-picker-input`).last();
+      const note = () => visible(page, byTestId("date_picker_nearest_day_taken"));
+      const lastYear = String(new Date().getFullYear() - 1);
+      await input.fill(`${lastYear}-01-29`);
+      await input.evaluate((el) => el.blur());
+      await eventually(async () => (await note().count()) > 0 && (await note().last().textContent()), (t) => region.taken.test(t || ""),
+        "the row says which day was taken instead");
+      assert.notEqual(await input.getAttribute("value"), `${lastYear}-01-29`, "the day typed is not stored");
+      await shootDevice(page, `date-typing-nearest-day-${region.name}`);
+      // A day in the period needs no word.
+      await input.fill(`${year}-01-29`);
+      await input.evaluate((el) => el.blur());
+      await eventually(() => note().count(), 0, "the note goes with a day in the range");
+    });
+  });
+}

@@ -86,17 +86,17 @@ test("the German login, its codes pasted with blanks, reaches the home screen wi
   assert.match(strip, new RegExp(de("payment_module_account_transfer")));
 });
 
-test("a domestic payment reads amounts as Swiss people type and paste them", async () => {
+test("a domestic payment reads amounts as Swiss people type and paste them, or keeps a text that is none as typed", async () => {
   await openThroughRecipient("CH9300762011623852957");
   const field = amountField();
   const cases = [
     // typed or pasted, how, shown once left
     ["1,5", "type", "1.50"],
     ["1'234.50", "type", `1${apostrophe}234.50`],
-    ["12a3", "type", "123.00"],
+    ["12a3", "type", "12a3"],
     ["CHF 1,234.50", "paste", `1${apostrophe}234.50`],
     [" 42", "paste", "42.00"],
-    ["abc", "paste", ""],
+    ["abc", "paste", "abc"],
   ];
   for (const [input, how, shown] of cases) {
     await emptyField(field);
@@ -134,7 +134,7 @@ test("a domestic payment reads amounts as Swiss people type and paste them", asy
 test("a domestic payment is sent and the success screen writes its amount in Swiss format", async () => {
   await openThroughRecipient("CH9300762011623852957");
   const field = amountField();
-  await typeInto(page, field, "1'234.5", `1${apostrophe}234.5`);
+  await typeInto(page, field, "1'234.5", "1'234.5");
   await page.keyboard.press("Tab");
   await eventually(() => field.inputValue(), `1${apostrophe}234.50`, "the amount once left");
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the payment can be sent", 10000);
