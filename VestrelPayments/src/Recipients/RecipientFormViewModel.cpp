@@ -160,6 +160,11 @@ std::shared_ptr<RecipientFormViewModel> RecipientFormViewModel::fromPayment(cons
     }
     form->shouldFetchBankInfo = false;
     form->startSubscriptions();
+    // The bank lines are optional in a loaded payment (a domestic order keeps only its clearing
+    // number): without them the recipient could never be used again, so the bank is looked up
+    // from the account as for a typed one.
+    if (form->intermediaryBank.peek().empty())
+        form->fetchBankInfo();
     return form;
 }
 

@@ -125,7 +125,9 @@ void PaymentWizardViewModel::fillOrder(const Payment& payment) {
     currency = Currency(code, "", CurrenciesStore::shared().decimals(code), 9999);
     applyCurrencyChange();
     isStandingOrderFromTrevimax = !payment.amount;
-    if (auto recipient = RecipientFormViewModel::fromPayment(payment))
+    const RecipientLoaders loaders{services_.payments,
+                                   services_.scheduler ? services_.scheduler : MainQueue::scheduler()};
+    if (auto recipient = RecipientFormViewModel::fromPayment(payment, loaders))
         recipientViewModel = std::move(recipient);
     recipientViewModel.peek()->isEditingPayment = true;
 }

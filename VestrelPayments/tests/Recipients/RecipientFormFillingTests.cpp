@@ -141,6 +141,54 @@ TEST_F(RecipientFormFilling, ALoadedPaymentGivesItsRecipientOrNone) {
     EXPECT_TRUE(api->subscriberRequests.empty());
 }
 
+TEST_F(RecipientFormFilling, ALoadedDomesticPaymentWithoutBankLinesLooksItsBankUpAndCanBeUsedAgain) {
+    const auto loaded = [](std::optional<std::vector<std::string>> bankLines) {
+        DomesticPayment detail;
+        detail.beneficiaryAccount = "CH93 0076 2011 6238 5295 7";
+        detail.beneficiaryAddress =
+            Address("Hans Tester", std::string("Weg"), std::string("1"), "3000", "Bern", "CH", false);
+        detail.bankClearingNumber = 762;
+        detail.bankAddress = std::move(bankLines);
+        Payment payment;
+        payment.domesticPayment = detail;
+        return payment;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::string>> bankLines;
+        bool looksUp;
+    } cases[] = {
+        {"no bank lines, as a standing order comes back", std::nullopt, true},
+        {"only empty bank lines", std::vector<std::string>{"", ""}, true},
+        {"bank lines of its own", std::vector<std::string>{"UBS Switzerland AG", "Zurich"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api->recipientRequests.clear();
+        const auto model = RecipientFormViewModel::fromPayment(loaded(c.bankLines), loaders());
+        ASSERT_TRUE(model);
+        settle();
+        if (!c.looksUp) {
+            EXPECT_TRUE(api->recipientRequests.empty());
+            EXPECT_FALSE(model->isRecipientIncomplete());
+            continue;
+        }
+        ASSERT_EQ(api->recipientRequests.size(), 1u);
+        EXPECT_EQ(api->recipientRequests[0].query, "CH93 0076 2011 6238 5295 7");
+        EXPECT_EQ(api->recipientRequests[0].paymentType, PaymentType::domestic);
+        EXPECT_TRUE(model->isRecipientIncomplete()) << "no bank yet";
+        Recipient bank = recipientOf(swissIban, PaymentType::domestic);
+        bank.bankClearingNumber = 762;
+        bank.intermediaryBank = {"UBS Switzerland AG", "Zurich"};
+        api->recipients.answer(RecipientsResponse{{bank}});
+        settle();
+        EXPECT_EQ(model->intermediaryBank.get(), bank.intermediaryBank);
+        EXPECT_EQ(model->bankClearingNumber.get(), 762);
+        EXPECT_FALSE(model->isRecipientIncomplete());
+        EXPECT_FALSE(model->shouldFetchBankInfo) << "the account's own first request is still skipped";
+    }
+}
+
 TEST_F(RecipientFormFilling, TheFocusFollowsTheFieldsOfTheKind) {
     RecipientFormViewModel domestic(std::string(), PaymentType::domestic, loaders());
     std::vector<Tag> chain;

@@ -225,6 +225,42 @@ TEST_F(PaymentWizardState, AnOpenedStandingOrderLoadsThroughItsPartAndIsDeletedT
     EXPECT_FALSE(part.deleteStandingOrderProvider->output.get()) << "the shared deletion's answer is emptied";
 }
 
+TEST_F(PaymentWizardState, AnOpenedDomesticOrderWithoutBankLinesIsSavedAfterItsBankIsLookedUp) {
+    // A domestic order comes back as it was sent: with its clearing number but no bank lines.
+    const auto monthly = monthlyStandingOrder();
+    Payment payment = monthly.payment();
+    payment.paymentType = PaymentType::domestic;
+    payment.accountTransferPayment = std::nullopt;
+    DomesticPayment detail;
+    detail.beneficiaryAccount = "CH8900235000012345678";
+    detail.beneficiaryAddress =
+        Address("Hans Tester", std::string("Weg"), std::string("1"), "3000", "Bern", "CH", false);
+    detail.bankClearingNumber = 235;
+    payment.domesticPayment = detail;
+    backEnd->storedStandingOrder = StandingOrderResponse(payment, monthly.standingOrderData);
+    Recipient bank;
+    bank.accountNumber = "CH8900235000012345678";
+    bank.bankClearingNumber = 235;
+    bank.intermediaryBank = {"UBS Switzerland AG", "Zurich"};
+    backEnd->knownRecipient = bank;
+    backEnd->answers = {accepted("P-9", "O-9")};
+
+    auto model = openExisting("O-9", true);
+    EXPECT_EQ(sentStartingWith("SEARCH CH89 0023 5000 0123 4567 8"), 1u) << "the bank looked up by the IBAN";
+    EXPECT_EQ(model->recipientViewModel.get()->intermediaryBank.get(), bank.intermediaryBank);
+    model->amountFormatter.get()->amount = Decimal::parse("80.40");
+    model->amountFormatter.get()->applyFormatting(false);
+    model->amountFormatter.get()->validateAmount();
+    ASSERT_FALSE(model->isSubmitButtonDisabled());
+    model->submit();
+    settle();
+    ASSERT_EQ(sentStartingWith("PUT ORDER "), 1u);
+    const auto put = *std::find_if(backEnd->sent.begin(), backEnd->sent.end(),
+                                   [](const std::string& call) { return call.starts_with("PUT ORDER "); });
+    EXPECT_NE(put.find(R"("bankClearingNumber":235)"), std::string::npos) << put;
+    EXPECT_NE(put.find(R"("value":80.40)"), std::string::npos) << put;
+}
+
 TEST_F(PaymentWizardState, AStandingOrderGivesItsOwnReasonAndOneWithoutAmountStaysReadOnly) {
     backEnd->storedStandingOrder = monthlyStandingOrder("Changed at the counter only", false);
     auto model = openExisting("O-9", true);

@@ -63,6 +63,16 @@ struct OrderBackEnd : paymentstest::UnexpectedPayments {
         return next<AuthorisePaymentResponse>();
     }
 
+    /// The bank of an account as the recipient search gives it; none: the search fails.
+    std::optional<Recipient> knownRecipient;
+    AnyPublisher<RecipientsResponse, Error>
+    searchRecipients(const RecipientsRequestBody& body) const override {
+        sent.push_back("SEARCH " + body.query.value_or(""));
+        if (!knownRecipient)
+            return Fail<RecipientsResponse>(Error(APIError::notFound()));
+        return Just(RecipientsResponse{{*knownRecipient}}).setFailureType<Error>();
+    }
+
     std::optional<Payment> stored;
     AnyPublisher<Payment, Error> getPayment(std::string paymentId, std::string orderId) const override {
         sent.push_back("GET " + paymentId + " " + orderId);
