@@ -460,9 +460,10 @@ bool PaymentWizardViewModel::hasInvalidStandingOrderDetails() const {
 bool PaymentWizardViewModel::isSubmitButtonDisabled() const {
     if (shouldDisableAuthorisePaymentButton.get())
         return true;
-    // The loaders of an existing payment's details join with the editing of existing payments.
+    // Approving takes the order as it stands: only details that failed to load hold it back.
     if (shouldAuthorisePayment)
-        return false;
+        return paymentDetailsProvider->hasError.get() ||
+               standingOrdersViewModel.get()->standingOrderDetailsProvider->hasError.get();
     const auto type = paymentType.get();
     if (isAccountTransferKind(type)) {
         const auto& from = fromAccount.get();

@@ -369,6 +369,38 @@ Payment pendingDomesticPayment() {
     return payment;
 }
 
+TEST_F(PaymentWizardSubmission, AnOrderToApproveIsHeldBackOnlyByItsDetailsFailingToLoad) {
+    const struct {
+        const char* name;
+        bool isStandingOrder;
+        bool loads;
+        bool disabled;
+    } cases[] = {
+        {"a payment whose details came", false, true, false},
+        {"a payment whose details failed", false, false, true},
+        {"a standing order whose details came", true, true, false},
+        {"a standing order whose details failed", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backEnd->stored = std::nullopt;
+        backEnd->storedStandingOrder = std::nullopt;
+        if (c.loads && c.isStandingOrder)
+            backEnd->storedStandingOrder =
+                StandingOrderResponse(pendingDomesticPayment(), StandingOrdersResponseData{});
+        else if (c.loads)
+            backEnd->stored = pendingDomesticPayment();
+        Model::ExistingOrder order{.paymentId = "P-9",
+                                   .orderId = "O-9",
+                                   .isStandingOrder = c.isStandingOrder,
+                                   .title = "Payment",
+                                   .isPaymentToAuthorise = true};
+        auto model = std::make_shared<Model>(order, standingOrderPart(), services());
+        settle();
+        EXPECT_EQ(model->isSubmitButtonDisabled(), c.disabled);
+    }
+}
+
 TEST_F(PaymentWizardSubmission, AnOpenedPaymentFillsTheFormAfterTheDefaultsAndIsChangedInPlace) {
     backEnd->defaults.defaultValues.defaultDebitAdvice = DebitAdvice::auto_;
     backEnd->stored = pendingDomesticPayment();
