@@ -222,6 +222,30 @@ TEST(ShippedKeyTexts, GermanTextsAreNotTheEnglishOnes) {
     }
 }
 
+// A step titled with the text of its own success tells the customer it is done before it is:
+// a key "…_title" reads otherwise than its "…_success_title".
+TEST(ShippedKeyTexts, AStepIsNotTitledWithItsOwnSuccess) {
+    const auto resources = *Bundle::at(fs::path(hvk::testSourceDir()) / "resources");
+    const auto core = *resources.bundle("VestrelSDK_VestrelCore.bundle");
+    const std::string success = "_success_title";
+    const auto keys = accessorKeys();
+    const std::set<std::string> known(keys.begin(), keys.end());
+    int pairs = 0;
+    for (const char* language : {"en", "de"}) {
+        const auto tables = TextTables::load(core, resources.bundle("Texts"), {language});
+        for (const auto& key : keys) {
+            if (!key.ends_with(success))
+                continue;
+            const auto step = key.substr(0, key.size() - success.size()) + "_title";
+            if (known.count(step) == 0)
+                continue;
+            ++pairs;
+            EXPECT_NE(tables.text(step), tables.text(key)) << language << ": " << step;
+        }
+    }
+    EXPECT_GE(pairs, 6) << "the offer of another debit account and the activation's steps, in both languages";
+}
+
 // ---- a few texts as the screens get them ----
 
 class ShippedFormatTexts : public ::testing::Test {
@@ -268,7 +292,7 @@ TEST_F(ShippedFormatTexts, FillTheValuesWhereTheSentenceNeedsThem) {
          [] {
              return L10n::payment_wizard_adjust_debit_account_description("Anna Muster", "CHF", "12-345-6");
          },
-         "Die Zahlung wird dem Konto von Anna Muster in CHF mit der Nummer 12-345-6 belastet."},
+         "Die Zahlung kann dem Konto von Anna Muster in CHF mit der Nummer 12-345-6 belastet werden."},
         {"de", "de_CH",
          [] {
              return L10n::payment_wizard_indicative_exchange_rate_description("CHF", "EUR", "3. Juni 2025",
