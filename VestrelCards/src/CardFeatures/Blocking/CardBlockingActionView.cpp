@@ -55,7 +55,7 @@ AnyView CardBlockingActionView::body(ViewContext& cx) const {
     std::vector<AnyView> sections;
     sections.push_back(
         cardActionBannerSection(banner, modelBinding(weak, &CardBlockingActionViewModel::errorBanner)));
-    sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
+    sections.push_back(cardActionContentSection(model.card, model.contentItems(), banner.has_value()));
     if (const auto& reasons = model.reasons.get(); reasons && !reasons->empty())
         sections.push_back(reasonSection(viewModel, *reasons));
     sections.push_back(cardActionButtonSection(

@@ -19,7 +19,9 @@
 #include "ui/Views.h"
 
 #include <regex>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace hvk {
 
@@ -35,11 +37,35 @@ bool showsErrorInBanner(const Error& error) {
     return !isNotConnectedToInternet(error) && !isInternalServerError(error);
 }
 
+namespace {
+
+/// `text` without the blanks a locale's currency pattern leaves where the hidden code stood
+/// ("CHF 20.00" in de-CH keeps " 20.00"): the texts put the code beside the number themselves.
+std::string withoutOuterBlanks(std::string text) {
+    static const std::vector<std::string> blanks{" ", "\xC2\xA0", "\xE2\x80\xAF"};
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (const auto& blank : blanks) {
+            if (text.starts_with(blank)) {
+                text.erase(0, blank.size());
+                trimmed = true;
+            }
+            if (text.ends_with(blank)) {
+                text.erase(text.size() - blank.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 std::string feeFormatText(std::string_view key, const Amount& charge) {
     // Without values the table's text comes back with its placeholders as they stand; the number
     // goes in as text so that it never passes through binary floating point.
     const std::string format = L10n::lookup(key);
-    const std::string number = amountText(charge, {.hideCurrency = true});
+    const std::string number = withoutOuterBlanks(amountText(charge, {.hideCurrency = true}));
     static const std::regex floating(R"(%(\d+\$)?(\.\d+)?f)");
     std::smatch found;
     if (!std::regex_search(format, found, floating))
@@ -72,10 +98,13 @@ AnyView cardActionBannerSection(const std::optional<CardActionErrorBanner>& bann
     auto statusBanner =
         StatusBanner::initWithHtmlContent(status_banner::Warning{.autoDismiss = false}, banner->title, {},
                                           banner->message, false, true, isPresented, 20, 5);
-    return Section({}, plainTextCase(AnyView(statusBanner).accessibilityIdentifier("card_action_error_banner")));
+    return Section({},
+                   plainTextCase(AnyView(statusBanner).accessibilityIdentifier("card_action_error_banner")));
 }
 
-AnyView cardActionContentSection(std::vector<MultilineContent::Item> items, bool bannerShown) {
+AnyView cardActionContentSection(const Card& card, std::vector<MultilineContent::Item> items,
+                                 bool bannerShown) {
+    items.insert(items.begin(), MultilineContent::Item(card.product.productName, card.number));
     return Section({}, AnyView(MultilineContent{std::move(items)})
                            .fixedSize(false, true)
                            .padding(Edge::top, bannerShown ? 0 : 16)

@@ -3,6 +3,7 @@
 // their calls, the cards client they send through, which failures stay inside the screen, the fee
 // texts made from the exact amount, and the frame of sections and modifiers around their lists.
 #include "VestrelCards/Api/VeslApiCardsProtocol.h"
+#include "VestrelCards/Models/Card.h"
 #include "VestrelCore/Configuration/DefaultTimeout.h"
 #include "VestrelCore/Models/Amount.h"
 #include "VestrelCore/UI/ListRows.h"
@@ -58,8 +59,9 @@ std::string feeFormatText(std::string_view key, const Amount& charge);
 /// The banner section, present while `banner` is set; closing it clears the binding.
 AnyView cardActionBannerSection(const std::optional<CardActionErrorBanner>& banner,
                                 Binding<std::optional<CardActionErrorBanner>> binding);
-/// The explanation block: top padding 16 without a banner above it, 0 with one.
-AnyView cardActionContentSection(std::vector<MultilineContent::Item> items, bool bannerShown);
+/// The explanation block under the card it is about (its product and masked number: one owner
+/// may hold several cards of one product): top padding 16 without a banner above it, 0 with one.
+AnyView cardActionContentSection(const Card& card, std::vector<MultilineContent::Item> items, bool bannerShown);
 /// The primary action button as the footer of a section of its own.
 AnyView cardActionButtonSection(std::string title, std::function<void()> action, bool disabled,
                                 std::string identifier);

@@ -17,7 +17,7 @@ AnyView CardOrderPinView::body(ViewContext& cx) const {
     std::vector<AnyView> sections;
     sections.push_back(
         cardActionBannerSection(banner, modelBinding(weak, &CardOrderPinViewModel::errorBanner)));
-    sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
+    sections.push_back(cardActionContentSection(model.card, model.contentItems(), banner.has_value()));
     sections.push_back(cardActionButtonSection(
         L10n::cards_pin_order_button_title(),
         [weak] {

@@ -40,7 +40,7 @@ AnyView ReplaceCardView::body(ViewContext& cx) const {
     std::vector<AnyView> sections;
     sections.push_back(
         cardActionBannerSection(banner, modelBinding(weak, &ReplaceCardViewModel::errorBanner)));
-    sections.push_back(cardActionContentSection(model.contentItems(), banner.has_value()));
+    sections.push_back(cardActionContentSection(model.card, model.contentItems(), banner.has_value()));
     if (const auto& info = model.replaceCardInfo.get()) {
         sections.push_back(AnyView(ListPickerView(modelBinding(weak, &ReplaceCardViewModel::reasonSelection),
                                                   L10n::cards_replace_reasons_label(), model.reasonTitles())

@@ -258,6 +258,24 @@ TEST_F(CardBlocking, TheScreenOffersTheReasonsAndClosesAfterTheBlock) {
     EXPECT_EQ(succeeded.size(), 1u);
 }
 
+// One owner may hold several cards of one product: the screen names the card it blocks or unblocks.
+TEST_F(CardBlocking, TheScreenNamesItsCardByProductAndNumber) {
+    api->reasons.reasons = {option(11, "Lost", Amount(Decimal(20), "CHF"))};
+    const std::vector<std::string> numbers{"5413 **** **** 4021", "5413 **** **** 5512"};
+    for (const auto action : {Action::blocking, Action::unblocking})
+        for (const auto& number : numbers) {
+            SCOPED_TRACE(number);
+            auto made = model(decodedCard({{"number", "\"" + number + "\""}}), action);
+            TestHost host(presented(AnyView(CardBlockingActionView{made})));
+            settle(host);
+            EXPECT_TRUE(host.exists(byText("Debit Mastercard")));
+            EXPECT_TRUE(host.exists(byText(number)));
+            for (const auto& other : numbers)
+                if (other != number)
+                    EXPECT_FALSE(host.exists(byText(other)));
+        }
+}
+
 TEST_F(CardBlocking, TheReasonRowShowsTheChosenReasonAndItsOwnChevron) {
     api->reasons.reasons = {option(11, "Lost"), option(12, "Stolen")};
     auto made = model(actionCard());
