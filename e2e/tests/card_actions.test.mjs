@@ -107,6 +107,7 @@ test("a replacement is ordered for the reason's fee, written to the cent", async
   await setAppearance(page, "light");
   await shootLightAndDark(page, "card-actions-replacement");
   await visible(page, byTestId("card_replace_button")).last().click();
-  await eventually(lastReport, "replaceCard: CARD-4021 (not blocked)", "the order reached the opener");
+  // Blocked and replaced in one: the card comes back blocked.
+  await eventually(lastReport, "replaceCard: CARD-4021 (blocked)", "the order reached the opener");
   await settled(page);
 });

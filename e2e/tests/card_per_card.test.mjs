@@ -1,6 +1,8 @@
 // The offline demo answers for the card the user chose: the Visa Gold's full number is its own and
 // the debit card's its own, and blocking the Visa Gold blocks that card, which the details and the
-// cards list then show until it is unblocked again. In English, from the cards tab.
+// cards list then show until it is unblocked again. Of the owner's like debit cards, the blocking and
+// replacement screens name the one they act on, and only that one is blocked. In English, from the
+// cards tab.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
@@ -107,4 +109,47 @@ test("blocking the Visa Gold blocks that card in its details and the list until 
   await showList();
   await eventually(() => section("cards_list_blocked"), (text) => !text.includes(visaGold.masked), "the Visa Gold no longer blocked", 15000);
   assert.ok((await section("cards_list_active")).includes(visaGold.masked));
+});
+
+/** The text of the action screen's explanation block, which names its card first. */
+const actionContent = () => el("card_action_content").textContent().then(plainText);
+
+test("of three like debit cards the blocking screen names the one it blocks and only that one is blocked", async () => {
+  const like = ["5413 **** **** 4021", "5413 **** **** 5512", "5413 **** **** 4188"];
+  const chosen = like[1];
+  await openDetails(chosen);
+  await el("card_action_block").click();
+  await eventually(actionContent, (text) => text.includes("Debit Mastercard") && text.includes(chosen), "the screen names the card");
+  for (const other of like.filter((number) => number !== chosen))
+    assert.ok(!(await actionContent()).includes(other), `not ${other}`);
+  // The first reason is charged: the button names the fee with one blank after the currency.
+  await eventually(() => el("card_blocking_action_button").textContent(), "Block for a fee of CHF 20.00", "the fee");
+  await shootLightAndDark(page, "card-block-names-card");
+  await el("card_blocking_action_button").click();
+  await untilVisible(page, byTestId("card_action_unblock"), "the element card_action_unblock");
+  assert.equal(await el("card_details_number").textContent(), chosen);
+
+  await showList();
+  await eventually(() => section("cards_list_blocked"), (text) => text.includes(chosen), "the chosen card blocked", 15000);
+  const blocked = await section("cards_list_blocked");
+  for (const other of like.filter((number) => number !== chosen))
+    assert.ok(!blocked.includes(other), `${other} is not blocked: ${blocked}`);
+  assert.ok((await section("cards_list_active")).includes(like[0]), "the first like card stays active");
+});
+
+test("a card blocked and replaced offers no block any more and is listed among the blocked cards", async () => {
+  const chosen = "5413 **** **** 4021";
+  await openDetails(chosen);
+  await el("card_action_replace").click();
+  await eventually(actionContent, (text) => text.includes("Debit Mastercard") && text.includes(chosen), "the screen names the card");
+  await untilVisible(page, byTestId("card_replace_button"), "the element card_replace_button");
+  await eventually(() => el("card_replace_button").isEnabled(), true, "the order can be sent");
+  await el("card_replace_button").click();
+  await untilVisible(page, byTestId("card_details_action_banner"), "the element card_details_action_banner");
+  await eventually(() => visible(page, byTestId("card_replace_button")).count(), 0, "the replacement screen closed", 15000);
+  assert.equal(await el("card_details_number").textContent(), chosen);
+  assert.equal(await el("card_action_block").count(), 0, "no block offered for the replaced card");
+  await showList();
+  await eventually(() => section("cards_list_blocked"), (text) => text.includes(chosen), "the replaced card blocked", 15000);
+  assert.ok(!(await section("cards_list_active")).includes(chosen), "no longer among the active cards");
 });

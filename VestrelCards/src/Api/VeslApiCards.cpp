@@ -5,8 +5,8 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "dispatch/MainQueue.h"
-#include "json/JSONDecoder.h"
 #include "reactive/Sources.h"
+#include "json/JSONDecoder.h"
 
 #include <algorithm>
 #include <exception>
@@ -185,8 +185,8 @@ namespace {
 
 /// The demo's card `id` as the user's actions left it; none for a card the demo does not hold.
 /// The caller holds the lock.
-std::optional<Card> currentDemoCard(const VeslOfflineMocksCards::DemoChanges& changes, const CardsResponse& list,
-                                    const std::string& id) {
+std::optional<Card> currentDemoCard(const VeslOfflineMocksCards::DemoChanges& changes,
+                                    const CardsResponse& list, const std::string& id) {
     if (auto kept = changes.cards.find(id); kept != changes.cards.end())
         return kept->second;
     const auto found =
@@ -199,8 +199,8 @@ std::optional<Card> currentDemoCard(const VeslOfflineMocksCards::DemoChanges& ch
 /// The demo's card `id` changed by `change` and kept for later answers; the answer file's
 /// `fallback` for a card the demo does not hold.
 template <class Change>
-Card keptDemoCard(VeslOfflineMocksCards::DemoChanges& changes, const Card& fallback, const CardsResponse& list,
-                  const std::string& id, Change change) {
+Card keptDemoCard(VeslOfflineMocksCards::DemoChanges& changes, const Card& fallback,
+                  const CardsResponse& list, const std::string& id, Change change) {
     std::lock_guard lock(changes.mutex);
     auto card = currentDemoCard(changes, list, id);
     if (!card)
@@ -211,7 +211,8 @@ Card keptDemoCard(VeslOfflineMocksCards::DemoChanges& changes, const Card& fallb
 }
 
 /// The text of the reason `code` in the reasons file `file`; none when it offers no such reason.
-std::optional<std::string> demoReasonText(const Bundle& bundle, const char* file, std::optional<std::int64_t> code) {
+std::optional<std::string> demoReasonText(const Bundle& bundle, const char* file,
+                                          std::optional<std::int64_t> code) {
     if (!code)
         return std::nullopt;
     const auto text = detail::mockFileContents(bundle, file);
@@ -231,8 +232,8 @@ struct DemoCardNumber {
     std::string id;
     std::string cardNumber;
 
-    static constexpr auto codingKeys =
-        json::keys(json::key("id", &DemoCardNumber::id), json::key("cardNumber", &DemoCardNumber::cardNumber));
+    static constexpr auto codingKeys = json::keys(json::key("id", &DemoCardNumber::id),
+                                                  json::key("cardNumber", &DemoCardNumber::cardNumber));
 };
 
 struct DemoCardNumbers {
@@ -348,9 +349,21 @@ VeslOfflineMocksCards::getReplacementInfo(std::string, Card::Issuer) const {
     return answer<CardReplacementInfoResponse>("card_replace_info_response");
 }
 
-AnyPublisher<Card, Error> VeslOfflineMocksCards::submitReplacement(std::string, Card::Issuer,
+AnyPublisher<Card, Error> VeslOfflineMocksCards::submitReplacement(std::string id, Card::Issuer,
                                                                    const ReplaceRequestBody&) const {
-    return answer<Card>("card_replace_response");
+    // The demo card itself, blocked with its replacement on the way, and so in every later answer:
+    // an active card is blocked and replaced in one. A card the demo does not hold gets the file's.
+    return answerWithList<Card, CardsResponse>("card_replace_response", "cards_response")
+        .map([changes = changes_, id = std::move(id)](const std::tuple<Card, CardsResponse>& answers) {
+            const auto& [fallback, list] = answers;
+            return keptDemoCard(*changes, fallback, list, id, [](Card& card) {
+                card.blocked = true;
+                card.processing = true;
+                card.actions.block = Card::Action::invisible;
+                card.actions.unblock = Card::Action::invisible;
+                card.actions.replace = Card::Action::invisible;
+            });
+        });
 }
 
 AnyPublisher<Card, Error> VeslOfflineMocksCards::changeCardLimits(const CardLimitChangeBody& body,

@@ -1,14 +1,14 @@
 // The offline demo follows what the user changes: a card's contactless switch, its limits, its
-// blocking, the accounts linked to a card and a card's regions answer later calls as the bank
+// blocking and replacement, the accounts linked to a card and a card's regions answer later calls as the bank
 // would, per card; a card's details and its enciphered number are that card's; anything the demo
 // does not hold answers its file as before.
 #include "VestrelCards/Api/CardPANDecryptor.h"
 #include "VestrelCards/Api/VeslApiCards.h"
 #include "VestrelCore/Models/SessionValidationResponse.h"
-#include "foundation/Bundle.h"
-#include "json/JSONDecoder.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "dispatch/TestScheduler.h"
+#include "foundation/Bundle.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +157,24 @@ TEST_F(OfflineDemoChanges, BlockingAndUnblockingAnswerThatCardAndTheListAndDetai
     EXPECT_EQ(listedCard("CARD-4021").blockReason, reasons.back().description);
 }
 
+TEST_F(OfflineDemoChanges, AReplacementBlocksThatCardAndTheListAndDetailsKeepIt) {
+    ASSERT_FALSE(listedCard("CARD-5512").blocked);
+    ReplaceRequestBody body;
+    body.replaceReasonCode = 23;
+    const auto replaced = answerOf(offline.submitReplacement("CARD-5512", Card::Issuer::six, body));
+    EXPECT_EQ(replaced.id, "CARD-5512");
+    EXPECT_EQ(replaced.number, "5413 **** **** 5512");
+    EXPECT_TRUE(replaced.blocked);
+    EXPECT_TRUE(replaced.processing) << "the order is being processed";
+    EXPECT_EQ(replaced.actions.block, Card::Action::invisible) << "no second block offered";
+    EXPECT_EQ(replaced.actions.replace, Card::Action::invisible) << "no second replacement offered";
+    EXPECT_EQ(listedCard("CARD-5512"), replaced);
+    EXPECT_EQ(answerOf(offline.getCard("CARD-5512")), replaced);
+    EXPECT_FALSE(listedCard("CARD-4021").blocked) << "a like card of the same owner stays";
+    EXPECT_FALSE(answerOf(offline.submitReplacement("NO-SUCH-CARD", Card::Issuer::six, body)).id.empty())
+        << "a card the demo does not hold gets the file's answer";
+}
+
 TEST_F(OfflineDemoChanges, ALimitChangeStaysWithTheCard) {
     CardLimitChangeBody body;
     body.limits.push_back(LimitEntry{CardLimitType::daily, Decimal(1800), std::nullopt, std::nullopt});
@@ -177,7 +195,8 @@ TEST_F(OfflineDemoChanges, EachCardsNumberDeciphersToThatCardsNumber) {
         [] { return CardPANDecryptionSettings::read(Bundle::main().resourcePath(), nullptr); });
     std::set<std::string> numbers;
     for (const auto& card : answerOf(offline.getCards("ALL", false)).cards) {
-        auto number = decryptor.decrypt(answerOf(offline.unmaskCardNumber(card.id, card.product.issuer)).cardNumber);
+        auto number =
+            decryptor.decrypt(answerOf(offline.unmaskCardNumber(card.id, card.product.issuer)).cardNumber);
         ASSERT_TRUE(number) << card.id;
         const auto masked = card.number;
         // The masked number's first and last four digits, the rest one digit each.
