@@ -1,6 +1,7 @@
 // The page's side of the container controls: paged views follow their scroll position and the
-// app's selection, menus close once an item is chosen, editable rows send delete and move, and
-// images from URLs show whether they loaded. The app decides everything else.
+// app's selection, menus open where they fit on the display and close once an item is chosen,
+// editable rows send delete and move, and images from URLs show whether they loaded. The app
+// decides everything else.
 import { PageDrags } from "./pageDrags.js";
 
 const PENDING_PAGE_MS = 1500;
@@ -29,6 +30,10 @@ export class Containers {
     root.addEventListener("dragend", () => this.endDrag());
     // A long press (a touch's context menu) or a secondary click opens a view's context menu.
     root.addEventListener("contextmenu", (ev) => this.onContextMenu(ev));
+    // Toggle events do not bubble: caught on their way down.
+    root.addEventListener("toggle", (ev) => {
+      if (ev.target instanceof Element && ev.target.classList.contains("menu-popover") && ev.newState === "open") this.placeMenu(ev.target);
+    }, true);
     new MutationObserver(() => this.sync()).observe(root, {
       subtree: true,
       childList: true,
@@ -43,6 +48,28 @@ export class Containers {
     for (const img of this.root.querySelectorAll(".async-image > [data-part='content'] img.async-image-img")) {
       if (img.complete) this.setPhase(img, img.naturalWidth > 0 ? "success" : "failure");
     }
+    // A redrawn menu keeps the side it opened to.
+    for (const menu of this.root.querySelectorAll(".menu-popover:popover-open:not([data-hvk-place])")) this.placeMenu(menu);
+  }
+
+  /**
+   * An open menu on the side of its label where it fits on the display, not merely in the browser's
+   * window, which reaches past the display: under the label unless the room above is needed and
+   * larger, from the label's leading edge unless it would run past the display's trailing one.
+   */
+  placeMenu(menu) {
+    const anchor = this.root.querySelector(`[popovertarget="${CSS.escape(menu.id)}"], [data-hvk-context-menu="${CSS.escape(menu.id)}"]`);
+    if (!anchor) return;
+    const screen = this.root.getBoundingClientRect();
+    const label = anchor.getBoundingClientRect();
+    const gap = 8;
+    const below = screen.bottom - label.bottom - gap, above = label.top - screen.top - gap;
+    const place = menu.scrollHeight <= below || below >= above ? "below" : "above";
+    const side = label.left + menu.offsetWidth > screen.right && label.right - menu.offsetWidth >= screen.left ? "start" : "end";
+    const room = `${Math.max(0, Math.floor(place === "below" ? below : above))}px`;
+    if (menu.style.getPropertyValue("--menu-room") !== room) menu.style.setProperty("--menu-room", room);
+    if (menu.dataset.hvkSide !== side) menu.dataset.hvkSide = side;
+    if (menu.dataset.hvkPlace !== place) menu.dataset.hvkPlace = place;
   }
 
   syncPage(view) {

@@ -6,7 +6,7 @@
 // documents route expects.)
 import assert from "node:assert/strict";
 import { afterEach, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilInPage, untilVisible } from "../lib/page.mjs";
 import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { checkA11y } from "../lib/a11y.mjs";
 
@@ -130,12 +130,27 @@ test("in edit mode several documents are selected and shared as one ZIP file", a
   await checkA11y(page, "the documents list in edit mode");
   await shoot("documents-list-edit-mode");
 
+  // The menu at the display's foot opens upwards: all of it on the display, the window below it
+  // notwithstanding.
   const menu = el("documents_options_menu");
-  await menu.locator(".menu-label").click();
-  await page.waitForSelector(`${byTestId("documents_options_menu")} .menu-popover:popover-open`);
+  const openMenu = async () => {
+    if (!(await el("documents_options_menu_share").isVisible())) await menu.locator(".menu-label").click();
+    await untilInPage(page, () => {
+      const open = document.querySelector("#display .menu-popover:popover-open");
+      const screen = document.querySelector("#display").getBoundingClientRect();
+      const box = open?.getBoundingClientRect();
+      return box && box.height > 0 && box.top >= screen.top && box.bottom <= screen.bottom && box.left >= screen.left && box.right <= screen.right;
+    });
+  };
+  await openMenu();
+  const labelTop = await menu.locator(".menu-label").evaluate((node) => node.getBoundingClientRect().top);
+  for (const item of ["documents_options_menu_select_all", "documents_options_menu_mark_as_read", "documents_options_menu_share"]) {
+    const box = await el(item).boundingBox();
+    assert.ok(box && box.y + box.height <= labelTop, `${item} above the bar's menu: ${JSON.stringify(box)}`);
+  }
   await shoot("documents-list-options-menu");
   // The shots redraw the screen, which closes the menu: open it again to choose.
-  if (!(await el("documents_options_menu_share").isVisible())) await menu.locator(".menu-label").click();
+  await openMenu();
   await el("documents_options_menu_share").click();
   const { name, bytes } = await sharedDownload();
   assert.match(name, /\.zip$/, `a ZIP file, not ${name}`);
