@@ -93,6 +93,11 @@ test("the channels are switched on with checked addresses and stay so after reop
   await switchOf("appsettings_channels_sms_switch").click();
   await untilVisible(page, byTestId("appsettings_channels_phone_field"), "the element appsettings_channels_phone_field");
   assert.equal(await page.locator("#display .alert-layer >> visible=true").count(), 0, "no alert with push on");
+  // The bank's number for the customer is there, under a hint that says what it is for.
+  assert.equal(await fieldOf("appsettings_channels_phone_field").inputValue(), "+41 79 482 16 35");
+  const sms = await text("appsettings_notifications_channels");
+  assert.ok(sms.includes("We send your SMS notifications to this mobile number."), `the hint: ${sms}`);
+  assert.doesNotMatch(sms, /contact us/, "no word of asking the bank for a field that takes typing");
   await retype("appsettings_channels_phone_field", "079 123 45");
   await doneButton().click();
   await untilVisible(page, byTestId("appsettings_channels_phone_error"), "the element appsettings_channels_phone_error");
