@@ -122,6 +122,12 @@ test("the accounts are listed by owner and an account without channel is locked 
   // A locked switch is drawn faded, on or off: it must not look as if a tap would change it.
   const faded = (input) => Number(getComputedStyle(input.closest(".toggle-row")).opacity);
   assert.ok((await switchOf("account_alert_switch_credit").evaluate(faded)) < 0.6, "the locked switch is drawn faded");
+  // So are the locked thresholds' rows and the alias: none of them looks as if it took typing.
+  for (const id of ["account_alert_amount_credit", "account_alerts_alias"]) {
+    assert.ok(await fieldOf(id).isDisabled(), `${id} cannot be edited without a channel`);
+    const opacity = await fieldOf(id).evaluate((input) => Number(getComputedStyle(input.closest(".list-row")).opacity));
+    assert.ok(opacity < 0.6, `the row of ${id} is drawn faded: ${opacity}`);
+  }
   await shoot("account-alerts-no-channel");
   await tapBack(page);
   await untilVisible(page, byTestId("accounts_notifications_overview"), "the element accounts_notifications_overview");
