@@ -47,7 +47,6 @@ template <class Provider> typename Provider::Configuration listConfiguration(con
     return configuration;
 }
 
-
 std::string withoutSpaces(std::string text) {
     std::erase(text, ' ');
     return text;
@@ -58,7 +57,8 @@ bool isSearchable(const std::vector<TransactionFilterPill>& pills, const std::st
 }
 
 /// Whether two inputs ask for the same page of the same search.
-bool sameSearch(const TransactionsListViewModel::SearchInput& a, const TransactionsListViewModel::SearchInput& b) {
+bool sameSearch(const TransactionsListViewModel::SearchInput& a,
+                const TransactionsListViewModel::SearchInput& b) {
     const auto& x = a.second;
     const auto& y = b.second;
     return a.first == b.first && x.searchTerm == y.searchTerm && x.limit == y.limit && x.offset == y.offset &&
@@ -74,26 +74,31 @@ std::optional<Date> bookingDate(const Transaction& transaction) {
 
 } // namespace
 
-TransactionsListViewModel::TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+TransactionsListViewModel::TransactionsListViewModel(std::string accountId,
+                                                     TransactionsStatus transactionStatus,
                                                      std::optional<std::string> notificationTransactionId)
     : TransactionsListViewModel(std::move(accountId), transactionStatus, std::move(notificationTransactionId),
                                 ApiSource(containerAccountsApi), MainQueue::scheduler()) {}
 
-TransactionsListViewModel::TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+TransactionsListViewModel::TransactionsListViewModel(std::string accountId,
+                                                     TransactionsStatus transactionStatus,
                                                      std::optional<std::string> notificationTransactionId,
                                                      std::shared_ptr<const VeslApiAccountsProtocol> api,
                                                      SchedulerPtr scheduler)
     : TransactionsListViewModel(std::move(accountId), transactionStatus, std::move(notificationTransactionId),
                                 ApiSource([api = std::move(api)] { return api; }), std::move(scheduler)) {}
 
-TransactionsListViewModel::TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
+TransactionsListViewModel::TransactionsListViewModel(std::string accountId,
+                                                     TransactionsStatus transactionStatus,
                                                      std::optional<std::string> notificationTransactionId,
                                                      ApiSource api, SchedulerPtr scheduler)
-    : accountsProvider(std::make_shared<AccountsProvider>(
-          listConfiguration<AccountsProvider>(scheduler),
-          [api](const Void&) {
-              return callList<AccountsResponse>(api(), [](const auto& client) { return client.getAccounts(false); });
-          }))
+    : accountsProvider(std::make_shared<AccountsProvider>(listConfiguration<AccountsProvider>(scheduler),
+                                                          [api](const Void&) {
+                                                              return callList<AccountsResponse>(
+                                                                  api(), [](const auto& client) {
+                                                                      return client.getAccounts(false);
+                                                                  });
+                                                          }))
     , accountTransactionsProvider(std::make_shared<TransactionsProvider>(
           listConfiguration<TransactionsProvider>(scheduler),
           [api](const TransactionsParameters& parameters) {
@@ -104,24 +109,30 @@ TransactionsListViewModel::TransactionsListViewModel(std::string accountId, Tran
           listConfiguration<SearchProvider>(scheduler),
           [api, this](const SearchInput& input) {
               // Remembers which search each answer belongs to.
-              return callList<AccountTransactionsSearchResponse>(
-                         api(), [&](const auto& client) { return client.searchTransactions(input.first, input.second); })
-                  .handleEvents({.receiveOutput = [weak = weakSelf(), input](const AccountTransactionsSearchResponse&) {
-                      if (auto self = weak.lock())
-                          self->answeredSearch_ = input;
-                  }});
+              return callList<AccountTransactionsSearchResponse>(api(),
+                                                                 [&](const auto& client) {
+                                                                     return client.searchTransactions(
+                                                                         input.first, input.second);
+                                                                 })
+                  .handleEvents(
+                      {.receiveOutput = [weak = weakSelf(), input](const AccountTransactionsSearchResponse&) {
+                          if (auto self = weak.lock())
+                              self->answeredSearch_ = input;
+                      }});
           }))
     , searchIndexStateProvider(std::make_shared<IndexStateProvider>(
           listConfiguration<IndexStateProvider>(scheduler),
           [api](const std::string& identifier) {
-              return callList<IndexStateResponseBody>(
-                  api(), [&](const auto& client) { return client.getTransactionsSearchIndexState(identifier); });
+              return callList<IndexStateResponseBody>(api(), [&](const auto& client) {
+                  return client.getTransactionsSearchIndexState(identifier);
+              });
           }))
     , accountTransactionsIndexRebuildProvider(std::make_shared<IndexRebuildProvider>(
           listConfiguration<IndexRebuildProvider>(scheduler),
           [api](const std::string& identifier) {
-              return callList<Void>(api(),
-                                    [&](const auto& client) { return client.rebuildTransactionsSearchIndex(identifier); });
+              return callList<Void>(api(), [&](const auto& client) {
+                  return client.rebuildTransactionsSearchIndex(identifier);
+              });
           }))
     , filterViewModel(std::make_shared<TransactionsFilterViewModel>())
     , accountId(std::move(accountId))
@@ -159,16 +170,20 @@ TransactionsListViewModel::~TransactionsListViewModel() {
 }
 
 std::weak_ptr<TransactionsListViewModel> TransactionsListViewModel::weakSelf() const {
-    return std::shared_ptr<TransactionsListViewModel>(lifetime_, const_cast<TransactionsListViewModel*>(this));
+    return std::shared_ptr<TransactionsListViewModel>(lifetime_,
+                                                      const_cast<TransactionsListViewModel*>(this));
 }
 
 // Derived state
 
 bool TransactionsListViewModel::showEmptyState() const {
     // A notification's account not (yet) found in the accounts list was never asked for: its
-    // list is not known to be empty.
-    return accountConfirmed_ && (isGroupedListEmpty() || isSearchResultEmpty()) && !isLoading.value() &&
-           !accountTransactionsProvider->error.value();
+    // list is not known to be empty. No hits are "no results" only once the text shown has been
+    // searched for: while its typing pause runs, the search of the text has not even started.
+    const auto& searched = searchAccountTransactionsProvider->input.value();
+    const bool searchedForText = searched && searched->second.searchTerm == searchText.value();
+    return accountConfirmed_ && (isGroupedListEmpty() || (isSearchResultEmpty() && searchedForText)) &&
+           !isLoading.value() && !accountTransactionsProvider->error.value();
 }
 
 bool TransactionsListViewModel::hasConnectionError() const {
@@ -279,7 +294,8 @@ void TransactionsListViewModel::handleTransactionGroups(const std::vector<TimeGr
             continue;
         for (const auto& transaction : *group.transactions) {
             const auto& booking = transaction.transactionBooking;
-            if (booking && booking->bookingId && equalsIgnoringTruncation(std::string_view(wanted), *booking->bookingId)) {
+            if (booking && booking->bookingId &&
+                equalsIgnoringTruncation(std::string_view(wanted), *booking->bookingId)) {
                 notificationTransaction = transaction;
                 return;
             }
@@ -469,7 +485,8 @@ void TransactionsListViewModel::resetSearch() {
 void TransactionsListViewModel::runSearch() {
     if (!isSearchIndexReady.value())
         return;
-    searchAccountTransactionsProvider->input = std::optional<SearchInput>(SearchInput(accountId, searchRequest()));
+    searchAccountTransactionsProvider->input =
+        std::optional<SearchInput>(SearchInput(accountId, searchRequest()));
 }
 
 void TransactionsListViewModel::bindSearchResults() {
@@ -480,8 +497,8 @@ void TransactionsListViewModel::bindSearchResults() {
             return std::make_pair(output, self ? self->answeredSearch_ : std::nullopt);
         })
         .receiveOn(scheduler_)
-        .sink([weak](const std::pair<std::optional<AccountTransactionsSearchResponse>, std::optional<SearchInput>>&
-                         answer) {
+        .sink([weak](const std::pair<std::optional<AccountTransactionsSearchResponse>,
+                                     std::optional<SearchInput>>& answer) {
             auto self = weak.lock();
             if (!self || !answer.first)
                 return;
@@ -521,8 +538,8 @@ void TransactionsListViewModel::loadMoreSearchResults() {
     runSearch();
 }
 
-std::vector<std::vector<Transaction>>
-TransactionsListViewModel::groupSearchResultsByMonth(const std::vector<AccountTransactionsSearchResult>& results) {
+std::vector<std::vector<Transaction>> TransactionsListViewModel::groupSearchResultsByMonth(
+    const std::vector<AccountTransactionsSearchResult>& results) {
     std::vector<std::optional<std::string>> keys;
     std::vector<std::vector<Transaction>> groups;
     for (const auto& result : results) {
@@ -584,8 +601,9 @@ void TransactionsListViewModel::bindErrors() {
 
 // Presentation helpers
 
-std::string TransactionsListViewModel::sectionTitle(const std::optional<std::vector<Transaction>>& transactions,
-                                                    const std::optional<TimeGroupTransaction>& group) const {
+std::string
+TransactionsListViewModel::sectionTitle(const std::optional<std::vector<Transaction>>& transactions,
+                                        const std::optional<TimeGroupTransaction>& group) const {
     if (!showSearchedTransactions.value() || !transactions) {
         if (!group)
             return {};

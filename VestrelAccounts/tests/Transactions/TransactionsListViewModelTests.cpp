@@ -40,7 +40,8 @@ Transaction listBooking(const std::string& group, int day, const std::string& bo
     Transaction::TransactionBooking booking;
     booking.bookingId = bookingId;
     booking.type = BookingType::debit;
-    booking.bookingDate = at((group + "-" + (day < 10 ? "0" : "") + std::to_string(day) + "T08:00:00Z").c_str());
+    booking.bookingDate =
+        at((group + "-" + (day < 10 ? "0" : "") + std::to_string(day) + "T08:00:00Z").c_str());
     transaction.transactionBooking = booking;
     return transaction;
 }
@@ -85,14 +86,14 @@ AccountTransactionsSearchResponse listHits(int from, int count, std::int64_t tot
 
 Account listAccount(std::string id) {
     return Account(std::move(id), "5010-1234.567", std::nullopt, std::nullopt, AccountType::account,
-                   Account::Group{100, "Payments", 0, false}, "owner-1", "Anna Muster", std::nullopt, std::nullopt,
-                   std::nullopt, Account::Permissions{}, std::nullopt, false, std::nullopt, std::nullopt, false,
-                   std::nullopt, std::nullopt);
+                   Account::Group{100, "Payments", 0, false}, "owner-1", "Anna Muster", std::nullopt,
+                   std::nullopt, std::nullopt, Account::Permissions{}, std::nullopt, false, std::nullopt,
+                   std::nullopt, false, std::nullopt, std::nullopt);
 }
 
 AccountsResponse listAccounts(std::vector<Account> accounts) {
-    return AccountsResponse("Anna Muster", "owner-1", std::nullopt, std::nullopt, std::nullopt, std::move(accounts),
-                            std::nullopt);
+    return AccountsResponse("Anna Muster", "owner-1", std::nullopt, std::nullopt, std::nullopt,
+                            std::move(accounts), std::nullopt);
 }
 
 Error listApiError(std::int64_t status) {
@@ -108,9 +109,11 @@ protected:
 
     void SetUp() override { AppCore::shared().authenticationState = AuthState(AuthState::loggedIn{true}); }
 
-    std::shared_ptr<Model> make(std::string id = listAccountId, TransactionsStatus status = TransactionsStatus::PROCESSED,
+    std::shared_ptr<Model> make(std::string id = listAccountId,
+                                TransactionsStatus status = TransactionsStatus::PROCESSED,
                                 std::optional<std::string> notificationId = std::nullopt) {
-        auto model = std::make_shared<Model>(std::move(id), status, std::move(notificationId), api, scheduler);
+        auto model =
+            std::make_shared<Model>(std::move(id), status, std::move(notificationId), api, scheduler);
         settle();
         return model;
     }
@@ -120,7 +123,8 @@ protected:
     void wait(Scheduler::Duration interval) { scheduler->advance(interval); }
 
     /// The model with its first page answered and the index ready.
-    std::shared_ptr<Model> readyModel(const TransactionGroupsResponse& firstPage = listGroups({{"2024-03", true, 12}})) {
+    std::shared_ptr<Model>
+    readyModel(const TransactionGroupsResponse& firstPage = listGroups({{"2024-03", true, 12}})) {
         auto model = make();
         api->transactions.back().pending.succeed(firstPage);
         api->indexStates.back().pending.succeed({true});
@@ -130,7 +134,9 @@ protected:
     }
 
     /// The transactions calls the model still waits for.
-    std::size_t openTransactionCalls() const { return ControllableTransactionsApi::waiting(api->transactions).size(); }
+    std::size_t openTransactionCalls() const {
+        return ControllableTransactionsApi::waiting(api->transactions).size();
+    }
     std::size_t openSearches() const { return ControllableTransactionsApi::waiting(api->searches).size(); }
 
     void typeText(Model& model, const std::string& text) {
@@ -150,8 +156,9 @@ TEST_F(TransactionsListModelTest, ConstructionAsksForTheFirstPageTheRebuildAndTh
     auto model = make();
     // The construction-time resets each set the input again; only the last load is waited for.
     ASSERT_EQ(openTransactionCalls(), 1u);
-    EXPECT_EQ(api->transactions.back().arguments,
-              (TransactionsParameters{listAccountId, TimePeriod::month, 1, 20, TransactionsStatus::PROCESSED}));
+    EXPECT_EQ(
+        api->transactions.back().arguments,
+        (TransactionsParameters{listAccountId, TimePeriod::month, 1, 20, TransactionsStatus::PROCESSED}));
     ASSERT_EQ(api->rebuilds.size(), 1u);
     EXPECT_EQ(api->rebuilds[0].arguments, listAccountId);
     ASSERT_EQ(api->indexStates.size(), 1u);
@@ -255,14 +262,16 @@ TEST_F(TransactionsListModelTest, AGroupWithMoreRaisesTheLimitAndAGroupWithoutMo
 
     // Three groups, the last one complete: one group more each time, until the answer holds
     // fewer groups than asked for.
-    const auto threeGroups = listGroups({{"2024-03", false, 5}, {"2024-02", false, 5}, {"2024-01", false, 5}});
+    const auto threeGroups =
+        listGroups({{"2024-03", false, 5}, {"2024-02", false, 5}, {"2024-01", false, 5}});
     api->transactions.back().pending.succeed(threeGroups);
     settle();
     model->loadMoreTransactions();
     settle();
     EXPECT_EQ(model->nextPageNumber.value(), 2);
-    EXPECT_EQ(api->transactions.back().arguments, (TransactionsParameters{listAccountId, TimePeriod::month, 2, 60,
-                                                                         TransactionsStatus::PROCESSED}));
+    EXPECT_EQ(
+        api->transactions.back().arguments,
+        (TransactionsParameters{listAccountId, TimePeriod::month, 2, 60, TransactionsStatus::PROCESSED}));
     api->transactions.back().pending.succeed(threeGroups);
     settle();
     model->loadMoreTransactions();
@@ -311,9 +320,9 @@ TEST_F(TransactionsListModelTest, TheSearchTextRulesDecideWhatIsSearched) {
         bool searches;
     };
     const std::vector<Case> cases{
-        {"ab", false, false},     // too short
-        {"a b", false, false},    // passes the debounce filter, but 2 characters without spaces
-        {"a  bc", true, true},    // searched as typed, spaces kept
+        {"ab", false, false},  // too short
+        {"a b", false, false}, // passes the debounce filter, but 2 characters without spaces
+        {"a  bc", true, true}, // searched as typed, spaces kept
         {"Miete", true, true},
         {"\"Rent\" *%_?", true, true},                // quotes and wildcards go as they are
         {"Caf\xC3\xA9 \xF0\x9F\x98\x80", true, true}, // accents and emoji
@@ -715,7 +724,8 @@ TEST_F(TransactionsListModelTest, ReleasingTheModelMidPollEndsThePolling) {
 }
 
 TEST_F(TransactionsListModelTest, ReleasingTheModelBeforeTheFilterHopsRunsNothing) {
-    auto model = std::make_shared<Model>(listAccountId, TransactionsStatus::PROCESSED, std::nullopt, api, scheduler);
+    auto model =
+        std::make_shared<Model>(listAccountId, TransactionsStatus::PROCESSED, std::nullopt, api, scheduler);
     model.reset();
     scheduler->run();
     EXPECT_EQ(openTransactionCalls(), 0u);
@@ -843,8 +853,8 @@ TEST(TransactionsListViewModelParts, SearchHitsAreGroupedByMonthInTheOrderTheMon
     LocaleScope locale("en_US");
     TimeZoneScope zone("UTC");
     std::vector<AccountTransactionsSearchResult> hits(5);
-    const std::vector<std::optional<const char*>> dates{"2024-03-05T08:00:00Z", std::nullopt, "2024-02-01T08:00:00Z",
-                                                        "2024-03-20T08:00:00Z", std::nullopt};
+    const std::vector<std::optional<const char*>> dates{
+        "2024-03-05T08:00:00Z", std::nullopt, "2024-02-01T08:00:00Z", "2024-03-20T08:00:00Z", std::nullopt};
     for (std::size_t i = 0; i < hits.size(); ++i) {
         hits[i].id = "h" + std::to_string(i);
         if (dates[i])
@@ -891,9 +901,12 @@ TEST_F(TransactionsListModelTest, RowsSortByBookingDateWithUndatedOnesLast) {
         bool before;
     };
     const std::vector<Case> cases{
-        {TransactionsStatus::PROCESSED, late, early, true},  {TransactionsStatus::PROCESSED, early, late, false},
-        {TransactionsStatus::PENDING, early, late, true},    {TransactionsStatus::PENDING, late, early, false},
-        {TransactionsStatus::PROCESSED, early, undated, true}, {TransactionsStatus::PROCESSED, undated, early, false},
+        {TransactionsStatus::PROCESSED, late, early, true},
+        {TransactionsStatus::PROCESSED, early, late, false},
+        {TransactionsStatus::PENDING, early, late, true},
+        {TransactionsStatus::PENDING, late, early, false},
+        {TransactionsStatus::PROCESSED, early, undated, true},
+        {TransactionsStatus::PROCESSED, undated, early, false},
         {TransactionsStatus::PENDING, undated, undated, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -926,7 +939,13 @@ TEST_F(TransactionsListModelTest, TheEmptyStateTextFollowsModeAndStatus) {
     EXPECT_TRUE(pending->showEmptyState());
     EXPECT_EQ(pending->emptyStateText(), L10n::accounts_basic_financial_overview_no_transactions_text());
     typeText(*pending, "zzz");
-    wait(300ms);
+    // In search mode at once, but not searched yet: no "no results" for a text that may have hits.
+    for (const auto pause : {0ms, 150ms, 149ms}) {
+        wait(pause);
+        EXPECT_TRUE(pending->showSearchedTransactions.value());
+        EXPECT_FALSE(pending->showEmptyState()) << "during the typing pause";
+    }
+    wait(1ms);
     EXPECT_FALSE(pending->showEmptyState()); // the search runs
     api->searches.back().pending.succeed(listHits(0, 0, 0));
     settle();
