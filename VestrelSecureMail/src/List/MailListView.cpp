@@ -10,6 +10,7 @@
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
+#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/LoadingView.h"
@@ -22,7 +23,6 @@
 #include "VestrelSecureMail/Row/MailItemView.h"
 #include "VestrelSecureMail/SecureMailModule.h"
 #include "foundation/Date.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "ui/ListSelection.h"
 #include "ui/Views.h"
 
@@ -72,8 +72,8 @@ AnyView mailListBanners(const std::shared_ptr<ListModel>& viewModel, const Bindi
     const auto bannerType = secureMailBinding(viewModel, &ListModel::bannerType);
     using Type = ListModel::BannerType;
     auto plain = [](StatusBannerKind kind, std::string title, Binding<bool> presented, const char* id) {
-        return AnyView(StatusBanner::initWithHtmlContent(kind, std::move(title), {}, std::nullopt, false, true,
-                                                         std::move(presented), 20, 5))
+        return AnyView(StatusBanner::initWithHtmlContent(kind, std::move(title), {}, std::nullopt, false,
+                                                         true, std::move(presented), 20, 5))
             .accessibilityIdentifier(id);
     };
     StatusBanner generalError{
@@ -93,8 +93,8 @@ AnyView mailListBanners(const std::shared_ptr<ListModel>& viewModel, const Bindi
               isEqual(bannerType, Type::successfulArchive), "securemail_list_archived_banner"),
         plain(status_banner::Warning{true}, L10n::securemail_module_archive_failed_banner_title(),
               isEqual(bannerType, Type::failedArchive), "securemail_list_archive_failed_banner"),
-        plain(status_banner::Success{true}, L10n::securemail_module_send_successful_banner_title(), showSentBanner,
-              "securemail_list_sent_banner"),
+        plain(status_banner::Success{true}, L10n::securemail_module_send_successful_banner_title(),
+              showSentBanner, "securemail_list_sent_banner"),
     });
 }
 
@@ -128,7 +128,8 @@ Binding<MailboxItem> mailListEntry(const WeakListModel& weak, MailboxItem initia
 
 // In edit mode the list turns a row into a selectable one by its tag; a mail that cannot be
 // archived is disabled there, so it can be neither selected nor opened.
-AnyView mailListRow(const std::shared_ptr<ListModel>& viewModel, const ListModel& model, const MailboxItem& mail,
+AnyView mailListRow(const std::shared_ptr<ListModel>& viewModel, const ListModel& model,
+                    const MailboxItem& mail,
                     const std::function<AnyView(Binding<MailboxItem>)>& makeDetails) {
     const WeakListModel weak = viewModel;
     auto label = AnyView(MailItemView{MailItemViewModel::init(mail)});
@@ -151,19 +152,22 @@ std::vector<ToolbarItem> mailListToolbar(const ListModel& model, const WeakListM
     std::vector<ToolbarItem> items;
     const bool editing = isEditing(model.editMode.value());
     if (editing)
-        items.push_back(ToolbarItemAt(
-            ToolbarPlacement::leading,
-            Button(model.selectsNone() ? L10n::securemail_module_deselect_all_button_title()
-                                       : L10n::securemail_module_select_all_button_title(),
-                   onMailList(weak, [](ListModel& m) { m.toggleSelectAll(); }))
-                .accessibilityIdentifier("securemail_list_select_all")));
+        items.push_back(
+            ToolbarItemAt(ToolbarPlacement::leading,
+                          Button(model.selectsNone() ? L10n::securemail_module_deselect_all_button_title()
+                                                     : L10n::securemail_module_select_all_button_title(),
+                                 onMailList(weak, [](ListModel& m) { m.toggleSelectAll(); }))
+                              .accessibilityIdentifier("securemail_list_select_all")));
     if (model.canEdit()) {
         std::vector<AnyView> bar;
         if (editing)
-            bar.push_back(AnyView(ArchiveButton{false, onMailList(weak, [](ListModel& m) { m.archiveSelectedMails(); })})
-                              .disabled(model.selection->empty()));
+            bar.push_back(
+                AnyView(
+                    ArchiveButton{false, onMailList(weak, [](ListModel& m) { m.archiveSelectedMails(); })})
+                    .disabled(model.selection->empty()));
         bar.push_back(Spacer());
-        bar.push_back(EditButton().environment(EditModeKey{}, std::optional<Binding<EditMode>>(editMode))
+        bar.push_back(EditButton()
+                          .environment(EditModeKey{}, std::optional<Binding<EditMode>>(editMode))
                           .accessibilityIdentifier("securemail_list_edit"));
         items.push_back(ToolbarItemAt(ToolbarPlacement::bottomBar, HStack(std::move(bar))));
     }
@@ -198,7 +202,9 @@ AnyView MailListView::body(ViewContext& cx) const {
     }
     // Every layer keeps its place whether it shows or not: the empty state that goes when the mails
     // come must not give the new-mail button another identity, or a tap on its way is lost.
-    const bool empty = mails.empty() && !model.hasLoadingError();
+    // Nor is a box empty while its mails are on their way: "No messages" stood under the loading
+    // ring before they came.
+    const bool empty = mails.empty() && !model.hasLoadingError() && !model.isLoading.value();
     AnyView emptyState;
     if (empty)
         emptyState = VStack({.alignment = HAlign::center},
@@ -218,8 +224,8 @@ AnyView MailListView::body(ViewContext& cx) const {
         auto sentBanner = showSentBanner.binding();
         newMail = AnyView(FloatingButton("Icons/Actions/Add/Outlined-20", [navigation, sentBanner] {
                       std::map<std::string, std::any> data{{"showSentBanner", sentBanner}};
-                      navigation->present(urlFromStaticString(SecureMailModule::newMailRoute), std::move(data),
-                                          NavigationModel::NavigationType::fullScreen);
+                      navigation->present(urlFromStaticString(SecureMailModule::newMailRoute),
+                                          std::move(data), NavigationModel::NavigationType::fullScreen);
                   })).accessibilityIdentifier("securemail_list_new_mail");
     }
     std::vector<AnyView> layers{themedListStyle(List(std::move(sections))), If(empty, std::move(emptyState)),
@@ -231,13 +237,12 @@ AnyView MailListView::body(ViewContext& cx) const {
                                 .navigationBarBackButtonHidden(editing))
                  .toolbar(mailListToolbar(model, weak, editMode))
                  .environment(EditModeKey{}, std::optional<Binding<EditMode>>(editMode));
-    screen = screen.onChange(model.editMode.value(),
-                             std::function<void(const EditMode&, const EditMode&)>(
-                                 [weak](const EditMode& before, const EditMode& now) {
-                                     auto m = weak.lock();
-                                     if (m && isEditing(before) != isEditing(now))
-                                         m->selection = std::set<std::string>{};
-                                 }));
+    screen = screen.onChange(model.editMode.value(), std::function<void(const EditMode&, const EditMode&)>(
+                                                         [weak](const EditMode& before, const EditMode& now) {
+                                                             auto m = weak.lock();
+                                                             if (m && isEditing(before) != isEditing(now))
+                                                                 m->selection = std::set<std::string>{};
+                                                         }));
     screen = screen.onChange(model.selection.value(),
                              std::function<void(const std::set<std::string>&, const std::set<std::string>&)>(
                                  [weak](const std::set<std::string>&, const std::set<std::string>& now) {
@@ -252,7 +257,8 @@ AnyView MailListView::body(ViewContext& cx) const {
                                      if (kept != now)
                                          m->selection = std::move(kept);
                                  }));
-    screen = screen.onDisappear(onMailList(weak, [](ListModel& m) { m.selection = std::set<std::string>{}; }));
+    screen =
+        screen.onDisappear(onMailList(weak, [](ListModel& m) { m.selection = std::set<std::string>{}; }));
     screen = refreshableOnSupportedOS(screen, onMailList(weak, [](ListModel& m) { m.reload(); }));
     screen = loadingOverlay(screen, {model.isLoading.value()}, 0);
     auto mailError = secureMailBinding(viewModel->mailProvider, &ListModel::MailProvider::error);

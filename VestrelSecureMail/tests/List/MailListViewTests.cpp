@@ -38,18 +38,19 @@ struct ListScreen {
 
     explicit ListScreen(MailboxType type = MailboxType::inbox) {
         fixtures::useDesignFonts();
-        model = std::make_shared<MailListViewModel>(type, MailListViewModel::Services{mails, archive, scheduler});
+        model =
+            std::make_shared<MailListViewModel>(type, MailListViewModel::Services{mails, archive, scheduler});
         auto made = model;
         MailDetailsViewModel::Services details{read, download, detailsArchive, scheduler};
         host = std::make_unique<TestHost>(
-            AnyView(NavigationStack(AnyView(MailListView{
-                        [made] { return made; },
-                        [details](Binding<MailboxItem> entry) {
-                            return AnyView(MailDetailsView{entry, [details](const MailboxItem& item) {
-                                                               return std::make_shared<MailDetailsViewModel>(item,
-                                                                                                             details);
-                                                           }});
-                        }})))
+            AnyView(NavigationStack(AnyView(
+                        MailListView{[made] { return made; },
+                                     [details](Binding<MailboxItem> entry) {
+                                         return AnyView(MailDetailsView{
+                                             entry, [details](const MailboxItem& item) {
+                                                 return std::make_shared<MailDetailsViewModel>(item, details);
+                                             }});
+                                     }})))
                 .environmentObject(AppCore::sharedPointer())
                 .environmentObject(navigation));
         settle();
@@ -83,6 +84,8 @@ struct ListScreen {
 
 TEST(MailListView, ShowsTheEmptyStateOnlyForABoxThatIsEmpty) {
     ListScreen empty(MailboxType::out);
+    EXPECT_FALSE(empty.host->exists(byText(L10n::securemail_module_no_messages_title())))
+        << "not while the mails are on their way";
     empty.answer({});
     EXPECT_TRUE(empty.host->exists(byText(L10n::securemail_module_no_messages_title())));
     EXPECT_FALSE(empty.shows("securemail_list_timestamp"));
@@ -97,11 +100,10 @@ TEST(MailListView, ShowsTheEmptyStateOnlyForABoxThatIsEmpty) {
     EXPECT_TRUE(failed.shows("securemail_list_hotline"));
 }
 
-// The empty state shows until the mails come: the new-mail button keeps its identity when it goes,
-// so a tap on its way still opens the composer.
+// The new-mail button keeps its identity as the mails come, so a tap on its way still opens the
+// composer.
 TEST(MailListView, TheNewMailButtonTappedAsTheMailsComeStillOpensTheComposer) {
     ListScreen list;
-    ASSERT_TRUE(list.host->exists(byText(L10n::securemail_module_no_messages_title())));
     const auto button = list.host->find(byIdentifier("securemail_floating_button"));
     const auto before = button.id();
 
@@ -165,7 +167,8 @@ TEST(MailListView, AMailReadAndArchivedOnItsDetailsReachesTheListWithoutAReload)
     list.answer({mail("A"), mail("B")});
     list.tap(byIdentifier("securemail_row_A"));
     ASSERT_TRUE(list.shows(MailDetailsView::identifier));
-    ASSERT_EQ(*list.read.requests, std::vector<std::string>{"A"}) << "the unread mail is marked when it shows";
+    ASSERT_EQ(*list.read.requests, std::vector<std::string>{"A"})
+        << "the unread mail is marked when it shows";
     list.read.succeed(Void{});
     list.settle();
     EXPECT_EQ(list.model->mailboxItems->front().status, MailStatus::read) << "written back into the list";
