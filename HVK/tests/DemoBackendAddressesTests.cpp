@@ -12,7 +12,9 @@
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
+#include "foundation/Calendar.h"
 #include "foundation/Locale.h"
+#include "foundation/TimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +113,8 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
         const char* locale;
         const char* country;
     };
-    for (const auto& c : {Case{"en_CH", "Switzerland"}, Case{"de_CH", "Schweiz"}, Case{"en_US", "Switzerland"}}) {
+    for (const auto& c :
+         {Case{"en_CH", "Switzerland"}, Case{"de_CH", "Schweiz"}, Case{"en_US", "Switzerland"}}) {
         const LocaleScope language(c.locale);
         const auto api = client();
         for (const bool future : {false, true}) {
@@ -119,7 +122,8 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
             ASSERT_EQ(addresses.size(), 1u) << c.locale;
             ASSERT_TRUE(addresses[0].country) << c.locale;
             EXPECT_EQ(addresses[0].country->isoCode, "CH") << c.locale;
-            EXPECT_EQ(addresses[0].country->description, c.country) << c.locale << (future ? " announced" : " current");
+            EXPECT_EQ(addresses[0].country->description, c.country)
+                << c.locale << (future ? " announced" : " current");
         }
     }
 }
@@ -285,11 +289,13 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
     };
     auto noStreet = change("CH", 8001, "Zürich", inDays(3));
     noStreet.street = "";
-    for (const auto& c : {Case{"three-digit Swiss postcode", change("CH", 801, "Zürich", inDays(3)), 400},
-                          Case{"Swiss postcode with a leading 0", change("CH", std::string("0800"), "Zürich", inDays(3)), 400},
-                          Case{"empty foreign postcode", change("DE", std::string(""), "Berlin", inDays(3)), 400},
-                          Case{"no street", noStreet, 400},
-                          Case{"country outside the list", change("XX", 1234, "Atlantis", inDays(3)), 400}}) {
+    for (const auto& c :
+         {Case{"three-digit Swiss postcode", change("CH", 801, "Zürich", inDays(3)), 400},
+          Case{"Swiss postcode with a leading 0", change("CH", std::string("0800"), "Zürich", inDays(3)),
+               400},
+          Case{"empty foreign postcode", change("DE", std::string(""), "Berlin", inDays(3)), 400},
+          Case{"no street", noStreet, 400},
+          Case{"country outside the list", change("XX", 1234, "Atlantis", inDays(3)), 400}}) {
         const auto refused = resttest::await(api->createAddressChange(c.request, false));
         ASSERT_TRUE(refused.error) << c.what;
         EXPECT_EQ(status(refused.error), c.status) << c.what;
@@ -314,6 +320,47 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
     EXPECT_EQ(send({"GET", "/ebanking/v1/addresses/elsewhere"}).status, 404);
     EXPECT_EQ(send({"GET", "/ebanking/v1/addresses/postal"}).headers["Cache-Control"], "no-store")
         << "personal data is kept by no cache";
+}
+
+TEST_F(DemoAddressesTest, ASecondAddressAnnouncedFromTheDayOfAnotherIsRefused) {
+    const auto api = client();
+    // Hours of one Swiss day a month ahead, and the next day.
+    const Calendar swiss(*TimeZone::named("Europe/Zurich"), Locale("de_CH"));
+    const Date day = swiss.startOfDay(inDays(30));
+    const auto at = [&](double hours) { return day.addingTimeInterval(hours * 3600); };
+    const auto bern =
+        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", at(8)), true)));
+    ASSERT_TRUE(bern.address);
+    for (const double hours : {8.0, 20.0}) {
+        const auto berlin =
+            resttest::await(api->createAddressChange(change("DE", 10115, "Berlin", at(hours)), false));
+        ASSERT_TRUE(berlin.error) << hours;
+        EXPECT_EQ(status(berlin.error), 400) << hours;
+        const auto* apiError = berlin.error->as<APIError>();
+        ASSERT_TRUE(apiError && apiError->userMessages && !apiError->userMessages->empty()) << hours;
+    }
+    const auto future = only(resttest::await(api->getPostalAddresses(true))).addresses;
+    ASSERT_EQ(future.size(), 1u) << "only the first announced address is listed";
+    EXPECT_EQ(future[0].city, "Bern");
+
+    // Another day is another address; the announced one corrected on its own day stays one.
+    only(resttest::await(api->createAddressChange(change("CH", 3600, "Thun", at(32)), true)));
+    UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
+                                          .validFrom = at(10),
+                                          .street = "Marktgasse",
+                                          .streetNumber = "5",
+                                          .zipCode = 3011,
+                                          .city = "Bern",
+                                          .countryIsoCode = "CH",
+                                          .countryDescription = "Schweiz",
+                                          .fingerprint = future[0].fingerprint.value_or("")};
+    only(resttest::await(api->updateAddressChange(correction, {future[0].id, true, at(8)})));
+    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(true))).addresses.size(), 2u);
+    correction.validFrom = at(32);
+    EXPECT_EQ(
+        status(resttest::await(api->updateAddressChange(correction, {future[0].id, true, at(10)})).error),
+        400)
+        << "nor is a correction moved onto another's day";
 }
 
 // The contact details change of the personal details screen.

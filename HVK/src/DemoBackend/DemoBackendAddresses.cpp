@@ -2,6 +2,7 @@
 #include "strongauth/StrongAuthService.h"
 
 #include "DemoBackend/DemoMigrationPage.h"
+#include "foundation/Calendar.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -302,9 +303,10 @@ std::vector<std::string> addrRefusals(const AddrChangeBody& body, bool german) {
         messages.push_back(german ? "In diesem Land kann kein Wohnsitz gemeldet werden."
                                   : "A domicile cannot be registered in this country.");
     const auto* number = body.zipCode.numberText();
-    const bool fourDigits = number && number->size() == 4 && std::all_of(number->begin(), number->end(), [](char c) {
-        return c >= '0' && c <= '9';
-    }) && number->front() != '0';
+    const bool fourDigits =
+        number && number->size() == 4 &&
+        std::all_of(number->begin(), number->end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        number->front() != '0';
     const bool domestic = addrDomestic(body.countryIsoCode);
     const auto postcode = addrPostcodeText(body.zipCode);
     const bool given = !postcode.empty() && postcode != "0" && (number ? number->front() != '-' : true);
@@ -371,6 +373,24 @@ DemoHTTPResponse addrChange(DemoBackendCalls& calls, const DemoHTTPRequest& requ
         if (found == book.future.end())
             return addrProblem(404, "no such announced address");
         corrected = &*found;
+    }
+    // One domicile from one day on: a second announced address from the day of another is
+    // refused, as the bank would, instead of standing beside it.
+    if (const auto from = body.validFrom ? addrDate(*body.validFrom) : std::nullopt) {
+        static const Calendar swiss(TimeZone::named("Europe/Zurich").value_or(TimeZone::gmt()),
+                                    Locale("de_CH"));
+        const bool taken =
+            std::any_of(book.future.begin(), book.future.end(), [&](const DemoPostalAddress& other) {
+                const auto otherFrom = other.validFrom ? addrDate(*other.validFrom) : std::nullopt;
+                return other.id != correctedId && otherFrom && swiss.isDate(*from, *otherFrom);
+            });
+        if (taken)
+            return addrProblem(
+                400, "an address is announced from that day already", std::nullopt,
+                {german ? "Ab diesem Tag ist bereits eine neue Adresse gemeldet. Ändern Sie diese "
+                          "oder wählen Sie einen anderen Tag."
+                        : "A new address is already announced from this day. Change that one or "
+                          "choose another day."});
     }
     const auto revision = ++book.revision;
     const auto id = corrected ? corrected->id : "ADR-" + std::to_string(revision);
