@@ -5,6 +5,7 @@
 #include "VestrelCore/App/NavigationModel.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
 #include "VestrelCore/L10n/L10n.h"
@@ -19,18 +20,13 @@
 #include "VestrelPayments/Lists/CancelPaymentsViewModel.h"
 #include "ui/Views.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace hvk {
 
 namespace {
 
 AnyView header(const std::string& key) {
-    std::string upper = key;
-    std::ranges::transform(upper, upper.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return Text(upper)
+    // Letter by letter of the text, not byte by byte: "Ausführung" becomes "AUSFÜHRUNG".
+    return Text(uppercasedText(key))
         .font(Typography::bodyRegularXS())
         .foregroundColor(ColorAssets::typographyTextSecondary());
 }
