@@ -158,6 +158,27 @@ test("the announced address is corrected and shown changed", async () => {
     (t) => t.includes("Unter den Linden 9"), "the correction is shown", 15000);
 });
 
+test("a second address from the day of the announced one is refused with the bank's message", async () => {
+  await eventually(() => count("mdm_personal_details_future_address_0"), 1, "an address is announced", 15000);
+  await el("mdm_personal_details_change_address").click();
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
+  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  // The form's first day is the announced address's day: Bern from the day of Berlin.
+  await typeInto("mdm_change_address_city", "3011 Bern");
+  await typeInto("mdm_change_address_street", "Marktgasse");
+  await typeInto("mdm_change_address_street_no", "5");
+  await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the address can be sent");
+  await el("mdm_change_address_submit").click();
+  await untilVisible(page, byTestId("mdm_change_address_rejection"), "the element mdm_change_address_rejection");
+  assert.match(await text("mdm_change_address_rejection"), /already announced from this day/);
+  assert.equal(await count("mdm_change_address_summary"), 0, "no summary of a refused change");
+  await shootLightAndDark(page, "change-address-same-day-refused");
+  await tapBack(page);
+  await untilVisible(page, byTestId("mdm_personal_details"), "the element mdm_personal_details");
+  await eventually(() => count("mdm_personal_details_future_address_0"), 1, "the announced address stays", 15000);
+  assert.equal(await count("mdm_personal_details_future_address_1"), 0, "and no second one stands beside it");
+});
+
 test("a postcode abroad is kept as typed; input the form cannot send is named and keeps the button off", async () => {
   await el("mdm_personal_details_change_address").click();
   await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
@@ -207,17 +228,16 @@ const summaryRows = () =>
     }));
 
 // The labels stand in a column of one width, wrapping within it; a long value (the supplement)
-// takes its own lines beside it and never narrows the column or runs over a label.
+// takes its own lines beside it and never narrows the column or runs over a label. Each in an app
+// of its own: the first day the form offers is taken by the address announced above.
 for (const language of ["en", "de"])
   test(`the summary's labels keep their column beside a long supplement (${language})`, async () => {
     const english = page;
-    const own = language === "en" ? null : await startLoggedInDemo(["--language", language]);
+    const own = await startLoggedInDemo(["--language", language]);
     try {
-      if (own) {
-        page = own.page;
-        await untilVisible(page, byTestId("home_screen"), "the element home_screen");
-        await openPersonalDetails();
-      }
+      page = own.page;
+      await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+      await openPersonalDetails();
       await el("mdm_personal_details_change_address").click();
       await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
       await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);

@@ -385,12 +385,12 @@ DemoHTTPResponse addrChange(DemoBackendCalls& calls, const DemoHTTPRequest& requ
                 return other.id != correctedId && otherFrom && swiss.isDate(*from, *otherFrom);
             });
         if (taken)
-            return addrProblem(
-                400, "an address is announced from that day already", std::nullopt,
-                {german ? "Ab diesem Tag ist bereits eine neue Adresse gemeldet. Ändern Sie diese "
-                          "oder wählen Sie einen anderen Tag."
-                        : "A new address is already announced from this day. Change that one or "
-                          "choose another day."});
+            return addrProblem(400,
+                               german ? "Ab diesem Tag ist bereits eine neue Adresse gemeldet."
+                                      : "A new address is already announced from this day.",
+                               std::nullopt,
+                               {german ? "Ändern Sie die gemeldete Adresse oder wählen Sie einen anderen Tag."
+                                       : "Change the announced address or choose another day."});
     }
     const auto revision = ++book.revision;
     const auto id = corrected ? corrected->id : "ADR-" + std::to_string(revision);
