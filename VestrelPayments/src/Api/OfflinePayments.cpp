@@ -1,10 +1,13 @@
 #include "Api/OfflinePayments.h"
 
+#include "Api/OfflineDemoFile.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/LocaleCodes.h"
 #include "foundation/Calendar.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace hvk::offlinedemo {
@@ -70,6 +73,10 @@ std::string stateName(std::int64_t id) {
     switch (id) {
     case readyForExecutionState:
         return german ? "Bereit zur Ausführung" : "Ready for execution";
+    case signatureMissingState:
+        return german ? "Unterschrift fehlt" : "Signature missing";
+    case cancelledState:
+        return german ? "Storniert" : "Cancelled";
     case pausedState:
         return german ? "Pausiert" : "Paused";
     case terminatedState:
@@ -79,7 +86,9 @@ std::string stateName(std::int64_t id) {
     }
 }
 
-PaymentState paymentState(std::int64_t id) { return PaymentState{id, stateName(id)}; }
+PaymentState paymentState(std::int64_t id) {
+    return PaymentState{id, stateName(id)};
+}
 
 const JSONValue* member(const JSONValue& object, std::string_view key) {
     const auto* found = object[key];
@@ -97,7 +106,8 @@ std::optional<JSONValue> parsedObject(const std::string& json) {
 }
 
 JSONValue paymentJSON(const JSONValue& payment, const PaymentIdentifier& ids, std::int64_t state,
-                      const std::optional<Date>& executionDate, const std::optional<AccountInfo>& debitAccount) {
+                      const std::optional<Date>& executionDate,
+                      const std::optional<AccountInfo>& debitAccount) {
     const JSONValue empty = JSONValue::object({});
     const auto* fields = payment.objectValue() ? &payment : &empty;
     const auto* base = member(*fields, "basePaymentData");
@@ -137,7 +147,8 @@ JSONValue paymentJSON(const JSONValue& payment, const PaymentIdentifier& ids, st
     }
     // An account transfer names the account it credits; the body only its id.
     if (const auto* credited = member(*fields, "beneficiaryAccountId"); credited && credited->stringValue())
-        out.push_back({"beneficiaryAccount", JSONValue::object({{"accountNumber", *credited}, {"id", *credited}})});
+        out.push_back(
+            {"beneficiaryAccount", JSONValue::object({{"accountNumber", *credited}, {"id", *credited}})});
     if (debitAccount)
         out.push_back({"debitAccount", valueOf(*debitAccount)});
     return JSONValue::object(std::move(out));
@@ -163,15 +174,130 @@ std::optional<std::string> debitAccountIdOf(const JSONValue& payment) {
 
 namespace hvk {
 
-OfflineSentPayments::OfflineSentPayments(Clock now)
-    : now_(std::move(now)) {}
+namespace {
+
+constexpr std::string_view paymentsSection = "payments";
+
+JSONValue idsJSON(const PaymentIdentifier& ids) {
+    return JSONValue::object(
+        {{"id", JSONValue::string(ids.id)}, {"orderId", JSONValue::string(ids.orderId)}});
+}
+
+std::optional<PaymentIdentifier> idsOf(const JSONValue& entry) {
+    const auto* id = offlinedemo::member(entry, "id");
+    const auto* order = offlinedemo::member(entry, "orderId");
+    if (!id || !order || !id->stringValue() || !order->stringValue())
+        return std::nullopt;
+    return PaymentIdentifier{*id->stringValue(), *order->stringValue()};
+}
+
+const JSONValue::Array& arrayOf(const JSONValue& object, std::string_view key) {
+    static const JSONValue::Array none;
+    const auto* value = offlinedemo::member(object, key);
+    return value && value->arrayValue() ? *value->arrayValue() : none;
+}
+
+constexpr std::string_view fateNames[] = {"deleted", "cancelled", "approved"};
+
+/// Each row's order total over the rows of its order that the list keeps.
+template <class Rows> void totalsFollow(Rows& rows) {
+    for (auto& row : rows) {
+        if (!row.amount)
+            continue;
+        Decimal total(0);
+        for (const auto& other : rows)
+            if (other.orderId == row.orderId && other.amount &&
+                other.amount->currency == row.amount->currency)
+                total = total + other.amount->value;
+        row.sumPayments = Amount(total, row.amount->currency);
+    }
+}
+
+/// The keys of a payment as its details answer names them, the body's own first.
+JSONValue mergedDetails(const JSONValue& changed, const JSONValue& shipped) {
+    auto members = changed.objectValue() ? *changed.objectValue() : JSONValue::Object{};
+    if (const auto* old = shipped.objectValue())
+        for (const auto& member : *old)
+            if (!changed[member.key])
+                members.push_back(member);
+    return JSONValue::object(std::move(members));
+}
+
+} // namespace
+
+OfflineSentPayments::OfflineSentPayments(Clock now, std::shared_ptr<OfflineDemoFile> file)
+    : now_(std::move(now))
+    , file_(std::move(file)) {
+    load();
+}
 
 const std::shared_ptr<OfflineSentPayments>& OfflineSentPayments::shared() {
-    static const auto ledger = std::make_shared<OfflineSentPayments>();
+    static const auto ledger = std::make_shared<OfflineSentPayments>(Clock{}, OfflineDemoFile::shared());
     return ledger;
 }
 
-Date OfflineSentPayments::today() const { return now_ ? now_() : Date::now(); }
+Date OfflineSentPayments::today() const {
+    return now_ ? now_() : Date::now();
+}
+
+void OfflineSentPayments::load() {
+    const auto kept = file_ ? file_->section(paymentsSection) : std::nullopt;
+    if (!kept || !kept->objectValue())
+        return;
+    if (const auto* next = offlinedemo::member(*kept, "next"))
+        if (const auto number = offlinedemo::decodedAs<int>(*next); number && *number > 0)
+            nextNumber_ = *number;
+    for (const auto& entry : arrayOf(*kept, "sent")) {
+        const auto ids = idsOf(entry);
+        const auto* body = offlinedemo::member(entry, "body");
+        if (!ids || !body || !body->objectValue())
+            continue;
+        std::optional<Date> day;
+        if (const auto* date = offlinedemo::member(entry, "executionDate"))
+            day = offlinedemo::decodedAs<Date>(*date);
+        sent_.push_back({*ids, *body, day});
+    }
+    for (const auto& entry : arrayOf(*kept, "fates")) {
+        const auto ids = idsOf(entry);
+        const auto* fate = offlinedemo::member(entry, "fate");
+        if (!ids || !fate || !fate->stringValue())
+            continue;
+        for (std::size_t index = 0; index < std::size(fateNames); ++index)
+            if (fateNames[index] == *fate->stringValue())
+                fates_[Key(ids->id, ids->orderId)] = static_cast<Fate>(index);
+    }
+    for (const auto& entry : arrayOf(*kept, "updates"))
+        if (const auto ids = idsOf(entry))
+            if (const auto* body = offlinedemo::member(entry, "body"); body && body->objectValue())
+                updates_.insert_or_assign(Key(ids->id, ids->orderId), *body);
+}
+
+void OfflineSentPayments::save() const {
+    if (!file_)
+        return;
+    JSONValue::Array sent, fates, updates;
+    for (const auto& payment : sent_) {
+        auto entry = *idsJSON(payment.ids).objectValue();
+        entry.push_back({"body", payment.body});
+        if (payment.executionDate)
+            entry.push_back({"executionDate", offlinedemo::valueOf(*payment.executionDate)});
+        sent.push_back(JSONValue::object(std::move(entry)));
+    }
+    for (const auto& [key, fate] : fates_) {
+        auto entry = *idsJSON({key.first, key.second}).objectValue();
+        entry.push_back({"fate", JSONValue::string(std::string(fateNames[static_cast<int>(fate)]))});
+        fates.push_back(JSONValue::object(std::move(entry)));
+    }
+    for (const auto& [key, body] : updates_) {
+        auto entry = *idsJSON({key.first, key.second}).objectValue();
+        entry.push_back({"body", body});
+        updates.push_back(JSONValue::object(std::move(entry)));
+    }
+    file_->write(paymentsSection, JSONValue::object({{"next", JSONValue::number(std::to_string(nextNumber_))},
+                                                     {"sent", JSONValue::array(std::move(sent))},
+                                                     {"fates", JSONValue::array(std::move(fates))},
+                                                     {"updates", JSONValue::array(std::move(updates))}}));
+}
 
 PaymentIdentifier OfflineSentPayments::send(const std::string& bodyJSON) {
     auto body = offlinedemo::parsedObject(bodyJSON).value_or(JSONValue::object({}));
@@ -191,14 +317,90 @@ PaymentIdentifier OfflineSentPayments::send(const std::string& bodyJSON) {
     PaymentIdentifier ids{std::string("PAY-") + number, std::string("ORG-") + number};
     if (!instant)
         sent_.push_back({ids, std::move(body), day});
+    save();
     return ids;
 }
 
-PaymentsResponse OfflineSentPayments::appliedTo(PaymentsResponse shipped) const {
+std::optional<PaymentIdentifier> OfflineSentPayments::update(const std::string& bodyJSON) {
+    const auto body = offlinedemo::parsedObject(bodyJSON);
+    if (!body)
+        return std::nullopt;
+    const auto* identifier = offlinedemo::member(*body, "paymentIdentifier");
+    const auto ids = identifier ? offlinedemo::decodedAs<PaymentIdentifier>(*identifier) : std::nullopt;
+    const auto* payment = offlinedemo::member(*body, "payment");
+    if (!ids || !payment || !payment->objectValue())
+        return std::nullopt;
+    auto saved = *payment;
+    if (!offlinedemo::member(saved, "paymentType"))
+        if (const auto* type = offlinedemo::member(*body, "paymentType")) {
+            auto members = *saved.objectValue();
+            members.insert(members.begin(), {"paymentType", *type});
+            saved = JSONValue::object(std::move(members));
+        }
+    const std::lock_guard lock(mutex_);
+    const auto sent = std::ranges::find_if(sent_, [&](const Sent& entry) { return entry.ids == *ids; });
+    if (sent != sent_.end()) {
+        sent->body = saved;
+        if (const auto* base = offlinedemo::member(saved, "basePaymentData"))
+            if (const auto* date = offlinedemo::member(*base, "executionDate"))
+                if (auto day = offlinedemo::decodedAs<Date>(*date))
+                    sent->executionDate = day;
+    } else {
+        updates_.insert_or_assign(Key(ids->id, ids->orderId), saved);
+    }
+    save();
+    return ids;
+}
+
+void OfflineSentPayments::setFate(const PaymentIdentifier& ids, Fate fate) {
+    const std::lock_guard lock(mutex_);
+    fates_[Key(ids.id, ids.orderId)] = fate;
+    save();
+}
+
+void OfflineSentPayments::remove(const PaymentIdentifier& ids) {
+    setFate(ids, Fate::deleted);
+}
+void OfflineSentPayments::cancel(const PaymentIdentifier& ids) {
+    setFate(ids, Fate::cancelled);
+}
+void OfflineSentPayments::approve(const PaymentIdentifier& ids) {
+    setFate(ids, Fate::approved);
+}
+
+std::optional<OfflineSentPayments::Fate> OfflineSentPayments::fateOf(const PaymentIdentifier& ids) const {
+    const auto found = fates_.find(Key(ids.id, ids.orderId));
+    return found == fates_.end() ? std::nullopt : std::optional(found->second);
+}
+
+PaymentSummary OfflineSentPayments::changed(PaymentSummary row) const {
+    if (const auto found = updates_.find(Key(row.paymentId, row.orderId)); found != updates_.end()) {
+        offlinedemo::fillRow(row, found->second);
+        if (const auto* base = offlinedemo::member(found->second, "basePaymentData"))
+            if (const auto* date = offlinedemo::member(*base, "executionDate"))
+                if (auto day = offlinedemo::decodedAs<Date>(*date))
+                    row.executionDate = day;
+    }
+    return row;
+}
+
+PaymentsResponse OfflineSentPayments::pending(const OfflineShippedPayments& shipped) const {
     const auto calendar = Calendar::current();
     const Date startOfToday = calendar.startOfDay(today());
+    PaymentsResponse list;
     const std::lock_guard lock(mutex_);
+    for (const auto& row : shipped.pending.payments)
+        if (!fateOf({row.paymentId, row.orderId}))
+            list.payments.push_back(changed(row));
+    for (const auto& row : shipped.toApprove.payments)
+        if (fateOf({row.paymentId, row.orderId}) == Fate::approved) {
+            auto approved = changed(row);
+            approved.paymentState = offlinedemo::paymentState(offlinedemo::readyForExecutionState);
+            list.payments.push_back(std::move(approved));
+        }
     for (const auto& sent : sent_) {
+        if (fateOf(sent.ids))
+            continue;
         // Once its day has passed the payment is executed and no longer planned.
         if (sent.executionDate && calendar.startOfDay(*sent.executionDate) < startOfToday)
             continue;
@@ -208,19 +410,104 @@ PaymentsResponse OfflineSentPayments::appliedTo(PaymentsResponse shipped) const 
         row.paymentState = offlinedemo::paymentState(offlinedemo::readyForExecutionState);
         row.executionDate = sent.executionDate;
         offlinedemo::fillRow(row, sent.body);
-        row.sumPayments = row.amount;
-        shipped.payments.push_back(std::move(row));
+        list.payments.push_back(std::move(row));
     }
-    return shipped;
+    totalsFollow(list.payments);
+    return list;
+}
+
+PaymentsToAuthoriseResponse OfflineSentPayments::toApprove(const OfflineShippedPayments& shipped) const {
+    PaymentsToAuthoriseResponse list;
+    const std::lock_guard lock(mutex_);
+    for (const auto& row : shipped.toApprove.payments)
+        if (!fateOf({row.paymentId, row.orderId}))
+            list.payments.push_back(changed(row));
+    totalsFollow(list.payments);
+    return list;
+}
+
+PaymentsResponse OfflineSentPayments::cancelled(const OfflineShippedPayments& shipped) const {
+    auto list = shipped.cancelled;
+    const std::lock_guard lock(mutex_);
+    const auto add = [&](PaymentSummary row) {
+        if (fateOf({row.paymentId, row.orderId}) != Fate::cancelled)
+            return;
+        row = changed(std::move(row));
+        row.paymentState = offlinedemo::paymentState(offlinedemo::cancelledState);
+        list.payments.push_back(std::move(row));
+    };
+    for (const auto& row : shipped.pending.payments)
+        add(row);
+    for (const auto& row : shipped.toApprove.payments)
+        add(row);
+    for (const auto& sent : sent_) {
+        PaymentSummary row;
+        row.paymentId = sent.ids.id;
+        row.orderId = sent.ids.orderId;
+        row.executionDate = sent.executionDate;
+        offlinedemo::fillRow(row, sent.body);
+        add(std::move(row));
+    }
+    totalsFollow(list.payments);
+    return list;
 }
 
 std::optional<Payment> OfflineSentPayments::details(const PaymentIdentifier& ids) const {
     const std::lock_guard lock(mutex_);
-    for (const auto& sent : sent_)
-        if (sent.ids == ids)
-            return offlinedemo::decodedAs<Payment>(offlinedemo::paymentJSON(
-                sent.body, ids, offlinedemo::readyForExecutionState, sent.executionDate, std::nullopt));
+    for (const auto& sent : sent_) {
+        if (sent.ids != ids)
+            continue;
+        const auto fate = fateOf(ids);
+        auto details = offlinedemo::decodedAs<Payment>(offlinedemo::paymentJSON(
+            sent.body, ids,
+            fate == Fate::cancelled ? offlinedemo::cancelledState : offlinedemo::readyForExecutionState,
+            sent.executionDate, std::nullopt));
+        if (details && fate == Fate::cancelled) {
+            details->deletable = false;
+            details->editable = false;
+            details->amountEditable = false;
+        }
+        return details;
+    }
     return std::nullopt;
+}
+
+std::optional<Payment> OfflineSentPayments::appliedTo(const JSONValue& shippedJSON,
+                                                      const std::function<void(Payment&)>& moveDays) const {
+    auto decoded = offlinedemo::decodedAs<Payment>(shippedJSON);
+    if (!decoded)
+        return std::nullopt;
+    auto shipped = std::move(*decoded);
+    if (moveDays)
+        moveDays(shipped);
+    const PaymentIdentifier ids{shipped.paymentId, shipped.orderId};
+    const std::lock_guard lock(mutex_);
+    const auto fate = fateOf(ids);
+    if (fate == Fate::deleted)
+        return std::nullopt;
+    if (const auto found = updates_.find(Key(ids.id, ids.orderId)); found != updates_.end()) {
+        // The shipped details give what the saved body does not carry (the bank's texts, the
+        // debit account's description); the body's own keys are as saved, its day as chosen.
+        std::optional<Date> day = shipped.executionDate;
+        if (const auto* base = offlinedemo::member(found->second, "basePaymentData"))
+            if (const auto* date = offlinedemo::member(*base, "executionDate"))
+                if (auto saved = offlinedemo::decodedAs<Date>(*date))
+                    day = saved;
+        const auto changedJSON =
+            offlinedemo::paymentJSON(found->second, ids, shipped.paymentState.id, day, std::nullopt);
+        if (auto merged = offlinedemo::decodedAs<Payment>(mergedDetails(changedJSON, shippedJSON)))
+            shipped = std::move(*merged);
+    }
+    if (fate == Fate::cancelled) {
+        shipped.paymentState = offlinedemo::paymentState(offlinedemo::cancelledState);
+        shipped.isCancelAllowed = false;
+        shipped.deletable = false;
+        shipped.editable = false;
+        shipped.amountEditable = false;
+    } else if (fate == Fate::approved) {
+        shipped.paymentState = offlinedemo::paymentState(offlinedemo::readyForExecutionState);
+    }
+    return shipped;
 }
 
 } // namespace hvk

@@ -1,7 +1,8 @@
 #include "OfflineStandingOrders.h"
 
-#include "Api/OfflineSchedule.h"
+#include "Api/OfflineDemoFile.h"
 #include "Api/OfflinePayments.h"
+#include "Api/OfflineSchedule.h"
 #include "VestrelPayments/Models/StandingOrders/StandingOrdersData.h"
 
 #include <cstdio>
@@ -38,12 +39,14 @@ StandingOrderRecurringEventsRequest recurringEventsOf(const StandingOrdersData& 
 /// The standing order a body describes, as the bank answers for it: its payment, and the
 /// schedule flat.
 JSONValue detailsJSON(const JSONValue& body, const PaymentIdentifier& ids, std::int64_t state,
-                      const std::optional<Date>& nextExecution, const std::optional<AccountInfo>& debitAccount) {
+                      const std::optional<Date>& nextExecution,
+                      const std::optional<AccountInfo>& debitAccount) {
     const JSONValue empty = JSONValue::object({});
     const auto* payment = member(body, "payment");
     auto out = offlinedemo::paymentJSON(payment ? *payment : empty, ids, state, nextExecution, debitAccount);
     // The carried body may not name its kind; the standing-order body does.
-    if (const auto* type = member(body, "paymentType"); type && out.objectValue() && !member(out, "paymentType")) {
+    if (const auto* type = member(body, "paymentType");
+        type && out.objectValue() && !member(out, "paymentType")) {
         auto members = *out.objectValue();
         members.insert(members.begin(), {"paymentType", *type});
         out = JSONValue::object(std::move(members));
@@ -63,7 +66,8 @@ JSONValue detailsJSON(const JSONValue& body, const PaymentIdentifier& ids, std::
         if (!member(*data, "editability"))
             schedule.push_back({"editability", JSONValue::object({{"editable", JSONValue::boolean(true)}})});
     }
-    return JSONValue::object({{"payment", std::move(out)}, {"standingOrderData", JSONValue::object(std::move(schedule))}});
+    return JSONValue::object(
+        {{"payment", std::move(out)}, {"standingOrderData", JSONValue::object(std::move(schedule))}});
 }
 
 std::int64_t stateOfSaved(const JSONValue& body) {
@@ -73,15 +77,83 @@ std::int64_t stateOfSaved(const JSONValue& body) {
 
 } // namespace
 
-OfflineStandingOrders::OfflineStandingOrders(Clock now)
-    : now_(std::move(now)) {}
+OfflineStandingOrders::OfflineStandingOrders(Clock now, std::shared_ptr<OfflineDemoFile> file)
+    : now_(std::move(now))
+    , file_(std::move(file)) {
+    load();
+}
 
 const std::shared_ptr<OfflineStandingOrders>& OfflineStandingOrders::shared() {
-    static const auto ledger = std::make_shared<OfflineStandingOrders>();
+    static const auto ledger = std::make_shared<OfflineStandingOrders>(Clock{}, OfflineDemoFile::shared());
     return ledger;
 }
 
-Date OfflineStandingOrders::today() const { return now_ ? now_() : Date::now(); }
+namespace {
+
+constexpr std::string_view standingOrdersSection = "standingOrders";
+
+std::optional<std::pair<std::string, std::string>> keyOf(const JSONValue& entry) {
+    const auto* id = member(entry, "id");
+    const auto* order = member(entry, "orderId");
+    if (!id || !order || !id->stringValue() || !order->stringValue())
+        return std::nullopt;
+    return std::pair(*id->stringValue(), *order->stringValue());
+}
+
+JSONValue::Object keyJSON(const std::pair<std::string, std::string>& key) {
+    return {{"id", JSONValue::string(key.first)}, {"orderId", JSONValue::string(key.second)}};
+}
+
+} // namespace
+
+void OfflineStandingOrders::load() {
+    const auto kept = file_ ? file_->section(standingOrdersSection) : std::nullopt;
+    if (!kept || !kept->objectValue())
+        return;
+    if (const auto* next = member(*kept, "next"))
+        if (const auto number = decodedAs<int>(*next); number && *number > 0)
+            nextNumber_ = *number;
+    if (const auto* setUp = member(*kept, "setUp"); setUp && setUp->arrayValue())
+        for (const auto& entry : *setUp->arrayValue())
+            if (auto key = keyOf(entry))
+                setUp_.push_back(std::move(*key));
+    if (const auto* changes = member(*kept, "changes"); changes && changes->arrayValue())
+        for (const auto& entry : *changes->arrayValue()) {
+            const auto key = keyOf(entry);
+            if (!key)
+                continue;
+            Change change;
+            if (const auto* state = member(entry, "stateId"))
+                change.stateId = decodedAs<std::int64_t>(*state);
+            if (const auto* body = member(entry, "body"); body && body->objectValue())
+                change.body = *body;
+            changes_[*key] = std::move(change);
+        }
+}
+
+void OfflineStandingOrders::save() const {
+    if (!file_)
+        return;
+    JSONValue::Array setUp, changes;
+    for (const auto& key : setUp_)
+        setUp.push_back(JSONValue::object(keyJSON(key)));
+    for (const auto& [key, change] : changes_) {
+        auto entry = keyJSON(key);
+        if (change.stateId)
+            entry.push_back({"stateId", JSONValue::number(std::to_string(*change.stateId))});
+        if (change.body)
+            entry.push_back({"body", *change.body});
+        changes.push_back(JSONValue::object(std::move(entry)));
+    }
+    file_->write(standingOrdersSection,
+                 JSONValue::object({{"next", JSONValue::number(std::to_string(nextNumber_))},
+                                    {"setUp", JSONValue::array(std::move(setUp))},
+                                    {"changes", JSONValue::array(std::move(changes))}}));
+}
+
+Date OfflineStandingOrders::today() const {
+    return now_ ? now_() : Date::now();
+}
 
 std::optional<Date> OfflineStandingOrders::nextExecution(const JSONValue& body) const {
     const auto schedule = scheduleOf(body);
@@ -132,6 +204,7 @@ OfflineStandingOrders::Saved OfflineStandingOrders::setUp(const std::string& bod
     PaymentIdentifier ids{std::string("PAY-") + number, std::string("ORG-") + number};
     setUp_.emplace_back(ids.id, ids.orderId);
     changes_[Key(ids.id, ids.orderId)] = Change{activeState, body};
+    save();
     return {ids, next};
 }
 
@@ -146,6 +219,7 @@ std::optional<OfflineStandingOrders::Saved> OfflineStandingOrders::update(const 
     const auto next = nextExecution(*body);
     const std::lock_guard lock(mutex_);
     changes_[Key(ids->id, ids->orderId)] = Change{stateOfSaved(*body), *body};
+    save();
     return Saved{*ids, next};
 }
 
@@ -179,6 +253,23 @@ StandingOrderResponse OfflineStandingOrders::detailsOf(StandingOrderResponse shi
 void OfflineStandingOrders::remove(const PaymentIdentifier& order) {
     const std::lock_guard lock(mutex_);
     changes_[Key(order.id, order.orderId)].stateId = terminatedState;
+    save();
+}
+
+void OfflineStandingOrders::approve(const PaymentIdentifier& order) {
+    const std::lock_guard lock(mutex_);
+    changes_[Key(order.id, order.orderId)].stateId = activeState;
+    save();
+}
+
+StandingOrdersToAuthoriseResponse
+OfflineStandingOrders::toApprove(StandingOrdersToAuthoriseResponse shipped) const {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(shipped.standingOrders, [&](const StandingOrderToAuthoriseSummary& order) {
+        const auto change = changes_.find(Key(order.paymentId, order.orderId));
+        return change != changes_.end() && change->second.stateId;
+    });
+    return shipped;
 }
 
 } // namespace hvk

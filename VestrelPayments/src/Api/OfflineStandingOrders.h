@@ -24,11 +24,14 @@
 
 namespace hvk {
 
+class OfflineDemoFile;
+
 class OfflineStandingOrders {
 public:
     using Clock = std::function<Date()>;
-    /// `now` tells the day from which executions are next; none: the device's clock.
-    explicit OfflineStandingOrders(Clock now = {});
+    /// `now` tells the day from which executions are next; none: the device's clock. `file`: where
+    /// the changes are kept; none: in memory only.
+    explicit OfflineStandingOrders(Clock now = {}, std::shared_ptr<OfflineDemoFile> file = {});
 
     /// The one of the app's offline client.
     static const std::shared_ptr<OfflineStandingOrders>& shared();
@@ -46,11 +49,16 @@ public:
     /// Keeps an update body (its JSON) as the order it names; none when it names none.
     std::optional<Saved> update(const std::string& bodyJSON);
     void remove(const PaymentIdentifier& order);
+    /// An approved order leaves the orders to approve and is active.
+    void approve(const PaymentIdentifier& order);
+    /// `shipped` without the orders approved since.
+    StandingOrdersToAuthoriseResponse toApprove(StandingOrdersToAuthoriseResponse shipped) const;
     /// The details of `order`: as saved when it was set up or saved here, else the shipped ones
     /// under its ids.
     StandingOrderResponse detailsOf(StandingOrderResponse shipped, const PaymentIdentifier& order) const;
     /// The execution dates of a schedule from today on, at most `limit`.
-    std::vector<Date> executionDates(const StandingOrderRecurringEventsRequest& schedule, std::size_t limit) const;
+    std::vector<Date> executionDates(const StandingOrderRecurringEventsRequest& schedule,
+                                     std::size_t limit) const;
 
 private:
     using Key = std::pair<std::string, std::string>;
@@ -60,9 +68,12 @@ private:
     };
 
     Date today() const;
+    void load();
+    void save() const; // with `mutex_` held
     std::optional<Date> nextExecution(const JSONValue& body) const;
 
     Clock now_;
+    std::shared_ptr<OfflineDemoFile> file_;
     mutable std::mutex mutex_;
     std::vector<Key> setUp_;
     std::map<Key, Change> changes_;

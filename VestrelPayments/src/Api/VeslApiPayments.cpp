@@ -1,14 +1,16 @@
 #include "VestrelPayments/Api/VeslApiPayments.h"
 
+#include "Api/OfflineDemoFile.h"
 #include "Api/OfflineInstantExecution.h"
 #include "Api/OfflinePayments.h"
 #include "Api/OfflinePendingDays.h"
 #include "Api/OfflineStandingOrders.h"
+#include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
-#include "reactive/Sources.h"
 #include "foundation/KillPoint.h"
+#include "reactive/Sources.h"
 #include "shell/DebugLog.h"
 #include "json/JSONEncoder.h"
 
@@ -62,6 +64,19 @@ constexpr std::array shippedPayments{
     ShippedPayment{"PAY-000036", "ORG-000036", "getEarlierCancelledPayment", ShippedDays::asShipped},
 };
 
+/// The payments an approval body names.
+std::vector<PaymentIdentifier> approvedIds(const AuthorisePaymentRequestBody& body) {
+    std::vector<PaymentIdentifier> ids;
+    const auto value = offlinedemo::parsedObject(JSONEncoder::shared().encode(body));
+    if (!value)
+        return ids;
+    if (const auto* payments = offlinedemo::member(*value, "payments"); payments && payments->arrayValue())
+        for (const auto& entry : *payments->arrayValue())
+            if (auto named = offlinedemo::decodedAs<PaymentIdentifier>(entry))
+                ids.push_back(std::move(*named));
+    return ids;
+}
+
 std::string_view paymentsAnswerFile(std::string_view call) {
     for (const auto& entry : VeslOfflineMocksPayments::answerFiles())
         if (entry.call == call)
@@ -76,7 +91,8 @@ std::string_view paymentsAnswerFile(std::string_view call) {
 VeslApiPayments::VeslApiPayments(const VeslApi& api)
     : VeslApi(api) {}
 
-AnyPublisher<SubmitPaymentResponse, Error> VeslApiPayments::submitPayment(const PaymentRequestBody& body) const {
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslApiPayments::submitPayment(const PaymentRequestBody& body) const {
     // At the call, whatever comes of the payment: the balances it changes must be asked again.
     if (const auto& cache = session()->configuration().urlCache) {
         try {
@@ -101,7 +117,8 @@ AnyPublisher<PaymentDefaultsResponse, Error> VeslApiPayments::getPaymentDefaults
         [reload](const URL& base) { return PaymentsRequests::paymentDefaults(base, reload); });
 }
 
-AnyPublisher<PaymentsCurrenciesResponse, Error> VeslApiPayments::getCurrencies(PaymentType paymentType) const {
+AnyPublisher<PaymentsCurrenciesResponse, Error>
+VeslApiPayments::getCurrencies(PaymentType paymentType) const {
     return currentVersionRequest<PaymentsCurrenciesResponse>(
         [paymentType](const URL& base) { return PaymentsRequests::currencies(base, paymentType); });
 }
@@ -110,7 +127,8 @@ AnyPublisher<CountriesResponse, Error> VeslApiPayments::getCountries() const {
     return currentVersionRequest<CountriesResponse>(&PaymentsRequests::countries);
 }
 
-AnyPublisher<RecipientsResponse, Error> VeslApiPayments::searchRecipients(const RecipientsRequestBody& body) const {
+AnyPublisher<RecipientsResponse, Error>
+VeslApiPayments::searchRecipients(const RecipientsRequestBody& body) const {
     return currentVersionRequest<RecipientsResponse>(
         [body](const URL& base) { return PaymentsRequests::recipients(base, body); });
 }
@@ -119,8 +137,8 @@ AnyPublisher<PaymentsResponse, Error> VeslApiPayments::getPendingPayments() cons
     return currentVersionRequest<PaymentsResponse>(&PaymentsRequests::pendingPayments);
 }
 
-AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslApiPayments::getPaymentsToApprove(std::string sortingType,
-                                                                                       std::string sortOrder) const {
+AnyPublisher<PaymentsToAuthoriseResponse, Error>
+VeslApiPayments::getPaymentsToApprove(std::string sortingType, std::string sortOrder) const {
     return currentVersionRequest<PaymentsToAuthoriseResponse>(
         [sortingType = std::move(sortingType), sortOrder = std::move(sortOrder)](const URL& base) {
             return PaymentsRequests::paymentsToApprove(base, sortingType, sortOrder);
@@ -156,8 +174,8 @@ VeslApiPayments::approvePayments(const AuthorisePaymentRequestBody& body) const 
         [body](const URL& base) { return PaymentsRequests::approvePayments(base, body); });
 }
 
-AnyPublisher<PaymentExecutionStateResponse, Error> VeslApiPayments::getInstantPaymentState(std::string paymentId,
-                                                                                           std::string orderId) const {
+AnyPublisher<PaymentExecutionStateResponse, Error>
+VeslApiPayments::getInstantPaymentState(std::string paymentId, std::string orderId) const {
     return currentVersionRequest<PaymentExecutionStateResponse>(
         [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
             return PaymentsRequests::instantPaymentState(base, paymentId, orderId);
@@ -176,7 +194,8 @@ AnyPublisher<StandingOrderResponse, Error> VeslApiPayments::getStandingOrder(std
         });
 }
 
-AnyPublisher<Void, Error> VeslApiPayments::deleteStandingOrder(std::string paymentId, std::string orderId) const {
+AnyPublisher<Void, Error> VeslApiPayments::deleteStandingOrder(std::string paymentId,
+                                                               std::string orderId) const {
     return currentVersionVoidRequest(
         [paymentId = std::move(paymentId), orderId = std::move(orderId)](const URL& base) {
             return PaymentsRequests::deleteStandingOrder(base, paymentId, orderId);
@@ -204,7 +223,8 @@ AnyPublisher<Void, Error> VeslApiPayments::rebuildPaymentsSearchIndex() const {
 
 AnyPublisher<PaymentSearchResponse, Error> VeslApiPayments::searchPayments(std::optional<std::string> query,
                                                                            PaymentStateType state) const {
-    auto body = PaymentsRequests::searchBody(std::move(query), state, VeslApi::searchPendingPaymentsCounter.load());
+    auto body =
+        PaymentsRequests::searchBody(std::move(query), state, VeslApi::searchPendingPaymentsCounter.load());
     return currentVersionRequest<PaymentSearchResponse>(
         [body = std::move(body)](const URL& base) { return PaymentsRequests::searchPayments(base, body); });
 }
@@ -247,9 +267,12 @@ AnyPublisher<CurrenciesConvertResponse, Error> VeslApiPayments::convertCurrency(
         });
 }
 
-AnyPublisher<CancellablePaymentsResponse, Error> VeslApiPayments::getCancellablePayments(std::string orderId) const {
+AnyPublisher<CancellablePaymentsResponse, Error>
+VeslApiPayments::getCancellablePayments(std::string orderId) const {
     return currentVersionRequest<CancellablePaymentsResponse>(
-        [orderId = std::move(orderId)](const URL& base) { return PaymentsRequests::cancellablePayments(base, orderId); });
+        [orderId = std::move(orderId)](const URL& base) {
+            return PaymentsRequests::cancellablePayments(base, orderId);
+        });
 }
 
 AnyPublisher<Void, Error> VeslApiPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {
@@ -265,13 +288,18 @@ VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig>
     , sentPayments_(OfflineSentPayments::shared()) {}
 
 VeslOfflineMocksPayments::VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig,
-                                                   std::optional<Bundle> bundle, std::function<Date()> now)
+                                                   std::optional<Bundle> bundle, std::function<Date()> now,
+                                                   std::optional<std::filesystem::path> dataFolder)
     : VeslOfflineMocks(std::move(serverConfig))
     , usesOwnBundle_(true)
     , bundle_(std::move(bundle))
-    , standingOrders_(std::make_shared<OfflineStandingOrders>(now))
-    , sentPayments_(std::make_shared<OfflineSentPayments>(now))
-    , now_(std::move(now)) {}
+    , now_(std::move(now)) {
+    std::shared_ptr<OfflineDemoFile> file;
+    if (dataFolder)
+        file = std::make_shared<OfflineDemoFile>(*dataFolder / OfflineDemoFile::fileName);
+    standingOrders_ = std::make_shared<OfflineStandingOrders>(now_, file);
+    sentPayments_ = std::make_shared<OfflineSentPayments>(now_, file);
+}
 
 const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayments::answerFiles() {
     static const std::vector<AnswerFile> files{
@@ -347,7 +375,8 @@ AnyPublisher<int, Error> VeslOfflineMocksPayments::approvalShift() const {
 }
 
 template <class T, class Move>
-AnyPublisher<T, Error> VeslOfflineMocksPayments::withShiftedDays(std::string_view name, AnyPublisher<int, Error> shift,
+AnyPublisher<T, Error> VeslOfflineMocksPayments::withShiftedDays(std::string_view name,
+                                                                 AnyPublisher<int, Error> shift,
                                                                  Move move) const {
     return paymentsMockPublisher<T>(name).zip(std::move(shift)).map([move](std::tuple<T, int> answer) {
         move(std::get<0>(answer), std::get<1>(answer));
@@ -358,6 +387,27 @@ AnyPublisher<T, Error> VeslOfflineMocksPayments::withShiftedDays(std::string_vie
 template <class T, class Move>
 AnyPublisher<T, Error> VeslOfflineMocksPayments::withPendingDays(std::string_view name, Move move) const {
     return withShiftedDays<T>(name, pendingShift(), std::move(move));
+}
+
+AnyPublisher<OfflineShippedPayments, Error> VeslOfflineMocksPayments::shippedLists() const {
+    const auto now = now_;
+    auto pending = paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"))
+                       .map([now](PaymentsResponse shipped) {
+                           const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+                           return offlinedemo::movedBy(std::move(shipped), days);
+                       });
+    auto toApprove =
+        paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"))
+            .map([now](PaymentsToAuthoriseResponse shipped) {
+                const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
+                return offlinedemo::movedBy(std::move(shipped), days);
+            });
+    auto cancelled = paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getCancelledPayments"));
+    return pending.zip(toApprove, cancelled)
+        .map([](std::tuple<PaymentsResponse, PaymentsToAuthoriseResponse, PaymentsResponse> lists) {
+            return OfflineShippedPayments{std::move(std::get<0>(lists)), std::move(std::get<1>(lists)),
+                                          std::move(std::get<2>(lists))};
+        });
 }
 
 namespace {
@@ -371,7 +421,8 @@ SubmitPaymentResponse noteInstantSubmission(SubmitPaymentResponse answer) {
 
 } // namespace
 
-AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
+AnyPublisher<SubmitPaymentResponse, Error>
+VeslOfflineMocksPayments::submitPayment(const PaymentRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
     debugLog("offline payments: POST payments answered");
@@ -382,7 +433,8 @@ AnyPublisher<SubmitPaymentResponse, Error> VeslOfflineMocksPayments::submitPayme
             .map(noteInstantSubmission);
     const auto* domestic = body.as<PaymentRequestBody::domestic>();
     if (domestic && domestic->body.instantPayment.value_or(false))
-        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment")).map(noteInstantSubmission);
+        return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("submitPayment"))
+            .map(noteInstantSubmission);
     // Kept as sent: it is planned until its day, under ids of its own.
     const auto ids = sentPayments_->send(JSONEncoder::shared().encode(body));
     // Kept by the bank, not answered yet.
@@ -403,7 +455,18 @@ VeslOfflineMocksPayments::updatePayment(const UpdatePaymentRequestBody& body) co
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
     debugLog("offline payments: PUT payments answered");
-    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"));
+    // The payment named is changed, and no other: its list row and details show it as saved.
+    const auto ids = sentPayments_->update(JSONEncoder::shared().encode(body));
+    return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updatePayment"))
+        .map([ids, ledger = sentPayments_](SubmitPaymentResponse answer) {
+            if (!ids)
+                return answer;
+            answer.paymentId = ids->id;
+            answer.orderId = ids->orderId;
+            if (const auto sent = ledger->details(*ids); sent && sent->executionDate)
+                answer.executionDate = sent->executionDate;
+            return answer;
+        });
 }
 
 AnyPublisher<PaymentDefaultsResponse, Error> VeslOfflineMocksPayments::getPaymentDefaults(bool) const {
@@ -426,22 +489,18 @@ VeslOfflineMocksPayments::searchRecipients(const RecipientsRequestBody& body) co
 }
 
 AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getPendingPayments() const {
-    // The shipped rows first moved to the device's day, then the payments sent as they were sent.
-    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getPendingPayments"))
-        .map([ledger = sentPayments_, now = now_](PaymentsResponse shipped) {
-            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
-            return ledger->appliedTo(offlinedemo::movedBy(std::move(shipped), days));
-        });
+    // The shipped rows moved to the device's day, with what the customer did to them, then the
+    // payments sent as they were sent.
+    return shippedLists().map(
+        [ledger = sentPayments_](const OfflineShippedPayments& shipped) { return ledger->pending(shipped); });
 }
 
-AnyPublisher<PaymentsToAuthoriseResponse, Error> VeslOfflineMocksPayments::getPaymentsToApprove(std::string,
-                                                                                                std::string) const {
-    // The shipped rows moved to the device's day by their own earliest day.
-    return paymentsMockPublisher<PaymentsToAuthoriseResponse>(paymentsAnswerFile("getPaymentsToApprove"))
-        .map([now = now_](PaymentsToAuthoriseResponse shipped) {
-            const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
-            return offlinedemo::movedBy(std::move(shipped), days);
-        });
+AnyPublisher<PaymentsToAuthoriseResponse, Error>
+VeslOfflineMocksPayments::getPaymentsToApprove(std::string, std::string) const {
+    // The shipped rows moved to the device's day by their own earliest day; none approved or cancelled.
+    return shippedLists().map([ledger = sentPayments_](const OfflineShippedPayments& shipped) {
+        return ledger->toApprove(shipped);
+    });
 }
 
 AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId,
@@ -457,29 +516,55 @@ AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string pa
         return entry.paymentId == paymentId && entry.orderId == orderId;
     });
     if (shipped != shippedPayments.end()) {
+        // As shipped, with what the customer did to it; a deleted one is no more.
         const auto file = paymentsAnswerFile(shipped->call);
-        switch (shipped->days) {
-        case ShippedDays::asShipped:
-            return paymentsMockPublisher<Payment>(file);
-        case ShippedDays::planned:
-            return withPendingDays<Payment>(file, planned);
-        case ShippedDays::toApprove:
-            return withShiftedDays<Payment>(file, approvalShift(), planned);
-        }
+        auto shift = shipped->days == ShippedDays::asShipped ? Just(0).setFailureType<Error>()
+                     : shipped->days == ShippedDays::planned ? pendingShift()
+                                                             : approvalShift();
+        return paymentsMockPublisher<JSONValue>(file)
+            .zip(std::move(shift))
+            .flatMap([ledger = sentPayments_,
+                      planned](std::tuple<JSONValue, int> answer) -> AnyPublisher<Payment, Error> {
+                const int days = std::get<1>(answer);
+                auto details =
+                    ledger->appliedTo(std::get<0>(answer), [&](Payment& payment) { planned(payment, days); });
+                if (!details)
+                    return Fail<Payment>(Error(APIError::notFound()));
+                return Just(std::move(*details)).setFailureType<Error>();
+            });
     }
     return paymentsMockPublisher<Payment>(paymentsAnswerFile("getPayment"));
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksPayments::deletePayment(std::string, std::string) const {
+AnyPublisher<Void, Error> VeslOfflineMocksPayments::deletePayment(std::string paymentId,
+                                                                  std::string orderId) const {
+    sentPayments_->remove(PaymentIdentifier{std::move(paymentId), std::move(orderId)});
     return paymentsEmptyAnswer();
 }
 
 AnyPublisher<PaymentsResponse, Error> VeslOfflineMocksPayments::getCancelledPayments() const {
-    return paymentsMockPublisher<PaymentsResponse>(paymentsAnswerFile("getCancelledPayments"));
+    return shippedLists().map([ledger = sentPayments_](const OfflineShippedPayments& shipped) {
+        return ledger->cancelled(shipped);
+    });
 }
 
 AnyPublisher<CounterResponse, Error> VeslOfflineMocksPayments::getCounter(bool) const {
-    return paymentsMockPublisher<CounterResponse>(paymentsAnswerFile("getCounter"));
+    // The payments waiting for the customer's approval, as many as their list shows; without that
+    // list, the shipped count.
+    auto waiting =
+        getPaymentsToApprove(std::string(), std::string())
+            .map([](const PaymentsToAuthoriseResponse& list) {
+                return std::optional<std::int64_t>(static_cast<std::int64_t>(list.payments.size()));
+            })
+            .catch_([](const Error&) { return Just(std::optional<std::int64_t>()).setFailureType<Error>(); });
+    return paymentsMockPublisher<CounterResponse>(paymentsAnswerFile("getCounter"))
+        .zip(std::move(waiting))
+        .map([](std::tuple<CounterResponse, std::optional<std::int64_t>> answer) {
+            auto counter = std::get<0>(answer);
+            if (const auto listed = std::get<1>(answer))
+                counter.counter = *listed;
+            return counter;
+        });
 }
 
 AnyPublisher<AuthorisePaymentResponse, Error>
@@ -487,12 +572,23 @@ VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& bod
     if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
         return *failed;
     debugLog("offline payments: POST approvals answered");
-    // The approved payment keeps the day the list gives it.
-    return withShiftedDays<AuthorisePaymentResponse>(
-        paymentsAnswerFile("approvePayments"), approvalShift(), [](AuthorisePaymentResponse& approved, int days) {
-            for (auto& payment : approved.payments)
-                payment.executionDate = offlinedemo::movedBy(payment.executionDate, days);
-        });
+    // The payment named leaves the payments to approve for the planned ones, on the day its row gave.
+    const auto ids = approvedIds(body);
+    return shippedLists().map([ledger = sentPayments_, ids](const OfflineShippedPayments& shipped) {
+        AuthorisePaymentResponse approved;
+        for (const auto& row : ledger->toApprove(shipped).payments) {
+            if (std::ranges::find(ids, PaymentIdentifier{row.paymentId, row.orderId}) == ids.end())
+                continue;
+            ledger->approve({row.paymentId, row.orderId});
+            SubmitPaymentResponse answer;
+            answer.paymentId = row.paymentId;
+            answer.orderId = row.orderId;
+            answer.paymentState = offlinedemo::paymentState(offlinedemo::readyForExecutionState);
+            answer.executionDate = row.executionDate;
+            approved.payments.push_back(std::move(answer));
+        }
+        return approved;
+    });
 }
 
 AnyPublisher<PaymentExecutionStateResponse, Error>
@@ -559,14 +655,14 @@ AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex()
     return paymentsEmptyAnswer();
 }
 
-AnyPublisher<PaymentSearchResponse, Error> VeslOfflineMocksPayments::searchPayments(std::optional<std::string>,
-                                                                                    PaymentStateType) const {
+AnyPublisher<PaymentSearchResponse, Error>
+VeslOfflineMocksPayments::searchPayments(std::optional<std::string>, PaymentStateType) const {
     // The hits are the shipped planned payments, on the days the list gives them.
-    return withPendingDays<PaymentSearchResponse>(paymentsAnswerFile("searchPayments"),
-                                                  [](PaymentSearchResponse& hits, int days) {
-                                                      for (auto& hit : hits.payments)
-                                                          hit.executionDate = offlinedemo::movedBy(hit.executionDate, days);
-                                                  });
+    return withPendingDays<PaymentSearchResponse>(
+        paymentsAnswerFile("searchPayments"), [](PaymentSearchResponse& hits, int days) {
+            for (auto& hit : hits.payments)
+                hit.executionDate = offlinedemo::movedBy(hit.executionDate, days);
+        });
 }
 
 AnyPublisher<BanksResponse, Error> VeslOfflineMocksPayments::getBanks() const {
@@ -585,7 +681,8 @@ VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsR
     if (auto failed = unencodableBody<StandingOrderRecurringEventsResponse>(body))
         return *failed;
     // The dates the schedule asked about gives, one more than the list shows so that it says there are more.
-    return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(paymentsAnswerFile("getRecurringEvents"))
+    return paymentsMockPublisher<StandingOrderRecurringEventsResponse>(
+               paymentsAnswerFile("getRecurringEvents"))
         .map([ledger = standingOrders_, body](StandingOrderRecurringEventsResponse answer) {
             answer.executionDates = ledger->executionDates(body, 10);
             return answer;
@@ -595,10 +692,11 @@ VeslOfflineMocksPayments::getRecurringEvents(const StandingOrderRecurringEventsR
 AnyPublisher<StandingOrdersToAuthoriseResponse, Error>
 VeslOfflineMocksPayments::getStandingOrdersToApprove(std::string, std::string) const {
     // The shipped orders moved to the device's day by their own earliest day, as the payments to approve.
-    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(paymentsAnswerFile("getStandingOrdersToApprove"))
-        .map([now = now_](StandingOrdersToAuthoriseResponse shipped) {
+    return paymentsMockPublisher<StandingOrdersToAuthoriseResponse>(
+               paymentsAnswerFile("getStandingOrdersToApprove"))
+        .map([now = now_, ledger = standingOrders_](StandingOrdersToAuthoriseResponse shipped) {
             const int days = offlinedemo::pendingShift(shipped, now ? now() : Date::now());
-            return offlinedemo::movedBy(std::move(shipped), days);
+            return ledger->toApprove(offlinedemo::movedBy(std::move(shipped), days));
         });
 }
 
@@ -606,12 +704,30 @@ AnyPublisher<AuthorisePaymentResponse, Error>
 VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBody& body) const {
     if (auto failed = unencodableBody<AuthorisePaymentResponse>(body))
         return *failed;
-    return paymentsMockPublisher<AuthorisePaymentResponse>(paymentsAnswerFile("approveStandingOrders"));
+    // The order named leaves the standing orders to approve.
+    const auto ids = approvedIds(body);
+    return getStandingOrdersToApprove(std::string(), std::string())
+        .map([ledger = standingOrders_, ids](const StandingOrdersToAuthoriseResponse& waiting) {
+            AuthorisePaymentResponse approved;
+            for (const auto& order : waiting.standingOrders) {
+                if (std::ranges::find(ids, PaymentIdentifier{order.paymentId, order.orderId}) == ids.end())
+                    continue;
+                ledger->approve({order.paymentId, order.orderId});
+                SubmitPaymentResponse answer;
+                answer.paymentId = order.paymentId;
+                answer.orderId = order.orderId;
+                answer.paymentState = offlinedemo::paymentState(offlinedemo::activeState);
+                answer.executionDate = order.executionDate;
+                approved.payments.push_back(std::move(answer));
+            }
+            return approved;
+        });
 }
 
-AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convertCurrency(Amount amount,
-                                                                                         std::string currency) const {
-    if (auto failed = unencodableBody<CurrenciesConvertResponse>(CurrenciesConvertRequestBody{amount, currency}))
+AnyPublisher<CurrenciesConvertResponse, Error>
+VeslOfflineMocksPayments::convertCurrency(Amount amount, std::string currency) const {
+    if (auto failed =
+            unencodableBody<CurrenciesConvertResponse>(CurrenciesConvertRequestBody{amount, currency}))
         return *failed;
     // The shipped answer holds one conversion and its rate: the amount asked for is converted at
     // that rate, as the bank would, instead of answering every amount with the shipped one.
@@ -625,16 +741,47 @@ AnyPublisher<CurrenciesConvertResponse, Error> VeslOfflineMocksPayments::convert
         });
 }
 
-AnyPublisher<CancellablePaymentsResponse, Error> VeslOfflineMocksPayments::getCancellablePayments(std::string) const {
-    return withPendingDays<CancellablePaymentsResponse>(
-        paymentsAnswerFile("getCancellablePayments"), [](CancellablePaymentsResponse& order, int days) {
-            order.executionDate = offlinedemo::movedBy(order.executionDate, days);
+AnyPublisher<CancellablePaymentsResponse, Error>
+VeslOfflineMocksPayments::getCancellablePayments(std::string orderId) const {
+    // The order asked for, with the payments of it still planned; the shipped answer gives the
+    // fingerprints of the payments it names.
+    return paymentsMockPublisher<CancellablePaymentsResponse>(paymentsAnswerFile("getCancellablePayments"))
+        .zip(getPendingPayments())
+        .map([orderId](std::tuple<CancellablePaymentsResponse, PaymentsResponse> answer) {
+            const auto& shipped = std::get<0>(answer);
+            CancellablePaymentsResponse order;
+            order.orderId = orderId;
+            order.fingerprint = shipped.orderId == orderId ? shipped.fingerprint : "demo-" + orderId;
+            std::optional<Amount> total;
+            for (const auto& row : std::get<1>(answer).payments) {
+                if (row.orderId != orderId || !row.amount)
+                    continue;
+                if (order.payments.empty()) {
+                    order.debitAccountId = row.debitAccountId;
+                    order.executionDate = row.executionDate;
+                }
+                std::string fingerprint = "demo-" + row.paymentId;
+                for (const auto& known : shipped.payments)
+                    if (known.paymentId == row.paymentId)
+                        fingerprint = known.fingerprint;
+                order.payments.emplace_back(
+                    *row.amount,
+                    BeneficiaryAddress(row.beneficiaryAddress.value_or(std::vector<std::string>{})),
+                    row.paymentId, fingerprint);
+                total = Amount((total ? total->value : Decimal(0)) + row.amount->value, row.amount->currency);
+            }
+            order.amount = total;
+            return order;
         });
 }
 
-AnyPublisher<Void, Error> VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {
+AnyPublisher<Void, Error>
+VeslOfflineMocksPayments::cancelPayments(const CancellablePaymentsRequestBody& body) const {
     if (auto failed = unencodableBody<Void>(body))
         return *failed;
+    // Every payment of the order the body names moves to the cancelled ones.
+    for (const auto& payment : body.payments)
+        sentPayments_->cancel(PaymentIdentifier{payment.paymentId, body.orderId});
     return paymentsEmptyAnswer();
 }
 

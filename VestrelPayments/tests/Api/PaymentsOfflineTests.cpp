@@ -191,12 +191,13 @@ TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
     ASSERT_EQ(toApprove.values.size(), 1u);
     EXPECT_EQ(toSign.values[0].counter, toApprove.values[0].counter);
 
+    // An approval answers for the payment or order it names: one that no list waits with approves nothing.
     auto approved = resttest::await(offline.approvePayments(AuthorisePaymentRequestBody({"P", "O"})));
     auto approvedOrders = resttest::await(offline.approveStandingOrders(AuthorisePaymentRequestBody({"X", "Y"})));
     ASSERT_EQ(approved.values.size(), 1u);
     ASSERT_EQ(approvedOrders.values.size(), 1u);
-    ASSERT_EQ(approved.values[0].payments.size(), approvedOrders.values[0].payments.size());
-    EXPECT_EQ(approved.values[0].payments[0].paymentId, approvedOrders.values[0].payments[0].paymentId);
+    EXPECT_TRUE(approved.values[0].payments.empty());
+    EXPECT_TRUE(approvedOrders.values[0].payments.empty());
 
     const auto names = [](std::string_view call) {
         for (const auto& entry : VeslOfflineMocksPayments::answerFiles())

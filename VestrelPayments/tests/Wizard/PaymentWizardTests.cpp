@@ -18,6 +18,7 @@
 #include "VestrelPayments/tests/Api/ControllablePayments.h"
 #include "VestrelPayments/tests/Api/PaymentsTestDoubles.h"
 #include "VestrelPayments/tests/PickerTestEnvironment.h"
+#include "VestrelPayments/tests/Recipients/RecipientTestSupport.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
 #include "reactive/Subjects.h"

@@ -9,6 +9,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Date.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,7 @@ struct OfflineAnswerMissingError {
 };
 
 class OfflineSentPayments;
+struct OfflineShippedPayments;
 class OfflineStandingOrders;
 
 struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProtocol {
@@ -81,8 +83,11 @@ struct VeslOfflineMocksPayments : virtual VeslOfflineMocks, VeslApiPaymentsProto
     /// Answers from `bundle` instead of the payments bundle; none: as if the bundle were missing.
     /// Its standing orders start as shipped, apart from those of the app's offline client; `now`
     /// is its clock (none: the device's).
+    /// `dataFolder`: where what the customer does is kept, as the app keeps it in its data folder;
+    /// none: in memory only.
     VeslOfflineMocksPayments(std::shared_ptr<ServerConfig> serverConfig, std::optional<Bundle> bundle,
-                             std::function<Date()> now = {});
+                             std::function<Date()> now = {},
+                             std::optional<std::filesystem::path> dataFolder = std::nullopt);
 
     AnyPublisher<SubmitPaymentResponse, Error> submitPayment(const PaymentRequestBody& body) const override;
     AnyPublisher<SubmitPaymentResponse, Error> updatePayment(const UpdatePaymentRequestBody& body) const override;
@@ -142,6 +147,8 @@ private:
     AnyPublisher<int, Error> pendingShift() const;
     /// The shipped answer `name` with the days of the planned payments it names moved as in the list.
     template <class T, class Move> AnyPublisher<T, Error> withPendingDays(std::string_view name, Move move) const;
+    /// The shipped planned, to-approve and cancelled payments, their days moved as listed.
+    AnyPublisher<OfflineShippedPayments, Error> shippedLists() const;
     /// The whole days the shipped payments waiting for approval move forward today.
     AnyPublisher<int, Error> approvalShift() const;
     /// The shipped answer `name` with its days moved by `move` as far as `shift` says.
