@@ -127,6 +127,8 @@ void OfflineStandingOrders::load() {
                 change.stateId = decodedAs<std::int64_t>(*state);
             if (const auto* body = member(entry, "body"); body && body->objectValue())
                 change.body = *body;
+            if (const auto* lines = member(entry, "recipient"))
+                change.recipient = decodedAs<std::vector<std::string>>(*lines);
             changes_[*key] = std::move(change);
         }
 }
@@ -143,6 +145,8 @@ void OfflineStandingOrders::save() const {
             entry.push_back({"stateId", JSONValue::number(std::to_string(*change.stateId))});
         if (change.body)
             entry.push_back({"body", *change.body});
+        if (change.recipient)
+            entry.push_back({"recipient", offlinedemo::valueOf(*change.recipient)});
         changes.push_back(JSONValue::object(std::move(entry)));
     }
     file_->write(standingOrdersSection,
@@ -187,6 +191,8 @@ StandingOrdersSummaryResponse OfflineStandingOrders::appliedTo(StandingOrdersSum
             payment.executionDate = nextExecution(*body);
             if (const auto* saved = member(*body, "payment"))
                 offlinedemo::fillRow(payment, *saved);
+            if (change->second.recipient)
+                payment.beneficiaryAddress = change->second.recipient;
         }
         if (change->second.stateId)
             payment.paymentState = PaymentState{*change->second.stateId, stateName(*change->second.stateId)};
@@ -208,7 +214,9 @@ OfflineStandingOrders::Saved OfflineStandingOrders::setUp(const std::string& bod
     return {ids, next};
 }
 
-std::optional<OfflineStandingOrders::Saved> OfflineStandingOrders::update(const std::string& bodyJSON) {
+std::optional<OfflineStandingOrders::Saved>
+OfflineStandingOrders::update(const std::string& bodyJSON,
+                              std::optional<std::vector<std::string>> recipient) {
     const auto body = offlinedemo::parsedObject(bodyJSON);
     if (!body)
         return std::nullopt;
@@ -218,7 +226,7 @@ std::optional<OfflineStandingOrders::Saved> OfflineStandingOrders::update(const 
         return std::nullopt;
     const auto next = nextExecution(*body);
     const std::lock_guard lock(mutex_);
-    changes_[Key(ids->id, ids->orderId)] = Change{stateOfSaved(*body), *body};
+    changes_[Key(ids->id, ids->orderId)] = Change{stateOfSaved(*body), *body, std::move(recipient)};
     save();
     return Saved{*ids, next};
 }
@@ -240,8 +248,16 @@ StandingOrderResponse OfflineStandingOrders::detailsOf(StandingOrderResponse shi
                 saved && offlinedemo::debitAccountIdOf(*saved) == base->debitAccount->id)
                 debitAccount = base->debitAccount;
         if (auto saved = decodedAs<StandingOrderResponse>(
-                detailsJSON(*change->body, order, state, nextExecution(*change->body), debitAccount)))
+                detailsJSON(*change->body, order, state, nextExecution(*change->body), debitAccount))) {
+            if (change->recipient)
+                if (auto transfer = saved->payment().accountTransferPayment) {
+                    transfer->beneficiaryAddress = change->recipient;
+                    auto payment = saved->payment();
+                    payment.accountTransferPayment = std::move(*transfer);
+                    return StandingOrderResponse(std::move(payment), saved->standingOrderData);
+                }
             return *saved;
+        }
     }
     shipped.paymentId = order.id;
     shipped.orderId = order.orderId;
@@ -254,6 +270,12 @@ void OfflineStandingOrders::remove(const PaymentIdentifier& order) {
     const std::lock_guard lock(mutex_);
     changes_[Key(order.id, order.orderId)].stateId = terminatedState;
     save();
+}
+
+bool OfflineStandingOrders::knows(const PaymentIdentifier& order) const {
+    const std::lock_guard lock(mutex_);
+    const auto change = changes_.find(Key(order.id, order.orderId));
+    return change != changes_.end() && change->second.body;
 }
 
 void OfflineStandingOrders::approve(const PaymentIdentifier& order) {

@@ -47,8 +47,13 @@ public:
     /// Adds an active order made from a standing-order body (its JSON).
     Saved setUp(const std::string& bodyJSON);
     /// Keeps an update body (its JSON) as the order it names; none when it names none.
-    std::optional<Saved> update(const std::string& bodyJSON);
+    /// `recipient`: the lines the bank names the credited account's holder by, which a transfer's
+    /// body does not carry.
+    std::optional<Saved> update(const std::string& bodyJSON,
+                                std::optional<std::vector<std::string>> recipient = std::nullopt);
     void remove(const PaymentIdentifier& order);
+    /// True for an order set up or saved here.
+    bool knows(const PaymentIdentifier& order) const;
     /// An approved order leaves the orders to approve and is active.
     void approve(const PaymentIdentifier& order);
     /// `shipped` without the orders approved since.
@@ -65,6 +70,7 @@ private:
     struct Change {
         std::optional<std::int64_t> stateId;
         std::optional<JSONValue> body; // the last body saved
+        std::optional<std::vector<std::string>> recipient;
     };
 
     Date today() const;

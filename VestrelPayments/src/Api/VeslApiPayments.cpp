@@ -77,6 +77,28 @@ std::vector<PaymentIdentifier> approvedIds(const AuthorisePaymentRequestBody& bo
     return ids;
 }
 
+/// Each standing order the shipped lists name, with the call whose file holds its own details.
+struct ShippedStandingOrder {
+    std::string_view paymentId;
+    std::string_view orderId;
+    std::string_view call;
+};
+
+constexpr std::array shippedStandingOrders{
+    ShippedStandingOrder{"PAY-000040", "ORG-000040", "getStandingOrder"},
+    ShippedStandingOrder{"PAY-000041", "ORG-000041", "getSavingsStandingOrder"},
+    ShippedStandingOrder{"PAY-000042", "ORG-000042", "getEducationStandingOrder"},
+    ShippedStandingOrder{"PAY-000060", "ORG-000060", "getHealthInsuranceStandingOrder"},
+    ShippedStandingOrder{"PAY-000061", "ORG-000061", "getHolidayFlatStandingOrder"},
+    ShippedStandingOrder{"PAY-000062", "ORG-000062", "getTaxesStandingOrder"},
+    ShippedStandingOrder{"PAY-000063", "ORG-000063", "getBicycleClubStandingOrder"},
+    ShippedStandingOrder{"PAY-000064", "ORG-000064", "getFitnessStandingOrder"},
+    ShippedStandingOrder{"PAY-000065", "ORG-000065", "getMusicSchoolStandingOrder"},
+    ShippedStandingOrder{"PAY-000066", "ORG-000066", "getNewspaperStandingOrder"},
+    ShippedStandingOrder{"PAY-000067", "ORG-000067", "getEnergyStandingOrder"},
+    ShippedStandingOrder{"PAY-000053", "ORG-000053", "getStandingOrderToApprove"},
+};
+
 std::string_view paymentsAnswerFile(std::string_view call) {
     for (const auto& entry : VeslOfflineMocksPayments::answerFiles())
         if (entry.call == call)
@@ -329,6 +351,17 @@ const std::vector<VeslOfflineMocksPayments::AnswerFile>& VeslOfflineMocksPayment
         {"submitRefusedInstantPayment", "domestic_instant_payment_refused_response"},
         {"getStandingOrders", "standing_orders_response"},
         {"getStandingOrder", "standing_order_details"},
+        {"getSavingsStandingOrder", "standing_order_details_savings"},
+        {"getEducationStandingOrder", "standing_order_details_education"},
+        {"getHealthInsuranceStandingOrder", "standing_order_details_health_insurance"},
+        {"getHolidayFlatStandingOrder", "standing_order_details_holiday_flat"},
+        {"getTaxesStandingOrder", "standing_order_details_taxes"},
+        {"getBicycleClubStandingOrder", "standing_order_details_bicycle_club"},
+        {"getFitnessStandingOrder", "standing_order_details_fitness"},
+        {"getMusicSchoolStandingOrder", "standing_order_details_music_school"},
+        {"getNewspaperStandingOrder", "standing_order_details_newspaper"},
+        {"getEnergyStandingOrder", "standing_order_details_energy"},
+        {"getStandingOrderToApprove", "standing_order_details_youth_account"},
         {"submitStandingOrder", "submit_standing_order_response"},
         {"updateStandingOrder", "submit_standing_order_response"},
         {"searchPayments", "search_last_payments"},
@@ -610,9 +643,21 @@ AnyPublisher<StandingOrdersSummaryResponse, Error> VeslOfflineMocksPayments::get
 
 AnyPublisher<StandingOrderResponse, Error>
 VeslOfflineMocksPayments::getStandingOrder(std::string paymentId, std::string orderId) const {
-    return paymentsMockPublisher<StandingOrderResponse>(paymentsAnswerFile("getStandingOrder"))
-        .map([ledger = standingOrders_, order = PaymentIdentifier{std::move(paymentId), std::move(orderId)}](
-                 const StandingOrderResponse& shipped) { return ledger->detailsOf(shipped, order); });
+    // Each shipped order has details of its own; one set up here is answered from its body (the
+    // landlord's order lends only the bank's description of a debit account they share). Any
+    // other ids name no order.
+    const auto shipped = std::ranges::find_if(shippedStandingOrders, [&](const ShippedStandingOrder& entry) {
+        return entry.paymentId == paymentId && entry.orderId == orderId;
+    });
+    PaymentIdentifier order{std::move(paymentId), std::move(orderId)};
+    if (shipped == shippedStandingOrders.end() && !standingOrders_->knows(order))
+        return Fail<StandingOrderResponse>(Error(APIError::notFound()));
+    const auto call =
+        shipped != shippedStandingOrders.end() ? shipped->call : std::string_view("getStandingOrder");
+    return paymentsMockPublisher<StandingOrderResponse>(paymentsAnswerFile(call))
+        .map([ledger = standingOrders_, order = std::move(order)](const StandingOrderResponse& answer) {
+            return ledger->detailsOf(answer, order);
+        });
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksPayments::deleteStandingOrder(std::string paymentId,
@@ -639,7 +684,8 @@ AnyPublisher<SubmitPaymentResponse, Error>
 VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBody& body) const {
     if (auto failed = unencodableBody<SubmitPaymentResponse>(body))
         return *failed;
-    const auto saved = standingOrders_->update(JSONEncoder::shared().encode(body));
+    const auto json = JSONEncoder::shared().encode(body);
+    const auto saved = standingOrders_->update(json, shippedRecipient(json));
     return paymentsMockPublisher<SubmitPaymentResponse>(paymentsAnswerFile("updateStandingOrder"))
         .map([saved](SubmitPaymentResponse answer) {
             if (saved) {
@@ -649,6 +695,33 @@ VeslOfflineMocksPayments::updateStandingOrder(const StandingOrderUpdateRequestBo
             }
             return answer;
         });
+}
+
+std::optional<std::vector<std::string>>
+VeslOfflineMocksPayments::shippedRecipient(const std::string& bodyJSON) const {
+    // A transfer's body names the credited account by its id only; the bank still knows whose it is.
+    const auto body = offlinedemo::parsedObject(bodyJSON);
+    const auto* identifier = body ? offlinedemo::member(*body, "paymentIdentifier") : nullptr;
+    const auto ids = identifier ? offlinedemo::decodedAs<PaymentIdentifier>(*identifier) : std::nullopt;
+    const auto* payment = body ? offlinedemo::member(*body, "payment") : nullptr;
+    const auto* credited = payment ? offlinedemo::member(*payment, "beneficiaryAccountId") : nullptr;
+    if (!ids || !credited || !credited->stringValue())
+        return std::nullopt;
+    const auto shipped = std::ranges::find_if(shippedStandingOrders, [&](const ShippedStandingOrder& entry) {
+        return entry.paymentId == ids->id && entry.orderId == ids->orderId;
+    });
+    const auto& bundle = usesOwnBundle_ ? bundle_ : paymentsBundle();
+    if (shipped == shippedStandingOrders.end() || !bundle)
+        return std::nullopt;
+    const auto text = detail::mockFileContents(*bundle, paymentsAnswerFile(shipped->call));
+    const auto details = text ? offlinedemo::parsedObject(*text) : std::nullopt;
+    const auto answer = details ? offlinedemo::decodedAs<StandingOrderResponse>(*details) : std::nullopt;
+    if (!answer || !answer->payment().accountTransferPayment)
+        return std::nullopt;
+    const auto& transfer = *answer->payment().accountTransferPayment;
+    if (transfer.beneficiaryAccountId != *credited->stringValue())
+        return std::nullopt;
+    return transfer.beneficiaryAddress;
 }
 
 AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex() const {

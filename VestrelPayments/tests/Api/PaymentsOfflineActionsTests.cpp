@@ -88,7 +88,6 @@ void expectEveryRowOpensItsOwnDetails(const VeslOfflineMocksPayments& bank, cons
                                       const std::string& step) {
     for (const auto& row : rows) {
         if (row.list == "standingOrders") {
-            continue;
             const auto order = resttest::await(bank.getStandingOrder(row.paymentId, row.orderId));
             ASSERT_EQ(order.values.size(), 1u) << step << ": " << row.paymentId;
             EXPECT_EQ(order.values[0].paymentId, row.paymentId) << step;
@@ -246,6 +245,97 @@ TEST(PaymentsOfflineActions, EachActionMovesWhatItNamesInEveryListAndARestartKee
 
         const ScopedTemporaryDirectory other("payments-actions-other");
         EXPECT_EQ(rowsOf(actionsBank(other.path())), shipped) << "another data folder starts as shipped";
+    }
+}
+
+/// The first line of a payment's recipient, whatever its kind.
+std::string recipientOf(const Payment& payment) {
+    if (const auto& domestic = payment.domesticPayment; domestic && domestic->beneficiaryAddress)
+        return domestic->beneficiaryAddress->name;
+    if (const auto& international = payment.internationalPayment)
+        return international->beneficiaryAddress.name.value_or("");
+    if (const auto& transfer = payment.accountTransferPayment;
+        transfer && transfer->beneficiaryAddress && !transfer->beneficiaryAddress->empty())
+        return transfer->beneficiaryAddress->front();
+    return {};
+}
+
+TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatOrderOnly) {
+    for (const auto* locale : {"en_CH", "de_CH"}) {
+        SCOPED_TRACE(locale);
+        const ActionsLanguage scope(locale);
+        const ScopedTemporaryDirectory folder("payments-orders");
+        const auto bank = actionsBank(folder.path());
+        const auto shipped = resttest::await(bank.getStandingOrders()).values.at(0).standingOrders;
+        ASSERT_GE(shipped.size(), 10u);
+        std::vector<std::string> recipients;
+        for (const auto& order : shipped) {
+            const auto row = order.paymentData();
+            const auto details =
+                resttest::await(bank.getStandingOrder(row.paymentId, row.orderId)).values.at(0);
+            EXPECT_EQ(details.paymentId, row.paymentId);
+            EXPECT_EQ(details.amount, row.amount) << row.paymentId;
+            EXPECT_EQ(details.paymentState, row.paymentState) << row.paymentId;
+            EXPECT_EQ(details.executionDate, row.executionDate) << row.paymentId;
+            ASSERT_TRUE(row.beneficiaryAddress && !row.beneficiaryAddress->empty());
+            EXPECT_EQ(recipientOf(details.payment()), row.beneficiaryAddress->front()) << row.paymentId;
+            recipients.push_back(recipientOf(details.payment()));
+        }
+        std::sort(recipients.begin(), recipients.end());
+        EXPECT_EQ(std::adjacent_find(recipients.begin(), recipients.end()), recipients.end())
+            << "no two orders open as one";
+        const auto waiting =
+            resttest::await(bank.getStandingOrdersToApprove("", "")).values.at(0).standingOrders;
+        ASSERT_EQ(waiting.size(), 1u);
+        const auto waitingDetails =
+            resttest::await(bank.getStandingOrder(waiting[0].paymentId, waiting[0].orderId)).values.at(0);
+        EXPECT_EQ(waitingDetails.amount, waiting[0].amount);
+        EXPECT_EQ(recipientOf(waitingDetails.payment()), waiting[0].beneficiaryAddress->front());
+        EXPECT_TRUE(resttest::await(bank.getStandingOrder("PAY-000099", "ORG-000099")).error)
+            << "ids that name no order open none";
+
+        // Lina's order of 150 changed to 160: hers alone, under her name, and still so after a restart.
+        const auto lina = resttest::await(bank.getStandingOrder("PAY-000042", "ORG-000042")).values.at(0);
+        ASSERT_TRUE(lina.payment().accountTransferPayment);
+        AccountTransferRequestBody transfer{
+            .paymentType = PaymentType::accountTransfer,
+            .basePaymentData = {.amount = chf("160.00"), .debitAccountId = lina.debitAccountId},
+            .beneficiaryAccountId = lina.payment().accountTransferPayment->beneficiaryAccountId,
+            .individualReference = lina.payment().accountTransferPayment->individualReference};
+        StandingOrdersData schedule{
+            .eventFrequency = EventFrequency::quarterly,
+            .baseStandingOrderData = {.eventRangeBeginDate =
+                                          Date::fromTimeIntervalSince1970(1674604800), // 25 Jan 2023
+                                      .eventRangeEndPreference = ExecutionEnd::indefinitely,
+                                      .eventRangeWeekendAndHolidayMode = NonWorkingDayExecution::before},
+            .eventFrequencyPreference = "25"};
+        const auto saved = resttest::await(bank.updateStandingOrder(StandingOrderUpdateRequestBody(
+            PaymentType::accountTransfer,
+            StandingOrderRequestBody::accountTransfer{{PaymentType::accountTransfer, transfer, schedule}},
+            {"PAY-000042", "ORG-000042"})));
+        EXPECT_EQ(saved.values.at(0).paymentId, "PAY-000042");
+        for (const auto* moment : {"after the change", "after a restart"}) {
+            SCOPED_TRACE(moment);
+            const auto client = actionsBank(folder.path());
+            const auto orders = resttest::await(client.getStandingOrders()).values.at(0).standingOrders;
+            EXPECT_EQ(orders.size(), shipped.size()) << "a change adds no order";
+            for (std::size_t index = 0; index < std::min(orders.size(), shipped.size()); ++index) {
+                const auto before = shipped[index].paymentData();
+                const auto now = orders[index].paymentData();
+                EXPECT_EQ(now.paymentId, before.paymentId);
+                EXPECT_EQ(now.beneficiaryAddress, before.beneficiaryAddress) << now.paymentId;
+                EXPECT_EQ(now.amount, before.paymentId == "PAY-000042" ? chf("160.00") : *before.amount)
+                    << now.paymentId;
+            }
+            const auto changed =
+                resttest::await(client.getStandingOrder("PAY-000042", "ORG-000042")).values.at(0);
+            EXPECT_EQ(changed.amount, chf("160.00"));
+            EXPECT_EQ(recipientOf(changed.payment()), "Lina Brunner");
+            const auto landlord =
+                resttest::await(client.getStandingOrder("PAY-000040", "ORG-000040")).values.at(0);
+            EXPECT_EQ(landlord.amount, chf("2150.00"));
+            EXPECT_EQ(recipientOf(landlord.payment()), "Immobilien Seeblick AG");
+        }
     }
 }
 

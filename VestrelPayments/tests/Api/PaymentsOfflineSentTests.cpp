@@ -179,10 +179,11 @@ JSONValue withoutStateNames(const JSONValue& value, bool inState = false) {
     if (const auto* members = value.objectValue()) {
         // A country's name is a word of its language too.
         const bool country = std::ranges::any_of(*members, [](const auto& member) { return member.key == "isoCode"; });
-        // So are a debit account's description and an execution's message (a reference is the
-        // customer's own words, the same in every language).
+        // So are a debit account's description, an order's interval and an execution's message (a
+        // reference is the customer's own words, the same in every language).
         const auto pastPaymentText = [](const std::string& key) {
-            return key == "accountDescription" || key == "additionalMessage";
+            return key == "accountDescription" || key == "debitAccountDescription" ||
+                   key == "intervalDescription" || key == "additionalMessage";
         };
         JSONValue::Object kept;
         for (const auto& [key, inner] : *members)

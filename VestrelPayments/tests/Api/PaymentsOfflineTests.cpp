@@ -120,7 +120,30 @@ std::vector<std::pair<std::string, std::function<OfflineResult(const VeslOffline
         {"submitRefusedInstantPayment",
          [](const auto& o) { return offlineRun(o.submitPayment(offlineInstantToTheBakery())); }},
         {"getStandingOrders", [](const auto& o) { return offlineRun(o.getStandingOrders()); }},
-        {"getStandingOrder", [](const auto& o) { return offlineRun(o.getStandingOrder("P", "O")); }},
+        {"getStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000040", "ORG-000040")); }},
+        {"getSavingsStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000041", "ORG-000041")); }},
+        {"getEducationStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000042", "ORG-000042")); }},
+        {"getHealthInsuranceStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000060", "ORG-000060")); }},
+        {"getHolidayFlatStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000061", "ORG-000061")); }},
+        {"getTaxesStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000062", "ORG-000062")); }},
+        {"getBicycleClubStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000063", "ORG-000063")); }},
+        {"getFitnessStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000064", "ORG-000064")); }},
+        {"getMusicSchoolStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000065", "ORG-000065")); }},
+        {"getNewspaperStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000066", "ORG-000066")); }},
+        {"getEnergyStandingOrder",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000067", "ORG-000067")); }},
+        {"getStandingOrderToApprove",
+         [](const auto& o) { return offlineRun(o.getStandingOrder("PAY-000053", "ORG-000053")); }},
         {"submitStandingOrder", [=](const auto& o) { return offlineRun(o.submitStandingOrder(order)); }},
         {"updateStandingOrder",
          [=](const auto& o) {
@@ -180,7 +203,7 @@ TEST(PaymentsOfflineAnswers, EveryFileOfTheBundleDecodesWithTheLiveDecoder) {
         if (!file.is_directory()) // the answers in other languages lie in folders of their own
             shipped.insert(file.path().filename().string());
     EXPECT_EQ(shipped, listed);
-    EXPECT_EQ(listed.size(), 33u);
+    EXPECT_EQ(listed.size(), 44u);
 }
 
 TEST(PaymentsOfflineAnswers, CallsThatShareAFileAnswerAlike) {
@@ -411,7 +434,7 @@ TEST(PaymentsOfflineAnswers, TheDemoAnswersBelongToTheDemoBank) {
         EXPECT_TRUE(isDemoAccount(hit.debitAccount.id)) << hit.paymentId;
         EXPECT_EQ(hit.debitAccount.accountOwner, "Regula Brunner-Zwahlen");
     }
-    auto order = resttest::await(offline.getStandingOrder("", ""));
+    auto order = resttest::await(offline.getStandingOrder("PAY-000040", "ORG-000040"));
     ASSERT_EQ(order.values.size(), 1u);
     EXPECT_TRUE(isDemoAccount(order.values[0].debitAccountId));
     auto defaults = resttest::await(offline.getPaymentDefaults(false));

@@ -147,6 +147,9 @@ private:
     AnyPublisher<int, Error> pendingShift() const;
     /// The shipped answer `name` with the days of the planned payments it names moved as in the list.
     template <class T, class Move> AnyPublisher<T, Error> withPendingDays(std::string_view name, Move move) const;
+    /// The recipient lines of the shipped standing order an update body names, when the body credits
+    /// the same account as the shipped order.
+    std::optional<std::vector<std::string>> shippedRecipient(const std::string& updateBodyJSON) const;
     /// The shipped planned, to-approve and cancelled payments, their days moved as listed.
     AnyPublisher<OfflineShippedPayments, Error> shippedLists() const;
     /// The whole days the shipped payments waiting for approval move forward today.
