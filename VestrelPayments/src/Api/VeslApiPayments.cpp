@@ -2,6 +2,7 @@
 
 #include "Api/OfflineDemoFile.h"
 #include "Api/OfflineInstantExecution.h"
+#include "Api/OfflinePaymentSearch.h"
 #include "Api/OfflinePayments.h"
 #include "Api/OfflinePendingDays.h"
 #include "Api/OfflineStandingOrders.h"
@@ -729,12 +730,24 @@ AnyPublisher<Void, Error> VeslOfflineMocksPayments::rebuildPaymentsSearchIndex()
 }
 
 AnyPublisher<PaymentSearchResponse, Error>
-VeslOfflineMocksPayments::searchPayments(std::optional<std::string>, PaymentStateType) const {
-    // The hits are the shipped planned payments, on the days the list gives them.
-    return withPendingDays<PaymentSearchResponse>(
+VeslOfflineMocksPayments::searchPayments(std::optional<std::string> query, PaymentStateType state) const {
+    // The payments of the list searched as it stands, those sent included, that the query finds;
+    // the shipped hits lend what a row lacks, on the days the list gives them.
+    auto shippedHits = withPendingDays<PaymentSearchResponse>(
         paymentsAnswerFile("searchPayments"), [](PaymentSearchResponse& hits, int days) {
             for (auto& hit : hits.payments)
                 hit.executionDate = offlinedemo::movedBy(hit.executionDate, days);
+        });
+    return shippedLists()
+        .zip(std::move(shippedHits))
+        .map([ledger = sentPayments_, query = std::move(query),
+              state](std::tuple<OfflineShippedPayments, PaymentSearchResponse> answer) {
+            const auto& lists = std::get<0>(answer);
+            const auto rows = state == PaymentStateType::cancelled ? ledger->cancelled(lists).payments
+                                                                   : ledger->pending(lists).payments;
+            return offlinedemo::searchHits(
+                rows, std::get<1>(answer),
+                [ledger](const PaymentIdentifier& ids) { return ledger->details(ids); }, query);
         });
 }
 

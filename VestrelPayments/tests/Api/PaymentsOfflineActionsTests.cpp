@@ -339,6 +339,70 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
     }
 }
 
+std::vector<std::string> hitIds(const PaymentSearchResponse& hits) {
+    std::vector<std::string> ids;
+    for (const auto& hit : hits.payments)
+        ids.push_back(hit.paymentId);
+    return ids;
+}
+
+TEST(PaymentsOfflineActions, ASearchFindsWhatItsQueryNamesInTheListAsItStands) {
+    for (const auto* locale : {"en_CH", "de_CH"}) {
+        SCOPED_TRACE(locale);
+        const ActionsLanguage scope(locale);
+        const bool german = std::string(locale) == "de_CH";
+        const ScopedTemporaryDirectory folder("payments-search");
+        const auto bank = actionsBank(folder.path());
+        const auto sent =
+            resttest::await(bank.submitPayment(PaymentRequestBody::domestic{actionsDomestic("75.20")}))
+                .values.at(0);
+        const auto search = [&](std::optional<std::string> query, PaymentStateType state) {
+            return resttest::await(bank.searchPayments(std::move(query), state)).values.at(0);
+        };
+        const struct {
+            std::optional<std::string> query;
+            std::vector<std::string> expected;
+        } cases[] = {
+            {"Alpina", {"PAY-000046"}},                // the recipient
+            {"kRANKENkasse", {"PAY-000046"}},          // without case
+            {"Geburtstag", {"PAY-000047"}},            // the reference
+            {"CH5604835012345678009", {"PAY-000047"}}, // the recipient's account
+            {"612.40", {"PAY-000046"}},                // the amount
+            {"Velo Zumstein", {*sent.paymentId}},      // a payment sent
+            {"Veloservice", {*sent.paymentId}},        // its reference
+            {"Nobody at all", {}},
+        };
+        for (const auto& c : cases) {
+            const auto hits = search(c.query, PaymentStateType::pending);
+            EXPECT_EQ(hitIds(hits), c.expected) << *c.query;
+            for (const auto& hit : hits.payments) {
+                EXPECT_EQ(hit.paymentState, german ? "Bereit zur Ausführung" : "Ready for execution");
+                EXPECT_EQ(hit.paymentStateId, 32);
+            }
+        }
+        const auto planned = resttest::await(bank.getPendingPayments()).values.at(0).payments;
+        EXPECT_EQ(search(std::nullopt, PaymentStateType::pending).payments.size(), planned.size())
+            << "no query finds every planned payment";
+        EXPECT_TRUE(search("Alpina", PaymentStateType::cancelled).payments.empty());
+
+        // Once cancelled, the order's payments are found among the cancelled ones, as cancelled.
+        auto order = resttest::await(bank.getCancellablePayments("ORG-000045")).values.at(0);
+        ASSERT_EQ(
+            resttest::await(bank.cancelPayments({order.amount, order.debitAccountId, order.executionDate,
+                                                 "ORG-000045", order.payments, order.fingerprint}))
+                .values.size(),
+            1u);
+        EXPECT_TRUE(search("Alpina", PaymentStateType::pending).payments.empty());
+        const auto cancelled = search("Alpina", PaymentStateType::cancelled);
+        ASSERT_EQ(hitIds(cancelled), std::vector<std::string>{"PAY-000046"});
+        EXPECT_EQ(cancelled.payments[0].paymentState, german ? "Storniert" : "Cancelled");
+        EXPECT_EQ(cancelled.payments[0].individualReference, "Prämie Januar 2027");
+        EXPECT_EQ(hitIds(search("Lenzerheide", PaymentStateType::cancelled)),
+                  std::vector<std::string>{"PAY-000038"})
+            << "the shipped cancelled payments are searched too";
+    }
+}
+
 TEST(PaymentsOfflineActions, AnUnreadableFileIsSetAsideAndTheDemoStartsAsShipped) {
     const ScopedTemporaryDirectory folder("payments-actions-bad");
     const auto file = folder.path() / "demo-payments.json";
