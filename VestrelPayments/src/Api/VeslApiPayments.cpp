@@ -6,6 +6,7 @@
 #include "Api/OfflinePayments.h"
 #include "Api/OfflinePendingDays.h"
 #include "Api/OfflineStandingOrders.h"
+#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/RequestBuilding.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
@@ -816,14 +817,28 @@ VeslOfflineMocksPayments::convertCurrency(Amount amount, std::string currency) c
             unencodableBody<CurrenciesConvertResponse>(CurrenciesConvertRequestBody{amount, currency}))
         return *failed;
     // The shipped answer holds one conversion and its rate: the amount asked for is converted at
-    // that rate, as the bank would, instead of answering every amount with the shipped one.
+    // that rate, either way, as the bank would; a pair the demo has no rate for fails, so that no
+    // stored conversion stands for an amount it does not answer.
     return paymentsMockPublisher<CurrenciesConvertResponse>(paymentsAnswerFile("convertCurrency"))
-        .map([amount = std::move(amount), currency = std::move(currency)](CurrenciesConvertResponse shipped) {
-            if (amount.currency != shipped.amountFrom.currency || currency != shipped.amountTo.currency)
-                return shipped;
+        .flatMap([amount = std::move(amount), currency = std::move(currency)](
+                     CurrenciesConvertResponse shipped) -> AnyPublisher<CurrenciesConvertResponse, Error> {
+            const auto from = uppercasedText(amount.currency);
+            const auto to = uppercasedText(currency);
+            const auto shippedFrom = uppercasedText(shipped.amountFrom.currency);
+            const auto shippedTo = uppercasedText(shipped.amountTo.currency);
+            std::optional<Decimal> rate;
+            if (from == to)
+                rate = Decimal(1);
+            else if (from == shippedFrom && to == shippedTo)
+                rate = shipped.exchangeRate;
+            else if (from == shippedTo && to == shippedFrom && !shipped.exchangeRate.isZero())
+                rate = (Decimal(1) / shipped.exchangeRate).rounded(4, RoundingMode::plain);
+            if (!rate)
+                return Fail<CurrenciesConvertResponse>(Error(APIError::notFound()));
+            shipped.exchangeRate = *rate;
             shipped.amountFrom = amount;
-            shipped.amountTo.value = (amount.value * shipped.exchangeRate).rounded(2, RoundingMode::plain);
-            return shipped;
+            shipped.amountTo = Amount((amount.value * *rate).rounded(2, RoundingMode::plain), currency);
+            return Just(std::move(shipped)).setFailureType<Error>();
         });
 }
 

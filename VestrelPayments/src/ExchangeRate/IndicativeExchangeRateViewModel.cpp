@@ -169,8 +169,17 @@ void RateModel::observeExchangeRateProvider() {
         .receiveOn(scheduler_)
         .sink([weak](const std::optional<CurrenciesConvertResponse>& answer) {
             auto self = weak.lock();
-            if (self && answer)
-                (*self)->currencyConvertRate = answer;
+            if (!self || !answer)
+                return;
+            // An answer for another amount or pair of currencies is no rate for the one asked:
+            // nothing is shown rather than a wrong amount.
+            auto& model = **self;
+            const auto& asked = model.currencyConvertProvider.peek()->input.value();
+            const bool answersAsked =
+                asked && answer->amountFrom.value == asked->amount &&
+                uppercasedText(answer->amountFrom.currency) == uppercasedText(asked->currency) &&
+                uppercasedText(answer->amountTo.currency) == uppercasedText(asked->target);
+            model.currencyConvertRate = answersAsked ? answer : std::nullopt;
         })
         .store(cancellables);
     provider->error.publisher()

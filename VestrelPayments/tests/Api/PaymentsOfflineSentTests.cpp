@@ -69,7 +69,7 @@ struct LanguageScope {
     }
 };
 
-TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRate) {
+TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRateEitherWay) {
     const SentClock clock;
     const auto bank = sentBank(clock);
     const struct {
@@ -77,10 +77,13 @@ TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRate) 
         const char* currency;
         const char* target;
         const char* expected;
+        const char* rate;
     } cases[] = {
-        {"1337.42", "EUR", "CHF", "1258.78"}, // 1337.42 * 0.9412 = 1258.7797
-        {"480", "EUR", "CHF", "451.78"},
-        {"0.01", "EUR", "CHF", "0.01"},
+        {"1337.42", "EUR", "CHF", "1258.78", "0.9412"}, // 1337.42 * 0.9412 = 1258.7797
+        {"480", "EUR", "CHF", "451.78", "0.9412"},      {"0.01", "EUR", "CHF", "0.01", "0.9412"},
+        {"50.50", "CHF", "EUR", "53.66", "1.0625"}, // 1 / 0.9412 = 1.06247..., 50.50 * 1.0625 = 53.65625
+        {"100", "CHF", "EUR", "106.25", "1.0625"},      {"1250.75", "CHF", "EUR", "1328.92", "1.0625"},
+        {"2000", "CHF", "EUR", "2125.00", "1.0625"},    {"75", "CHF", "CHF", "75.00", "1"},
     };
     for (const auto& c : cases) {
         const auto answer =
@@ -88,7 +91,12 @@ TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRate) 
         ASSERT_EQ(answer.values.size(), 1u) << c.from;
         EXPECT_EQ(answer.values[0].amountFrom, Amount(Decimal::parse(c.from).value(), c.currency)) << c.from;
         EXPECT_EQ(answer.values[0].amountTo, Amount(Decimal::parse(c.expected).value(), c.target)) << c.from;
+        EXPECT_EQ(answer.values[0].exchangeRate, Decimal::parse(c.rate).value()) << c.from;
     }
+    // No rate for the pair: no conversion, rather than the shipped one for another request.
+    const auto unknown = resttest::await(bank.convertCurrency(Amount(Decimal(100), "CHF"), "JPY"));
+    EXPECT_TRUE(unknown.values.empty());
+    EXPECT_TRUE(unknown.error);
 }
 
 TEST(PaymentsOfflineSent, APaymentSentIsPlannedUntilItsDayHasPassed) {

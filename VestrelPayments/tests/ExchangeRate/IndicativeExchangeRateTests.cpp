@@ -29,12 +29,12 @@ using paymentstest::PickerAccount;
 using RateModel = IndicativeExchangeRateViewModel;
 
 /// An answer of the conversion call as the back-end writes it.
-CurrenciesConvertResponse conversion(const std::string& rate, const std::string& from,
-                                     const std::string& to) {
+CurrenciesConvertResponse conversion(const std::string& rate, const std::string& from, const std::string& to,
+                                     const std::string& amount = "100") {
     return JSONDecoder::shared().decode<CurrenciesConvertResponse>(
-        R"({"exchangeRateDate": "2026-12-17", "exchangeRate": )" + rate +
-        R"(, "amountFrom": {"value": 100, "currency": ")" + from +
-        R"("}, "amountTo": {"value": 94.12, "currency": ")" + to + R"("}})");
+        R"({"exchangeRateDate": "2026-12-17", "exchangeRate": )" + rate + R"(, "amountFrom": {"value": )" +
+        amount + R"(, "currency": ")" + from + R"("}, "amountTo": {"value": 94.12, "currency": ")" + to +
+        R"("}})");
 }
 
 /// The wizard's state the rate follows.
@@ -229,9 +229,36 @@ TEST_F(IndicativeExchangeRate, AFailureHidesTheRateAndTheCurrencyBannersUntilAFo
     wizard->amountFormatter.peek()->amount = Decimal(250);
     settle();
     ASSERT_EQ(api->conversions.count(), 3u);
-    api->conversions.answer(conversion("0.94", "EUR", "CHF"));
+    api->conversions.answer(conversion("0.94", "EUR", "CHF", "250"));
     settle();
     EXPECT_TRUE(rate->currencyConvertRate.value());
+}
+
+TEST_F(IndicativeExchangeRate, AnAnswerForAnotherAmountOrPairShowsNothing) {
+    struct Case {
+        const char* name;
+        CurrenciesConvertResponse answer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the amount and pair asked", conversion("0.94", "EUR", "CHF", "100"), true},
+        {"the pair asked in lower case", conversion("0.94", "eur", "chf", "100"), true},
+        {"another amount", conversion("0.94", "EUR", "CHF", "480"), false},
+        {"from another currency", conversion("0.94", "CHF", "CHF", "100"), false},
+        {"into another currency", conversion("0.94", "EUR", "USD", "100"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        api = std::make_shared<paymentstest::ControllablePayments>();
+        wizard = makeWizard({});
+        auto rate = makeRate();
+        settle();
+        ASSERT_EQ(requests(), std::vector<std::string>{"100 EUR>CHF"});
+        api->conversions.answer(c.answer);
+        settle();
+        EXPECT_EQ(rate->currencyConvertRate.value().has_value(), c.shown);
+        EXPECT_EQ(rate->indicativeAmountText().empty(), !c.shown);
+    }
 }
 
 TEST_F(IndicativeExchangeRate, AsksAtMostOnceASecondWithTheLatestAmount) {
