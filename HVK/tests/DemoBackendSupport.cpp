@@ -105,6 +105,8 @@ Reply DemoBackendFixture::send(const SentRequest& request) {
     auto path = request.target.substr(0, question);
     if (request.cookie)
         req.set(http::field::cookie, *request.cookie);
+    if (request.language)
+        req.set(http::field::accept_language, *request.language);
     if (request.signature)
         req.set("x-req-signature", *request.signature);
     else if (request.key)

@@ -45,6 +45,8 @@ struct SentRequest {
     std::optional<std::string> signature;
     /// Sent as the Cookie header, when set.
     std::optional<std::string> cookie = std::nullopt;
+    /// Sent as the Accept-Language header, when set.
+    std::optional<std::string> language = std::nullopt;
 };
 
 /// The signed text as the app makes it, and its signature in base64.

@@ -496,6 +496,15 @@ TEST_F(DemoBackendTest, ActivationsAreListedCreatedAsAReadableQRCodeAndDeleted) 
     EXPECT_EQ(*(*devices)[0]["displayName"]->stringValue(), demoCompanionDeviceNames[0]);
     EXPECT_EQ(*(*devices)[1]["displayName"]->stringValue(), demoCompanionDeviceNames[1]);
     EXPECT_EQ(*(*devices)[2]["id"]->stringValue(), enrolled.deviceId);
+    // Asked in German, the further devices have German names; the device's own name stays its own.
+    SentRequest german{"GET", "/fut/activations", "", &deviceKey()};
+    german.language = "de-CH";
+    const auto germanList = send(german).json();
+    ASSERT_TRUE(germanList.arrayValue() && germanList.arrayValue()->size() == 3);
+    EXPECT_EQ(*(*germanList.arrayValue())[0]["displayName"]->stringValue(), "Familien-Tablet");
+    EXPECT_EQ(*(*germanList.arrayValue())[1]["displayName"]->stringValue(), "Geschäftshandy");
+    EXPECT_EQ(*(*germanList.arrayValue())[2]["displayName"]->stringValue(),
+              *(*devices)[2]["displayName"]->stringValue());
     EXPECT_FALSE((*devices)[2]["displayName"]->stringValue()->empty());
     const auto companion = *(*devices)[0]["id"]->stringValue();
 

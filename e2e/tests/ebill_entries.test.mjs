@@ -89,7 +89,7 @@ test("the global menu lists e-bill and opens it", async () => {
 
 test("the to-do of the open e-bills opens e-bill", async () => {
   await openTab(page, "Home");
-  const todo = visible(page, byTestId("todo_row")).filter({ hasText: "3 open eBills" }).last();
+  const todo = visible(page, byTestId("todo_row")).filter({ hasText: "2 open eBills" }).last();
   await todo.waitFor({ timeout: HANG_GUARD_MS });
   await todo.scrollIntoViewIfNeeded();
   await shootLightAndDark(page, "ebill-entry-todo");
@@ -124,7 +124,7 @@ test("a shortcut added on the home screen opens e-bill", async () => {
 
 test("the payments hub's row shows the open e-bills and opens e-bill", async () => {
   await openTab(page, "Payments");
-  await eventually(() => el("ebill_menu_item_badge").textContent().catch(() => null), "3", "the badge", 15000);
+  await eventually(() => el("ebill_menu_item_badge").textContent().catch(() => null), "2", "the badge", 15000);
   await shootLightAndDark(page, "ebill-entry-hub");
   const before = portal.signOns.length;
   await el("ebill_menu_item").click();

@@ -41,7 +41,7 @@ async function openEBillFromTheHub() {
   await openTab(page, "Payments");
   const row = el("ebill_menu_item");
   await row.waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(() => el("ebill_menu_item_badge").textContent().catch(() => null), "3",
+  await eventually(() => el("ebill_menu_item_badge").textContent().catch(() => null), "2",
     "read plus unread e-bills as a badge", 15000);
   await row.click();
   await eventually(() => frame().locator("#signed-on").textContent({ timeout: 2000 }).catch(() => null),

@@ -544,7 +544,9 @@ private:
         auto* device = signingDevice();
         if (!device)
             return problem("invalidSignature", "the request is not signed by an activated device");
-        return json(demoActivationList(state_, device->userId));
+        const auto language = request_.header("Accept-Language");
+        const bool german = language && (language->starts_with("de") || language->starts_with("DE"));
+        return json(demoActivationList(state_, device->userId, german));
     }
 
     DemoHTTPResponse createActivation() {

@@ -20,12 +20,18 @@ bool addDemoCompanionDevices(DemoBackendState& state, const std::string& userId,
     return true;
 }
 
-JSONValue demoActivationList(const DemoBackendState& state, const std::string& userId) {
+JSONValue demoActivationList(const DemoBackendState& state, const std::string& userId, bool german) {
     JSONValue::Array list;
-    for (const auto& d : state.devices)
-        if (d.userId == userId)
-            list.push_back(JSONValue::object(
-                {{"id", JSONValue::string(d.deviceId)}, {"displayName", JSONValue::string(d.displayName)}}));
+    for (const auto& d : state.devices) {
+        if (d.userId != userId)
+            continue;
+        std::string name = d.displayName;
+        for (std::size_t index = 0; german && index < std::size(demoCompanionDeviceNames); ++index)
+            if (d.deviceId.starts_with("companion-") && name == demoCompanionDeviceNames[index])
+                name = demoCompanionDeviceNamesGerman[index];
+        list.push_back(JSONValue::object(
+            {{"id", JSONValue::string(d.deviceId)}, {"displayName", JSONValue::string(name)}}));
+    }
     return JSONValue::array(std::move(list));
 }
 

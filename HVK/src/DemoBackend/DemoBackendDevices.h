@@ -12,15 +12,17 @@
 
 namespace hvk {
 
-/// Names of the further devices a contract starts with.
+/// Names of the further devices a contract starts with, and the same in German.
 inline constexpr const char* demoCompanionDeviceNames[] = {"Family tablet", "Work phone"};
+inline constexpr const char* demoCompanionDeviceNamesGerman[] = {"Familien-Tablet", "Geschäftshandy"};
 
 /// Adds the further devices to `userId`'s contract unless it has any activation yet; they hold no
 /// key of this demo, so they never sign a request. True when anything was added.
 bool addDemoCompanionDevices(DemoBackendState& state, const std::string& userId, double now);
 
-/// The answer of GET "fut/activations": the contract's activations in the order they came.
-JSONValue demoActivationList(const DemoBackendState& state, const std::string& userId);
+/// The answer of GET "fut/activations": the contract's activations in the order they came, the
+/// further devices named in the language asked for (`german`), as the bank names them.
+JSONValue demoActivationList(const DemoBackendState& state, const std::string& userId, bool german = false);
 
 /// The answer of POST "fut/activations": the QR code of `activationCode` as a PNG data URI and
 /// its validity in milliseconds.

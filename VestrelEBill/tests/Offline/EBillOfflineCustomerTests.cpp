@@ -62,7 +62,8 @@ TEST_F(EBillDemoCustomer, RegisteringActivatingAndDeregisteringChangeTheNextAnsw
     EXPECT_TRUE(status.values[0].isRegistrationCompleted);
     const auto counters = resttest::await(offline->getEBillCounters(id.values[0].ebillId));
     ASSERT_EQ(counters.values.size(), 1u);
-    EXPECT_EQ(counters.values[0], (EBillCounterResponse{1, 2, 1}));
+    // Two open e-bills, one read and one unread: the two the demo portal lists.
+    EXPECT_EQ(counters.values[0], (EBillCounterResponse{1, 1, 1}));
 
     EXPECT_EQ(resttest::await(offline->setAccountEBillActive(true, "A-2")).values.size(), 1u);
     const auto applied = customer->applyTo(accounts);

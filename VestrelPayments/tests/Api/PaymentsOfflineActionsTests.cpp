@@ -8,13 +8,17 @@
 #include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "foundation/TimeZone.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -400,6 +404,53 @@ TEST(PaymentsOfflineActions, ASearchFindsWhatItsQueryNamesInTheListAsItStands) {
         EXPECT_EQ(hitIds(search("Lenzerheide", PaymentStateType::cancelled)),
                   std::vector<std::string>{"PAY-000038"})
             << "the shipped cancelled payments are searched too";
+    }
+}
+
+/// Each recipient account an answer names, with the recipient it names it for.
+void collectRecipients(const JSONValue& value, const std::string& file,
+                       std::map<std::string, std::set<std::string>>& names) {
+    if (const auto* members = value.objectValue()) {
+        const auto* account =
+            value["beneficiaryAccount"] ? value["beneficiaryAccount"] : value["accountNumber"];
+        const auto* address = value["beneficiaryAddress"];
+        if (account && account->stringValue() && address) {
+            std::string name;
+            if (const auto* named = (*address)["name"]; named && named->stringValue())
+                name = *named->stringValue();
+            else if (const auto* lines = address->arrayValue();
+                     lines && !lines->empty() && lines->front().stringValue())
+                name = *lines->front().stringValue();
+            if (!name.empty())
+                names[*account->stringValue()].insert(name + " (" + file + ")");
+        }
+        for (const auto& member : *members)
+            collectRecipients(member.value, file, names);
+    } else if (const auto* elements = value.arrayValue()) {
+        for (const auto& element : *elements)
+            collectRecipients(element, file, names);
+    }
+}
+
+TEST(PaymentsOfflineActions, EachRecipientAccountBelongsToOneRecipientInEveryAnswer) {
+    const auto& bundle = VeslOfflineMocksPayments::paymentsBundle();
+    ASSERT_TRUE(bundle);
+    std::map<std::string, std::set<std::string>> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bundle->resourcePath())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        collectRecipients(
+            JSONDecoder::shared().decode<JSONValue>(text),
+            entry.path().parent_path().filename().string() + "/" + entry.path().filename().string(), names);
+    }
+    ASSERT_GT(names.size(), 10u);
+    for (const auto& [account, holders] : names) {
+        std::set<std::string> people;
+        for (const auto& holder : holders)
+            people.insert(holder.substr(0, holder.rfind(" (")));
+        EXPECT_EQ(people.size(), 1u) << account << " is named for: " << ::testing::PrintToString(holders);
     }
 }
 
