@@ -30,11 +30,10 @@
 #include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/Bundle.h"
+#include "foundation/FileLock.h"
 #include "foundation/Locale.h"
 #include "foundation/TemporaryDirectory.h"
 #include "hyphenation/Hyphenation.h"
-#include "json/JSONEncoder.h"
-#include "json/JSONValue.h"
 #include "localauth/SimulatedDevice.h"
 #include "net/URLSession.h"
 #include "notifications/NotificationApplication.h"
@@ -44,6 +43,8 @@
 #include "ui/Accessibility.h"
 #include "variants/AuthVariant.h"
 #include "webview/WebViewProxy.h"
+#include "json/JSONEncoder.h"
+#include "json/JSONValue.h"
 
 #ifdef HVK_GALLERY
 #include "DemoApp.h"
@@ -54,6 +55,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,7 +78,10 @@ void tellPageTheLanguage(BrowserHost& host) {
                                    })));
 }
 
-int run(const std::vector<std::string>& arguments) {
+// The status of a start refused because another hvk runs on the same data folder.
+constexpr int dataFolderInUse = 3;
+
+int run(const std::vector<std::string>& arguments, std::optional<ExclusiveFileLock>& dataFolderLock) {
     auto parsed = parseOptions(arguments);
     if (const auto* error = std::get_if<OptionsError>(&parsed)) {
         std::fprintf(stderr, "hvk: %s (see --help)\n", error->message.c_str());
@@ -101,6 +106,24 @@ int run(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "hvk: %s\n", error->c_str());
         return 1;
     }
+    // Two runs on one folder would each hold the keychain, the defaults and the demo's state open.
+    const auto lockFile = *options.dataDir / "hvk.lock";
+    auto locked = ExclusiveFileLock::tryLock(lockFile);
+    if (const auto* refusal = std::get_if<FileLockRefusal>(&locked)) {
+        if (!refusal->held)
+            std::fprintf(stderr, "hvk: cannot lock the data folder (%s): %s\n", lockFile.c_str(),
+                         refusal->problem.c_str());
+        else if (refusal->holder)
+            std::fprintf(stderr, "hvk: the data folder '%s' is in use by another hvk (process %d)\n",
+                         options.dataDir->c_str(), static_cast<int>(*refusal->holder));
+        else
+            std::fprintf(stderr, "hvk: the data folder '%s' is in use by another hvk\n",
+                         options.dataDir->c_str());
+        return refusal->held ? dataFolderInUse : 1;
+    }
+    dataFolderLock.emplace(std::get<ExclusiveFileLock>(std::move(locked)));
+    // What runs that were killed left there; no live one can use them while the lock is ours.
+    removeLeftTemporaryDirectories(*options.dataDir);
     setAppDataDirectory(*options.dataDir);
     auto webRoot = findWebRoot();
     if (!webRoot) {
@@ -272,8 +295,10 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     int status = 1;
+    // Held until the temporary folder is gone, so that no later start takes it for a killed run's.
+    std::optional<ExclusiveFileLock> dataFolderLock;
     try {
-        status = run(std::vector<std::string>(argv + 1, argv + argc));
+        status = run(std::vector<std::string>(argv + 1, argv + argc), dataFolderLock);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "hvk: fatal error: %s\n", error.what());
     }

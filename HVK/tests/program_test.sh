@@ -214,6 +214,57 @@ else
     kill -s KILL "$pid" 2>/dev/null
 fi
 
+# One hvk to a data folder: a second start on it names the first one's process and exits with 3
+# before it touches a file there; the lock goes with a killed hvk, and the next start removes the
+# temporary folders that killed runs left (made in the data folder without a runtime folder).
+shared="$work/shared-data"
+start_shared() {
+    fresh_output
+    (umask 022 && exec env -u XDG_RUNTIME_DIR "$hvk" --data-dir "$shared" --port 0 "$@" >"$work/out" 2>"$work/err") &
+    pid=$!
+    until_line "$work/out" "HVK is running" "$pid"
+}
+# Every file's name, size, mode and modification time.
+snapshot() { find "$shared" -printf '%p %s %m %T@\n' | sort; }
+killed=""
+for kill in 1 2 3; do
+    if ! start_shared --open "$bills/Strom Zürich Ärger.pdf"; then
+        fail "shared data folder, run $kill did not start: $(cat "$work/err")"
+        kill -s KILL "$pid" 2>/dev/null
+        break
+    fi
+    first=$pid
+    # The wizard makes its folder once the app runs; the killed run's one was gone before.
+    for _ in $(seq 1200); do
+        [ -n "$(find "$shared" -maxdepth 1 -name 'hvk-*')" ] && break
+        sleep 0.1
+    done
+    made=$(find "$shared" -maxdepth 1 -name 'hvk-*')
+    [ "$(echo "$made" | grep -c .)" = 1 ] || fail "run $kill: temporary folders in the data folder: $made"
+    [ -n "$killed" ] && [ -e "$killed" ] && fail "run $kill kept the killed run's temporary folder $killed"
+    killed=$made
+    before=$(snapshot)
+    env -u XDG_RUNTIME_DIR timeout -k 5 20 "$hvk" --data-dir "$shared" --port 0 >"$work/out2" 2>"$work/err2"
+    rc=$?
+    [ "$rc" = 3 ] || fail "a second hvk on the data folder exits with $rc, expected 3"
+    [ "$(cat "$work/err2")" = "hvk: the data folder '$shared' is in use by another hvk (process $first)" ] ||
+        fail "second hvk: stderr: $(cat "$work/err2")"
+    [ -s "$work/out2" ] && fail "second hvk: stdout: $(cat "$work/out2")"
+    [ "$(snapshot)" = "$before" ] || fail "a second hvk changed the data folder: $(diff <(echo "$before") <(snapshot))"
+    kill -s KILL "$first"
+    { wait "$first"; } 2>/dev/null # killed on purpose
+done
+# The last killed run left its folder; the next start runs and removes it.
+if start_shared; then
+    [ -s "$work/err" ] && fail "start after kill -9: stderr: $(cat "$work/err")"
+    [ -e "$killed" ] && fail "the killed run's temporary folder was kept: $killed"
+    stop_hvk || fail "start after kill -9: exit code $?"
+    [ -z "$(find "$shared" -maxdepth 1 -name 'hvk-*')" ] || fail "temporary folder left after SIGTERM"
+else
+    fail "no start after kill -9: $(cat "$work/err")"
+    kill -s KILL "$pid" 2>/dev/null
+fi
+
 # None of the temporary folders made above is left.
 left=$(find "$runtime" "$work"/open-* -maxdepth 1 -name 'hvk-*')
 [ -z "$left" ] || fail "temporary folders left after SIGTERM: $left"

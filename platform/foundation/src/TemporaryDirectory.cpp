@@ -1,5 +1,7 @@
 #include "foundation/TemporaryDirectory.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -86,6 +88,25 @@ void removeTemporaryDirectory() noexcept {
     std::error_code ignored;
     std::filesystem::remove_all(made.path, ignored);
     made.path.clear();
+}
+
+void removeLeftTemporaryDirectories(const std::filesystem::path& folder) noexcept {
+    auto& made = madeFolder();
+    std::lock_guard lock(made.mutex);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const auto name = entry.path().filename().string();
+        // What mkdtemp makes of "hvk-XXXXXX", and nothing of another kind.
+        const bool ourKind =
+            name.size() == 10 && name.starts_with("hvk-") &&
+            std::all_of(name.begin() + 4, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+        struct stat info {};
+        if (!ourKind || entry.path() == made.path || ::lstat(entry.path().c_str(), &info) != 0 ||
+            !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 std::filesystem::path makeTemporaryFile(std::string_view prefix, std::string_view extension) {

@@ -111,4 +111,34 @@ TEST(TemporaryDirectoryTest, ScopedFolderIsRemovedWithContents) {
     EXPECT_FALSE(fs::exists(kept));
 }
 
+TEST(TemporaryDirectoryTest, FoldersLeftByEndedRunsGoAndNothingElse) {
+    ScopedTemporaryDirectory scratch("left-");
+    const fs::path folder = scratch.path();
+    for (const char* name : {"hvk-a1B2c3", "hvk-ZZZZZZ"}) {
+        fs::create_directories(folder / name / "sub");
+        std::ofstream(folder / name / "sub" / "part.bin") << "data";
+    }
+    // Not of its kind: other names, a file of that name, a link to a folder elsewhere.
+    const char* kept[] = {"hvk-abc", "hvk-abcdefg", "hvk-ab.def", "xvk-abcdef",
+                          "Inbox",   "hvk-filexx",  "hvk-linkxx"};
+    for (const char* name : {"hvk-abc", "hvk-abcdefg", "hvk-ab.def", "xvk-abcdef", "Inbox"})
+        fs::create_directory(folder / name);
+    std::ofstream(folder / "hvk-filexx") << "data";
+    fs::create_directory(folder / "elsewhere");
+    std::ofstream(folder / "elsewhere" / "kept.txt") << "data";
+    fs::create_directory_symlink(folder / "elsewhere", folder / "hvk-linkxx");
+
+    removeLeftTemporaryDirectories(folder);
+    EXPECT_FALSE(fs::exists(folder / "hvk-a1B2c3"));
+    EXPECT_FALSE(fs::exists(folder / "hvk-ZZZZZZ"));
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder / name))) << name;
+    EXPECT_TRUE(fs::exists(folder / "elsewhere" / "kept.txt"));
+
+    // This process's own folder stays where it is.
+    const fs::path own = temporaryDirectory();
+    removeLeftTemporaryDirectories(own.parent_path());
+    EXPECT_TRUE(fs::is_directory(own));
+}
+
 } // namespace

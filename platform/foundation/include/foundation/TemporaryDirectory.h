@@ -22,6 +22,11 @@ std::filesystem::path temporaryDirectory();
 /// there any more; a later `temporaryDirectory()` makes a new one.
 void removeTemporaryDirectory() noexcept;
 
+/// Removes the per-process folders ("hvk-XXXXXX", this user's) that ended runs left in `folder`,
+/// but this process's own. Only for a folder that no other live process makes them in (one whose
+/// lock the caller holds); anything else there is left as it is.
+void removeLeftTemporaryDirectories(const std::filesystem::path& folder) noexcept;
+
 /// Creates a new empty file "<prefix><random>.<extension>" (mode 0600) in `temporaryDirectory()`.
 std::filesystem::path makeTemporaryFile(std::string_view prefix = "tmp", std::string_view extension = "");
 
