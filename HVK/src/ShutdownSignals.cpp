@@ -14,6 +14,15 @@ sigset_t shutdownSignals() {
     sigaddset(&set, SIGTERM);
     return set;
 }
+// Blocked before any constructor runs, the libraries' too: a signal that comes while the program
+// starts waits for the thread that receives it, and no thread a library starts early takes it.
+void blockAtStart(int, char**, char**) {
+    const sigset_t set = shutdownSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const blockAtStartEntry)(int, char**,
+                                                                              char**) = blockAtStart;
+
 } // namespace
 
 void ShutdownSignals::blockInThisThread() {
