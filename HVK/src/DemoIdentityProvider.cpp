@@ -1,16 +1,16 @@
 #include "DemoIdentityProvider.h"
 
+#include "foundation/ChildProcess.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
+#include <variant>
 
 namespace hvk {
 
@@ -44,37 +44,28 @@ std::unique_ptr<DemoIdentityProvider> DemoIdentityProvider::start(const std::fil
     }
     int out[2];
     int in[2];
-    if (pipe(out) != 0)
+    if (pipe2(out, O_CLOEXEC) != 0)
         return nullptr;
-    if (pipe(in) != 0) {
+    if (pipe2(in, O_CLOEXEC) != 0) {
         close(out[0]);
         close(out[1]);
         return nullptr;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    std::vector<std::string> args = {"node", script.string(), "serve", "--redirect",
-                                     "http://127.0.0.1/oauth/callback.html"};
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
     std::unique_ptr<DemoIdentityProvider> provider(new DemoIdentityProvider());
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "node", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // The provider holds none of this process's descriptors: not the demo's listening sockets.
+    auto spawned = spawnChildProcess(
+        {"node", script.string(), "serve", "--redirect", "http://127.0.0.1/oauth/callback.html"}, in[0],
+        out[1]);
     close(out[1]);
     close(in[0]);
     provider->input_ = in[1];
-    if (spawned != 0) {
+    if (const auto* failure = std::get_if<ChildProcessFailure>(&spawned)) {
         close(out[0]);
-        std::fprintf(stderr, "hvk: no demonstration identity provider: node does not start\n");
+        std::fprintf(stderr, "hvk: no demonstration identity provider: node does not start (%s)\n",
+                     failure->problem.c_str());
         return nullptr;
     }
+    const pid_t pid = std::get<pid_t>(spawned);
     provider->pid_ = pid;
     const std::string line = providerFirstLine(out[0]);
     provider->output_ = std::thread([fd = out[0]] {

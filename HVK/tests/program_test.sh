@@ -89,6 +89,18 @@ for signal in TERM INT; do
     grep -Eq '^HVK is running: open http://127\.0\.0\.1:[0-9]+/\?token=[0-9a-f]{32} in a browser$' "$work/out" ||
         fail "address line: $(cat "$work/out")"
     [ -d "$data" ] || fail "the data folder was not created"
+    # A program that starts a demonstration identity provider hands it none of its sockets (the
+    # demo's listening ones among them).
+    if grep -q "The demonstration identity provider answers at" "$work/out"; then
+        children=$(pgrep -P "$pid")
+        [ -n "$children" ] || fail "no identity provider process under hvk"
+        own=$(find /proc/"$pid"/fd -lname 'socket:*' -printf '%l\n' | sort -u)
+        [ -n "$own" ] || fail "hvk holds no socket"
+        for child in $children; do
+            inherited=$(comm -12 <(echo "$own") <(find /proc/"$child"/fd -lname 'socket:*' -printf '%l\n' | sort -u))
+            [ -z "$inherited" ] || fail "the provider (process $child) holds hvk's sockets: $inherited"
+        done
+    fi
     kill -s "$signal" "$pid"
     if ! until_ended "$pid"; then
         fail "SIG$signal did not end hvk"
