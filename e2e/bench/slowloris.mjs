@@ -2,7 +2,7 @@
 // against one listener by clients that never finish a request (a header line every 5 s; each
 // round opens again the connections the server closed), the time of a normal request to it, each on a
 // connection of its own; first without the slow clients, as the baseline. The listeners: the
-// device's shell, the demonstration back-end, and with HVK_TOLVO_BIN the Tolvo two-app
+// device's shell, the web views' proxy, the demonstration back-end, and with HVK_TOLVO_BIN the Tolvo two-app
 // demonstration back-end (mutual TLS: the slow clients shake hands with the start's own
 // certificate, then drip their heads too).
 //   HVK_BIN=... [HVK_TOLVO_BIN=...] node bench/slowloris.mjs [held] [requests]
@@ -184,12 +184,26 @@ async function measure(name, target) {
   return held;
 }
 
+/** The web views' proxy's port, from the frame sources of the device page's policy. */
+async function webViewProxyPort(hvk) {
+  const response = await fetch(`http://127.0.0.1:${hvk.shellPort}/?token=${hvk.token}`);
+  await response.arrayBuffer();
+  const policy = response.headers.get("content-security-policy") ?? "";
+  const match = /frame-src 'self' http:\/\/127\.0\.0\.1:(\d+)/.exec(policy);
+  if (!match) throw new Error(`the device page frames no web view proxy: ${policy}`);
+  return Number(match[1]);
+}
+
 async function run(binary, variant) {
   const hvk = await startHvk(binary);
   try {
     const targets = [];
     if (variant === "default") {
       targets.push(["shell", { port: hvk.shellPort, host: `127.0.0.1:${hvk.shellPort}`, path: `/?token=${hvk.token}` }]);
+      // The web views' proxy: the first origin the device page may frame. Its normal request is
+      // one for no frame (404), answered at once.
+      const proxyPort = await webViewProxyPort(hvk);
+      targets.push(["web view proxy", { port: proxyPort, host: `127.0.0.1:${proxyPort}`, path: "/w/none/none/" }]);
       if (!hvk.backend) throw new Error("hvk named no demonstration back-end");
       const url = new URL(hvk.backend);
       targets.push(["demonstration back-end", { port: Number(url.port), host: url.host, path: "/", tls: {} }]);

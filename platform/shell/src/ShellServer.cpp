@@ -4,6 +4,7 @@
 #include "ServerCore.h"
 #include "Token.h"
 #include "WebSocketSession.h"
+#include "listener/GiveWay.h"
 #include "shell/DebugLog.h"
 #include "shell/ServedResources.h"
 
@@ -49,21 +50,13 @@ void retryAcceptLater(ServerCore& core, const boost::system::error_code& ec) {
     });
 }
 
-// At the cap, the HTTP connection that has waited longest for a whole request head (idle, silent
-// or dripping it) gives its slot to the new one, so slow clients cannot hold every slot. A page's
-// WebSocket and a request being answered keep theirs.
+// At the cap, the HTTP connection that has waited longest for a whole request head gives its slot
+// to the new one; a page's WebSocket and a request being answered keep theirs.
 bool makeRoom(ServerCore& core) {
-    std::shared_ptr<shell::HttpSession> longest;
-    for (auto& [key, weak] : core.httpSessions) {
-        auto session = weak.lock();
-        if (session && session->isWaiting() && (!longest || session->waitingSince() < longest->waitingSince()))
-            longest = std::move(session);
-    }
-    if (!longest)
+    if (!giveWayToANewConnection(core.httpSessions))
         return false;
     if (core.gaveWayInARow++ == 0)
         debugLog("the server is full: connections waiting longest for a request give way to new ones");
-    longest->giveWay();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "webview/WebViewProxy.h"
 
 #include "foundation/SystemRandom.h"
+#include "listener/GiveWay.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
@@ -8,10 +9,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/read.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/vector_body.hpp>
 #include <boost/beast/http/write.hpp>
@@ -24,6 +25,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include <sys/random.h>
 
@@ -36,7 +38,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-std::string randomId() { return hvk::randomHex(16); }
+std::string randomId() {
+    return hvk::randomHex(16);
+}
 
 void addCommonHeaders(HTTPHeaders& headers) {
     if (!headers.contains("Cache-Control"))
@@ -87,6 +91,8 @@ void FrameResponder::operator()(FrameResponse response) const {
 
 namespace {
 
+class ProxyConnection;
+
 /// What the connections need of the proxy; apart from the io context, so that connections
 /// left in it when it stops go with it.
 struct ProxyState {
@@ -98,6 +104,10 @@ struct ProxyState {
     std::string token;
     std::atomic<std::uint16_t> boundPort{0};
     std::atomic<std::size_t> connections{0};
+    /// The open connections, for the one that gives way at the cap (on the server's thread).
+    std::mutex sessionsMutex;
+    std::unordered_map<std::uint64_t, std::weak_ptr<ProxyConnection>> sessions;
+    std::uint64_t nextSession = 1;
 
     mutable std::mutex mutex;
     std::map<std::string, WebViewProxy::Handler> frames; // by prefix
@@ -140,21 +150,73 @@ public:
         : stream_(std::move(socket))
         , proxy_(std::move(proxy)) {}
 
-    ~ProxyConnection() { --proxy_->connections; }
+    ~ProxyConnection() {
+        releaseSlot();
+        std::lock_guard lock(proxy_->sessionsMutex);
+        proxy_->sessions.erase(key_);
+    }
 
-    void start() { read(); }
+    void start() {
+        {
+            std::lock_guard lock(proxy_->sessionsMutex);
+            key_ = proxy_->nextSession++;
+            proxy_->sessions.emplace(key_, weak_from_this());
+        }
+        read();
+    }
+
+    /// Between answers, until a request's head is complete.
+    bool isWaiting() const { return waiting_; }
+    std::chrono::steady_clock::time_point waitingSince() const { return waitingSince_; }
+    /// Hands its slot to a new connection and closes.
+    void giveWay() {
+        waiting_ = false;
+        releaseSlot();
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+    }
 
 private:
+    void releaseSlot() {
+        if (!slotReleased_.exchange(true))
+            --proxy_->connections;
+    }
+
     void read() {
         parser_.emplace();
         parser_->body_limit(proxy_->options.maxBodyBytes);
         parser_->header_limit(32 * 1024);
+        waitingSince_ = std::chrono::steady_clock::now();
+        waiting_ = true;
+        if (buffer_.size() != 0) // a pipelined request has begun already
+            return readHead();
+        // An idle connection (new or kept alive) has the request time to start its next request.
         stream_.expires_after(proxy_->options.requestTimeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec)
+                                        return self->close();
+                                    self->buffer_.commit(n);
+                                    self->readHead();
+                                });
+    }
+
+    void readHead() {
+        // The whole head within its own time, however it is dripped; then the body within the
+        // request time.
+        stream_.expires_after(std::min(proxy_->options.requestHeadTimeout, proxy_->options.requestTimeout));
+        http::async_read_header(
+            stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return self->onRead(ec);
+                self->waiting_ = false;
+                self->stream_.expires_after(self->proxy_->options.requestTimeout);
+                http::async_read(self->stream_, self->buffer_, *self->parser_,
+                                 [self](beast::error_code ec2, std::size_t) { self->onRead(ec2); });
+            });
     }
 
     void onRead(beast::error_code ec) {
+        waiting_ = false;
         if (ec == http::error::end_of_stream || ec == asio::error::eof)
             return close();
         if (ec == http::error::body_limit)
@@ -206,7 +268,8 @@ private:
         if (schemeEnd == std::string::npos || refererRest.compare(0, 2, "_/") == 0)
             return false;
         auto authorityEnd = refererRest.find_first_of("/?", schemeEnd + 1);
-        rest = refererRest.substr(0, authorityEnd == std::string::npos ? refererRest.size() : authorityEnd) + target;
+        rest = refererRest.substr(0, authorityEnd == std::string::npos ? refererRest.size() : authorityEnd) +
+               target;
         return true;
     }
 
@@ -242,7 +305,9 @@ private:
         auto self = shared_from_this();
         auto executor = stream_.get_executor();
         FrameResponder responder([self, executor](FrameResponse response) {
-            asio::post(executor, [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
+            asio::post(executor, [self, response = std::move(response)]() mutable {
+                self->write(std::move(response));
+            });
         });
         // Waiting for the app: the load may take its whole time-out.
         stream_.expires_after(proxy_->options.requestTimeout);
@@ -266,11 +331,12 @@ private:
         response_->keep_alive(keepAlive_);
         response_->prepare_payload();
         stream_.expires_after(proxy_->options.requestTimeout);
-        http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || !self->keepAlive_)
-                return self->close();
-            self->read();
-        });
+        http::async_write(stream_, *response_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec || !self->keepAlive_)
+                                  return self->close();
+                              self->read();
+                          });
     }
 
     void close() {
@@ -286,6 +352,10 @@ private:
     std::optional<Response> response_;
     bool keepAlive_ = true;
     bool head_ = false;
+    std::uint64_t key_ = 0;
+    std::atomic<bool> waiting_{false};
+    std::chrono::steady_clock::time_point waitingSince_{};
+    std::atomic<bool> slotReleased_{false};
 };
 
 } // namespace
@@ -308,14 +378,24 @@ void WebViewProxy::Impl::accept() {
         if (ec)
             return acceptLater();
         acceptBackoff = std::chrono::milliseconds{0};
-        {
-            if (++state->connections > state->options.maxConnections) {
-                --state->connections;
-                beast::error_code ignored;
-                socket.close(ignored);
-            } else {
-                std::make_shared<ProxyConnection>(std::move(socket), state)->start();
+        bool admitted = ++state->connections <= state->options.maxConnections;
+        if (!admitted) {
+            --state->connections;
+            // A copy: the connection that gives way may go as the copy does.
+            std::unordered_map<std::uint64_t, std::weak_ptr<ProxyConnection>> sessions;
+            {
+                std::lock_guard lock(state->sessionsMutex);
+                sessions = state->sessions;
             }
+            admitted = giveWayToANewConnection(sessions);
+            if (admitted)
+                ++state->connections;
+        }
+        if (admitted) {
+            std::make_shared<ProxyConnection>(std::move(socket), state)->start();
+        } else {
+            beast::error_code ignored;
+            socket.close(ignored);
         }
         accept();
     });

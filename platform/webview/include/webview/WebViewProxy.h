@@ -57,9 +57,16 @@ struct WebViewProxyOptions {
     std::uint16_t port = 0;
     /// Request bodies above this size are refused (413).
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    /// Open connections. At the cap a new connection takes the place of the one that has waited
+    /// longest for its next request head (idle, silent or dripping it); when none waits, the new
+    /// one is closed at once.
     std::size_t maxConnections = 128;
-    /// Time for a request and its answer (a page may take the load's whole time-out).
+    /// Time for a request and its answer (a page may take the load's whole time-out), and for an
+    /// idle connection to start its next request.
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(120);
+    /// From a request's first byte to the end of its head: a client dripping its head is closed
+    /// (a browser sends it in one go).
+    std::chrono::milliseconds requestHeadTimeout = std::chrono::seconds(5);
 };
 
 class WebViewProxy {
