@@ -3,6 +3,7 @@
 #include "NotificationPermissionFile.h"
 #include "Options.h"
 
+#include "VestrelCore/App/AppCore.h"
 #include "app/Application.h"
 #include "dispatch/MainQueue.h"
 #include "foundation/UUID.h"
@@ -231,6 +232,10 @@ std::optional<OpenedFile> openedFileCopiedToInbox(const std::string& text,
         return OpenedFile{std::nullopt, "no such file"};
     if (!std::filesystem::is_regular_file(path, error))
         return OpenedFile{std::nullopt, "not a file"};
+    // The system offers the app only the kinds of file it declares; handed any other, the app
+    // would show it as a route that no module answers.
+    if (!AppCore::isSupportedFile(URL::fileURL(path.string())))
+        return OpenedFile{std::nullopt, "not a PDF, PNG or JPEG file"};
     const auto size = std::filesystem::file_size(path, error);
     if (error)
         return OpenedFile{std::nullopt, "cannot be read"};

@@ -62,7 +62,8 @@ bool isBackEndURL(const std::string& text) {
     if (!isValidHostName(host))
         return false;
     if (const auto port = writtenPort(text); !port.empty()) {
-        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
             return false;
         const int number = std::stoi(std::string(port));
         if (number < 1 || number > 65535)
@@ -91,10 +92,12 @@ bool isLanguageCode(const std::string& text) {
 // A region such as "CH" or "us", or a locale tag that names one ("de-CH"): its region in capitals.
 std::optional<std::string> regionCode(const std::string& text) {
     auto letters = [](std::string_view part) {
-        return part.size() == 2 && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalpha(c); });
+        return part.size() == 2 &&
+               std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalpha(c); });
     };
     auto digits = [](std::string_view part) {
-        return part.size() == 3 && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+        return part.size() == 3 &&
+               std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
     };
     std::string_view region = text;
     if (!letters(region) && !digits(region)) {
@@ -140,11 +143,14 @@ bool keptInFileURL(unsigned char c) {
 
 // The value as the app is opened with it; none when it is no URL and no path.
 std::optional<std::string> openedValue(const std::string& text) {
-    if (text.empty() ||
-        std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }))
+    if (text.empty())
         return std::nullopt;
+    // Any name of a file is a valid path, one with a line break too: whether the app can use the
+    // file is said at start, as for every other file.
     if (isFilePath(text))
-        return text; // any name of a file is a valid path
+        return text;
+    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }))
+        return std::nullopt;
     const std::string url = isFileURLText(text) ? percentEncoded(text, keptInFileURL) : text;
     if (url.find(' ') != std::string::npos || !URL::parse(url))
         return std::nullopt;

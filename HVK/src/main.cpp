@@ -70,6 +70,22 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
     return error ? path : absolute.lexically_normal();
 }
 
+/// A name as one line of the standard error: its control characters written as escapes.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c < ' ' || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            line += escaped;
+        } else
+            line += static_cast<char>(c);
+    }
+    return line;
+}
+
 /// The device's own sheets on the page speak the language the app's texts answer in.
 void tellPageTheLanguage(BrowserHost& host) {
     host.setPanelState("language", JSONEncoder().encode(JSONValue::object({
@@ -188,8 +204,8 @@ int run(const std::vector<std::string>& arguments, std::optional<ExclusiveFileLo
         if (auto opened = openedFileCopiedToInbox(*options.openURL, inbox)) {
             // A file the app cannot take is said here: in the app it would be an error without a cause.
             if (!opened->url)
-                std::fprintf(stderr, "hvk: --open %s: %s; starting without it\n", options.openURL->c_str(),
-                             opened->problem.c_str());
+                std::fprintf(stderr, "hvk: --open %s: %s; starting without it\n",
+                             oneLine(*options.openURL).c_str(), opened->problem.c_str());
             options.openURL = opened->url;
         }
     SceneConnectionOptions connection;

@@ -12,8 +12,6 @@
 #include "dispatch/MainQueue.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/TemporaryDirectory.h"
-#include "json/JSONDecoder.h"
-#include "json/JSONValue.h"
 #include "localauth/LAContext.h"
 #include "localauth/SimulatedDevice.h"
 #include "notifications/NotificationApplication.h"
@@ -21,6 +19,8 @@
 #include "shell/BrowserHost.h"
 #include "ui/Pasteboard.h"
 #include "ui/Views.h"
+#include "json/JSONDecoder.h"
+#include "json/JSONValue.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Hears what the application and the notification centre hand the app.
-struct RecordingApp final : SceneDelegateProtocol, UNUserNotificationCenterDelegate, RemoteNotificationsDelegate {
+struct RecordingApp final : SceneDelegateProtocol,
+                            UNUserNotificationCenterDelegate,
+                            RemoteNotificationsDelegate {
     std::vector<std::string> openedURLs;
     std::vector<NotificationUserInfo> pushes;
     std::vector<std::string> foreground, tapped;
@@ -95,8 +97,9 @@ protected:
     std::shared_ptr<ApplicationDelegate> appDelegate() {
         struct Delegate final : ApplicationDelegate {
             std::shared_ptr<RecordingApp> scene;
-            SceneConfiguration configurationForConnectingSceneSession(const SceneSession&,
-                                                                      const SceneConnectionOptions&) override {
+            SceneConfiguration
+            configurationForConnectingSceneSession(const SceneSession&,
+                                                   const SceneConnectionOptions&) override {
                 return {std::nullopt, [scene = scene] { return scene; }};
             }
         };
@@ -164,8 +167,8 @@ protected:
     NotificationCenter notificationCenter;
     std::shared_ptr<NotificationApplication> notifications =
         std::make_shared<NotificationApplication>(MainQueue::scheduler());
-    std::shared_ptr<UNUserNotificationCenter> center =
-        std::make_shared<UNUserNotificationCenter>(MainQueue::scheduler(), MainQueue::scheduler(), notifications);
+    std::shared_ptr<UNUserNotificationCenter> center = std::make_shared<UNUserNotificationCenter>(
+        MainQueue::scheduler(), MainQueue::scheduler(), notifications);
     Application app{notificationCenter, notifications};
     SimulatedDevice device;
     std::shared_ptr<RecordingApp> recorder = std::make_shared<RecordingApp>();
@@ -189,7 +192,8 @@ TEST_F(DeviceBridgeTest, ThePanelMovesTheAppThroughItsStatesAndOpensURLsAndFiles
     ASSERT_TRUE(file);
     EXPECT_EQ(file->scheme(), "file");
     const std::filesystem::path stored = file->path();
-    EXPECT_EQ(stored, inbox.path() / "Inbox" / "bill.pdf") << "written into the inbox, under its last name only";
+    EXPECT_EQ(stored, inbox.path() / "Inbox" / "bill.pdf")
+        << "written into the inbox, under its last name only";
     std::ifstream in(stored, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
 }
@@ -205,6 +209,8 @@ TEST(OpenedFileTest, AFileNamedOnTheCommandLineIsCopiedIntoTheInboxOrSaysWhyNot)
     std::ofstream(bills / "Strom M\xE4rz.pdf") << "%PDF"; // Latin-1, as an old file system holds it
     std::ofstream(bills / "large.pdf").close();
     std::filesystem::resize_file(bills / "large.pdf", maximumOpenedFileBytes + 1); // sparse
+    std::ofstream(bills / "x") << "%PDF";
+    std::ofstream(bills / "notes.txt") << "%PDF";
     std::ofstream(bills / "limit.pdf").close();
     std::filesystem::resize_file(bills / "limit.pdf", maximumOpenedFileBytes);
     const auto fileURL = URL::fileURL((bills / "Strom Z\xC3\xBCrich.pdf").string()).absoluteString();
@@ -225,6 +231,9 @@ TEST(OpenedFileTest, AFileNamedOnTheCommandLineIsCopiedIntoTheInboxOrSaysWhyNot)
         {(bills / "missing.pdf").string(), std::nullopt, "no such file"},
         {"file:///no/such/bill.pdf", std::nullopt, "no such file"},
         {(bills / "folder.pdf").string(), std::nullopt, "not a file"},
+        // Only the kinds of file the app takes, as the system offers it no other.
+        {(bills / "x").string(), std::nullopt, "not a PDF, PNG or JPEG file"},
+        {(bills / "notes.txt").string(), std::nullopt, "not a PDF, PNG or JPEG file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -283,8 +292,9 @@ TEST_F(DeviceBridgeTest, TheBiometricPromptIsAnsweredOnThePage) {
         SCOPED_TRACE(c.button);
         LAContext context(shared);
         std::optional<std::pair<bool, std::optional<LAError>>> reply;
-        context.evaluatePolicy(LAPolicy::deviceOwnerAuthenticationWithBiometrics, "Log in to your bank",
-                               [&](bool success, std::optional<LAError> error) { reply.emplace(success, error); });
+        context.evaluatePolicy(
+            LAPolicy::deviceOwnerAuthenticationWithBiometrics, "Log in to your bank",
+            [&](bool success, std::optional<LAError> error) { reply.emplace(success, error); });
         auto prompt = readType("surface");
         EXPECT_EQ(field(prompt, "kind"), "biometric");
         EXPECT_EQ(field(prompt, "title"), "Face ID");
@@ -313,7 +323,8 @@ TEST_F(DeviceBridgeTest, ThePermissionIsAskedOnThePageAndThePanelShowsAndChanges
     EXPECT_EQ(requestPermission("1"), false);
     EXPECT_EQ(status(), UNAuthorizationStatus::denied);
     // Kept for the next start.
-    EXPECT_TRUE(pumpUntil([&] { return readNotificationPermission(permissionFile()) == UNAuthorizationStatus::denied; }));
+    EXPECT_TRUE(pumpUntil(
+        [&] { return readNotificationPermission(permissionFile()) == UNAuthorizationStatus::denied; }));
 }
 
 TEST(NotificationPermissionFile, KeepsTheStatusAndReadsNothingElse) {
@@ -330,7 +341,8 @@ TEST(NotificationPermissionFile, KeepsTheStatusAndReadsNothingElse) {
         std::ofstream(file, std::ios::trunc) << text;
         EXPECT_EQ(readNotificationPermission(file), std::nullopt) << text;
     }
-    EXPECT_FALSE(writeNotificationPermission(folder.path() / "no-such-folder" / "file", UNAuthorizationStatus::denied));
+    EXPECT_FALSE(writeNotificationPermission(folder.path() / "no-such-folder" / "file",
+                                             UNAuthorizationStatus::denied));
 }
 
 TEST_F(DeviceBridgeTest, APushReachesTheAppAlwaysAndShowsOnThePageOnlyOnceAllowed) {

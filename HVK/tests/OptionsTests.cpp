@@ -35,13 +35,10 @@ TEST(Options, DefaultsAreOfflineWithAFreePort) {
 
 TEST(Options, TheRegionIsACountryCodeInCapitals) {
     const std::pair<Arguments, std::string> cases[] = {
-        {{"--region", "CH"}, "CH"},
-        {{"--region=us"}, "US"},
+        {{"--region", "CH"}, "CH"},    {{"--region=us"}, "US"},
         {{"--region", "de-CH"}, "CH"}, // a locale tag names its region
-        {{"--region", "en_GB"}, "GB"},
-        {{"--region", "zh-Hant-TW"}, "TW"},
-        {{"--region", "419"}, "419"},
-        {{"--region", "US", "--region", "DE"}, "DE"},
+        {{"--region", "en_GB"}, "GB"}, {{"--region", "zh-Hant-TW"}, "TW"},
+        {{"--region", "419"}, "419"},  {{"--region", "US", "--region", "DE"}, "DE"},
     };
     for (const auto& [arguments, region] : cases) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -80,7 +77,12 @@ TEST(Options, AcceptsBothSpellingsOfEveryValue) {
          "en"},
         {{"--open", "//gallery"}, {}, 0, {}, {}, "//gallery"},
         {{"--open=file:///tmp/bill.pdf"}, {}, 0, {}, {}, "file:///tmp/bill.pdf"},
-        {{"--open", "//a", "--open", "https://bank.example/x?y=1"}, {}, 0, {}, {}, "https://bank.example/x?y=1"},
+        {{"--open", "//a", "--open", "https://bank.example/x?y=1"},
+         {},
+         0,
+         {},
+         {},
+         "https://bank.example/x?y=1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -105,6 +107,9 @@ TEST(Options, OpenTakesARouteAURLOrAnyPathOfAFile) {
         {".hidden/ .pdf", ".hidden/ .pdf"},
         {"/tmp/" + umlauts + ".pdf", "/tmp/" + umlauts + ".pdf"},
         {"~/a?b#c.pdf", "~/a?b#c.pdf"},
+        // Control characters are letters of a name too.
+        {"bill\n.pdf", "bill\n.pdf"},
+        {"a\x7f.pdf", "a\x7f.pdf"},
         // A file URL as typed, with the name's blanks and letters: encoded, once.
         {"file:///tmp/a b/M\xC3\xA4rz.pdf", "file:///tmp/a%20b/M%C3%A4rz.pdf"},
         {"FILE:///tmp/a%20b.pdf", "FILE:///tmp/a%20b.pdf"},
@@ -116,7 +121,7 @@ TEST(Options, OpenTakesARouteAURLOrAnyPathOfAFile) {
         EXPECT_EQ(parsed({"--open=" + value}).openURL, opened);
     }
     for (const char* value :
-         {"", "bill\n.pdf", "a\x7f.pdf", "//a b", "https://a b", "https://[::1", "Rechnung: Mai.pdf"}) {
+         {"", "//a\nb", "https://a\tb", "//a b", "https://a b", "https://[::1", "Rechnung: Mai.pdf"}) {
         SCOPED_TRACE(value);
         EXPECT_TRUE(std::holds_alternative<OptionsError>(parseOptions({"--open", value})));
     }
@@ -143,7 +148,8 @@ TEST(Options, HelpEndsParsing) {
         EXPECT_TRUE(parsed(arguments).help);
     }
     const std::string text = usage();
-    for (const char* option : {"--help", "--base-url", "--port", "--data-dir", "--language", "--region", "--open"})
+    for (const char* option :
+         {"--help", "--base-url", "--port", "--data-dir", "--language", "--region", "--open"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
@@ -169,29 +175,40 @@ TEST(Options, RejectsWrongOptionsAndValues) {
          "invalid value '99999999999999999999' for --port: expected a port number from 0 to 65535"},
         {{"--port="}, "invalid value '' for --port: expected a port number from 0 to 65535"},
         {{"--base-url", "ftp://bank.example"},
-         "invalid value 'ftp://bank.example' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'ftp://bank.example' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "/relative/path"},
-         "invalid value '/relative/path' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value '/relative/path' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "bank.example"},
-         "invalid value 'bank.example' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'bank.example' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "https://"},
          "invalid value 'https://' for --base-url: expected an https URL, or an http URL of this machine"},
         {{"--base-url", "https:///path"},
-         "invalid value 'https:///path' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https:///path' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "https://bank .example"},
-         "invalid value 'https://bank .example' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://bank .example' for --base-url: expected an https URL, or an http URL of "
+         "this machine"},
         {{"--base-url", "https://[::1"},
-         "invalid value 'https://[::1' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://[::1' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "https://bank.example:99999"},
-         "invalid value 'https://bank.example:99999' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://bank.example:99999' for --base-url: expected an https URL, or an http URL "
+         "of this machine"},
         {{"--base-url", "https://bank.example:0/x"},
-         "invalid value 'https://bank.example:0/x' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://bank.example:0/x' for --base-url: expected an https URL, or an http URL of "
+         "this machine"},
         {{"--base-url", "https://%00/"},
-         "invalid value 'https://%00/' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://%00/' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "https://xn--/"},
-         "invalid value 'https://xn--/' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'https://xn--/' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--base-url", "http://bank.example/"},
-         "invalid value 'http://bank.example/' for --base-url: expected an https URL, or an http URL of this machine"},
+         "invalid value 'http://bank.example/' for --base-url: expected an https URL, or an http URL of this "
+         "machine"},
         {{"--data-dir="}, "invalid value '' for --data-dir: expected a folder"},
         {{"--language="}, "invalid value '' for --language: expected a language code such as de or en"},
         {{"--language", "d e"},
@@ -203,7 +220,8 @@ TEST(Options, RejectsWrongOptionsAndValues) {
         {{"--region", "Switzerland"},
          "invalid value 'Switzerland' for --region: expected a region code such as CH or US"},
         {{"--region", "de-"}, "invalid value 'de-' for --region: expected a region code such as CH or US"},
-        {{"--region", "../CH"}, "invalid value '../CH' for --region: expected a region code such as CH or US"},
+        {{"--region", "../CH"},
+         "invalid value '../CH' for --region: expected a region code such as CH or US"},
         {{"--region", "1234"}, "invalid value '1234' for --region: expected a region code such as CH or US"},
         {{"--open="}, "invalid value '' for --open: expected a URL such as //gallery, or a file"},
         {{"--open", "//a b"},

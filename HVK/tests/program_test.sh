@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the hvk program as a user would: help, wrong options, and a clean end on SIGTERM.
 set -u
-hvk="$1"
+hvk="$(realpath "$1")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -179,7 +179,7 @@ mkdir -m 700 "$runtime"
 # Starts hvk (umask 022, as most shells have it) and waits for its address line; its pid in $pid.
 start_hvk() {
     fresh_output
-    (umask 022 && XDG_RUNTIME_DIR="$runtime" exec "$hvk" "$@" >"$work/out" 2>"$work/err") &
+    (cd "${start_in:-.}" && umask 022 && XDG_RUNTIME_DIR="$runtime" exec "$hvk" "$@" >"$work/out" 2>"$work/err") &
     pid=$!
     until_line "$work/out" "HVK is running" "$pid"
 }
@@ -276,6 +276,36 @@ else
     fail "no start after kill -9: $(cat "$work/err")"
     kill -s KILL "$pid" 2>/dev/null
 fi
+
+# Every path --open cannot use starts the app, which says why on one line of stderr.
+mkfifo "$bills/pipe.pdf"
+echo "%PDF" >"$bills/x"
+newline="$bills/line
+break.pdf"
+while IFS='|' read -r value shown why; do
+    [ "$value" = NEWLINE ] && value=$newline
+    # Named as a shell in a folder beside it names it.
+    start_in=.
+    [ "$value" = RELATIVE ] && value=../x && start_in="$bills/sub"
+    mkdir -p "$bills/sub"
+    if start_hvk --data-dir "$work/unusable" --port 0 --open "$value"; then
+        [ "$(cat "$work/err")" = "hvk: --open $shown: $why; starting without it" ] ||
+            fail "--open $shown: stderr: $(cat "$work/err")"
+        [ -n "$(ls -A "$work/unusable/Inbox" 2>/dev/null)" ] && fail "--open $shown: something was copied"
+        stop_hvk || fail "--open $shown: exit code $?"
+    else
+        fail "--open $shown stopped hvk at start: $(cat "$work/err")"
+        kill -s KILL "$pid" 2>/dev/null
+    fi
+    start_in=.
+done <<EOF_UNUSABLE
+$bills|$bills|not a file
+$bills/pipe.pdf|$bills/pipe.pdf|not a file
+NEWLINE|$bills/line\nbreak.pdf|no such file
+$bills/missing.pdf|$bills/missing.pdf|no such file
+$bills/x|$bills/x|not a PDF, PNG or JPEG file
+RELATIVE|../x|not a PDF, PNG or JPEG file
+EOF_UNUSABLE
 
 # None of the temporary folders made above is left.
 left=$(find "$runtime" "$work"/open-* -maxdepth 1 -name 'hvk-*')

@@ -135,8 +135,11 @@ AnyView FileScannerView::body(ViewContext& cx) const {
                         .accessibilityIdentifier("file_scan_loading");
             break;
         case ScanFileState::completed:
-            if (!scanned.get())
+            if (!scanned.get()) {
                 state = LazyView([core] { return core->view(*URL::parse(std::string(invalidFileURL))); });
+                if (onInvalidFileGone)
+                    state = state.onDisappear(onInvalidFileGone);
+            }
             break;
         case ScanFileState::cancelled:
             break;

@@ -66,6 +66,9 @@ struct FileScannerView {
     std::shared_ptr<CodeScannerProtocol> scanner;
     URL fileURL;
     std::function<std::shared_ptr<FileScannerViewModel>()> makeViewModel;
+    /// Called when the screen that says the file holds no code goes (closed, or replaced by one
+    /// of its tiles); none does nothing.
+    std::function<void()> onInvalidFileGone;
 
     AnyView body(ViewContext& cx) const;
 };

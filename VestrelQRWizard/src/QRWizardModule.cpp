@@ -47,6 +47,21 @@ bool liesBelow(const std::filesystem::path& path, const std::filesystem::path& f
     return pathAt != path.end() && !pathAt->empty();
 }
 
+/// Removes a file that lies in the inbox; any other is left where it is.
+void removeHandedOverFile(const URL& fileURL) {
+    std::optional<std::filesystem::path> inbox;
+    {
+        std::lock_guard guard(foldersLock());
+        inbox = inboxFolder();
+    }
+    const auto path = resolved(fileURL.path());
+    const auto base = inbox ? resolved(*inbox) : std::nullopt;
+    if (!path || !base || !liesBelow(*path, *base))
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(*path, ignored);
+}
+
 const std::vector<SearchModel::Result>& searchResults() {
     static const std::vector<SearchModel::Result> none;
     return none;
@@ -101,7 +116,12 @@ std::optional<ModularResponse> QRWizardModule::response(const URL& url, const st
         return std::nullopt;
     // The presentation that shows the route brings the navigation stack the scanner pushes the
     // payment entry on, and the wizard its recipient form.
-    return ModularResponse::makeView([fileURL = *fileURL] { return loginRequired(AnyView(FileScannerView(fileURL))); });
+    return ModularResponse::makeView([fileURL = *fileURL] {
+        FileScannerView scanner(fileURL);
+        // A file without a bill is of no further use: its copy handed over goes with its screen.
+        scanner.onInvalidFileGone = [fileURL] { removeHandedOverFile(fileURL); };
+        return loginRequired(AnyView(std::move(scanner)));
+    });
 }
 
 SearchPublisher QRWizardModule::search(std::string_view text,
