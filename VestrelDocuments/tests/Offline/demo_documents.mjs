@@ -10,7 +10,8 @@
 // Besides, the shared answers for any other id. The dates inside are fixed, so the same input
 // always gives the same bytes.
 //
-// Usage: node demo_documents.mjs <bundle folder> [--large | --large-only]
+// Usage: node demo_documents.mjs <bundle folder> [--large | --large-only] [--into <folder>]
+// With --into the files are written into that folder (the build's own) instead of the bundle's.
 // The large report stays out of git: the build writes it (--large-only, see DemoDocuments.cmake).
 import { PDFDocument, StandardFonts, rgb } from 'pdf-lib';
 import { deflateSync, crc32 } from 'node:zlib';
@@ -18,10 +19,11 @@ import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const folder = process.argv[2];
+const into = process.argv.includes('--into') ? process.argv[process.argv.indexOf('--into') + 1] : folder;
 const largeOnly = process.argv.includes('--large-only');
 const withLarge = largeOnly || process.argv.includes('--large');
 if (!folder) {
-  console.error('usage: node demo_documents.mjs <bundle folder> [--large | --large-only]');
+  console.error('usage: node demo_documents.mjs <bundle folder> [--large | --large-only] [--into <folder>]');
   process.exit(2);
 }
 
@@ -328,12 +330,12 @@ function namesAFile(id) {
 }
 
 function writeJSON(name, value) {
-  writeFileSync(join(folder, `${name}.json`), JSON.stringify(value, null, 2) + '\n');
+  writeFileSync(join(into, `${name}.json`), JSON.stringify(value, null, 2) + '\n');
 }
 
 function writePDF(name, bytes) {
   const base64 = Buffer.from(bytes).toString('base64');
-  writeFileSync(join(folder, `${name}.txt`), base64.replace(/(.{76})/g, '$1\n') + '\n');
+  writeFileSync(join(into, `${name}.txt`), base64.replace(/(.{76})/g, '$1\n') + '\n');
 }
 
 function downloadAnswer(progress, id) {
@@ -365,7 +367,7 @@ for (const [id, document] of found) {
 }
 // The shared answers, for any id without files of its own.
 if (largeOnly) {
-  console.log(`the large report written into ${folder}`);
+  console.log(`the large report written into ${into}`);
   process.exit(0);
 }
 const sample = { id: 'DOC-SAMPLE', documentName: 'Kontoauszug', creationDate: '2026-11-30', accountInfo: 'Privatkonto 0815-123456.00',
@@ -373,4 +375,4 @@ const sample = { id: 'DOC-SAMPLE', documentName: 'Kontoauszug', creationDate: '2
 writePDF('download_document_response', await statement(sample));
 writeJSON('prepare_document_for_download_response', { progress: 100, downloadId: 'DL-DOC-SAMPLE',
   links: { downloadUrl: { href: '/edocuments/document' } } });
-console.log(`${written} documents written into ${folder}${existsSync(join(folder, `download_document_${largeReportId}_response.txt`)) ? ' (with the large report)' : ''}`);
+console.log(`${written} documents written into ${into}${existsSync(join(into, `download_document_${largeReportId}_response.txt`)) ? ' (with the large report)' : ''}`);

@@ -104,8 +104,9 @@ std::optional<fs::path> executableDirectory() {
 
 } // namespace
 
-Bundle::Bundle(fs::path root)
+Bundle::Bundle(fs::path root, std::optional<fs::path> generated)
     : root_(std::move(root))
+    , generated_(std::move(generated))
     , info_(readInfo(root_)) {}
 
 std::optional<fs::path> Bundle::findResourceRoot(const SearchPlaces& places) {
@@ -131,21 +132,23 @@ const Bundle& Bundle::main() {
         places.executableDirectory = executableDirectory();
         places.fallbacks = {fs::path(HVK_BUILD_RESOURCE_DIR), fs::path(HVK_INSTALL_RESOURCE_DIR)};
         // With nothing found the bundle stays empty: every lookup then finds nothing.
-        return Bundle(findResourceRoot(places).value_or(fs::path(HVK_BUILD_RESOURCE_DIR)));
+        return Bundle(findResourceRoot(places).value_or(fs::path(HVK_BUILD_RESOURCE_DIR)),
+                      fs::path(HVK_BUILD_GENERATED_RESOURCE_DIR));
     }();
     return bundle;
 }
 
-std::optional<Bundle> Bundle::at(const fs::path& folder) {
+std::optional<Bundle> Bundle::at(const fs::path& folder, const std::optional<fs::path>& generated) {
     if (!isFolder(folder))
         return std::nullopt;
-    return Bundle(folder);
+    return Bundle(folder, generated);
 }
 
 std::optional<Bundle> Bundle::bundle(std::string_view name) const {
     if (!staysInside(fs::path(name)))
         return std::nullopt;
-    return at(root_ / fs::path(name));
+    return at(root_ / fs::path(name),
+              generated_ ? std::optional(*generated_ / fs::path(name)) : std::nullopt);
 }
 
 std::optional<fs::path> Bundle::path(std::string_view name, std::string_view extension,
@@ -158,11 +161,13 @@ std::optional<fs::path> Bundle::path(std::string_view name, std::string_view ext
     const fs::path relative = subdirectory.empty() ? fs::path(file) : fs::path(subdirectory) / file;
     if (!staysInside(relative))
         return std::nullopt;
-    const fs::path full = root_ / relative;
     std::error_code error;
-    if (!fs::exists(full, error))
-        return std::nullopt;
-    return full;
+    if (const fs::path full = root_ / relative; fs::exists(full, error))
+        return full;
+    if (generated_)
+        if (const fs::path made = *generated_ / relative; fs::exists(made, error))
+            return made;
+    return std::nullopt;
 }
 
 std::optional<URL> Bundle::url(std::string_view name, std::string_view extension,

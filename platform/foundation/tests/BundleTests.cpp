@@ -101,4 +101,32 @@ TEST(BundleTest, MainBundleCarriesTheAppInfo) {
     EXPECT_EQ(&main, &Bundle::main());
 }
 
+TEST(BundleTest, AFileTheBuildGeneratedIsFoundBesideTheBundlesOwn) {
+    ScopedTemporaryDirectory tmp;
+    const fs::path sources = tmp.path() / "resources", generated = tmp.path() / "build" / "generated";
+    write(sources / "Docs.bundle" / "list.json", "listed");
+    write(sources / "Docs.bundle" / "both.txt", "from the sources");
+    write(generated / "Docs.bundle" / "large.txt", "generated");
+    write(generated / "Docs.bundle" / "both.txt", "generated");
+    write(generated / "secret.txt", "outside the bundle");
+    const auto bundle = Bundle::at(sources, generated)->bundle("Docs.bundle");
+    ASSERT_TRUE(bundle);
+    const struct {
+        const char* name;
+        std::optional<std::string> contents;
+    } cases[] = {
+        {"list", "listed"},           {"large", "generated"},
+        {"both", "from the sources"}, // the bundle's own file first
+        {"../secret", std::nullopt},  {"missing", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bundle->contents(c.name, "json").has_value() ? bundle->contents(c.name, "json")
+                                                               : bundle->contents(c.name, "txt"),
+                  c.contents)
+            << c.name;
+    EXPECT_EQ(bundle->path("large", "txt"), generated / "Docs.bundle" / "large.txt");
+    // Without generated files only the bundle's own.
+    EXPECT_FALSE(Bundle::at(sources)->bundle("Docs.bundle")->path("large", "txt"));
+}
+
 } // namespace

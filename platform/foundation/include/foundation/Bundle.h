@@ -14,7 +14,8 @@ namespace hvk {
 class Bundle {
 public:
     /// The app's resources, located once: $HVK_RESOURCES; <executable dir>/resources;
-    /// <executable dir>/../share/hvk/resources; the build tree's and the install tree's resource folders.
+    /// <executable dir>/../share/hvk/resources; the build tree's and the install tree's resource
+    /// folders. Its generated files are those the build wrote into its own folder, when it is there.
     static const Bundle& main();
 
     /// Where the app's resources are, given the places to look, in the order above; none when no
@@ -26,9 +27,13 @@ public:
     };
     static std::optional<std::filesystem::path> findResourceRoot(const SearchPlaces& places);
 
-    /// A bundle rooted at an existing folder; none when it is not one.
-    static std::optional<Bundle> at(const std::filesystem::path& folder);
-    /// The bundle in the sub-folder `name` of this one (e.g. "Core.bundle"); none when missing.
+    /// A bundle rooted at an existing folder; none when it is not one. With `generated`, a file
+    /// missing in the folder is looked for there too: what a build writes in its own folder
+    /// rather than in the sources.
+    static std::optional<Bundle> at(const std::filesystem::path& folder,
+                                    const std::optional<std::filesystem::path>& generated = std::nullopt);
+    /// The bundle in the sub-folder `name` of this one (e.g. "Core.bundle"), with the generated
+    /// files of the same sub-folder; none when missing.
     std::optional<Bundle> bundle(std::string_view name) const;
 
     const std::filesystem::path& resourcePath() const { return root_; }
@@ -48,8 +53,10 @@ public:
     const std::map<std::string, std::string, std::less<>>& infoDictionary() const { return info_; }
 
 private:
-    explicit Bundle(std::filesystem::path root);
+    explicit Bundle(std::filesystem::path root,
+                    std::optional<std::filesystem::path> generated = std::nullopt);
     std::filesystem::path root_;
+    std::optional<std::filesystem::path> generated_;
     std::map<std::string, std::string, std::less<>> info_;
 };
 
