@@ -7,8 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace hvk {
 namespace {
@@ -209,6 +216,117 @@ TEST_F(LoadBounds, AnAnswerOutgrowingTheBudgetFailsAsTooLong) {
         }
         EXPECT_EQ(budget->held(), 0u) << row.path;
     }
+}
+
+/// A loopback server that answers every request with a chunked body of `total` bytes, sent as
+/// fast as the client reads, and counts what it sent on each connection.
+class ChunkedServer {
+public:
+    explicit ChunkedServer(std::size_t total)
+        : total_(total) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 16);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] {
+            for (int fd; (fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                std::lock_guard lock(mutex_);
+                sent_.push_back(0);
+                connections_.emplace_back([this, fd, index = sent_.size() - 1] { serve(fd, index); });
+            }
+        });
+    }
+    ~ChunkedServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        acceptor_.join();
+        for (auto& connection : connections_)
+            connection.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/chunked"; }
+    std::vector<std::size_t> sent() const {
+        std::lock_guard lock(mutex_);
+        return sent_;
+    }
+
+private:
+    void serve(int fd, std::size_t index) {
+        char request[4096];
+        std::string head;
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t size = ::recv(fd, request, sizeof request, 0);
+            if (size <= 0)
+                return (void)::close(fd);
+            head.append(request, static_cast<std::size_t>(size));
+        }
+        const std::string start =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
+        bool open = ::send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+        for (std::size_t sent = 0; open && sent < total_; sent += 0x10000) {
+            open = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(chunk.size());
+            if (open) {
+                std::lock_guard lock(mutex_);
+                sent_[index] += 0x10000;
+            }
+        }
+        if (open)
+            ::send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL);
+        ::close(fd);
+    }
+
+    std::size_t total_;
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::vector<std::size_t> sent_;
+    std::vector<std::thread> connections_;
+};
+
+// Answers without a length grow as they arrive, each step taken from the budget that all answers
+// in flight share: once it is spent, each is cut with the call's error, long before its end.
+TEST_F(LoadBounds, AnswersWithoutALengthAreCountedAsTheyArriveAndCutOnceTheBudgetIsSpent) {
+    constexpr std::size_t answerBytes = 100 * MiB;
+    ChunkedServer chunked(answerBytes);
+    auto budget = std::make_shared<ResponseMemoryBudget>(8 * MiB);
+    auto roomy = configuration();
+    roomy.maximumResponseBodySize = 200 * MiB; // only the budget bounds them
+    roomy.responseMemoryBudget = budget;
+    auto session = make(roomy);
+
+    std::atomic<bool> done{false};
+    std::size_t mostHeld = 0;
+    std::thread watcher([&] {
+        while (!done) {
+            mostHeld = std::max(mostHeld, budget->held());
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    auto completions = std::make_shared<Completions>();
+    std::vector<std::shared_ptr<URLSessionDataTask>> tasks;
+    for (int index = 0; index < 8; ++index)
+        tasks.push_back(session->dataTask(get(chunked.url()), completions->handler(completions)));
+    for (auto& task : tasks)
+        task->resume();
+    const auto all = completions->first(8, 60s);
+    done = true;
+    watcher.join();
+    ASSERT_EQ(all.size(), 8u);
+    for (const auto& result : all) {
+        ASSERT_TRUE(result.error) << describe(result);
+        EXPECT_EQ(result.error->code, URLError::Code::dataLengthExceedsMaximum);
+    }
+    EXPECT_GT(mostHeld, 0u);
+    EXPECT_LE(mostHeld, budget->limit());
+    EXPECT_EQ(budget->held(), 0u);
+    for (const auto sent : chunked.sent())
+        EXPECT_LT(sent, answerBytes / 4) << "an answer was received far past the budget";
 }
 
 } // namespace
