@@ -1,15 +1,38 @@
 // The echo half of the tap round-trip benchmark: the device's own server, answering every
 // WebSocket message with itself, so the page can time a bare round trip of the same size
-// through the same server. e2e/bench/tap_roundtrip.mjs (run by scripts/bench.sh) drives both.
+// through the same server; a message `{"reply":N,...}` is answered with N bytes instead, so the
+// round trip moves as much each way as a tap does. e2e/bench/tap_roundtrip.mjs (run by scripts/bench.sh)
+// drives both.
 //   bench_shell_tap_roundtrip --serve --web-root DIR
 #include "shell/ShellServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <pthread.h>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// The answer to `text`: itself, or the N bytes that `{"reply":N,...}` asks for.
+std::string answer(std::string text) {
+    constexpr std::string_view asks = R"({"reply":)";
+    if (!text.starts_with(asks))
+        return text;
+    std::size_t bytes = 0;
+    for (std::size_t i = asks.size(); i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        bytes = std::min<std::size_t>(bytes * 10 + static_cast<std::size_t>(text[i] - '0'), 64u << 20);
+    constexpr std::string_view head = R"({"t":"echo","pad":")";
+    std::string reply(head);
+    reply.append(bytes > head.size() + 2 ? bytes - head.size() - 2 : 0, 'x');
+    reply += "\"}";
+    return reply;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     bool serve = false;
@@ -33,8 +56,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     try {
         hvk::ShellServer server(hvk::ShellServerOptions{.webRoot = webRoot});
-        server.setMessageHandler(
-            [&server](hvk::ConnectionId from, std::string text) { server.send(from, std::move(text)); });
+        server.setMessageHandler([&server](hvk::ConnectionId from, std::string text) {
+            server.send(from, answer(std::move(text)));
+        });
         server.start();
         std::printf("Echo server: open %s in a browser\n", server.address().c_str());
         std::fflush(stdout);

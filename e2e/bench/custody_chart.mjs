@@ -1,10 +1,12 @@
 // The custody account's chart over five years of daily values (1,300 points) in the offline
 // demo: how long the five-year chart takes to draw after its period is picked, and how closely
 // the touched point follows a drag across it: for each move, from the move to the moved label in
-// the DOM, and from the drag message leaving the page (the gestures send at most one per frame)
-// to that label. All timed in the page itself; the figures are the median and the 95th percentile.
+// the DOM and to the next painted frame, and from the drag message leaving the page (the gestures
+// send at most one per frame) to that label. Each move starts once the label has answered the
+// move before it, so the label a move is timed to is its own. All timed in the page itself; the
+// figures are the median and the 95th percentile.
 //   HVK_BIN=... node bench/custody_chart.mjs [moves]
-import { median, percentile } from "./echo.mjs";
+import { installPaintProbe, median, percentile, tableRow } from "./echo.mjs";
 import { byTestId, eventually, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -30,6 +32,7 @@ try {
   await page.fill("#open-url", "//accounts/detail?accountId=VST-0835-000100471501");
   await page.click("#open-url-send");
   await el(`${BLOCK}_pages`).waitFor({ timeout: TIMEOUT_MS });
+  await page.evaluate(installPaintProbe);
 
   // Picks a period in the page and waits until its page shows its chart (with `points` points
   // when given) and nothing loads; the time from the click.
@@ -71,6 +74,7 @@ try {
     if (i > 0) draws.push(time);
   }
   console.log(`5Y picked -> its chart of 1,300 points drawn (trend and performance loaded): ${summary(draws)}`);
+  tableRow("custody_chart", "5Y picked -> chart of 1,300 points drawn", { dom: median(draws) });
   if (PAGE !== 4 && (await pick(["YTD", "1M", "3M", "1Y"][PAGE], PAGE)) === null) throw new Error("the page was not drawn");
 
   const result = await page.evaluate(
@@ -118,9 +122,13 @@ try {
           }, timeout);
         });
       const toLabel = [];
+      const painted = [];
       const sentToLabel = [];
       const missed = [];
+      // The press sends the drag's first place: its label is in before the first move.
+      const first = changed(label());
       pointer("pointerdown", box.left + 1);
+      if ((await first) === null) return { debug: "the press showed no touched point" };
       await frame();
       for (let i = 0; i < moves; i++) {
         // Every move lands on another point: 1,300 points over the plot's width.
@@ -135,19 +143,23 @@ try {
           missed.push(i);
           continue;
         }
+        const paintedAt = await window.__nextPaint();
         toLabel.push(at - start);
-        if (sentAt !== null) sentToLabel.push(at - sentAt);
-        await frame();
+        painted.push(paintedAt - start);
+        if (sentAt === null) return { debug: `move ${i}: its label changed before its drag message went out` };
+        sentToLabel.push(at - sentAt);
       }
       pointer("pointerup", box.left + plot / 2);
       WebSocket.prototype.send = send;
-      return { toLabel, sentToLabel, missed, last: label() };
+      return { toLabel, painted, sentToLabel, missed, last: label() };
     },
     [BLOCK, MOVES, MOVE_TIMEOUT_MS, PAGE],
   );
   if (result.debug) throw new Error(JSON.stringify(result.debug));
   console.log(`drag move -> the touched point's label moved in the DOM: ${summary(result.toLabel)}`);
+  console.log(`  -> the next painted frame: ${summary(result.painted)}`);
   console.log(`drag message sent -> the label moved: ${summary(result.sentToLabel)}`);
+  tableRow("custody_chart", "drag move -> touched point's label", { dom: median(result.toLabel), painted: median(result.painted), note: `from the drag message sent: ${median(result.sentToLabel).toFixed(1)} ms` });
   if (result.missed.length && PAGE === 4) throw new Error(`moves without a new label: ${result.missed.join(", ")} (label: ${result.last})`);
   const p95 = percentile(result.sentToLabel, 95);
   console.log(`  target: the label follows within one frame (${FRAME_MS.toFixed(1)} ms) of each move, p95: ${p95 < FRAME_MS ? "met" : "NOT met"}`);

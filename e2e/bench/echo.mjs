@@ -1,12 +1,43 @@
 // What the browser benchmarks share: the bare echo through the device's own server (the
-// baseline of every round trip), and medians.
+// baseline of every round trip), medians, the probe of the next painted frame and the table of
+// figures that scripts/bench.sh prints at the end.
 import { spawn } from "node:child_process";
+import { appendFileSync } from "node:fs";
+import { loadavg } from "node:os";
 
 export const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 export const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor((p / 100) * xs.length))];
+
+/**
+ * Runs in the page (as an init script, or evaluated once it is loaded): `window.__nextPaint()`
+ * resolves with the time at which the next frame has been painted. A task posted from that
+ * frame's animation callback runs once the frame's style, layout and paint are done, so the
+ * figure holds the page's own work on what it was sent, and the probe forces no layout itself.
+ */
+export function installPaintProbe() {
+  window.__nextPaint = () =>
+    new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now());
+        channel.port2.postMessage(null);
+      }),
+    );
+}
+
+/**
+ * Notes a figure for the table that scripts/bench.sh prints at the end (BENCH_TABLE names the file
+ * of its rows; without it nothing is noted): `bench` the benchmark, `what` the step, `ms` its
+ * median to the DOM and `painted` to the painted frame (null where there is none), `bytes` what
+ * moved for it; the machine's load (one minute's) is noted beside it.
+ */
+export function tableRow(bench, what, { dom = null, painted = null, bytes = null, note = "" } = {}) {
+  if (!process.env.BENCH_TABLE) return;
+  appendFileSync(process.env.BENCH_TABLE, JSON.stringify({ bench, what, dom, painted, bytes, note, load: loadavg()[0] }) + "\n");
+}
 
 /** Starts ECHO_BIN, which answers every WebSocket message with itself. */
 export function startEcho() {
@@ -26,20 +57,30 @@ export function startEcho() {
 
 /**
  * Round trips through the echo server, timed in a page of `browser`: of `what`, a message the app
- * really gets (sent as it is), or a number of bytes (a padded message of that size).
+ * really gets (sent as it is), or a number of bytes (a padded message of that size). With `reply`
+ * (bytes), the message sent has the size of `what` and asks for an answer of `reply` bytes, so
+ * the echo moves what a tap moves both ways.
  */
-export async function echoTimes(browser, url, count, warmUp, what) {
+export async function echoTimes(browser, url, count, warmUp, what, reply = null) {
   const page = await browser.newPage();
   await page.goto(url);
   const times = await page.evaluate(
-    async ([count, warmUp, what]) => {
+    async ([count, warmUp, what, reply]) => {
       const token = new URLSearchParams(location.search).get("token");
       const socket = new WebSocket(`ws://${location.host}/ws?token=${token}`);
       await new Promise((resolve, reject) => {
         socket.onopen = resolve;
         socket.onerror = reject;
       });
-      const payload = typeof what === "string" ? what : JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, what - 22)) });
+      const size = typeof what === "string" ? new TextEncoder().encode(what).length : what;
+      // The echo server answers `{"reply":N,...}` with N bytes; the padding keeps the size sent.
+      const asking = reply === null ? null : `{"reply":${reply},"pad":"`;
+      const payload =
+        asking !== null
+          ? asking + "x".repeat(Math.max(0, size - asking.length - 2)) + '"}'
+          : typeof what === "string"
+            ? what
+            : JSON.stringify({ t: "echo", pad: "x".repeat(Math.max(0, what - 22)) });
       const times = [];
       for (let i = 0; i < count + warmUp; i++) {
         const start = performance.now();
@@ -52,7 +93,7 @@ export async function echoTimes(browser, url, count, warmUp, what) {
       socket.close();
       return times;
     },
-    [count, warmUp, what],
+    [count, warmUp, what, reply],
   );
   await page.close();
   return times;

@@ -1,12 +1,12 @@
 // Layers over the transactions list with 1,000 rows loaded: a sheet, an alert and a full-screen
 // cover presented (from the tap on the bar's button until the layer is in the DOM) and dismissed
-// (from the tap that closes it until it is gone from the DOM), each timed in the page itself with
-// the bytes the device sent for it. Motion is reduced, so a dismissal waits for no transition.
+// (from the tap that closes it until it is gone from the DOM), each also until the next painted
+// frame, timed in the page itself with the bytes the device sent for it. Motion is reduced, so a dismissal waits for no transition.
 // With ECHO_BIN and WEB_ROOT, a bare WebSocket echo of the sheet's bytes through the same server
 // in the same browser is the anchor.
 //   HVK_BIN=... [ECHO_BIN=... WEB_ROOT=...] node bench/layers_over_list.mjs [count]
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { echoTimes, median, startEcho } from "./echo.mjs";
+import { echoTimes, median, startEcho, tableRow } from "./echo.mjs";
 import { benchRoute, openList, summary } from "./transactionsBench.mjs";
 
 const COUNT = Number(process.argv[2] ?? 20);
@@ -44,7 +44,9 @@ async function timed(page, selector, done, present) {
       const start = performance.now();
       target.click();
       const end = await Promise.race([reached, new Promise((resolve) => setTimeout(() => resolve(null), timeout))]);
-      return end === null ? null : { time: end - start, sent: bench.bytes - bytesBefore };
+      if (end === null) return null;
+      const paintedAt = await window.__nextPaint();
+      return { time: end - start, painted: paintedAt - start, sent: bench.bytes - bytesBefore };
     },
     [selector, done, present, TIMEOUT_MS],
   );
@@ -61,8 +63,8 @@ try {
   console.log(`transactions list with ${ROWS} rows loaded`);
   let sheetBytes = 0;
   for (const layer of LAYERS) {
-    const shows = { times: [], bytes: [] };
-    const hides = { times: [], bytes: [] };
+    const shows = { times: [], painted: [], bytes: [] };
+    const hides = { times: [], painted: [], bytes: [] };
     for (let i = 0; i < COUNT + WARM_UP; i++) {
       const shown = await timed(page, `#display [data-testid="${layer.open}"]`, layer.shown, true);
       // The layer's entrance ends before it is closed, as a user's tap comes after it.
@@ -70,14 +72,18 @@ try {
       const hidden = await timed(page, layer.close, layer.layer, false);
       if (i >= WARM_UP) {
         shows.times.push(shown.time);
+        shows.painted.push(shown.painted);
         shows.bytes.push(shown.sent);
         hides.times.push(hidden.time);
+        hides.painted.push(hidden.painted);
         hides.bytes.push(hidden.sent);
       }
     }
     for (const [what, f] of [["presented", shows], ["dismissed", hides]]) {
       const ok = median(f.times) < TARGET_MS && median(f.bytes) < TARGET_BYTES;
       console.log(`${layer.name} over the ${ROWS}-row list ${what}: ${summary(f.times, f.bytes)}`);
+      console.log(`  -> the next painted frame: ${summary(f.painted)}`);
+      tableRow("layers_over_list", `${layer.name} over ${ROWS} rows ${what}`, { dom: median(f.times), painted: median(f.painted), bytes: median(f.bytes) });
       console.log(`  target: under ${TARGET_MS} ms and ${TARGET_BYTES} bytes: ${ok ? "met" : "NOT met"}`);
     }
     if (layer.name === "sheet") sheetBytes = Math.max(median(shows.bytes), median(hides.bytes));

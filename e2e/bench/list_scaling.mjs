@@ -1,12 +1,14 @@
 // How the transactions list scales with its rows: at 100, 500, 2,000 and 5,000 rows, each in an
-// hvk of its own, a tap on a row until its details are in the page, a keystroke that filters the
-// list until the screen's patch is applied, a change of one row until the list shows it, and hvk's
-// memory per row (its resident set with the list loaded, less that with an empty list, per row).
+// hvk of its own, a tap on a row until its details are in the page, a keystroke that starts a new
+// search until the screen's patch is applied (the pause in the typing the search waits for named
+// apart), a change of one row until the list shows it, each also until the next painted frame,
+// and hvk's memory per row (its resident set with the list loaded, less that with an empty list,
+// per row).
 //   HVK_BIN=... node bench/list_scaling.mjs [count]
 import { readFileSync } from "node:fs";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { median } from "./echo.mjs";
-import { benchRoute, changeRows, openList, summary, tapRows, typeKeys } from "./transactionsBench.mjs";
+import { median, tableRow } from "./echo.mjs";
+import { benchRoute, changeRows, openList, summary, tapRows, typeKeys, TYPING_PAUSE_MS } from "./transactionsBench.mjs";
 
 const COUNT = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
@@ -47,13 +49,23 @@ try {
       const taps = await tapRows(page, COUNT, WARM_UP, rows);
       const keys = await typeKeys(page, COUNT, WARM_UP, rows);
       const perRow = ((loadedKiB - emptyKiB) * 1024) / rows;
+      const less = (xs) => xs.map((t) => t - TYPING_PAUSE_MS);
       console.log(`${rows} rows:`);
       console.log(`  tap on a row -> its details in the page: ${summary(taps.times, taps.bytes)}`);
-      console.log(`  keystroke that filters ("Lo" -> "Loh") -> screen's patch applied: ${summary(keys.filter.times, keys.filter.bytes)}`);
-      console.log(`    (its edit echo: median ${median(keys.filter.echo).toFixed(2)} ms)`);
+      console.log(`    -> next painted frame: ${summary(taps.painted)}`);
+      console.log(`  keystroke that starts a new search ("Lo" -> "Loh", ...) -> screen's patch applied, less the ${TYPING_PAUSE_MS} ms typing pause: ${summary(less(keys.filter.times), keys.filter.bytes)}`);
+      console.log(`    -> next painted frame, less the pause: ${summary(less(keys.filter.painted))}; its edit echo: median ${median(keys.filter.echo).toFixed(2)} ms`);
       console.log(`  keystroke that ends the filter -> all rows back: ${summary(keys.clear.times, keys.clear.bytes)}`);
+      console.log(`    -> next painted frame: ${summary(keys.clear.painted)}`);
       console.log(`  one row changed -> shown in the list: ${summary(changes.times, changes.bytes)}`);
+      console.log(`    -> next painted frame: ${summary(changes.painted)}`);
       console.log(`  hvk memory: ${(loadedKiB / 1024).toFixed(1)} MiB resident, ${(perRow / 1024).toFixed(2)} KiB per row over the empty list`);
+      const bench = `list_scaling ${rows} rows`;
+      tableRow(bench, "tap on a row -> details", { dom: median(taps.times), painted: median(taps.painted), bytes: median(taps.bytes) });
+      tableRow(bench, "keystroke starting a new search", { dom: median(less(keys.filter.times)), painted: median(less(keys.filter.painted)), bytes: median(keys.filter.bytes), note: `less the ${TYPING_PAUSE_MS} ms typing pause` });
+      tableRow(bench, "keystroke ending the filter", { dom: median(keys.clear.times), painted: median(keys.clear.painted), bytes: median(keys.clear.bytes) });
+      tableRow(bench, "one row changed", { dom: median(changes.times), painted: median(changes.painted), bytes: median(changes.bytes) });
+      tableRow(bench, "hvk memory a row", { note: `${(perRow / 1024).toFixed(2)} KiB resident a row, ${(loadedKiB / 1024).toFixed(1)} MiB in all` });
     });
   }
 } finally {

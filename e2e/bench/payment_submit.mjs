@@ -4,7 +4,7 @@
 //   HVK_BIN=build/bench/HVK/hvk [REDUCED_MOTION=1] node bench/payment_submit.mjs [runs]
 import { byTestId, eventually, settled, tapBack, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { median } from "./echo.mjs";
+import { median, tableRow } from "./echo.mjs";
 
 const RUNS = Number(process.argv[2] ?? 10);
 const WARM_UP = 2;
@@ -81,6 +81,7 @@ try {
   console.log(`runs: ${RUNS} (after ${WARM_UP} to warm up)${process.env.REDUCED_MOTION === "1" ? ", reduced motion" : ""}`);
   console.log(`tap on send -> success screen: median ${median(times).toFixed(1)} ms, worst ${Math.max(...times).toFixed(1)} ms`);
   console.log(`all: ${times.map((t) => t.toFixed(1)).join(", ")}`);
+  tableRow("payment_submit", "tap on send -> success screen", { dom: median(times) });
 } finally {
   await demo.end();
 }

@@ -1,17 +1,20 @@
 // The pending payments screen with 1,000 payments loaded (the gallery's bench page): a keystroke in
 // its search field (until the device's echo of the edit is applied in the page; the search itself
-// waits for a pause of 0.3 s in the typing, so its hits are timed apart, from the last key), and a
-// tap on a row (until the payment's wizard is in the DOM). Each is timed in the page itself; the
-// figures are the median and the 95th percentile.
+// waits for a pause of 0.3 s in the typing, so its hits are timed apart, from the keydown of the
+// last key of a term not searched before to the hits painted, the pause named apart), and a tap
+// on a row (until the payment's wizard is in the DOM, and until the next painted frame). Each is
+// timed in the page itself from the input event; the figures are the median and the 95th
+// percentile.
 //   HVK_BIN=... node bench/payments_list.mjs [count]
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { median } from "./echo.mjs";
+import { installPaintProbe, median, tableRow } from "./echo.mjs";
 import { installWatch, summary } from "./transactionsBench.mjs";
 
 const COUNT = Number(process.argv[2] ?? 40);
 const WARM_UP = 5;
 const ROWS = Number(process.env.ROWS ?? 1000);
 const TARGET_MS = 16;
+const TYPING_PAUSE_MS = 300;
 const TIMEOUT_MS = 30000;
 const ROW = '#display [data-testid^="payment_row_"]';
 const FIELD = '#display [data-testid="single_payments_search"] input';
@@ -27,6 +30,7 @@ const hvk = await startHvk(hvkBinary(), ["--open", `//gallery/payments-bench?row
 const chromium = await launchChromium();
 try {
   const page = await chromium.browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await page.addInitScript(installPaintProbe);
   await page.addInitScript(installWatch);
   await page.goto(hvk.url);
   await waitFor(page, `the list with ${ROWS} rows`, rowsShown, [ROW, ROWS]);
@@ -57,24 +61,43 @@ try {
   }
   console.log(`keystroke in the search field of the ${ROWS}-row list -> edit echo applied: ${summary(echoes)}`);
   console.log(verdict(median(echoes)));
-  const hitsStart = performance.now();
-  await waitFor(page, "the search's hits", ([row, all]) => {
-    const rows = [...document.querySelectorAll(row)];
-    return rows.length > 0 && rows.length < all && rows.every((r) => r.textContent.includes("Immobilien"));
+  tableRow("payments_list", `keystroke in the search of ${ROWS} rows -> its echo`, { dom: median(echoes), bytes: median(bytes) });
+  // The hits of a term typed for the first time ("Immob"), from the keydown of its last key.
+  await page.keyboard.press("o");
+  await page.evaluate(([row, all]) => {
+    const bench = window.__bench;
+    const watch = bench.arm(() => {
+      const rows = [...document.querySelectorAll(row)];
+      return rows.length > 0 && rows.length < all && rows.every((r) => r.textContent.includes("Immobilien"));
+    });
+    document.addEventListener("keydown", (ev) => (watch.start = ev.timeStamp), { capture: true, once: true });
   }, [ROW, ROWS]);
-  console.log(`  the hits for "Imm" in the list ${(performance.now() - hitsStart).toFixed(0)} ms after the last key (0.3 s of it the pause the search waits for)`);
-  for (let i = 0; i < 3; i++) await page.keyboard.press("Backspace");
+  await page.keyboard.press("b");
+  await waitFor(page, "the search's hits", () => window.__bench.watch.start !== null && window.__bench.watch.paintedAt !== null);
+  const hits = await page.evaluate(() => ({ ...window.__bench.watch, test: undefined }));
+  console.log(`  the hits for "Immob" in the DOM ${(hits.doneAt - hits.start).toFixed(0)} ms after its last key's keydown, painted ${(hits.paintedAt - hits.start).toFixed(0)} ms; ` +
+    `less the ${TYPING_PAUSE_MS} ms pause in the typing the search waits for: ${(hits.doneAt - hits.start - TYPING_PAUSE_MS).toFixed(1)} ms to the DOM, ` +
+    `${(hits.paintedAt - hits.start - TYPING_PAUSE_MS).toFixed(1)} ms painted, ${hits.sent} bytes (one run)`);
+  tableRow("payments_list", `a new search's hits in ${ROWS} rows (one run)`, {
+    dom: hits.doneAt - hits.start - TYPING_PAUSE_MS,
+    painted: hits.paintedAt - hits.start - TYPING_PAUSE_MS,
+    bytes: hits.sent,
+    note: `less the ${TYPING_PAUSE_MS} ms typing pause`,
+  });
+  for (let i = 0; i < 5; i++) await page.keyboard.press("Backspace");
   await waitFor(page, "the whole list again", rowsShown, [ROW, ROWS]);
 
   // Taps on rows (every 37th round the list), each until the payment's wizard is in the DOM.
   const covers = [];
   const taps = [];
+  const painted = [];
   const tapBytes = [];
   for (let i = 0; i < COUNT + WARM_UP; i++) {
     const time = await page.evaluate(async ([row, index, timeout]) => {
       const display = document.getElementById("display");
       const target = document.querySelectorAll(row)[index];
       target.scrollIntoView({ block: "center" });
+      await window.__nextPaint(); // the scroll drawn before the clock starts
       const layers = display.querySelectorAll(".presentation").length;
       const presented = () => display.querySelectorAll(".presentation").length > layers;
       const shown = () => display.querySelector('[data-testid="payment_wizard"]') !== null;
@@ -93,13 +116,16 @@ try {
       const start = performance.now();
       (target.querySelector("button") ?? target).click();
       const end = await Promise.race([opened, new Promise((resolve) => setTimeout(() => resolve(null), timeout))]);
-      return end === null ? null : { cover: coverAt - start, wizard: end - start, sent: window.__bench.bytes - bytesBefore };
+      if (end === null) return null;
+      const paintedAt = await window.__nextPaint();
+      return { cover: coverAt - start, wizard: end - start, painted: paintedAt - start, sent: window.__bench.bytes - bytesBefore };
     }, [ROW, (i * 37) % ROWS, TIMEOUT_MS]);
     if (time === null) throw new Error(`tap ${i}: no wizard within ${TIMEOUT_MS / 1000} s`);
     if (i >= WARM_UP) {
       covers.push(time.cover);
       tapBytes.push(time.sent);
       taps.push(time.wizard);
+      painted.push(time.painted);
     }
     const cancel = page.locator("#display .presentation button, #display .presentation .button").filter({ hasText: /^Cancel$/ }).last();
     await cancel.click();
@@ -109,6 +135,8 @@ try {
   console.log(`tap on one of ${ROWS} payment rows -> the presentation in the DOM: ${summary(covers, tapBytes)}`);
   console.log(verdict(median(covers)));
   console.log(`  -> the payment's wizard with its details in the DOM: ${summary(taps)}`);
+  console.log(`  -> the next painted frame: ${summary(painted)}`);
+  tableRow("payments_list", `tap on one of ${ROWS} payment rows -> the wizard`, { dom: median(taps), painted: median(painted), bytes: median(tapBytes), note: `presentation in the DOM ${median(covers).toFixed(1)} ms` });
 } finally {
   await chromium.close();
   await hvk.stop();

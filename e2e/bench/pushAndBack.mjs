@@ -7,7 +7,7 @@
 // scrolled into view before the tap, and the tap waits until the page has told the app of the
 // scroll and is settled again: the scroll's message and its answer are not the tap's.
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { median } from "./echo.mjs";
+import { installPaintProbe, median, tableRow } from "./echo.mjs";
 import { installWatch, summary } from "./transactionsBench.mjs";
 
 export const BACKS = "#display .navigation-back:not([data-hvk-closing] *)";
@@ -16,6 +16,7 @@ export const BACKS = "#display .navigation-back:not([data-hvk-closing] *)";
 export async function openBenchPage(browser, url) {
   // Motion reduced: Back is timed to the list standing alone, not to the end of a transition.
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, reducedMotion: "reduce" });
+  await page.addInitScript(installPaintProbe);
   await page.addInitScript(installWatch);
   await page.addInitScript(installRest);
   await page.goto(url);
@@ -108,8 +109,10 @@ export function pushRow(page, row, index, timeout) {
       const start = performance.now();
       (target.querySelector("button, .button") ?? target).click();
       const end = await Promise.race([opened, late()]);
-      if (end === null || (await Promise.race([bench.rest(mark), late()])) === null) return null;
-      return { time: end - start, sent: bench.bytes - mark.bytes, waited };
+      if (end === null) return null;
+      const paintedAt = await window.__nextPaint();
+      if ((await Promise.race([bench.rest(mark), late()])) === null) return null;
+      return { time: end - start, painted: paintedAt - start, sent: bench.bytes - mark.bytes, waited };
     },
     [row, index, BACKS, timeout],
   );
@@ -143,8 +146,10 @@ export function backToList(page, { row, count }, timeout) {
       const start = performance.now();
       [...display.querySelectorAll(backs)].pop().click();
       const end = await Promise.race([done, late()]);
-      if (end === null || (await Promise.race([bench.rest(mark), late()])) === null) return null;
-      return { time: end - start, sent: bench.bytes - mark.bytes };
+      if (end === null) return null;
+      const paintedAt = await window.__nextPaint();
+      if ((await Promise.race([bench.rest(mark), late()])) === null) return null;
+      return { time: end - start, painted: paintedAt - start, sent: bench.bytes - mark.bytes };
     },
     [BACKS, row, count, timeout],
   );
@@ -172,8 +177,10 @@ export async function benchPushAndBack({ route, row, rows, count, name, pushed }
     });
     console.log(`${name} list with ${rows} rows loaded`);
     const taps = [];
+    const tapPainted = [];
     const tapBytes = [];
     const backTimes = [];
+    const backPainted = [];
     const backBytes = [];
     const waits = [];
     for (let i = 0; i < count + WARM_UP; i++) {
@@ -183,17 +190,23 @@ export async function benchPushAndBack({ route, row, rows, count, name, pushed }
       if (back === null) throw new Error(`tap ${i}: not back on the list at rest within ${TIMEOUT_MS / 1000} s`);
       if (i >= WARM_UP) {
         taps.push(tap.time);
+        tapPainted.push(tap.painted);
         tapBytes.push(tap.sent);
         backTimes.push(back.time);
+        backPainted.push(back.painted);
         backBytes.push(back.sent);
         waits.push(tap.waited);
       }
     }
     console.log(`tap on one of ${rows} ${pushed} pushed in the DOM: ${summary(taps, tapBytes)}`);
+    console.log(`  -> the next painted frame: ${summary(tapPainted)}`);
+    tableRow(`${name} list`, `tap on one of ${rows} rows -> pushed`, { dom: median(taps), painted: median(tapPainted), bytes: median(tapBytes) });
     console.log(`  target: median under ${TARGET_MS} ms: ${median(taps) < TARGET_MS ? "met" : "NOT met"}`);
     // The time runs until the list stands alone (the details gone, every row there); the bytes
     // until the page is at rest, a reload of the list included.
     console.log(`Back from the details -> the list alone in the DOM (bytes until at rest): ${summary(backTimes, backBytes)}`);
+    console.log(`  -> the next painted frame: ${summary(backPainted)}`);
+    tableRow(`${name} list`, "Back -> the list alone", { dom: median(backTimes), painted: median(backPainted), bytes: median(backBytes) });
     const late = waits.filter((w) => w.frames > 0);
     console.log(`  taps that waited for frames still coming before them: ${late.length} of ${waits.length}` +
       (late.length ? ` (${median(late.map((w) => w.frames))} frames, ${median(late.map((w) => w.bytes))} bytes at the median)` : ""));

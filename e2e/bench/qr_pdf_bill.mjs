@@ -7,7 +7,7 @@ import path from "node:path";
 import { byTestId, eventually, settled, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText } from "../lib/payments.mjs";
-import { median } from "./echo.mjs";
+import { median, tableRow } from "./echo.mjs";
 
 const RUNS = Number(process.argv[2] ?? 10);
 const WARM_UP = 2;
@@ -49,6 +49,7 @@ try {
   times.sort((a, b) => a - b);
   console.log(`PDF bill, file chooser to the filled wizard (${RUNS} runs): median ${median(times).toFixed(1)} ms, ` +
     `min ${times[0].toFixed(1)} ms, max ${times[times.length - 1].toFixed(1)} ms`);
+  tableRow("qr_pdf_bill", "PDF bill -> the filled wizard", { dom: median(times) });
 } finally {
   await demo.end();
   rmSync(folder, { recursive: true, force: true });

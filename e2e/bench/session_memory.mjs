@@ -5,6 +5,7 @@
 import { readFileSync } from "node:fs";
 import { backToRoot, byTestId, HANG_GUARD_MS, openTab, settled, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
+import { tableRow } from "./echo.mjs";
 
 const ROUNDS = Number(process.argv[2] ?? 3);
 const ACCOUNT = "assets_account_VST-0835-000100471001";
@@ -26,6 +27,7 @@ const mib = (kib) => (kib / 1024).toFixed(1);
 // linked is not yet on the disk, so they are given apart.
 function report(what, m) {
   const files = m.Private_Clean + m.Private_Dirty - m.Anonymous;
+  tableRow("session_memory", what.replace(/ \(.*/, ""), { note: `resident ${mib(m.Rss)} MiB, its own ${mib(m.Anonymous)} MiB` });
   console.log(
     `${what}: resident ${mib(m.Rss)} MiB; its own (anonymous) ${mib(m.Anonymous)} MiB; ` +
       `pages of its files no other process maps ${mib(files)} MiB; shared ${mib(m.Shared_Clean + m.Shared_Dirty)} MiB`,

@@ -5,6 +5,7 @@
 import { spawn } from "node:child_process";
 import { performance } from "node:perf_hooks";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
+import { tableRow } from "./echo.mjs";
 
 const RUNS = Number(process.argv[2] ?? 15);
 const WARM_UP = 2;
@@ -108,4 +109,5 @@ console.log(`  of which until hvk printed its address: median ${median(addresses
 console.log(`  in the page, from its navigation to that frame: median ${median(inPage).toFixed(1)} ms (the screen's markup in the display at ${median(inDisplay).toFixed(1)} ms); its last file came at ${median(lastFiles).toFixed(1)} ms; files fetched: ${median(files)}`);
 console.log(`hvk --help (start to exit): median ${bare.toFixed(1)} ms`);
 console.log(`ratio start-up / --help: ${(startup / bare).toFixed(1)}`);
+tableRow("startup", "hvk start -> first frame of the first screen", { painted: startup, note: `hvk --help ${bare.toFixed(1)} ms` });
 console.log(`targets: under 120 ms: ${startup < 120 ? "met" : "NOT met"}; under 10x --help: ${startup < 10 * bare ? "met" : "NOT met"}`);

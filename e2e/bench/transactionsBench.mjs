@@ -1,7 +1,10 @@
 // What the benchmarks of the gallery's transactions list share: the page-side watch of the
-// device's messages, and the taps, keystrokes, changed rows and scrolls timed in the page itself.
-// Every wait is on a condition and fails the run (an exception) when it is never met.
-import { median, percentile } from "./echo.mjs";
+// device's messages, and the taps, keystrokes, changed rows and scrolls timed in the page itself,
+// each to the DOM and to the next painted frame after it. Nothing inside a clock, nor stamped
+// after it, forces a layout: the rows a list shows are told by the markup (no hidden section
+// around them), not by their boxes. Every wait is on a condition and fails the run (an
+// exception) when it is never met.
+import { installPaintProbe, median, percentile } from "./echo.mjs";
 
 const CONDITION_TIMEOUT_MS = 30000;
 const LIST = '#display [data-testid="transactions_list"]';
@@ -39,19 +42,47 @@ export function installWatch() {
           watch.doneAt = now;
           watch.sent = bench.bytes - watch.bytesBefore;
           watch.doneBy = text.slice(6, text.indexOf('"', 6));
+          window.__nextPaint().then((at) => (watch.paintedAt = at));
         }
       });
     }
   };
   const excluded = (link) =>
     link.closest('[data-testid="transactions_filter_entry"]') || link.querySelector('[data-testid="transactions_filter_entry"]');
+  // The classes of the style sheets whose rule is `display: none`, read again when rules came
+  // in: reading the rules forces no style or layout, as asking an element for its box would.
+  let rulesRead = -1;
+  let hiddenClasses = new Set();
+  const hidingClasses = () => {
+    const sheets = [...document.styleSheets, ...document.adoptedStyleSheets];
+    const count = sheets.reduce((n, sheet) => n + sheet.cssRules.length, 0);
+    if (count !== rulesRead) {
+      hiddenClasses = new Set();
+      for (const sheet of sheets)
+        for (const rule of sheet.cssRules) {
+          const name = rule.style?.display === "none" ? /^\.([\w-]+)(?::is\(|$)/.exec(rule.selectorText ?? "") : null;
+          if (name) hiddenClasses.add(name[1]);
+        }
+      rulesRead = count;
+    }
+    return hiddenClasses;
+  };
+  const hiddenIn = (el, list, classes) => {
+    for (let node = el; node && node !== list; node = node.parentElement) {
+      if (node.hidden || node.style.display === "none") return true;
+      for (const name of node.classList) if (classes.has(name)) return true;
+    }
+    return false;
+  };
   /** The transaction rows the grouped list or the search list shows (the months kept on the page
-   * behind a search's hits are not shown); none when the list is not shown. */
+   * behind a search's hits are hidden: inside an element of a class whose rule is `display:
+   * none`); none when the list is not shown. Read from the markup and the rules alone, so that it
+   * forces no layout. */
   bench.rows = (selector) => {
     const list = document.querySelector(selector);
-    return list
-      ? [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link) && link.checkVisibility())
-      : null;
+    if (!list) return null;
+    const classes = hidingClasses();
+    return [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link) && !hiddenIn(link, list, classes));
   };
   bench.loading = () => document.querySelector('#display [data-testid="transactions_loading_row"]') !== null;
   /** The grouped list with all its `count` rows, no search list. */
@@ -73,7 +104,7 @@ export function installWatch() {
   };
   /** Watches the messages from now on until `test` holds after one of them. */
   bench.arm = (test) => {
-    bench.watch = { start: null, echoAt: null, doneAt: null, sent: 0, doneBy: null, bytesBefore: bench.bytes, test };
+    bench.watch = { start: null, echoAt: null, doneAt: null, paintedAt: null, sent: 0, doneBy: null, bytesBefore: bench.bytes, test };
     return bench.watch;
   };
 }
@@ -88,20 +119,34 @@ async function waitFor(page, what, fn, arg) {
   }
 }
 
+/** Outside every clock: the rows the markup tells are shown are those the browser gives a box. */
+async function checkRowsShown(page, list) {
+  const [told, boxed] = await page.evaluate((list) => {
+    const links = [...document.querySelectorAll(`${list} .navigation-link`)].filter(
+      (link) => !link.closest('[data-testid="transactions_filter_entry"]') && !link.querySelector('[data-testid="transactions_filter_entry"]'),
+    );
+    return [window.__bench.rows(list).length, links.filter((link) => link.checkVisibility()).length];
+  }, list);
+  if (told !== boxed) throw new Error(`${list}: the markup tells ${told} rows shown, the browser boxes ${boxed}`);
+}
+
 /** A page on the bench list with `rows` transactions, every row in the DOM and nothing loading. */
 export async function openList(browser, url, rows) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await page.addInitScript(installPaintProbe);
   await page.addInitScript(installWatch);
   await page.goto(url);
   await page.click('[data-testid="open_bench_transactions"]');
   await waitFor(page, `the list with ${rows} rows`, (count) => window.__bench.showsAll(count) && !window.__bench.loading(), rows);
+  await checkRowsShown(page, '#display [data-testid="transactions_list"]');
   return page;
 }
 
-/** Taps on rows (every 37th, round the list), each until its details screen is in the DOM, and
- * back to the list outside the measurement. */
+/** Taps on rows (every 37th, round the list), each until its details screen is in the DOM and
+ * until the next painted frame, and back to the list outside the measurement. */
 export async function tapRows(page, count, warmUp, rows) {
   const times = [];
+  const painted = [];
   const bytes = [];
   for (let i = 0; i < count + warmUp; i++) {
     const tapped = await page.evaluate(
@@ -110,6 +155,8 @@ export async function tapRows(page, count, warmUp, rows) {
         const display = document.getElementById("display");
         const row = bench.rows('#display [data-testid="transactions_list"]')[index];
         row.scrollIntoView({ block: "center" });
+        // The scroll is drawn before the clock starts.
+        await window.__nextPaint();
         const shown = () => display.querySelector('[data-testid="transaction_details_list"]') !== null;
         const opened = new Promise((resolve) => {
           const observer = new MutationObserver(() => {
@@ -124,13 +171,16 @@ export async function tapRows(page, count, warmUp, rows) {
         const start = performance.now();
         row.click();
         const end = await Promise.race([opened, new Promise((resolve) => setTimeout(() => resolve(null), timeout))]);
-        return end === null ? null : { time: end - start, sent: bench.bytes - bytesBefore };
+        if (end === null) return null;
+        const paintedAt = await window.__nextPaint();
+        return { time: end - start, painted: paintedAt - start, sent: bench.bytes - bytesBefore };
       },
       [(i * 37) % rows, CONDITION_TIMEOUT_MS],
     );
     if (!tapped) throw new Error(`tap ${i}: no details screen within ${CONDITION_TIMEOUT_MS / 1000} s`);
     if (i >= warmUp) {
       times.push(tapped.time);
+      painted.push(tapped.painted);
       bytes.push(tapped.sent);
     }
     await page.evaluate(() => [...document.querySelectorAll("#display .navigation-back")].pop().click());
@@ -142,70 +192,88 @@ export async function tapRows(page, count, warmUp, rows) {
       rows,
     );
   }
-  return { times, bytes };
+  return { times, painted, bytes };
 }
 
-/** Real key presses in the search field, by turns one that filters the list ("Lo" to "Loh": only
- * the transactions with "Loh" in them) and one that ends the filter (back to "Lo": all rows).
- * Each is timed from its keydown to the device's echo of the edit, and to the message that made
- * the list show the new text's rows, both once the page applied them. Between two keys the list
- * settles: it shows those rows and loads nothing more. */
+// The terms of the searches: each the start of one of the bench's descriptions, a new one for
+// each search (a term the list searched last is not searched again), each with hits.
+const TERMS = ["Loh", "Mie", "Caf", "Res", "Geb", "Deb", "Mob", "Ein", "Woh", "Ber"];
+
+/** Real key presses in the search field, by turns one that starts a new search (from a term's
+ * first two letters, say "Lo", which search nothing, to the term, "Loh": only the transactions
+ * with it) and one that ends the filter (back to "Lo": all rows). The term changes each time, so
+ * each filtering key sets off a search of its own: the search waits for a pause in the typing
+ * (TYPING_PAUSE_MS), named apart in the figures. Each key is timed from its keydown to the
+ * device's echo of the edit, to the message that made the list show the new text's rows, both
+ * once the page applied them, and to the next painted frame after that. Between two keys the list
+ * settles: it shows those rows and loads nothing more; the next term's two letters are typed
+ * outside the clocks. */
 export async function typeKeys(page, count, warmUp, rows) {
   const field = page.locator('#display [data-testid="search_bar"] input').first();
   await field.click();
-  for (const key of ["L", "o"]) await page.keyboard.press(key);
-  await waitFor(page, 'the field holding "Lo"', (count) =>
-    window.__bench.showsAll(count) && !window.__bench.loading() &&
-    document.querySelector('#display [data-testid="search_bar"] input').value === "Lo", rows);
-  const steps = [
-    { name: "filter", key: "h", text: "Loh" },
-    { name: "clear", key: "Backspace", text: "Lo" },
-  ];
-  const figures = Object.fromEntries(steps.map((s) => [s.name, { echo: [], times: [], bytes: [], by: {} }]));
-  // Whole pairs, so that the list ends unfiltered whatever the count (half of an odd one).
-  for (let i = 0; i < 2 * (Math.ceil(count) + warmUp); i++) {
-    const step = steps[i % 2];
-    await page.evaluate(
-      ([filters, rows]) => {
-        const bench = window.__bench;
-        const watch = bench.arm(filters ? () => bench.showsOnly("Loh") : () => bench.showsAll(rows));
-        document.addEventListener("keydown", (ev) => (watch.start = ev.timeStamp), { capture: true, once: true });
-      },
-      [step.name === "filter", rows],
-    );
-    await page.keyboard.press(step.key);
-    await waitFor(page, `key ${i} (${step.key} to "${step.text}"): the list for it`, () => {
-      const w = window.__bench.watch;
-      return w.start !== null && w.echoAt !== null && w.doneAt !== null;
-    });
-    const w = await page.evaluate(() => {
-      const { start, echoAt, doneAt, sent, doneBy } = window.__bench.watch;
-      return { start, echoAt, doneAt, sent, doneBy };
-    });
-    await waitFor(
+  const figures = Object.fromEntries(["filter", "clear"].map((name) => [name, { echo: [], times: [], painted: [], bytes: [], by: {} }]));
+  const settle = (what, filters, text) =>
+    waitFor(
       page,
-      `key ${i}: the list settled on "${step.text}"`,
+      what,
       ([filters, rows, text]) =>
-        (filters ? window.__bench.showsOnly("Loh") : window.__bench.showsAll(rows)) &&
+        (filters ? window.__bench.showsOnly(text) : window.__bench.showsAll(rows)) &&
         !window.__bench.loading() &&
         document.querySelector('#display [data-testid="search_bar"] input').value === text,
-      [step.name === "filter", rows, step.text],
+      [filters, rows, text],
     );
-    if (i >= 2 * warmUp) {
-      const f = figures[step.name];
-      f.echo.push(w.echoAt - w.start);
-      f.times.push(w.doneAt - w.start);
-      f.bytes.push(w.sent);
-      f.by[w.doneBy] = (f.by[w.doneBy] ?? 0) + 1;
+  for (let i = 0; i < Math.ceil(count) + warmUp; i++) {
+    const term = TERMS[i % TERMS.length];
+    const start = term.slice(0, 2);
+    // Outside the clocks: the field holds the term's first two letters, the list all its rows.
+    await page.keyboard.press("Control+a");
+    for (const key of start) await page.keyboard.press(key);
+    await settle(`the field holding "${start}"`, false, start);
+    for (const step of [
+      { name: "filter", key: term[2], text: term },
+      { name: "clear", key: "Backspace", text: start },
+    ]) {
+      const filters = step.name === "filter";
+      await page.evaluate(
+        ([filters, rows, term]) => {
+          const bench = window.__bench;
+          const watch = bench.arm(filters ? () => bench.showsOnly(term) : () => bench.showsAll(rows));
+          document.addEventListener("keydown", (ev) => (watch.start = ev.timeStamp), { capture: true, once: true });
+        },
+        [filters, rows, term],
+      );
+      await page.keyboard.press(step.key);
+      await waitFor(page, `key ${i} (${step.key} to "${step.text}"): the list for it`, () => {
+        const w = window.__bench.watch;
+        return w.start !== null && w.echoAt !== null && w.doneAt !== null && w.paintedAt !== null;
+      });
+      const w = await page.evaluate(() => {
+        const { start, echoAt, doneAt, paintedAt, sent, doneBy } = window.__bench.watch;
+        return { start, echoAt, doneAt, paintedAt, sent, doneBy };
+      });
+      await settle(`key ${i}: the list settled on "${step.text}"`, filters, step.text);
+      if (i === 0 && filters) await checkRowsShown(page, '#display [data-testid="transactions_search_list"]');
+      if (i >= warmUp) {
+        const f = figures[step.name];
+        f.echo.push(w.echoAt - w.start);
+        f.times.push(w.doneAt - w.start);
+        f.painted.push(w.paintedAt - w.start);
+        f.bytes.push(w.sent);
+        f.by[w.doneBy] = (f.by[w.doneBy] ?? 0) + 1;
+      }
     }
   }
   return figures;
 }
 
+/** The pause in the typing that a search waits for before it starts. */
+export const TYPING_PAUSE_MS = 300;
+
 /** The gallery's "Change one row" (a new amount for one transaction, which the list loads again),
  * each timed from the click until one row of the list shows something new. */
 export async function changeRows(page, count, warmUp, rows) {
   const times = [];
+  const painted = [];
   const bytes = [];
   for (let i = 0; i < count + warmUp; i++) {
     await page.evaluate(() => {
@@ -219,18 +287,20 @@ export async function changeRows(page, count, warmUp, rows) {
       watch.start = performance.now();
       document.querySelector('#display [data-testid="bench_change_row"]').click();
     });
-    await waitFor(page, `change ${i}: a row with something new`, () => window.__bench.watch.doneAt !== null);
-    const { time, sent } = await page.evaluate(() => ({
+    await waitFor(page, `change ${i}: a row with something new`, () => window.__bench.watch.paintedAt !== null);
+    const { time, paintedTime, sent } = await page.evaluate(() => ({
       time: window.__bench.watch.doneAt - window.__bench.watch.start,
+      paintedTime: window.__bench.watch.paintedAt - window.__bench.watch.start,
       sent: window.__bench.watch.sent,
     }));
     await waitFor(page, `change ${i}: the list settled`, (count) => window.__bench.showsAll(count) && !window.__bench.loading(), rows);
     if (i >= warmUp) {
       times.push(time);
+      painted.push(paintedTime);
       bytes.push(sent);
     }
   }
-  return { times, bytes };
+  return { times, painted, bytes };
 }
 
 /** The display's frame interval in this page: requestAnimationFrame deltas while nothing happens. */
