@@ -7,6 +7,7 @@
 // a painted frame, so its next painted frame is the first that could hold it: a figure above a
 // frame's interval is a frame the page's work missed.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps] [batch]
+import { readFileSync } from "node:fs";
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
 import { echoTimes, installPaintProbe, median, percentile, startEcho, tableRow } from "./echo.mjs";
 
@@ -14,6 +15,12 @@ const TAPS = Number(process.argv[2] ?? 200);
 const BATCH = Number(process.argv[3] ?? 500);
 const BATCHES = 5;
 const WARM_UP = 20;
+
+/** The CPU time process `pid` has used, in milliseconds (user and system), from /proc. */
+function cpuMs(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  return ((Number(fields[11]) + Number(fields[12])) * 1000) / 100;
+}
 
 const hvk = await startHvk(hvkBinary(), GALLERY);
 const echo = await startEcho();
@@ -109,14 +116,19 @@ try {
   const bareTimes = await echoTimes(chromium.browser, echo.url, TAPS, WARM_UP, tapMessage, receivedBytes);
 
   // Batches: taps one after the other, each until the counter shows it; the echo likewise.
-  const batchTimes = await app.evaluate(
+  const cpuBefore = cpuMs(hvk.pid);
+  const batch = await app.evaluate(
     async ([batches, size]) => {
       const display = document.getElementById("display");
       const value = () => display.querySelector('[data-testid="counter_value"]')?.textContent;
       const times = [];
+      // Until the patch reached the page, summed over the batches (each reading is coarse, their
+      // sum is not).
+      let arriving = 0;
       for (let b = 0; b < batches + 1; b++) {
         const start = performance.now();
         for (let i = 0; i < size; i++) {
+          const clicked = performance.now();
           const before = value();
           const changed = new Promise((resolve) => {
             const observer = new MutationObserver(() => {
@@ -129,13 +141,16 @@ try {
           });
           display.querySelector('[data-testid="counter_button"]').click();
           await changed;
+          if (b > 0) arriving += window.__hvkLastMessageAt - clicked;
         }
         if (b > 0) times.push(((performance.now() - start) * 1000) / size);
       }
-      return times;
+      return { times, arriving: (arriving * 1000) / (batches * size) };
     },
     [BATCHES, BATCH],
   );
+  const batchTimes = batch.times;
+  const cpuPerTap = ((cpuMs(hvk.pid) - cpuBefore) * 1000) / ((BATCHES + 1) * BATCH);
   const echoBatchTimes = [];
   for (let b = 0; b < BATCHES; b++) {
     const times = await echoTimes(chromium.browser, echo.url, BATCH, b === 0 ? WARM_UP : 0, tapMessage, receivedBytes);
@@ -155,11 +170,12 @@ try {
   console.log(`bare WebSocket echo of the tap message ${tapMessage}, ${new TextEncoder().encode(tapMessage).length} bytes out and ${receivedBytes} back: median ${bareEcho.toFixed(2)} ms, p90 ${percentile(bareTimes, 90).toFixed(2)} ms`);
   console.log(`ratio tap (DOM) / echo: ${(tap / bareEcho).toFixed(2)}`);
   console.log(`batches of ${BATCH} taps one after the other, each until the counter shows it: median ${batchTap.toFixed(0)} µs a tap (${BATCHES} batches)`);
+  console.log(`  of which until the patch reached the page: ${batch.arriving.toFixed(0)} µs on average, the page's own work on it ${(median(batchTimes) - batch.arriving).toFixed(0)} µs; hvk's CPU (user and system): ${cpuPerTap.toFixed(0)} µs a tap`);
   console.log(`  batches of ${BATCH} echoes of the same bytes: median ${batchEcho.toFixed(0)} µs a message; ratio ${(batchTap / batchEcho).toFixed(2)}`);
   console.log(`targets: median under 16 ms: ${tap < 16 ? "met" : "NOT met"}; under 1.2x the echo: ${tap < 1.2 * bareEcho ? "met" : "NOT met"}; batched tap at most 1.5x the echo: ${batchTap <= 1.5 * batchEcho ? "met" : "NOT met"}`);
   tableRow("tap_roundtrip", "counter tap", { dom: tap, painted: tapPainted, bytes: `${sentBytes} / ${receivedBytes}` });
   tableRow("tap_roundtrip", "bare echo, a tap's bytes both ways", { dom: bareEcho, bytes: `${sentBytes} / ${receivedBytes}` });
-  tableRow("tap_roundtrip", `counter taps, batches of ${BATCH} in a row`, { note: `${batchTap.toFixed(0)} µs a tap, echo ${batchEcho.toFixed(0)} µs, ratio ${(batchTap / batchEcho).toFixed(2)}` });
+  tableRow("tap_roundtrip", `counter taps, batches of ${BATCH} in a row`, { note: `${batchTap.toFixed(0)} µs a tap (${batch.arriving.toFixed(0)} µs to the page; hvk CPU ${cpuPerTap.toFixed(0)} µs), echo ${batchEcho.toFixed(0)} µs, ratio ${(batchTap / batchEcho).toFixed(2)}` });
 } finally {
   await chromium.close();
   echo.stop();
