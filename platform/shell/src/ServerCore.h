@@ -6,20 +6,38 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace hvk::shell {
 
 class HttpSession;
 class WebSocketSession;
+
+/// Messages sent from other threads than the network thread, waiting for it. They go over in
+/// batches: the first message of a batch wakes the network thread (one write to an event file
+/// descriptor, made outside the lock), the others of the batch only join it.
+struct Outbox {
+    struct Message {
+        std::optional<ConnectionId> to; ///< none: to every page
+        std::shared_ptr<const std::string> text;
+    };
+    std::mutex mutex;
+    std::vector<Message> messages;
+    bool wakePending = false;
+};
 
 struct ServerCore {
     ServerCore(ShellServerOptions options, std::string token)
@@ -51,12 +69,17 @@ struct ServerCore {
     std::unordered_map<ConnectionId, std::weak_ptr<WebSocketSession>> sockets;
     std::atomic<ConnectionId> nextConnection{1};
     std::atomic<std::size_t> openSockets{0};
+    std::atomic<std::thread::id> networkThread{};
+    Outbox outbox;
+    std::uint64_t wakeCount = 0;
 
     // Declared last so it is destroyed first: handlers it still holds may own sessions, whose
     // destructors use the maps above.
     boost::asio::io_context ioc{1};
     boost::asio::ip::tcp::acceptor acceptor{ioc};
     boost::asio::steady_timer acceptRetry{ioc};
+    /// The event descriptor that wakes the network thread for the outbox.
+    boost::asio::posix::stream_descriptor wake{ioc};
 };
 
 /// One accepted connection's share of `maxConnections`, held by the session that owns the socket

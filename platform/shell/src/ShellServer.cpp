@@ -8,16 +8,22 @@
 #include "shell/DebugLog.h"
 #include "shell/ServedResources.h"
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/post.hpp>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -90,6 +96,70 @@ void acceptNext(ServerCore& core) {
         admit(core, std::move(socket));
         acceptNext(core);
     });
+}
+
+// Network thread: hands `text` to its page, or to every page.
+void deliver(ServerCore& core, const std::optional<ConnectionId>& to,
+             const std::shared_ptr<const std::string>& text) {
+    if (to) {
+        auto it = core.sockets.find(*to);
+        if (it == core.sockets.end())
+            return;
+        if (auto session = it->second.lock())
+            session->send(text);
+        return;
+    }
+    std::vector<std::shared_ptr<shell::WebSocketSession>> sessions;
+    for (auto& [id, weak] : core.sockets)
+        if (auto session = weak.lock())
+            sessions.push_back(std::move(session));
+    for (auto& session : sessions)
+        session->send(text);
+}
+
+// Network thread: everything the outbox holds, in the order it was sent.
+void drainOutbox(ServerCore& core) {
+    std::vector<shell::Outbox::Message> messages;
+    {
+        std::lock_guard lock(core.outbox.mutex);
+        messages.swap(core.outbox.messages);
+        core.outbox.wakePending = false;
+    }
+    for (const auto& message : messages)
+        deliver(core, message.to, message.text);
+}
+
+// Network thread: waits for the outbox's wake-up. Read again after each batch is taken, so that
+// a wake written meanwhile is read at once (the read tries before it waits).
+void awaitOutbox(ServerCore& core) {
+    core.wake.async_read_some(asio::buffer(&core.wakeCount, sizeof core.wakeCount),
+                              [&core](boost::system::error_code ec, std::size_t) {
+                                  if (ec == asio::error::operation_aborted || core.stopping)
+                                      return;
+                                  if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+                                      debugLog("the outbox's wake-up failed (" + ec.message() + ")");
+                                      return;
+                                  }
+                                  drainOutbox(core);
+                                  awaitOutbox(core);
+                              });
+}
+
+// Any thread but the network thread: queues `text` for the network thread, waking it with the
+// first message of a batch.
+void enqueue(ServerCore& core, std::optional<ConnectionId> to, std::shared_ptr<const std::string> text) {
+    bool wake = false;
+    {
+        std::lock_guard lock(core.outbox.mutex);
+        core.outbox.messages.push_back({to, std::move(text)});
+        wake = !std::exchange(core.outbox.wakePending, true);
+    }
+    if (!wake)
+        return;
+    const std::uint64_t one = 1;
+    // Only a full counter refuses, and then a wake-up is waiting already.
+    while (::write(core.wake.native_handle(), &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -168,11 +238,18 @@ void ShellServer::start() {
                                  e.code().message());
     }
     core->port = core->acceptor.local_endpoint().port();
+    const int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0)
+        throw std::runtime_error("cannot make the server's wake-up descriptor: " +
+                                 std::error_code(errno, std::generic_category()).message());
+    core->wake.assign(wakeFd);
     acceptNext(*core);
+    awaitOutbox(*core);
 
     impl_->core = std::move(core);
     impl_->running = true;
     impl_->thread = std::thread([impl = impl_.get()] {
+        impl->core->networkThread = std::this_thread::get_id();
         try {
             impl->core->ioc.run();
         } catch (const std::exception& e) {
@@ -197,7 +274,11 @@ void ShellServer::stop() {
         servedResources().setBaseAddress({});
     ServerCore& core = *impl_->core;
     asio::post(core.ioc, [&core] {
+        // What was sent before the stop goes out before the close.
+        drainOutbox(core);
         core.stopping = true;
+        boost::system::error_code cancelled;
+        core.wake.cancel(cancelled);
         boost::system::error_code ignored;
         core.acceptor.close(ignored);
         core.acceptRetry.cancel();
@@ -260,18 +341,15 @@ std::string ShellServer::address() const {
     return "http://127.0.0.1:" + std::to_string(port()) + "/?token=" + impl_->token;
 }
 
+// From the network thread itself (a refusal, the echo), a post; from any other, the outbox.
 void ShellServer::send(ConnectionId connection, std::string text) {
     ServerCore* core = impl_->core.get();
     if (!core)
         return;
     auto shared = std::make_shared<const std::string>(std::move(text));
-    asio::post(core->ioc, [core, connection, shared] {
-        auto it = core->sockets.find(connection);
-        if (it == core->sockets.end())
-            return;
-        if (auto session = it->second.lock())
-            session->send(shared);
-    });
+    if (core->networkThread.load() != std::this_thread::get_id())
+        return enqueue(*core, connection, std::move(shared));
+    asio::post(core->ioc, [core, connection, shared] { deliver(*core, connection, shared); });
 }
 
 void ShellServer::broadcast(std::string text) {
@@ -279,14 +357,9 @@ void ShellServer::broadcast(std::string text) {
     if (!core)
         return;
     auto shared = std::make_shared<const std::string>(std::move(text));
-    asio::post(core->ioc, [core, shared] {
-        std::vector<std::shared_ptr<shell::WebSocketSession>> sessions;
-        for (auto& [id, weak] : core->sockets)
-            if (auto session = weak.lock())
-                sessions.push_back(std::move(session));
-        for (auto& session : sessions)
-            session->send(shared);
-    });
+    if (core->networkThread.load() != std::this_thread::get_id())
+        return enqueue(*core, std::nullopt, std::move(shared));
+    asio::post(core->ioc, [core, shared] { deliver(*core, std::nullopt, shared); });
 }
 
 std::size_t ShellServer::connectionCount() const {

@@ -1,7 +1,9 @@
 #include "ShellServerFixture.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace hvk::test {
 namespace {
@@ -78,6 +80,38 @@ TEST_F(ShellServerTest, SendFromOtherThreadsArrivesInOrderAndBroadcastReachesEve
     }
     EXPECT_EQ(first->read(), "everyone");
     EXPECT_EQ(second->read(), "everyone");
+}
+
+// Sends from other threads go over in batches that wake the network thread once: one sent while
+// the network thread takes the batch before must not wait for the next batch, whichever thread
+// sends it, and each thread's messages keep their order.
+TEST_F(ShellServerTest, SendsFromSeveralThreadsAtOnceAllArriveEachInOrder) {
+    auto page = connectPage();
+    const auto opened = recorder.waitForOpened(1);
+    ASSERT_EQ(opened.size(), 1u);
+    constexpr int threads = 4;
+    constexpr int each = 300;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < threads; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < each; ++i) {
+                server->send(opened[0], std::to_string(t) + ":" + std::to_string(i));
+                if (i % 50 == 0)
+                    std::this_thread::yield();
+            }
+        });
+    for (auto& sender : senders)
+        sender.join();
+    std::vector<int> next(threads, 0);
+    for (int n = 0; n < threads * each; ++n) {
+        auto message = page->read();
+        ASSERT_TRUE(message) << n << " " << page->lastError().message();
+        const auto colon = message->find(':');
+        ASSERT_NE(colon, std::string::npos) << *message;
+        const int t = std::stoi(message->substr(0, colon));
+        ASSERT_TRUE(t >= 0 && t < threads) << *message;
+        EXPECT_EQ(std::stoi(message->substr(colon + 1)), next[t]++) << *message;
+    }
 }
 
 TEST_F(ShellServerTest, ClosingThePageReportsTheClose) {
