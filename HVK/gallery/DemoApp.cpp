@@ -8,6 +8,7 @@
 #include "IbanField.h"
 #include "UpdateBench.h"
 #include "foundation/NumberFormatter.h"
+#include "reactive/Published.h"
 #include "shell/BrowserHost.h"
 #include "ui/Views.h"
 
@@ -90,15 +91,35 @@ struct AccountDetail {
     }
 };
 
+class CounterModel : public ObservableObject {
+public:
+    Published<int> count{this, 0};
+};
+
+// The count as a view of its own that observes the model: a tap rebuilds this text alone, not the
+// screen with its button and title.
+struct CounterValue {
+    std::shared_ptr<CounterModel> model;
+    AnyView body(ViewContext& cx) const {
+        const auto& counter = cx.observedObject(model);
+        return Text("Taps: " + std::to_string(counter.count.value()))
+            .font(Font::largeTitle)
+            .accessibilityIdentifier("counter_value");
+    }
+};
+
 struct CounterScreen {
     AnyView body(ViewContext& cx) const {
-        auto& count = cx.state<int>(0);
+        // Kept, not observed: the screen itself does not depend on the count.
+        const auto model = *cx.state<std::shared_ptr<CounterModel>>(std::make_shared<CounterModel>());
         return VStack({.alignment = HAlign::center, .spacing = 24},
                       {
-                          Text("Taps: " + std::to_string(*count))
-                              .font(Font::largeTitle)
-                              .accessibilityIdentifier("counter_value"),
-                          Button("Tap", [count] { count.set(*count + 1); })
+                          AnyView(CounterValue{model}),
+                          Button("Tap",
+                                 [weak = std::weak_ptr<CounterModel>(model)] {
+                                     if (auto counter = weak.lock())
+                                         counter->count = counter->count.value() + 1;
+                                 })
                               .accessibilityIdentifier("counter_button"),
                           Spacer(),
                       })
