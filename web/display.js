@@ -23,6 +23,19 @@ const POINTER_EVENTS = ["pointerdown", "pointerup", "mousedown", "mouseup", "cli
 const RESYNC_RETRY_MS = 2000;
 // Nodes the page adds itself (a web view's frame) stay when their host is morphed; a slider's
 // thumb that the user holds keeps its place, and a date being typed its digits.
+/**
+ * The markup of one element parsed as the morph would parse it (in a template's inert content),
+ * without the document of its own the morph makes for each string it is given: a patch's
+ * element is most of what a small patch costs the page. Markup of more than one node stays a
+ * string.
+ */
+function parsedMarkup(doc, html) {
+  const template = doc.createElement("template");
+  template.innerHTML = html;
+  const content = template.content;
+  return content.childNodes.length === 1 && content.firstElementChild ? content.firstElementChild : html;
+}
+
 function morphCallbacks(dates) {
   return {
     beforeNodeRemoved: (node) => !keepsNode(node),
@@ -58,7 +71,7 @@ export class Display {
     this.containers = new Containers(element, send);
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.ops = new PatchOps(element, (el, html) =>
-      Idiomorph.morph(el, html, { morphStyle: "outerHTML", callbacks: this.morphCallbacks }),
+      Idiomorph.morph(el, parsedMarkup(element.ownerDocument, html), { morphStyle: "outerHTML", callbacks: this.morphCallbacks }),
     );
     this.listen();
     this.interaction = new Interaction(element, send);
