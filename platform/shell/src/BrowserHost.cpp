@@ -395,18 +395,6 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         // out with the next renders all the same.
         if (picks)
             scheduleBroadcast();
-        // With no other event waiting, what this one changed is rendered and sent in this turn,
-        // with its replies, instead of two turns later: the page's event is one hand-off to the
-        // main queue and one back. Events that come in a burst still share one render.
-        if (queued.load() == 0)
-            renderNow();
-    }
-
-    void renderNow() {
-        if (viewHost.renderPending())
-            viewHost.update();
-        if (broadcastScheduled)
-            sendRenders();
     }
 
     void deviceEvent(const std::string& type, const JSONValue& message) {
@@ -669,9 +657,8 @@ struct BrowserHost::State : std::enable_shared_from_this<State> {
         if (broadcastScheduled)
             return;
         broadcastScheduled = true;
-        // Nothing left to do when the renders went out in the meantime (see renderNow).
         scheduler->schedule([weak = weak_from_this()] {
-            if (auto self = weak.lock(); self && self->broadcastScheduled)
+            if (auto self = weak.lock())
                 self->sendRenders();
         });
     }

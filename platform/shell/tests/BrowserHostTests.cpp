@@ -219,25 +219,6 @@ TEST_F(BrowserHostTest, HelloGetsTheScreenAndATapRendersAgainFromTheMainQueue) {
     EXPECT_EQ(*tapThread, std::this_thread::get_id()) << "the handler ran off the main queue";
 }
 
-// One hand-off to the main queue and one back: the turn that handles a page's tap, with no other
-// event waiting, also renders it and sends the patch, so the page has it without another turn.
-TEST_F(BrowserHostTest, ATapsPatchLeavesInTheTurnThatHandledIt) {
-    start();
-    auto page = connect();
-    hello(*page);
-    *tapThread = std::thread::id{};
-    send(*page, tap());
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (*tapThread == std::thread::id{} && std::chrono::steady_clock::now() < deadline)
-        MainQueue::shared().runUntilIdle(1);
-    ASSERT_EQ(*tapThread, std::this_thread::get_id()) << "the tap was not handled";
-    // The main queue is not pumped any more.
-    auto patch = page->read(2s);
-    ASSERT_TRUE(patch) << "no patch without another turn of the main queue";
-    EXPECT_EQ(field(parse(*patch), "t"), "patch");
-    EXPECT_NE(patch->find("Count: 1"), std::string::npos) << *patch;
-}
-
 TEST_F(BrowserHostTest, APageThatMissedAFrameOrJustCameGetsTheWholeScreen) {
     start();
     auto a = connect();
