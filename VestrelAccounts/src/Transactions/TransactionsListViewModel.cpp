@@ -364,13 +364,24 @@ void TransactionsListViewModel::bindSearchIndexState() {
             auto self = weak.lock();
             if (!self || !failure)
                 return;
-            // A failed answer ends the polling; only a new load asks for the state again.
-            self->timerCancellable.cancel();
+            self->handleIndexStateFailure();
         })
         .store(cancellables);
 }
 
+void TransactionsListViewModel::handleIndexStateFailure() {
+    timerCancellable.cancel();
+    // An index not known to be ready holds every search back: a failed answer asks again later,
+    // waiting twice as long after each failure in a row, instead of holding them for good.
+    if (isSearchIndexReady.value())
+        return;
+    const auto doublings = std::min(indexStateFailures_, maximumIndexStateBackoffDoublings);
+    ++indexStateFailures_;
+    startIndexStatePolling(indexStatePollingInterval * (1 << doublings));
+}
+
 void TransactionsListViewModel::handleIndexState(const IndexStateResponseBody& state) {
+    indexStateFailures_ = 0;
     isSearchIndexReady = state.active;
     showIndexNotReadyBanner = !state.active;
     if (!state.active) {
@@ -383,9 +394,9 @@ void TransactionsListViewModel::handleIndexState(const IndexStateResponseBody& s
         startNewSearch();
 }
 
-void TransactionsListViewModel::startIndexStatePolling() {
+void TransactionsListViewModel::startIndexStatePolling(Scheduler::Duration interval) {
     const auto weak = weakSelf();
-    timerCancellable = timerPublisher(indexStatePollingInterval, scheduler_).sink([weak](Scheduler::Instant) {
+    timerCancellable = timerPublisher(interval, scheduler_).sink([weak](Scheduler::Instant) {
         if (auto self = weak.lock())
             self->searchIndexStateProvider->input = std::optional<std::string>(self->accountId);
     });

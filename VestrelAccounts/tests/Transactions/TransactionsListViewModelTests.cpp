@@ -621,27 +621,64 @@ TEST_F(TransactionsListModelTest, EachNotReadyAnswerRestartsTheTenSecondWait) {
     EXPECT_TRUE(model->showIndexNotReadyBanner.value());
 }
 
-TEST_F(TransactionsListModelTest, AFailedIndexStateEndsThePollingUntilTheNextLoad) {
+TEST_F(TransactionsListModelTest, AFailedIndexStateAsksAgainLaterWaitingLongerAfterEachFailure) {
     auto model = make();
     api->indexStates.back().pending.succeed({false});
     settle();
     wait(10s);
     ASSERT_EQ(api->indexStates.size(), 2u);
-    api->indexStates.back().pending.fail(listApiError(503));
-    settle();
-    // The flags keep their values and nothing asks again, however long the screen stays.
-    EXPECT_TRUE(model->showIndexNotReadyBanner.value());
-    EXPECT_FALSE(model->isSearchIndexReady.value());
-    wait(10min);
-    EXPECT_EQ(api->indexStates.size(), 2u);
-    // A search typed now waits for an index that nobody asks about.
+    // A search typed now waits for the index.
     typeText(*model, "rent");
     wait(300ms);
     EXPECT_TRUE(api->searches.empty());
-    // Only a new load asks again.
+
+    // Each failure in a row doubles the wait, up to 32 intervals.
+    const std::vector<Scheduler::Duration> waits{10s, 20s, 40s, 80s, 160s, 320s, 320s};
+    for (std::size_t failure = 0; failure < waits.size(); ++failure) {
+        api->indexStates.back().pending.fail(listApiError(503));
+        settle();
+        // The flags keep their values and the error reaches the screen.
+        EXPECT_TRUE(model->showIndexNotReadyBanner.value()) << failure;
+        EXPECT_FALSE(model->isSearchIndexReady.value()) << failure;
+        EXPECT_TRUE(model->error.value()) << failure;
+        wait(waits[failure] - 1s);
+        EXPECT_EQ(api->indexStates.size(), 2u + failure) << failure;
+        wait(1s);
+        ASSERT_EQ(api->indexStates.size(), 3u + failure) << failure;
+    }
+
+    // An answer ends the failures in a row: the next not-ready answer waits the plain interval.
+    api->indexStates.back().pending.succeed({false});
+    settle();
+    const auto asked = api->indexStates.size();
+    wait(10s);
+    ASSERT_EQ(api->indexStates.size(), asked + 1);
+    api->indexStates.back().pending.fail(listApiError(503));
+    settle();
+    wait(10s);
+    ASSERT_EQ(api->indexStates.size(), asked + 2);
+
+    // The index becomes ready: the banner goes and the held search runs.
+    api->indexStates.back().pending.succeed({true});
+    settle();
+    EXPECT_FALSE(model->showIndexNotReadyBanner.value());
+    ASSERT_EQ(api->searches.size(), 1u);
+    EXPECT_EQ(api->searches[0].arguments.second.searchTerm, "rent");
+    wait(10min);
+    EXPECT_EQ(api->indexStates.size(), asked + 2);
+}
+
+TEST_F(TransactionsListModelTest, AFailedIndexStateOfAReadyIndexAsksNothingMore) {
+    auto model = readyModel();
     model->loadData();
     settle();
-    EXPECT_EQ(api->indexStates.size(), 3u);
+    ASSERT_EQ(api->indexStates.size(), 2u);
+    api->indexStates.back().pending.fail(listApiError(503));
+    settle();
+    EXPECT_TRUE(model->isSearchIndexReady.value());
+    EXPECT_FALSE(model->showIndexNotReadyBanner.value());
+    wait(10min);
+    EXPECT_EQ(api->indexStates.size(), 2u);
 }
 
 TEST_F(TransactionsListModelTest, ASearchTypedBeforeTheIndexIsReadyStartsWhenItIs) {

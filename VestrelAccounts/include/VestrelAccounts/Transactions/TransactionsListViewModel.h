@@ -141,7 +141,12 @@ public:
 private:
     void subscribeToAccounts();
     void subscribeToTransactionGroups();
-    void startIndexStatePolling();
+    void startIndexStatePolling(Scheduler::Duration interval = indexStatePollingInterval);
+    void handleIndexStateFailure();
+    /// Failed index-state answers since the last answer; each doubles the wait before the next
+    /// question, up to 2^5 polling intervals.
+    int indexStateFailures_ = 0;
+    static constexpr int maximumIndexStateBackoffDoublings = 5;
     void bindLoadingState();
     void bindErrors();
     void bindSearchText();
