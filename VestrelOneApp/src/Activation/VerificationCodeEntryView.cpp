@@ -124,17 +124,22 @@ void VerificationCodeViewModel::submitCode(const std::string& code, std::functio
                 if (!self)
                     return;
                 const auto& failure = end.error();
-                // Cleared on every failure, so no overlay stays behind the alert or the error screen.
+                // A resumable failure is left only through its retry, which submits again: the
+                // overlay stays for it. Every other failure clears it, so none stays behind the
+                // alert or an error screen that leads back.
+                if (failure.is<OneAppAuthError::temporaryWithResume>()) {
+                    self->retryAction = [weak, code, completion] {
+                        if (auto model = weak.lock())
+                            model->submitCode(code, completion);
+                    };
+                    self->error = failure;
+                    return;
+                }
                 self->isLoading = false;
                 if (failure.is<OneAppAuthError::invalidConfirmationCode>()) {
                     self->codeIncorrectAlert = true;
                     return;
                 }
-                if (failure.is<OneAppAuthError::temporaryWithResume>())
-                    self->retryAction = [weak, code, completion] {
-                        if (auto model = weak.lock())
-                            model->submitCode(code, completion);
-                    };
                 self->error = failure;
             },
             [weak, completion](const Void&) {

@@ -124,15 +124,18 @@ TEST_F(VerificationCodeModelTest, SubmissionOutcomes) {
         bool alert;
         bool errorShown;
         bool retry;
+        bool loading = false;
     };
+    // Only the resumable failure keeps the overlay: its retry submits again at once.
     const std::vector<Case> cases{
         {E::invalidConfirmationCode{}, true, false, false},
-        {E::temporaryWithResume{}, false, true, true},
+        {E::temporaryWithResume{}, false, true, true, true},
         {E::technical{}, false, true, false},
         {E::expiredEnrollment{}, false, true, false},
         {E::userLocked{}, false, true, false},
         {E::hardLock{}, false, true, false},
         {E::termsNotAccepted{std::nullopt}, false, true, false},
+        {E::invalidPhoneNumber{}, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failure->description());
@@ -144,7 +147,7 @@ TEST_F(VerificationCodeModelTest, SubmissionOutcomes) {
         EXPECT_TRUE(results.empty()) << "the result arrives on the main queue";
         env.advance();
         EXPECT_EQ(results, std::vector<bool>{false});
-        EXPECT_FALSE(fresh->isLoading.value()) << "no overlay left behind";
+        EXPECT_EQ(fresh->isLoading.value(), c.loading);
         EXPECT_EQ(fresh->codeIncorrectAlert.value(), c.alert);
         EXPECT_EQ(fresh->error.value().has_value(), c.errorShown);
         EXPECT_EQ(static_cast<bool>(fresh->retryAction), c.retry);
