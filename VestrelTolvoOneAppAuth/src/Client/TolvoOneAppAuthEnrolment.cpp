@@ -89,9 +89,8 @@ TolvoOneAppAuthClient::requestSMSConfirmationCode() {
     auto self = shared_from_this();
     return d_.service->sendEnrollmentConfirmationCode(request)
         .map([](const EnrollmentAttemptSendConfirmationCodeResponse& response) {
-            return RequestSMSConfirmationCodeModel{
-                static_cast<int>(response.confirmationCodeSendNextAttemptInMilliseconds),
-                response.phoneNumberMasked};
+            return RequestSMSConfirmationCodeModel{response.confirmationCodeSendNextAttemptInMilliseconds,
+                                                   response.phoneNumberMasked};
         })
         .mapError([self](const Error& error) { return self->mapEnrolmentError(error); });
 }

@@ -79,6 +79,12 @@ TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeRequestsReuseTheAttempt) {
     EXPECT_EQ(first->values[0], (RequestSMSConfirmationCodeModel{30000, "+41 ** *** 56 78"}));
     ASSERT_EQ(second->values.size(), 1u);
     EXPECT_EQ(second->values[0].resendTimerInMilliseconds, 60000);
+
+    // The wait is a 64-bit number on both sides: one beyond 32 bits reaches the screen whole.
+    f.backEnd->confirmationCode.confirmationCodeSendNextAttemptInMilliseconds = 4'294'997'296;
+    auto third = f.run(f.client->requestSMSConfirmationCode());
+    ASSERT_EQ(third->values.size(), 1u);
+    EXPECT_EQ(third->values[0].resendTimerInMilliseconds, 4'294'997'296);
 }
 
 TEST(TolvoOneAppAuthClientEnrolment, ConfirmationCodeStepsWithoutAttemptFailWithoutRequest) {
