@@ -1,7 +1,7 @@
 // The transaction filter in Chromium on the gallery page "//gallery/transaction-filter": an amount
 // window and a date window set on the filter screen, their pills in order above the list, a pill
 // removed, an inverted amount window with its warning and disabled show button, and leaving by the
-// back button with an inverted window (applied as typed, the warning still there), light and dark.
+// back button with an inverted window (the window is dropped, the rest applies), light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
@@ -150,21 +150,18 @@ test("an inverted amount window shows the warning and disables the show button",
   await shootLightAndDark(page, "transaction-filter-inverted");
 });
 
-test("leaving by the back button with an inverted window applies it as typed", async () => {
+test("leaving by the back button with an inverted window drops the amount window and applies the rest", async () => {
   await backButton();
   const pills = await pillTexts();
-  assert.equal(pills.length, 4, `the date and both amount pills: ${pills.join(" | ")}`);
+  assert.equal(pills.length, 2, `only the date pills are left: ${pills.join(" | ")}`);
   assert.match(pills[0], /^From /);
   assert.match(pills[1], /^Until /);
-  assert.equal(pills[2], "Minimum amount 5000");
-  assert.equal(pills[3], "Maximum amount 2500");
-  assert.match(await applied(), /^Applied 2x\. Amount: 5000 to 2500\. Dates: .+ to .+\. Type: All\.$/);
+  assert.match(await applied(), /^Applied 2x\. Amount: none\. Dates: .+ to .+\. Type: All\.$/);
   await shootLightAndDark(page, "transaction-filter-left-inverted");
 
   await openFilter();
-  assert.equal(await amountField("transactions_filter_amount_min").inputValue(), "5000",
-    "the amount window is still there when the screen opens again");
-  await shown(`text=Check the amounts`).first().waitFor();
+  assert.equal(await shown(`${byTestId("transactions_filter_amount_min")} input`).count(), 0,
+    "the amount window is off when the screen opens again");
   assert.equal(await dateInputs().count(), 2, "the date window stays");
   await shown(byTestId("transactions_filter_reset")).last().click();
   await eventually(async () => dateInputs().count(), 0, "reset hides the date pickers");

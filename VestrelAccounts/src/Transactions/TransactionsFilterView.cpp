@@ -41,6 +41,14 @@ Date earliestFilterDate() {
     return sharedGregorianCalendar().date(day).value_or(Date::distantPast());
 }
 
+// An inverted amount window is never applied: whichever way the screen is left, it goes, as if
+// the user had switched the amount window off. The other criteria stay.
+void dropInvertedAmountWindow(FilterModel& model) {
+    model.validateAmountRange();
+    if (model.shouldShowAmountRangeMismatchMessage.get())
+        model.isAmountRangeEnabled = false;
+}
+
 AnyView filterRow(AnyView row) { return row.listRowBackground(ColorAssets::backgroundSurface()); }
 
 AnyView filterSwitch(const std::string& label, Binding<bool> isOn, const std::string& identifier) {
@@ -137,7 +145,7 @@ TransactionsFilterView::TransactionsFilterView(std::shared_ptr<TransactionsFilte
     , filterViewActive(std::move(filterViewActive)) {}
 
 void TransactionsFilterView::showTransactions() const {
-    viewModel->validateAmountRange();
+    dropInvertedAmountWindow(*viewModel);
     filterViewActive.set(false);
     viewModel->filterViewActive = !viewModel->filterViewActive.get();
 }
@@ -176,7 +184,13 @@ AnyView TransactionsFilterView::body(ViewContext& cx) const {
                       .navigationBarBackButtonHidden(true)
                       .toolbar({ToolbarItemAt(ToolbarPlacement::leading,
                                               AnyView(BackButton{L10n::generic_back(), show})
-                                                  .accessibilityIdentifier("transactions_filter_back"))});
+                                                  .accessibilityIdentifier("transactions_filter_back"))})
+                      // Any other way out (a system back) drops an inverted window too; it applies
+                      // nothing else. Covered by its own direction list, the screen is not left.
+                      .onDisappear([model = viewModel, active = filterViewActive] {
+                          if (!active.get())
+                              dropInvertedAmountWindow(*model);
+                      });
     screen = backport(screen.background(ColorAssets::backgroundDefault(), Edges::all)).listBackgroundHidden();
     return resignKeyboardOnDragGesture(screen.padding(Edge::top, -10)).accessibilityIdentifier("transactions_filter_view");
 }

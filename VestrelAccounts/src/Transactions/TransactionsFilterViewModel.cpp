@@ -119,7 +119,10 @@ std::optional<AccountTransactionsSearchRequest::AmountRange> TransactionsFilterV
         return std::nullopt;
     if (!isAmountRangeEnabled.get())
         return std::nullopt;
-    // Passed as typed, also inverted: the warning on the filter screen tells the user.
+    // An inverted window matches nothing: it is never sent, however the search is started.
+    if (amountRangeMinimum.get() && amountRangeMaximum.get() &&
+        *amountRangeMaximum.get() < *amountRangeMinimum.get())
+        return std::nullopt;
     return AccountTransactionsSearchRequest::AmountRange{
         .greaterThan = amountRangeMinimum.get(), .lessThan = amountRangeMaximum.get(), .equal = std::nullopt};
 }

@@ -439,14 +439,15 @@ TEST_P(AmountRangeWindow, PassesTheBoundsOnlyWithTheSwitchOn) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AmountRangeWindow,
     ::testing::Values(
-        AmountRangeCase{"OnlyAMaximum", true, std::nullopt, 300, AmountRange{std::nullopt, 300, std::nullopt}},
+        AmountRangeCase{"OnlyAMaximum", true, std::nullopt, 300,
+                        AmountRange{std::nullopt, 300, std::nullopt}},
         AmountRangeCase{"OnlyAMinimum", true, 20, std::nullopt, AmountRange{20, std::nullopt, std::nullopt}},
         AmountRangeCase{"BothBounds", true, 20, 300, AmountRange{20, 300, std::nullopt}},
         AmountRangeCase{"EqualBounds", true, 300, 300, AmountRange{300, 300, std::nullopt}},
         AmountRangeCase{"NoBoundsWithTheSwitchOn", true, std::nullopt, std::nullopt, std::nullopt},
         AmountRangeCase{"BoundsWithTheSwitchOff", false, 20, 300, std::nullopt},
-        // An inverted window reaches the server as typed.
-        AmountRangeCase{"InvertedWindow", true, 500, 100, AmountRange{500, 100, std::nullopt}}),
+        // An inverted window matches nothing; it never reaches the server.
+        AmountRangeCase{"InvertedWindow", true, 500, 100, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FirstCriterion : public TransactionsFilterViewModelTest,

@@ -281,12 +281,11 @@ TEST_F(TransactionsFilterViewTest, SwitchingTheAmountWindowOffHidesTheFieldsAndT
     EXPECT_TRUE(showButton().isEnabled());
 }
 
-// An inverted window stays as typed, whichever way out: the warning told the user, and the
-// search gets the window inverted.
+// An inverted window is dropped on the way out, whichever way out; the rest of the filter applies.
 class LeavingWithAnInvertedWindow : public TransactionsFilterViewTest,
                                     public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LeavingWithAnInvertedWindow, KeepsTheWindowAsTyped) {
+TEST_P(LeavingWithAnInvertedWindow, DropsTheAmountWindowAndKeepsTheRest) {
     open();
     filter->selectedTransactionType = BookingTypeFilter::debit;
     host->find(byIdentifier("transactions_filter_amount_switch")).toggle();
@@ -304,23 +303,23 @@ TEST_P(LeavingWithAnInvertedWindow, KeepsTheWindowAsTyped) {
 
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(presenter->showFilterView.get());
-    EXPECT_TRUE(filter->isAmountRangeEnabled.get());
-    EXPECT_EQ(filter->amountRange(), (AccountTransactionsSearchRequest::AmountRange{500, 100, std::nullopt}));
-    EXPECT_TRUE(filter->shouldShowAmountRangeMismatchMessage.get());
+    EXPECT_FALSE(filter->isAmountRangeEnabled.get());
+    EXPECT_FALSE(filter->amountRangeMinimum.get());
+    EXPECT_FALSE(filter->amountRangeMaximum.get());
+    EXPECT_FALSE(filter->amountRange());
+    EXPECT_FALSE(filter->shouldShowAmountRangeMismatchMessage.get());
+    EXPECT_EQ(filter->selectedTransactionType.get(), BookingTypeFilter::debit);
     EXPECT_EQ(filter->selectedFilters.get(),
               (std::vector<TransactionFilterPill>{
-                  {PillType::amountMin, L10n::documents_filter_amount_min() + " 500"},
-                  {PillType::amountMax, L10n::documents_filter_amount_max() + " 100"},
                   {PillType::transactionType, L10n::transactions_filter_transaction_type_expenditure()}}));
-    // The back button applies the filter; a system back closes without applying.
+    // The back button applies what is left; a system back closes without applying.
     EXPECT_EQ(filter->filterViewActive.get(), way == "backButton" ? !signalBefore : signalBefore);
 
-    // Opened again: the window and its warning are still there.
+    // Opened again: the amount window is off.
     host->find(byText("Open filter")).tap();
     host->runUntilIdle();
-    EXPECT_TRUE(host->find(byIdentifier("transactions_filter_amount_switch")).isOn());
-    EXPECT_EQ(amountFields().size(), 2u);
-    EXPECT_TRUE(warningShown());
+    EXPECT_FALSE(host->find(byIdentifier("transactions_filter_amount_switch")).isOn());
+    EXPECT_TRUE(amountFields().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingWithAnInvertedWindow, ::testing::Values("backButton", "systemBack"));
