@@ -128,9 +128,10 @@ AnyPublisher<Void, OneAppAuthError> TolvoOneAppAuthClient::enrollAccountWithCode
     const auto type = attempts().codeType;
     if (!type)
         return rollBackAndFail<Void>(OneAppAuthError::technical{});
-    // The code goes to the SDK as entered; only the PIN path drops a short code's spaces.
-    auto enrolment = *type == ActivationCodeType::shortCode ? d_.futuraeClient->enrollWithShortCode(std::move(code))
-                                                            : d_.futuraeClient->enroll(std::move(code));
+    // Short codes lose their grouping spaces here as on the PIN path.
+    auto enrolment = *type == ActivationCodeType::shortCode
+                         ? d_.futuraeClient->enrollWithShortCode(client::withoutSpaces(std::move(code)))
+                         : d_.futuraeClient->enroll(std::move(code));
     auto self = shared_from_this();
     return enrolInSdk(std::move(enrolment)).flatMap([self](const Void&) { return self->enrollAccount(); });
 }

@@ -124,7 +124,7 @@ TEST(TolvoOneAppAuthClientEnrolment, WrongOrLateConfirmationCodesKeepOrRollBackT
     }
 }
 
-TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkAsEnteredAndCompletesTheEnrolment) {
+TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkWithoutSpacesAndCompletesTheEnrolment) {
     ClientFixture f;
     f.startActivation(groupedCode, ActivationCodeType::shortCode);
     const auto keyId = *f.attempts.activationKeyId;
@@ -133,7 +133,7 @@ TEST(TolvoOneAppAuthClientEnrolment, ShortCodeReachesTheSdkAsEnteredAndCompletes
     ASSERT_TRUE(enrolled->finished) << (enrolled->failure ? enrolled->failure->description() : "pending");
 
     ASSERT_EQ(f.futurae->count("enrollWithShortCode"), 1);
-    EXPECT_EQ(f.futurae->calls[0].second, groupedCode) << "only the PIN path removes the spaces";
+    EXPECT_EQ(f.futurae->calls[0].second, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(f.storage->current, "u-new");
     // The record names the activation's random key, never the code.
     EXPECT_EQ(f.storage->keychainIds.at("u-new"), keyId);
