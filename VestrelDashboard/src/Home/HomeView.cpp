@@ -71,14 +71,17 @@ AnyView homeMaintenanceSection(const std::vector<MaintenanceResponse>& responses
 }
 
 AnyView homeGreeting(const std::string& welcome, const std::string& name, double sidingSpace) {
-    return HStack({.alignment = VAlign::center, .spacing = 0},
-                  {VStack({.alignment = HAlign::leading, .spacing = 0},
-                          {Text(welcome).font(Typography::bodyRegularM()), Text(name).font(Typography::bodyStrongM())})
-                       .foregroundColor(ColorAssets::typographyText())
-                       .accessibilityElement(AccessibilityChildBehavior::combine)
-                       .padding(Edges::top, sidingSpace)
-                       .accessibilityIdentifier("home_greeting"),
-                   Spacer()});
+    return HStack(
+        {.alignment = VAlign::center, .spacing = 0},
+        {VStack({.alignment = HAlign::leading, .spacing = 0},
+                {Text(welcome).font(Typography::bodyRegularM()), Text(name).font(Typography::bodyStrongM())})
+             .foregroundColor(ColorAssets::typographyText())
+             .accessibilityElement(AccessibilityChildBehavior::combine)
+             // The greeting heads the screen: a reader's heading list starts with it.
+             .accessibilityAddTraits(AccessibilityTraits::isHeader)
+             .padding(Edges::top, sidingSpace)
+             .accessibilityIdentifier("home_greeting"),
+         Spacer()});
 }
 
 AnyView homeToolbarLogo() {

@@ -9,6 +9,7 @@
 #include "VestrelDashboard/Home/HomeView.h"
 #include "defaults/UserDefaults.h"
 #include "foundation/TemporaryDirectory.h"
+#include "ui/Accessibility.h"
 #include "ui/ControlAppearance.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -137,6 +138,8 @@ TEST_F(HomeViewTest, TheGreetingNamesTheCustomerAndTheSlidersGetTheContract) {
     auto greeting = host->find(byIdentifier("home_greeting"));
     EXPECT_TRUE(host->exists(byText("Anna Muster")));
     EXPECT_TRUE(anyTextContains(greeting.element(), HomeViewModel().welcomeMessage()));
+    EXPECT_TRUE(accessibilityTraits(greeting.element()).contains(AccessibilityTraits::isHeader))
+        << "the greeting is one element, read as the screen's heading";
     EXPECT_TRUE(host->exists(byIdentifier("slider_stand_in")));
     EXPECT_EQ(HomeRoutesModule::record().sliderContracts.back(), "5120-0042.871");
     EXPECT_TRUE(host->exists(byIdentifier("shortcuts_strip")));
