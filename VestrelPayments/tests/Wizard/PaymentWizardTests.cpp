@@ -356,6 +356,25 @@ TEST_F(PaymentWizardScreen, TheAmountFieldAnswersEveryEditWithTheFormattersText)
     EXPECT_EQ(*model->amountFormatter.get()->amount.get(), Decimal::parse("1234.5").value());
 }
 
+// The amount field is spoken as the amount typed, not as the one it was made with.
+TEST_F(PaymentWizardScreen, TheAmountFieldIsSpokenAsTheAmountTyped) {
+    auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
+    TestHost host(screen(model));
+    settle(host);
+    const auto spoken = [](const char* amount) {
+        return L10n::generic_amount_voice(amount) + " " +
+               L10n::payment_wizard_amount_voice_over_decimal_places_plural(2);
+    };
+    EXPECT_EQ(amountField(host).accessibilityLabel(), spoken("0"));
+    amountField(host).focus();
+    amountField(host).type("250.5");
+    settle(host);
+    EXPECT_EQ(amountField(host).accessibilityLabel(), spoken("250.5"));
+    amountField(host).focus(false);
+    settle(host);
+    EXPECT_EQ(amountField(host).accessibilityLabel(), spoken("250.5"));
+}
+
 TEST_F(PaymentWizardScreen, CancelAsksBeforeEntriesAreThrownAway) {
     const auto cancel = [](TestHost& host) {
         host.find(byIdentifier("payment_wizard_cancel")).interactiveAncestor().tap();
