@@ -60,9 +60,11 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
     if (showSheet) {
         if (!isVisible(authState, loggedIn))
             return EmptyView();
-        auto title = HStack({.alignment = VAlign::center},
-                            {Text(text).font(Typography::bodyMediumM()), Spacer(),
-                             Image::system("chevron.right").font(Typography::bodyStrongXS()).foregroundColor(Color::secondary)});
+        auto title =
+            HStack({.alignment = VAlign::center}, {Text(text).font(Typography::bodyMediumM()), Spacer(),
+                                                   Image::system("chevron.right")
+                                                       .font(Typography::bodyStrongXS())
+                                                       .foregroundColor(Color::tertiary)});
         auto label = CenteredLabelStyle{}
                          .makeBody(menuItemIcon(icon).foregroundColor(ColorAssets::standardMain500()), title)
                          .foregroundColor(ColorAssets::typographyText())
@@ -82,7 +84,8 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
         // and every render of the menu under the pushed screen (a switch to dark) would resolve
         // it anew.
         const auto pushed =
-            cx.state<std::shared_ptr<std::optional<AnyView>>>(std::make_shared<std::optional<AnyView>>()).get();
+            cx.state<std::shared_ptr<std::optional<AnyView>>>(std::make_shared<std::optional<AnyView>>())
+                .get();
         const bool active = linkActive.get();
         if (!active)
             pushed->reset();
@@ -93,7 +96,8 @@ AnyView GlobalMenuItem::body(ViewContext& cx) const {
                                               screen->reset();
                                           linkActive.set(value);
                                       });
-        auto screen = *pushed ? **pushed : drillDownContext(AppCore::sharedView(destination), DrillDownContext::details);
+        auto screen = *pushed ? **pushed
+                              : drillDownContext(AppCore::sharedView(destination), DrillDownContext::details);
         if (active)
             *pushed = screen;
         return AnyView(NavigationRow(menuItemIcon(icon), Text(text), 0, std::move(screen), isActive))
@@ -115,7 +119,8 @@ AnyView GlobalMenuSection::body() const {
     rows.reserve(items.size());
     for (const auto& item : items)
         rows.push_back(AnyView(item).listRowBackground(ColorAssets::backgroundSurface()).id(item.id()));
-    return Section(std::move(rows), menuSectionAccessory(header, loggedIn), menuSectionAccessory(footer, loggedIn));
+    return Section(std::move(rows), menuSectionAccessory(header, loggedIn),
+                   menuSectionAccessory(footer, loggedIn));
 }
 
 } // namespace hvk

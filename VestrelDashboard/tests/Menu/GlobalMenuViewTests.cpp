@@ -27,7 +27,9 @@ std::string attributeOf(const Element& e, std::string_view key) {
 }
 
 Result offered(const char* route, const char* title, Place place) {
-    return Result::make({.title = title, .icon = "Icons/Settings/Outlined-24", .url = *URL::parse(route),
+    return Result::make({.title = title,
+                         .icon = "Icons/Settings/Outlined-24",
+                         .url = *URL::parse(route),
                          .contexts = {Context::globalMenu(place)}});
 }
 
@@ -40,9 +42,10 @@ struct MenuFixture {
 
     std::function<std::shared_ptr<GlobalMenuViewModel>()> factory() const {
         auto dependencies = GlobalMenuViewModel::Dependencies{
-            .search = [drill = drillDowns, row = rows](std::string_view, const std::optional<Context>& context) {
-                return Just(context == Context::globalMenu(Place::drillDown) ? drill : row);
-            },
+            .search =
+                [drill = drillDowns, row = rows](std::string_view, const std::optional<Context>& context) {
+                    return Just(context == Context::globalMenu(Place::drillDown) ? drill : row);
+                },
             .configuration = [configuration = configuration] { return configuration; },
             .request = [requests = requests](const URL& url) { requests->push_back(url.absoluteString()); },
             .scheduler = ImmediateScheduler::shared(),
@@ -57,7 +60,9 @@ protected:
         app_test::ensureFontProvider();
         MenuRoutes::ensureRegistered();
         auto screen = [](const char* text) {
-            return [text](const URL&, const std::any&) { return std::optional<ModularResponse>(app_test::textScreen(text)); };
+            return [text](const URL&, const std::any&) {
+                return std::optional<ModularResponse>(app_test::textScreen(text));
+            };
         };
         MenuRoutes::answers()["settings"] = screen("settings screen");
         MenuRoutes::answers()["contact"] = screen("call row");
@@ -67,14 +72,19 @@ protected:
         fixture.profile->name = "Martina Keller";
         GlobalMenuConfigModel::Section section;
         section.header = GlobalMenuConfigModel::Item{"//banner-header", Auth::loggedIn};
-        section.items = {{"//settings", Auth::loggedIn}, {"//contact", Auth::loggedOut}, {"//analytics", Auth::always}};
+        section.items = {
+            {"//settings", Auth::loggedIn}, {"//contact", Auth::loggedOut}, {"//analytics", Auth::always}};
         fixture.configuration->globalMenuSections = {section};
         fixture.drillDowns = {offered("//settings", "Settings", Place::drillDown)};
-        fixture.rows = {offered("//contact", "Call", Place::item), offered("//analytics", "Analytics", Place::item)};
+        fixture.rows = {offered("//contact", "Call", Place::item),
+                        offered("//analytics", "Analytics", Place::item)};
     }
     void TearDown() override { MenuRoutes::answers().clear(); }
 
-    TestHost menuHost() { return TestHost(NavigationStack(AnyView(GlobalMenuView(fixture.factory(), Binding<bool>::constant(false))))); }
+    TestHost menuHost() {
+        return TestHost(
+            NavigationStack(AnyView(GlobalMenuView(fixture.factory(), Binding<bool>::constant(false)))));
+    }
 
     std::shared_ptr<TestScheduler> scheduler = std::make_shared<TestScheduler>();
     MenuFixture fixture;
@@ -108,7 +118,8 @@ TEST_F(GlobalMenuViewTest, ALogoutTappedAsTheEntriesComeStillLogsOut) {
     fixture.configuration->globalMenuSections.clear();
     std::shared_ptr<GlobalMenuViewModel> model;
     auto make = fixture.factory();
-    TestHost host(NavigationStack(AnyView(GlobalMenuView([&] { return model = make(); }, Binding<bool>::constant(false)))));
+    TestHost host(NavigationStack(
+        AnyView(GlobalMenuView([&] { return model = make(); }, Binding<bool>::constant(false)))));
     ASSERT_FALSE(host.exists(byText("Analytics")));
     const auto logout = host.find(byIdentifier("global_menu_logout")).interactiveAncestor();
     const auto before = logout.id();
@@ -142,7 +153,8 @@ TEST_F(GlobalMenuViewTest, TheLoginRuleHidesPushedAndSheetEntriesButNotTheDestin
         menu_test::LoginScope login(c.loggedIn);
         auto host = menuHost();
         EXPECT_EQ(host.exists(byText("Settings")), c.settingsShown) << c.loggedIn;
-        EXPECT_TRUE(host.exists(byText("call row"))) << "a row of the destination's own view ignores its login state";
+        EXPECT_TRUE(host.exists(byText("call row")))
+            << "a row of the destination's own view ignores its login state";
         EXPECT_TRUE(host.exists(byText("Analytics"))) << c.loggedIn;
     }
     // A sheet entry for logged-out users only is not drawn for a logged-in one.
@@ -157,7 +169,8 @@ TEST_F(GlobalMenuViewTest, RowsHeadersAndFootersWithoutAViewOfTheirRouteAreLeftO
     MenuRoutes::answers()["banner-header"] = [](const URL&, const std::any&) {
         return std::optional<ModularResponse>(ModularResponse::makeData(std::string("a banner, no view")));
     };
-    fixture.configuration->globalMenuSections[0].footer = GlobalMenuConfigModel::Item{"//nobody-serves-this", Auth::always};
+    fixture.configuration->globalMenuSections[0].footer =
+        GlobalMenuConfigModel::Item{"//nobody-serves-this", Auth::always};
     fixture.configuration->globalMenuSections[0].items.push_back({"//unserved-row", Auth::always});
     fixture.rows.push_back(offered("//unserved-row", "Unserved", Place::item));
     auto host = menuHost();
@@ -183,6 +196,22 @@ TEST_F(GlobalMenuViewTest, ADrillDownEntryPushesAndASheetEntryPresentsItsDestina
     EXPECT_EQ(host.presented().size(), 1u) << "the sheet's own dismissal reset the entry";
 }
 
+// A sheet entry reads like the pushed entries beside it: its chevron in the tertiary label colour,
+// not the darker secondary one.
+TEST_F(GlobalMenuViewTest, ASheetEntrysChevronIsDrawnInTheTertiaryLabelColour) {
+    menu_test::LoginScope login(true);
+    auto host = menuHost();
+    const auto chevrons =
+        host.findAll(ElementQuery{"the chevron of a row", [](const Element& element) {
+                                      return element.image &&
+                                             element.image->kind == ImageSource::Kind::system &&
+                                             element.image->name == "chevron.right";
+                                  }});
+    ASSERT_FALSE(chevrons.empty());
+    for (const auto& chevron : chevrons)
+        EXPECT_EQ(chevron.foregroundColor(), Color::tertiary);
+}
+
 using menu_test::FlagPresenter;
 
 struct ModalCase {
@@ -197,8 +226,10 @@ protected:
     std::vector<ModalCase> cases() {
         auto factory = fixture.factory();
         return {
-            {"menu", "//contact-menu", "global_menu_cancel", [factory](Binding<bool> flag) { return AnyView(GlobalMenuView(factory, flag)); }},
-            {"contact sheet", "//contact-sheet", "contact_sheet_done", [](Binding<bool> flag) { return AnyView(ContactSheet(flag)); }},
+            {"menu", "//contact-menu", "global_menu_cancel",
+             [factory](Binding<bool> flag) { return AnyView(GlobalMenuView(factory, flag)); }},
+            {"contact sheet", "//contact-sheet", "contact_sheet_done",
+             [](Binding<bool> flag) { return AnyView(ContactSheet(flag)); }},
         };
     }
     /// The app's root screen below `root`.
@@ -214,7 +245,8 @@ TEST_F(DashboardModalClosingTest, PresentedOnALevelCloseDismissesTheLevelAndClea
         Binding<bool> flag([flagValue] { return *flagValue; }, [flagValue](bool v) { *flagValue = v; });
         const auto host = URL::parse(c.route)->host().value();
         MenuRoutes::answers()[host] = [make = c.make](const URL&, const std::any& data) {
-            return std::optional<ModularResponse>(ModularResponse::makeView([make, flag = std::any_cast<Binding<bool>>(data)] { return make(flag); }));
+            return std::optional<ModularResponse>(ModularResponse::makeView(
+                [make, flag = std::any_cast<Binding<bool>>(data)] { return make(flag); }));
         };
         auto root = std::make_shared<NavigationModel>(scheduler);
         TestHost screen(rootScreen(root));
@@ -234,7 +266,8 @@ TEST_F(DashboardModalClosingTest, ShownThroughAPresentersFlagCloseLeavesThePrese
     menu_test::LoginScope login(false);
     for (const auto& c : cases()) {
         MenuRoutes::answers()["flag-presenter"] = [make = c.make](const URL&, const std::any&) {
-            return std::optional<ModularResponse>(ModularResponse::makeView([make] { return AnyView(FlagPresenter{make}); }));
+            return std::optional<ModularResponse>(
+                ModularResponse::makeView([make] { return AnyView(FlagPresenter{make}); }));
         };
         auto root = std::make_shared<NavigationModel>(scheduler);
         TestHost screen(rootScreen(root));
