@@ -20,6 +20,7 @@ struct FakeAccount final : AccountProtocol {
     explicit FakeAccount(std::string id, std::string number = "100.471.001")
         : id_(std::move(id))
         , number_(std::move(number)) {}
+    std::string ibanText = "CH93 0076 2011 6238 5295 7";
     std::string id() const override { return id_; }
     std::optional<Amount> balance() const override { return Amount(Decimal(100), "CHF"); }
     std::string groupName() const override { return "Zahlen"; }
@@ -27,7 +28,7 @@ struct FakeAccount final : AccountProtocol {
     std::optional<std::string> category() const override { return std::nullopt; }
     std::string accountOwnerName() const override { return "Anna Muster"; }
     std::string accountNumber() const override { return number_; }
-    std::optional<std::string> iban() const override { return "CH93 0076 2011 6238 5295 7"; }
+    std::optional<std::string> iban() const override { return ibanText; }
     std::optional<std::string> linkedAccountId() const override { return std::nullopt; }
     bool canDebitAccountTransfer() const override { return true; }
     bool canCreditAccountTransfer() const override { return true; }

@@ -42,8 +42,11 @@ AnyView CardInfoRow::body(ViewContext& cx) const {
                             .multilineTextAlignment(TextAlignment::trailing)
                             .font(valueText.font)
                             .foregroundColor(valueText.color);
+    // A value without blanks (an IBAN as delivered) has no groups to break between, and cut where
+    // the row ends it left its last digit alone on the second line: it shrinks onto one instead.
+    const bool grouped = value.find(' ') != std::string::npos;
     if (isShareable)
-        valueView = valueView.lineLimit(2).minimumScaleFactor(0.6);
+        valueView = valueView.lineLimit(grouped ? 2 : 1).minimumScaleFactor(0.6);
     std::vector<AnyView> label{std::move(valueView)};
     if (isShareable)
         label.push_back(assetImage("Icons/Actions/Share/Outlined-20")
@@ -56,10 +59,9 @@ AnyView CardInfoRow::body(ViewContext& cx) const {
             .disabled(!isShareable)
             .accessibilityIdentifier(identifier);
     const auto attributeText = attributeLook(look);
-    auto row =
-        HStack({.alignment = VAlign::center},
-               {Text(attribute).font(attributeText.font).foregroundColor(attributeText.color),
-                Spacer(), std::move(button)});
+    auto row = HStack({.alignment = VAlign::center},
+                      {Text(attribute).font(attributeText.font).foregroundColor(attributeText.color),
+                       Spacer(), std::move(button)});
     // The plain card number leaves the app here when the user shares it: the sheet gets the value
     // as it is shown, and what the receiving app does with it is beyond this screen.
     return mediumDetentsShareSheet(row, presented.binding(), {value});

@@ -107,8 +107,8 @@ TEST_F(CardInfoScreen, OnlyTheHolderCannotBeSharedAndATapSharesExactlyTheValue) 
 }
 
 // At a large text size the number and the IBAN do not fit beside their labels on one line: they
-// take a second line (shrinking a little where needed) instead of being cut on one; the holder's
-// name wraps freely.
+// take a second line between their groups (shrinking a little where needed) instead of being cut
+// on one; the holder's name wraps freely.
 TEST_F(CardInfoScreen, NoValueIsLimitedToOneLine) {
     CardInfo info(decodedCard(), std::nullopt, std::make_shared<FakeAccount>("A-1"));
     TestHost host(AnyView(screen(info, CardPANState::unmasked))
@@ -123,10 +123,33 @@ TEST_F(CardInfoScreen, NoValueIsLimitedToOneLine) {
                 text = e;
         ASSERT_NE(text, nullptr) << id;
         const bool shareable = std::string_view(id) != CardInfoView::holderIdentifier;
-        EXPECT_EQ(text->lineLimit, shareable ? std::optional(2) : std::nullopt) << id;
+        // Between groups where it has them; a value without blanks shrinks onto one line.
+        const bool grouped = host.find(byIdentifier(id)).text().find(' ') != std::string::npos;
+        EXPECT_EQ(text->lineLimit, shareable ? std::optional(grouped ? 2 : 1) : std::nullopt) << id;
         EXPECT_EQ(text->drawing && text->drawing->minimumScaleFactor, shareable) << id;
         EXPECT_EQ(text->textAlignment, TextAlignment::trailing) << id;
     }
+}
+
+// An IBAN delivered without blanks has no group to break at: it stays on one line and shrinks,
+// where cut at the row's end it left its last digit alone on a second.
+TEST_F(CardInfoScreen, AValueWithoutBlanksShrinksOntoOneLine) {
+    auto account = std::make_shared<FakeAccount>("A-1");
+    account->ibanText = "CH7508352000100471010";
+    CardInfo info(decodedCard(), std::nullopt, account);
+    TestHost host(AnyView(screen(info, CardPANState::masked))
+                      .environment<DynamicTypeSizeKey>(DynamicTypeSize::accessibility5));
+    settle(host);
+    const Element* text = nullptr;
+    for (const auto* e = &host.find(byIdentifier(CardInfoView::ibanIdentifier)).element(); e && !text;
+         e = e->children.empty() ? nullptr : &e->children.front())
+        if (e->kind == ElementKind::text)
+            text = e;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lineLimit, std::optional(1));
+    EXPECT_TRUE(text->drawing && text->drawing->minimumScaleFactor);
+    EXPECT_EQ(host.find(byIdentifier(CardInfoView::ibanIdentifier)).text(), "CH7508352000100471010")
+        << "shown as delivered";
 }
 
 TEST_F(CardInfoScreen, AnUndecidedNumberShowsNoNumberRow) {
