@@ -297,8 +297,8 @@ async function activatedFolder(args) {
 }
 
 /**
- * The offline demo on a data folder of its own, logged in: `page` on the device, and `end()`,
- * which closes both, removes the folder and checks that the device ended cleanly and that the page
+ * The offline demo on a data folder of its own, logged in: `page` on the device, `restart()`, which
+ * starts both again on the same folder and logs in, and `end()`, which closes both, removes the folder and checks that the device ended cleanly and that the page
  * threw nothing. The folder is a copy of one activated before (`activatedFolder`), logged in with
  * the app PIN; a start that pastes its codes, opens something at once or brings resources of its
  * own activates afresh. A start that fails ends what it began.
@@ -316,6 +316,16 @@ export async function startLoggedInDemo(args = ["--language", "en"], env = {}, {
     rmSync(folder, { recursive: true, force: true });
     if (ended) assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly");
     assert.deepEqual(pageErrors, []);
+  };
+  // Ends hvk and the page cleanly and starts them again on the same data folder, logged in.
+  demo.restart = async () => {
+    await device.chromium?.close();
+    const ended = await device.hvk?.stop();
+    assert.deepEqual(ended, { code: 0, signal: null }, "hvk did not end cleanly before the restart");
+    await openDevice(device, args, folder, env, (page) => page.on("pageerror", (error) => pageErrors.push(String(error))));
+    demo.page = device.page;
+    await logInWithPin(demo.page);
+    return demo.page;
   };
   const fresh = pasteCodes || args.includes("--open") || "HVK_RESOURCES" in env;
   try {
