@@ -452,6 +452,11 @@ PaymentsResponse OfflineSentPayments::cancelled(const OfflineShippedPayments& sh
     return list;
 }
 
+bool OfflineSentPayments::isDeleted(const PaymentIdentifier& ids) const {
+    const std::lock_guard lock(mutex_);
+    return fateOf(ids) == Fate::deleted;
+}
+
 std::optional<Payment> OfflineSentPayments::details(const PaymentIdentifier& ids) const {
     const std::lock_guard lock(mutex_);
     for (const auto& sent : sent_) {

@@ -108,6 +108,8 @@ public:
 
     /// The details of a payment sent, none for any other.
     std::optional<Payment> details(const PaymentIdentifier& ids) const;
+    /// True for a payment deleted here, sent or shipped.
+    bool isDeleted(const PaymentIdentifier& ids) const;
     /// A shipped payment's details (its answer file's JSON, its days moved by `moveDays`) with what
     /// was done to it; none when it was deleted.
     std::optional<Payment> appliedTo(const JSONValue& shipped,

@@ -540,6 +540,9 @@ VeslOfflineMocksPayments::getPaymentsToApprove(std::string, std::string) const {
 
 AnyPublisher<Payment, Error> VeslOfflineMocksPayments::getPayment(std::string paymentId,
                                                                   std::string orderId) const {
+    // A deleted payment is no more, whichever it was.
+    if (sentPayments_->isDeleted(PaymentIdentifier{paymentId, orderId}))
+        return Fail<Payment>(Error(APIError::notFound()));
     if (auto sent = sentPayments_->details(PaymentIdentifier{paymentId, orderId}))
         return Just(std::move(*sent)).setFailureType<Error>();
     // Each shipped payment has details of its own (of them only PAY-000047 may still be changed or

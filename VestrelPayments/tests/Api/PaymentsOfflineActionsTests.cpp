@@ -216,6 +216,15 @@ TEST(PaymentsOfflineActions, EachActionMovesWhatItNamesInEveryListAndARestartKee
         EXPECT_EQ(rowsIn(changed, "planned").size(), rowsIn(deleted, "planned").size() + 1)
             << "a change adds no payment";
 
+        // A payment sent and deleted opens no more either.
+        const auto dropped =
+            resttest::await(bank.submitPayment(PaymentRequestBody::domestic{actionsDomestic("12.00")}))
+                .values.at(0);
+        ASSERT_EQ(resttest::await(bank.deletePayment(*dropped.paymentId, *dropped.orderId)).values.size(),
+                  1u);
+        EXPECT_FALSE(rowOf(step("sent and deleted"), "planned", *dropped.paymentId));
+        EXPECT_TRUE(resttest::await(bank.getPayment(*dropped.paymentId, *dropped.orderId)).error);
+
         // Cancelling a payment sent moves it too.
         const auto sentOrder = resttest::await(bank.getCancellablePayments(sentIds.orderId)).values.at(0);
         ASSERT_EQ(sentOrder.payments.size(), 1u);
