@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, takesTaps } from "../lib/payments.mjs";
+import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps } from "../lib/payments.mjs";
 
 /**
  * An amount as either language writes it ("CHF 2,857.40", "2.857,40 CHF", "CHF 2'857.40"), or
@@ -189,3 +189,26 @@ for (const language of ["en", "de"]) {
       }
     });
 }
+
+test("an account transfer from a franc account into the euro account converts each amount typed", async () => {
+  const demo = await startLoggedInDemo(["--language", "en"]);
+  const page = demo.page;
+  const el = (id) => visible(page, byTestId(id)).last();
+  try {
+    await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
+    await settled(page);
+    await openAccountTransfer(page);
+    await chooseCreditAccount(page, "CH9608352000100471020");
+    const field = el("payment_wizard").locator('[data-testid="payment_wizard_amount"] input').first();
+    // At the demo's rate of 0.9412 francs to the euro, 1.0625 euros to the franc.
+    for (const [typed, converted] of [["50.50", "53.66"], ["100", "106.25"], ["1250.75", "1,328.92"], ["2000", "2,125.00"]]) {
+      await field.fill(typed);
+      await eventually(async () => plainText(await el("indicative_exchange_rate").textContent().catch(() => "")),
+        (t) => new RegExp(`Approx\\. ?EUR ?${converted.replace(".", "\\.")}`).test(t), `${typed} converted to EUR ${converted}`, 15000);
+    }
+    assert.doesNotMatch(plainText(await el("indicative_exchange_rate").textContent()), /451\.78/);
+    await shootLightAndDark(page, "payments-walk-transfer-conversion");
+  } finally {
+    await demo.end();
+  }
+});
