@@ -76,7 +76,8 @@ bool sameValue(const JSONValue& json, const std::any& taken) {
     case JSONValue::Kind::number:
         return sameNumber(*json.numberText(), taken);
     case JSONValue::Kind::string:
-        return taken.type() == typeid(std::string) && std::any_cast<const std::string&>(taken) == *json.stringValue();
+        return taken.type() == typeid(std::string) &&
+               std::any_cast<const std::string&>(taken) == *json.stringValue();
     case JSONValue::Kind::array: {
         if (taken.type() != typeid(std::vector<std::any>))
             return false;
@@ -129,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool within = payload.objectValue() && measured.values <= limits.maximumValues &&
                         measured.deepestContainer < limits.maximumDepth &&
                         measured.longestText <= limits.maximumStringBytes;
-    require(taken.has_value() == within, taken ? "a payload beyond the limits was taken" : "a payload within the limits was refused");
+    require(taken.has_value() == within,
+            taken ? "a payload beyond the limits was taken" : "a payload within the limits was refused");
     if (taken)
         require(sameValue(payload, std::any(*taken)), "what was taken is not the message's values");
     return 0;
