@@ -43,6 +43,8 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
                                              SearchResultsList::openResult(*appCore, *navigationModel, result);
                                      },
                                      AnyView(SearchResultItem{result}))
+                                     // The results come before their group's heading.
+                                     .accessibilitySortPriority(1)
                                      .accessibilityIdentifier("search_result_row"));
         });
     // Headings are shown as written, not in the list's header case.
@@ -54,6 +56,7 @@ AnyView searchGroupSection(const SearchResultGroup& group, const std::weak_ptr<A
 AnyView SearchResultsList::noResultsSection() {
     return Section({searchListRow(Text(L10n::federated_search_no_results_found())
                                       .foregroundColor(ColorAssets::typographyTextSecondary())
+                                      .accessibilitySortPriority(1)
                                       .accessibilityIdentifier("search_no_results"))})
         .id("noResults");
 }

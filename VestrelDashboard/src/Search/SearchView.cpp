@@ -56,7 +56,9 @@ AnyView SearchView::body(ViewContext& cx) const {
                                    },
                                .autofocus = true,
                                .padding = 10};
-    auto content = resignKeyboardOnDragGesture(AnyView(SearchResultsList{}));
+    // One container for the results: a reader visits its rows one by one.
+    auto content = resignKeyboardOnDragGesture(
+        AnyView(SearchResultsList{}).accessibilityElement(AccessibilityChildBehavior::contain));
     return dynamicToolbar(content.navigationTitle(L10n::generic_search())
                               .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
                               .toolbar({ToolbarItemAt(ToolbarPlacement::principal, AnyView(searchBar).padding())}))

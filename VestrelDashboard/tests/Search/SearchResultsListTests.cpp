@@ -4,6 +4,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelDashboard/Search/SearchResultsList.h"
+#include "ui/Accessibility.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,7 @@ TEST_F(SearchResultsListScreen, NoResultsRowOnlyOnceTheSearchHasEnded) {
     host.runUntilIdle();
     auto row = host.find(byText(L10n::federated_search_no_results_found()));
     EXPECT_EQ(row.foregroundColor(), ColorAssets::typographyTextSecondary());
+    EXPECT_EQ(accessibilitySortPriority(host.find(byIdentifier("search_no_results")).element()), 1);
     EXPECT_EQ(host.findAll(byKind(ElementKind::section)).size(), 1u);
 
     core->searchResults = {result("Found", ResultType::action)};
@@ -183,6 +185,9 @@ TEST_F(SearchResultsListScreen, GroupsShowInOrderWithTheirRowsAndBackgrounds) {
     EXPECT_EQ(host.findAll(byText("Savings")).size(), 2u) << "in the top group and in its own";
     for (auto& row : host.findAll(byKind(ElementKind::listRow)))
         EXPECT_EQ(*row.element().attribute("rowBackground"), "backgroundSurface");
+    // A reader reaches the results of a group before the group's heading.
+    for (auto& row : host.findAll(byIdentifier("search_result_row")))
+        EXPECT_EQ(accessibilitySortPriority(row.element()), 1);
 }
 
 TEST_F(SearchResultsListScreen, OpeningAResultPresentsItFullScreenAndRemembersItsTitle) {

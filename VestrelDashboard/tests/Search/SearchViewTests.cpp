@@ -51,6 +51,11 @@ TEST_F(SearchViewScreen, AppearingPreparesTheModulesAndLeavingEmptiesTheText) {
     TestHost host(screen());
     EXPECT_EQ(ScreenSearchModule::preparedCount(), 1);
     EXPECT_TRUE(host.exists(byText(L10n::generic_search())));
+    // The results are one container whose rows a reader visits one by one.
+    const auto* container =
+        host.find(byIdentifier("search_results_list")).element().attribute("accessibilityContainer");
+    ASSERT_TRUE(container);
+    EXPECT_EQ(*container, "contain");
 
     core->searchText = "rent";
     core->isSearching = true;
