@@ -35,11 +35,6 @@ AnyView entryRow(std::string_view iconName, std::string label, AnyView destinati
         .listRowBackground(ColorAssets::backgroundSurface());
 }
 
-/// The system's tertiary label colour.
-Color tertiaryLabel() {
-    return Color::rgba(60.0 / 255, 60.0 / 255, 67.0 / 255, 0.3);
-}
-
 AnyView transactionsList(const std::string& accountId, TransactionsStatus status,
                          const std::shared_ptr<NavigationModel>& navigation,
                          const std::shared_ptr<AppCore>& appCore) {
@@ -134,7 +129,8 @@ AnyView AccountDetailsEntries::body(ViewContext& cx) const {
                                     Spacer(),
                                     Image::system("chevron.right")
                                         .font(Typography::bodyStrongXS())
-                                        .foregroundColor(tertiaryLabel()),
+                                        // The system's hint colour, which follows the appearance.
+                                        .foregroundColor(Color::tertiary),
                                 })
                              .frame(FrameSpec{.maxWidth = INFINITY});
             rows.emplace_back(

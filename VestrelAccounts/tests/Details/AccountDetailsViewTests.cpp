@@ -106,6 +106,41 @@ protected:
     ScopedModule<DocumentsRoute> documentsModule;
 };
 
+/// Answers the finance manager's host, so that another bank's account has a route to open.
+struct OtherBankHosts {
+    static std::optional<ModularResponse> response(const URL& url, const std::any& data) {
+        if (!canHandle(url, data))
+            return std::nullopt;
+        return ModularResponse::makeView([] { return Text("other bank's transactions"); });
+    }
+    static bool canHandle(const URL& url, const std::any&) { return url.host() == "finance-manager"; }
+};
+
+TEST_F(AccountDetailsViewTest, AnotherBanksAccountOpensItsTransactionsFromAButtonWithTheSystemsChevron) {
+    ScopedModule<OtherBankHosts> hosts;
+    AppCore::shared().financialOverviewType = OverviewType::advanced;
+    const auto services = AccountDetailsViewModel::Services{api, scheduler};
+    host = std::make_unique<TestHost>(
+        NavigationStack(AnyView(AccountDetailsView(
+                            [services] {
+                                return std::make_shared<AccountDetailsViewModel>(
+                                    std::nullopt, otherBankAccount(), std::nullopt, false,
+                                    AccountDetailsViewModel::Cards{}, AccountDetailsViewModel::Cards{},
+                                    Decimal(0), services);
+                            },
+                            false, false)))
+            .environmentObject(AppCore::sharedPointer())
+            .environmentObject(navigation));
+    settle();
+    ASSERT_TRUE(host->exists(byIdentifier(AccountDetailsEntries::transactionsButtonIdentifier)));
+    // The chevron only hints: the system's tertiary colour, which follows the appearance.
+    const ElementQuery chevron{"chevron", [](const Element& e) {
+                                   return e.image && e.image->kind == ImageSource::Kind::system &&
+                                          e.image->name == "chevron.right";
+                               }};
+    EXPECT_EQ(host->find(chevron).foregroundColor(), Color::tertiary);
+}
+
 TEST_F(AccountDetailsViewTest, APaymentAccountShowsItsEntriesAndTitleOnceLoaded) {
     AppCore::shared().financialOverviewType = OverviewType::basic;
     show("A-1");

@@ -187,6 +187,12 @@ TEST_F(GlobalMenuViewTest, ADrillDownEntryPushesAndASheetEntryPresentsItsDestina
     EXPECT_TRUE(host.exists(byText("settings screen")));
     host.goBack();
 
+    // The sheet entry's chevron only hints: the system's tertiary colour, as in every appearance.
+    const ElementQuery chevron{"chevron", [](const Element& e) {
+                                   return e.image && e.image->kind == ImageSource::Kind::system &&
+                                          e.image->name == "chevron.right";
+                               }};
+    EXPECT_EQ(host.find(chevron).foregroundColor(), Color::tertiary);
     host.find(byIdentifier("global_menu_item_//analytics?opensInModal=true")).tap();
     ASSERT_EQ(host.presented().size(), 1u);
     EXPECT_TRUE(host.exists(byText("analytics page")));
