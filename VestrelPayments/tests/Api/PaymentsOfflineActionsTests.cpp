@@ -277,6 +277,7 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
     for (const auto* locale : {"en_CH", "de_CH"}) {
         SCOPED_TRACE(locale);
         const ActionsLanguage scope(locale);
+        const bool german = std::string(locale) == "de_CH";
         const ScopedTemporaryDirectory folder("payments-orders");
         const auto bank = actionsBank(folder.path());
         const auto shipped = resttest::await(bank.getStandingOrders()).values.at(0).standingOrders;
@@ -327,6 +328,12 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
             StandingOrderRequestBody::accountTransfer{{PaymentType::accountTransfer, transfer, schedule}},
             {"PAY-000042", "ORG-000042"})));
         EXPECT_EQ(saved.values.at(0).paymentId, "PAY-000042");
+        // Another order deleted, and the one waiting approved.
+        ASSERT_EQ(resttest::await(bank.deleteStandingOrder("PAY-000067", "ORG-000067")).values.size(), 1u);
+        const auto approvedOrder = resttest::await(
+            bank.approveStandingOrders(AuthorisePaymentRequestBody({"PAY-000053", "ORG-000053"})));
+        ASSERT_EQ(approvedOrder.values.at(0).payments.size(), 1u);
+        const auto terminated = german ? "Beendet" : "Terminated";
         for (const auto* moment : {"after the change", "after a restart"}) {
             SCOPED_TRACE(moment);
             const auto client = actionsBank(folder.path());
@@ -348,6 +355,13 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
                 resttest::await(client.getStandingOrder("PAY-000040", "ORG-000040")).values.at(0);
             EXPECT_EQ(landlord.amount, chf("2150.00"));
             EXPECT_EQ(recipientOf(landlord.payment()), "Immobilien Seeblick AG");
+            const auto energy =
+                std::ranges::find_if(orders, [](const auto& o) { return o.paymentId == "PAY-000067"; });
+            ASSERT_NE(energy, orders.end());
+            EXPECT_EQ(energy->paymentData().paymentState.name, terminated);
+            EXPECT_TRUE(resttest::await(client.getStandingOrdersToApprove("", ""))
+                            .values.at(0)
+                            .standingOrders.empty());
         }
     }
 }
