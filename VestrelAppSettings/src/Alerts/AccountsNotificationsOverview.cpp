@@ -78,8 +78,12 @@ AnyView AccountsNotificationsOverview::AccountSettingsRow::body(ViewContext& cx)
                             .foregroundColor(ColorAssets::typographyText())
                             .accessibilityLabel(L10n::generic_account_name_voice(name)));
     if (!iban.empty())
+        // An IBAN has no blank to wrap at: on one line, shrunk where it is wider than the row, it
+        // keeps clear of the chevron.
         lines.push_back(Text(iban)
                             .font(Typography::bodyRegularS())
+                            .lineLimit(1)
+                            .minimumScaleFactor(0.6)
                             .accessibilityLabel(L10n::generic_iban_voice(accountsListSpelledIban(iban))));
 
     auto label = HStack({.alignment = VAlign::center},

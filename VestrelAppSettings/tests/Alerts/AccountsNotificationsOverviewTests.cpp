@@ -86,6 +86,10 @@ TEST(AccountsNotificationsOverview, ListsEachOwnersAccountsWithTheirLinesAndLoad
     EXPECT_TRUE(host.exists(byLabel(L10n::generic_account_owner_voice("Beat Brunner"))));
     EXPECT_TRUE(host.exists(byText("Privatkonto")));
     EXPECT_TRUE(host.exists(byText("CH93 0076 2011 6238 5295 7")));
+    // One line, shrunk where the row is too narrow: it never runs under the chevron.
+    const auto& ibanLine = host.find(byText("CH93 0076 2011 6238 5295 7")).element();
+    EXPECT_EQ(ibanLine.lineLimit, std::optional(1));
+    EXPECT_TRUE(ibanLine.drawing && ibanLine.drawing->minimumScaleFactor);
     EXPECT_TRUE(
         host.exists(byLabel(L10n::generic_iban_voice("C H 9 3   0 0 7 6   2 0 1 1   6 2 3 8   5 2 9 5   7"))))
         << "the IBAN spelled";
