@@ -29,9 +29,26 @@ export class FocusSync {
     // being edited: they must not take its focus. Nor do an alert's buttons: as on the phone, the
     // field edited under an alert is edited again once the alert has gone.
     root.addEventListener("mousedown", (ev) => {
-      if (ev.target instanceof Element && ev.target.closest(".toolbar-keyboard, [data-hvk-keeps-focus], [role=alertdialog] button"))
+      this.leftOnClick = null;
+      if (!(ev.target instanceof Element)) return;
+      if (ev.target.closest(".toolbar-keyboard, [data-hvk-keeps-focus], [role=alertdialog] button")) {
         ev.preventDefault();
+        return;
+      }
+      // A press elsewhere leaves the field being edited once it ends as a click, as a tap on the
+      // phone does: left at once, the field would take its keyboard bar away and the screen
+      // would move under the pointer still down, and the release would land on something else.
+      const field = document.activeElement;
+      if (ev.button !== 0 || !isEdited(field) || !root.contains(field) || ev.target.closest(TAKES_FOCUS)) return;
+      ev.preventDefault();
+      this.leftOnClick = field;
     });
+    // Before the click is handled: the app hears that the field was left, then the tap.
+    root.addEventListener("click", () => {
+      const field = this.leftOnClick;
+      this.leftOnClick = null;
+      if (field && document.activeElement === field) field.blur();
+    }, true);
   }
 
   /**
@@ -112,6 +129,14 @@ export class FocusSync {
     this.last.clear();
     this.reportedFocus.clear();
   }
+}
+
+// What takes the focus itself when pressed: a press on it moves the focus as the browser does.
+const TAKES_FOCUS = "input, textarea, select, option, label, [contenteditable]";
+
+/** A field the user types into. */
+function isEdited(el) {
+  return el instanceof HTMLElement && el.matches("input, textarea") && !el.matches("[type=checkbox], [type=radio]");
 }
 
 // A field the app focuses takes what is typed after its text, as the phone's does; the browser
