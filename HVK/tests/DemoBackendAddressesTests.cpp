@@ -63,7 +63,7 @@ TEST_F(DemoAddressesTest, TheReferenceDataAndTheSearchesReadAsTheAppReadsThem) {
     const auto api = client();
     const auto current = only(resttest::await(api->getPostalAddresses(false)));
     ASSERT_EQ(current.addresses.size(), 1u);
-    EXPECT_EQ(current.addresses[0].city, "Zürich");
+    EXPECT_EQ(current.addresses[0].city, "Oberhofen am Thunersee");
     EXPECT_EQ(current.addresses[0].name, "Regula Brunner-Zwahlen");
     EXPECT_TRUE(only(resttest::await(api->getPostalAddresses(true))).addresses.empty());
     EXPECT_EQ(only(resttest::await(api->getDigitalAddresses())).addresses.size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrecti
     EXPECT_EQ(future[0].city, "Bern");
     EXPECT_EQ(future[0].zipCode, "3011");
     EXPECT_EQ(future[0].id, created.address->id);
-    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Zürich");
+    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Oberhofen am Thunersee");
 
     UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
                                           .validFrom = inDays(40),

@@ -71,7 +71,7 @@ test("the menu opens the personal details with the name, the address and the con
   await openPersonalDetails();
   assert.match(await text("mdm_personal_details_name"), /Regula Brunner-Zwahlen/);
   const address = await text("mdm_personal_details_current_address");
-  assert.ok(address.includes("Bahnhofstrasse 10") && address.includes("8001 Zürich"), address);
+  assert.ok(address.includes("Seestrasse 118") && address.includes("3653 Oberhofen am Thunersee"), address);
   assert.match(await text("mdm_personal_details_digital_EMAIL_PRIVATE"), /regula\.brunner@example\.ch/);
   assert.match(await text("mdm_personal_details_digital_PHONE_MOBILE"), /\+41 79 123 45 67/);
   assert.equal(await count("mdm_personal_details_change_address"), 1);

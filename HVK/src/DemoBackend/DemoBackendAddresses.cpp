@@ -552,10 +552,10 @@ DemoAddressBook demoInitialAddressBook() {
     book.current.firstName = "Regula";
     book.current.lastName = "Brunner-Zwahlen";
     book.current.name = "Regula Brunner-Zwahlen";
-    book.current.street = "Bahnhofstrasse";
-    book.current.streetNumber = "10";
-    book.current.zipCode = "8001";
-    book.current.city = "Zürich";
+    book.current.street = "Seestrasse";
+    book.current.streetNumber = "118";
+    book.current.zipCode = "3653";
+    book.current.city = "Oberhofen am Thunersee";
     book.current.fingerprint = "FP-1";
     book.current.country = DemoAddressCountry{"CH", "Schweiz"};
     book.current.sanityValue = "DATA_COMPLETE";
