@@ -185,23 +185,43 @@ bool isUnencoded(const TaskState& task) {
 // Room for `needed` bytes of body, taken from the budget before it is allocated, so that the
 // answers received at once hold no more than the budget. A large answer costs most in fresh
 // pages: growing chunk by chunk would allocate and copy it again at every doubling, so the body
-// is allocated once for the announced length. False when the budget has no room left.
+// is allocated once for the announced length. An answer without a length grows by doubling to a
+// mebibyte and then gets its whole cap at once: its pages become resident only as they are
+// written, so the budget counts what is written, a mebibyte at a time, and no later growth holds
+// an old and a new copy at once or leaves the old one to the allocator. False when the budget has
+// no room left.
 bool makeRoom(TaskState& task, std::size_t needed) {
     constexpr std::size_t smallestRoom = 16 * 1024;
+    constexpr std::size_t step = 1024 * 1024;
     auto& body = task.responseBody;
-    if (needed <= body.capacity())
+    if (needed <= body.capacity() && needed <= task.budgetTaken)
         return true;
-    std::size_t room = std::max({needed, body.capacity() * 2, smallestRoom});
-    if (body.empty())
-        if (auto announced = announcedLength(task))
+    const bool moves = needed > body.capacity();
+    std::size_t room = body.capacity();
+    bool ahead = task.roomReservedAhead && !moves;
+    if (moves) {
+        room = std::max({needed, body.capacity() * 2, smallestRoom});
+        const auto announced = announcedLength(task);
+        if (body.empty() && announced)
             room = std::max(room, *announced);
-    room = std::max(needed, std::min(room, task.maximumBodySize));
-    if (task.budget && !task.budget->reserve(room))
+        if (!announced && room > step) {
+            room = task.maximumBodySize;
+            ahead = true;
+        }
+        room = std::max(needed, std::min(room, task.maximumBodySize));
+    }
+    const std::size_t take = ahead ? std::min(room, (needed + step - 1) / step * step) : room;
+    if (moves) {
+        if (task.budget && !task.budget->reserve(take))
+            return false;
+        body.reserve(room);
+        if (task.budget)
+            task.budget->release(task.budgetTaken);
+    } else if (take > task.budgetTaken && task.budget && !task.budget->reserve(take - task.budgetTaken)) {
         return false;
-    body.reserve(room);
-    if (task.budget)
-        task.budget->release(task.budgetTaken);
-    task.budgetTaken = room;
+    }
+    task.budgetTaken = std::max(take, moves ? 0 : task.budgetTaken);
+    task.roomReservedAhead = ahead;
     return true;
 }
 
@@ -372,7 +392,7 @@ Data derOf(X509* cert) {
 
 /// Verifies the presented chain for `host` against `store`; on success `trust` holds the chain
 /// as built up to its anchor.
-void evaluateChain(X509_STORE* store, X509* leaf, STACK_OF(X509)* presented, const std::string& host,
+void evaluateChain(X509_STORE* store, X509* leaf, STACK_OF(X509) * presented, const std::string& host,
                    ServerTrust& trust) {
     trust.isTrusted = false;
     trust.evaluationError.clear();

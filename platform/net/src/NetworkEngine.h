@@ -59,6 +59,9 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     /// Where the room that `responseBody` holds is taken from, and how much it has taken.
     std::shared_ptr<ResponseMemoryBudget> budget;
     std::size_t budgetTaken = 0;
+    /// The body's room is its whole cap, reserved ahead for an answer without a length; the
+    /// budget then counts what is written rather than the room.
+    bool roomReservedAhead = false;
 
     // The trust challenge that the network thread waits on.
     std::mutex challengeMutex;
