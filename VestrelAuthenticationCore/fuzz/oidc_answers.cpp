@@ -1,17 +1,19 @@
-// What the OpenID provider and the login sheet hand the app: a key set, an ID token and a callback
-// address, in one input split at its first two newlines. Each is read or refused without a crash.
-// The token is checked as it came with the input's key set, and once more signed anew with a key
-// of the target's own (its header and claims unchanged), so that mutated claims reach the checks
-// behind the signature. A token that passes names the expected issuer, audience and nonce and is
-// valid now; the same token fails with another nonce, another client, or once it has expired.
-// A callback that yields a code came to the redirect address with this login's state, and the
-// code is its "code"; a login with another state refuses it.
+// What the OpenID provider and the login sheet hand the app: a key set, an ID token, a callback
+// address and the token endpoint's answer, in one input split at its first three newlines. Each is read or
+// refused without a crash. The token is checked as it came with the input's key set, and once more signed
+// anew with a key of the target's own (its header and claims unchanged), so that mutated claims reach the
+// checks behind the signature. A token that passes names the expected issuer, audience and nonce and is valid
+// now; the same token fails with another nonce, another client, or once it has expired. A callback that
+// yields a code came to the redirect address with this login's state, and the code is its "code"; a login
+// with another state refuses it. The token answer decodes alike from text and tree, encodes to text that
+// decodes to the same answer, and its ID token is checked as the one above.
 #include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 #include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "foundation/Base64.h"
 #include "foundation/URL.h"
 #include "security/Keys.h"
 #include "json/JSONDecoder.h"
+#include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
 
 #include <cmath>
@@ -163,6 +165,40 @@ void checkCallback(std::string_view text) {
             "a login with another state took the callback", text);
 }
 
+/// The token endpoint's answer as the login reads it; none when it does not decode.
+std::optional<OAuthTokenResponse> checkTokenAnswer(std::string_view text) {
+    std::optional<OAuthTokenResponse> answer, fromTree;
+    std::optional<DecodingError::Kind> textError, treeError;
+    try {
+        answer = JSONDecoder().decode<OAuthTokenResponse>(text);
+    } catch (const DecodingError& error) {
+        textError = error.kind();
+    }
+    JSONValue tree;
+    try {
+        tree = JSONDecoder().decode<JSONValue>(text);
+    } catch (const DecodingError&) {
+        require(!answer, "a token answer decodes from text that is no JSON", text);
+        return std::nullopt;
+    }
+    try {
+        fromTree = JSONDecoder().decode<OAuthTokenResponse>(tree);
+    } catch (const DecodingError& error) {
+        treeError = error.kind();
+    }
+    require(answer.has_value() == fromTree.has_value() && textError == treeError,
+            "text and tree decoding of a token answer disagree", text);
+    if (!answer)
+        return std::nullopt;
+    const std::string encoded = JSONEncoder().encode(*answer);
+    require(encoded == JSONEncoder().encode(*fromTree), "text and tree decoding give different token answers",
+            text);
+    const auto again = JSONDecoder().decode<OAuthTokenResponse>(std::string_view(encoded));
+    require(JSONEncoder().encode(again) == encoded, "a token answer's encoding does not decode to itself",
+            text);
+    return answer;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -173,7 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rest = first == std::string_view::npos ? std::string_view() : input.substr(first + 1);
     const auto second = rest.find('\n');
     const auto token = rest.substr(0, second);
-    const auto callback = second == std::string_view::npos ? std::string_view() : rest.substr(second + 1);
+    const auto tail = second == std::string_view::npos ? std::string_view() : rest.substr(second + 1);
+    const auto third = tail.find('\n');
+    const auto callback = tail.substr(0, third);
+    const auto tokenAnswer = third == std::string_view::npos ? std::string_view() : tail.substr(third + 1);
 
     const auto keys = JSONWebKeySet::parse(keysText).value_or(JSONWebKeySet{});
     for (const auto& entry : keys.entries())
@@ -183,5 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto resigned = signedAnew(token, own.key))
         checkToken(*resigned, own.keys);
     checkCallback(callback);
+    if (const auto answer = checkTokenAnswer(tokenAnswer); answer && answer->id_token) {
+        checkToken(*answer->id_token, keys);
+        if (const auto resigned = signedAnew(*answer->id_token, own.key))
+            checkToken(*resigned, own.keys);
+    }
     return 0;
 }
