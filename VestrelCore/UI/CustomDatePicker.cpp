@@ -74,12 +74,12 @@ AnyView CustomDatePicker::body(ViewContext& cx) const {
                       .disabled(isDisabled);
     if (!typedOutside.get())
         return picker;
-    return VStack({.alignment = HAlign::leading, .spacing = 4},
-                  {picker, Text(L10n::generic_date_nearest_taken(dayMonthYearText(*typedOutside.get()),
-                                                                 dayMonthYearText(selectedDate.get())))
-                               .font(Typography::bodyRegularXS())
-                               .foregroundColor(ColorAssets::semanticWarning500())
-                               .accessibilityIdentifier("date_picker_nearest_day_taken")});
+    // Side by side in the fragment, not in a stack: a name given to the row stays on the picker.
+    return Group({picker, Text(L10n::generic_date_nearest_taken(dayMonthYearText(*typedOutside.get()),
+                                                                dayMonthYearText(selectedDate.get())))
+                              .font(Typography::bodyRegularXS())
+                              .foregroundColor(ColorAssets::semanticWarning500())
+                              .accessibilityIdentifier("date_picker_nearest_day_taken")});
 }
 
 } // namespace hvk

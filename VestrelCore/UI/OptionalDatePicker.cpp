@@ -3,7 +3,9 @@
 #include "VestrelCore/Design/Asset.h"
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
+#include "VestrelCore/L10n/L10n.h"
 
 #include <utility>
 
@@ -34,7 +36,17 @@ Binding<Date> OptionalDatePicker::pickerSelection() const {
                          [date = date](Date picked) { date.set(picked); });
 }
 
-AnyView OptionalDatePicker::body() const {
+AnyView OptionalDatePicker::body(ViewContext& cx) const {
+    auto& typedOutside = cx.state<std::optional<Date>>(std::nullopt);
+    auto onPick = [typedOutside, range = selectableRange()](const Date& picked) {
+        const auto& calendar = sharedGregorianCalendar();
+        const auto day = calendar.startOfDay(picked);
+        const bool outside = (range.from && day < calendar.startOfDay(*range.from)) ||
+                             (range.through && day > calendar.startOfDay(*range.through));
+        const auto now = outside ? std::optional<Date>(picked) : std::nullopt;
+        if (typedOutside.get() != now)
+            typedOutside.set(now);
+    };
     std::vector<AnyView> row{Text(title), Spacer()};
     if (const auto current = date.get()) {
         const auto formatted = shortDateText(*current);
@@ -46,7 +58,8 @@ AnyView OptionalDatePicker::body() const {
                        // Drawn behind the texts (destination-over on an opaque row: unseen), it still
                        // takes the taps that open it. Its own date text is clear: a browser draws it
                        // even under a near-zero opacity, a ghost beside the formatted date.
-                       DatePicker(std::string(), pickerSelection(), selectableRange(), DatePickerComponents::date)
+                       DatePicker(std::string(), pickerSelection(), selectableRange(),
+                                  DatePickerComponents::date, std::move(onPick))
                            .foregroundColor(Color::clear)
                            .opacity(0.011)
                            // Untitled under the row's title: the reader calls it by that title.
@@ -63,9 +76,18 @@ AnyView OptionalDatePicker::body() const {
                           .foregroundColor(ColorAssets::typographyTextSecondary())
                           .onTapGesture([self = *this] { self.date.set(self.dateWhenSet()); }));
     }
-    return HStack({.alignment = VAlign::center}, std::move(row))
-        .foregroundStyle(ColorAssets::typographyText())
-        .background(ColorAssets::backgroundSurface());
+    auto shown = HStack({.alignment = VAlign::center}, std::move(row))
+                     .foregroundStyle(ColorAssets::typographyText())
+                     .background(ColorAssets::backgroundSurface());
+    const auto& current = date.get();
+    if (!typedOutside.get() || !current)
+        return shown;
+    // Side by side in the fragment, not in a stack: a name given to the row stays on the picker.
+    return Group({shown, Text(L10n::generic_date_nearest_taken(dayMonthYearText(*typedOutside.get()),
+                                                               dayMonthYearText(*current)))
+                             .font(Typography::bodyRegularXS())
+                             .foregroundColor(ColorAssets::semanticWarning500())
+                             .accessibilityIdentifier("date_picker_nearest_day_taken")});
 }
 
 } // namespace hvk

@@ -30,7 +30,8 @@ struct OptionalDatePicker {
     /// The date a tap on the not-set text stores: the last possible date, else now.
     Date dateWhenSet() const;
 
-    AnyView body() const;
+    /// A day typed outside the range is stored as the nearest allowed one, and the row says so.
+    AnyView body(ViewContext& cx) const;
 };
 
 } // namespace hvk

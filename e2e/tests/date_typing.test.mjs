@@ -119,15 +119,13 @@ for (const region of [
   test(`a day typed before the period's first day says that the first day was taken: ${region.name}`, async () => {
     await onPeriod(region, async (page) => {
       const picker = "card_limit_temporary_start";
-      // With its note the row holds the picker and the note: the row's name is then the pair's.
-      const input = visible(page, `#display input.date-picker-input[data-testid="${picker}"], `
-        + `#display [data-testid="${picker}"] input.date-picker-input`).last();
-      const note = () => visible(page, byTestId("date_picker_nearest_day_taken"));
+      const input = visible(page, `#display input.date-picker-input[data-testid="${picker}"]`).last();
+      // The note comes beside the picker, under the row's name.
+      const note = () => visible(page, byTestId(picker)).filter({ hasText: region.taken });
       const lastYear = String(new Date().getFullYear() - 1);
       await input.fill(`${lastYear}-01-29`);
       await input.evaluate((el) => el.blur());
-      await eventually(async () => (await note().count()) > 0 && (await note().last().textContent()), (t) => region.taken.test(t || ""),
-        "the row says which day was taken instead");
+      await eventually(() => note().count(), 1, "the row says which day was taken instead");
       assert.notEqual(await input.getAttribute("value"), `${lastYear}-01-29`, "the day typed is not stored");
       await shootDevice(page, `date-typing-nearest-day-${region.name}`);
       // A day in the period needs no word.

@@ -100,11 +100,19 @@ test("an amount window and a date window give their pills in order; the show but
   ]);
   assert.equal(startMax, endMax, "the start is bounded by the end, which is today");
   assert.equal(startMin, "1900-01-01", "no start before 1900");
-  // Typed dates out of range are held at the nearest allowed day; the rows show the held dates.
+  // Typed dates out of range are held at the nearest allowed day; the rows show the held dates
+  // and say that another day was taken.
   const rowDate = (id) => shown(`${byTestId(id)} .text`).last().textContent();
+  // The note comes beside the row, under the row's name.
+  const rowNote = async (id) => {
+    const notes = shown(byTestId(id)).filter({ hasText: /was taken/ });
+    return (await notes.count()) ? notes.last().textContent() : "";
+  };
   const today = await rowDate("transactions_filter_end_date");
   await dateInputs().nth(0).fill("1812-03-04");
   await eventually(() => rowDate("transactions_filter_start_date"), "1/1/00", "a start before 1900 is held at 1900");
+  await eventually(() => rowNote("transactions_filter_start_date"), (t) => /^Mar 04, 1812 .* Jan 01, 1900, was taken\.$/.test(t),
+    "the row says which day was taken instead");
   await dateInputs().nth(1).fill("2150-12-31");
   // An end held at today changes nothing to show: the start picked next is answered after it.
   await dateInputs().nth(0).fill("2150-01-01");
@@ -112,6 +120,7 @@ test("an amount window and a date window give their pills in order; the show but
   assert.equal(await rowDate("transactions_filter_end_date"), today, "an end after today is held at today");
   await dateInputs().nth(0).fill("2026-09-01");
   await eventually(() => rowDate("transactions_filter_start_date"), "9/1/26", "a start inside the window is taken");
+  await eventually(() => rowNote("transactions_filter_start_date"), "", "a start inside the window needs no word");
   assert.equal(await isDisabled(showButton()), false, "the show button is enabled");
   await shootLightAndDark(page, "transaction-filter-windows");
 

@@ -1,6 +1,7 @@
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/Extensions/ViewModifiers.h"
+#include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/BankChargesOption.h"
 #include "VestrelCore/UI/ControlAccessibility.h"
 #include "VestrelCore/UI/ListPickerView.h"
@@ -245,6 +246,22 @@ TEST_F(PickerRowsTest, TheDateRangeIsOpenOnTheSidesWithoutABound) {
     OptionalDatePicker reversed(Binding<std::optional<Date>>::variable(std::nullopt), "From", "Not set", last, first);
     EXPECT_EQ(reversed.selectableRange().from, first);
     EXPECT_EQ(reversed.selectableRange().through, first);
+}
+
+// A day typed after the last possible day is stored as that day, and the row says so.
+TEST_F(PickerRowsTest, ADayTypedOutsideTheRangeSaysWhichDayWasTakenInstead) {
+    const Date first = Date::fromTimeIntervalSince1970(1'700'000'000),
+               last = Date::fromTimeIntervalSince1970(1'800'000'000);
+    DateRowFixture row{makeInputValue<std::optional<Date>>(first)};
+    TestHost host(row.view(first, last));
+    const auto note = byIdentifier("date_picker_nearest_day_taken");
+    const auto typed = sharedGregorianCalendar().startOfDay(Date::fromTimeIntervalSince1970(1'900'000'000));
+    host.find(byKind(ElementKind::datePicker)).pick(isoDayText(typed, sharedGregorianCalendar()));
+    ASSERT_TRUE(row.date->value.get());
+    EXPECT_EQ(*row.date->value.get(), last);
+    EXPECT_TRUE(host.exists(byText(L10n::generic_date_nearest_taken(dayMonthYearText(typed), dayMonthYearText(last)))));
+    host.find(byKind(ElementKind::datePicker)).pick(isoDayText(first, sharedGregorianCalendar()));
+    EXPECT_FALSE(host.exists(note)) << "a day in the range needs no word";
 }
 
 TEST_F(PickerRowsTest, ThePickersSelectionFallsBackToTheLastDateOrNowAndWritesThePickedDate) {
