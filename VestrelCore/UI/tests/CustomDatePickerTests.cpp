@@ -154,6 +154,16 @@ TEST_F(CustomDatePickerTest, ADayTypedOutsideTheRangeSaysWhichDayWasTakenInstead
     picker().pick("2027-03-18");
     EXPECT_FALSE(host.exists(note)) << "a day in the range needs no word";
     EXPECT_EQ(isoDayText(*stored, sharedGregorianCalendar()), "2027-03-18");
+
+    // A name given to the row stays on the picker while the note shows beside it.
+    TestHost named(
+        AnyView(DateForm{pickerDayAt(2027, 3, 15), stored}).accessibilityIdentifier("execution_date"),
+        sameCalendar());
+    named.find(byKind(ElementKind::datePicker)).pick("2027-03-25");
+    EXPECT_TRUE(named.exists(byText(L10n::generic_date_nearest_taken(
+        dayMonthYearText(pickerDayAt(2027, 3, 25)), dayMonthYearText(rangeLast)))));
+    EXPECT_EQ(named.find(byKind(ElementKind::datePicker)).element().accessibilityIdentifier,
+              "execution_date");
 }
 
 TEST_F(CustomDatePickerTest, AnOutOfRangeDateStaysShownAndAPickBeforeTheFirstDayStoresTheFirstDate) {
