@@ -127,6 +127,30 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
   // The fresh bar came after the slide's release was answered: a second confirmation would show by now.
   assert.equal(await text("signing_gallery_confirmations"), "Confirmations: 1", "one slide confirms once");
   assert.deepEqual(await confirmations(), ["Confirmations: 0", "Confirmations: 1"], "one confirmation in all");
+
+  // The caption stands in the bar's middle, clear of the thumb at rest, also at the largest text size.
+  for (const size of ["large", "accessibility5"]) {
+    await page.selectOption("#content-size", size);
+    await settled(page);
+    const { bar: box, caption, knob } = await thumbs().first().evaluate((node) => {
+      // The bar: the thumb's control and its caption, side by side in one stack.
+      let slider = node.closest("[data-hvk-geometry]");
+      while (slider && ![...slider.querySelectorAll(".text")].some((t) => /Slide to confirm/.test(t.textContent))) slider = slider.parentElement;
+      const words = [...slider.querySelectorAll(".text")].find((t) => /Slide to confirm/.test(t.textContent));
+      const range = document.createRange();
+      range.selectNodeContents(words);
+      let inner = node;
+      while (inner.firstElementChild) inner = inner.firstElementChild;
+      const rect = (r) => ({ top: r.top, bottom: r.bottom, left: r.left, right: r.right });
+      return { bar: rect(slider.getBoundingClientRect()), caption: rect(range.getBoundingClientRect()), knob: rect(node.getBoundingClientRect()) };
+    });
+    const middle = (r) => (r.top + r.bottom) / 2;
+    assert.ok(Math.abs(middle(caption) - middle(box)) <= 2, `${size}: the caption is centred in the bar: ${JSON.stringify({ box, caption })}`);
+    assert.ok(caption.left >= knob.right, `${size}: the thumb leaves the caption's first letter free: ${JSON.stringify({ knob, caption })}`);
+    await screenshot(`signing-slider-caption-${size}`);
+  }
+  await page.selectOption("#content-size", "large");
+  await settled(page);
 });
 
 test("the bare control follows the drag and ignores it while disabled", async () => {

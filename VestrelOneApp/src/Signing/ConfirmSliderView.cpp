@@ -15,6 +15,9 @@ namespace hvk {
 
 namespace {
 
+/// The thumb's own inset from the bar's edge, and as much again between it and the caption.
+constexpr double captionInset = 10;
+
 AnyView confirmThumb() {
     return ZStack({
         AnyView(ColorAssets::backgroundSurface())
@@ -36,9 +39,15 @@ AnyView ConfirmSliderView::body(ViewContext& cx) const {
     auto& percentage = cx.state<float>(0);
     // The bar's colour is its background: a colour layer in the stack would take no width of its own.
     return ZStack({
+                      // Centred in the bar on both axes, clear of the thumb at its start on either
+                      // side: at the largest text size the thumb covered the caption's first letter.
                       Text(L10n::authentication_transaction_confirm_slider_title())
                           .font(Typography::bodyRegularM())
-                          .foregroundColor(ColorAssets::componentsButtonPrimaryOn()),
+                          .foregroundColor(ColorAssets::componentsButtonPrimaryOn())
+                          .multilineTextAlignment(TextAlignment::center)
+                          .padding(Edges::horizontal, SlideToUnlock::thumbWidth + captionInset)
+                          .frame(FrameSpec{
+                              .maxWidth = INFINITY, .maxHeight = INFINITY, .alignment = Alignment::center}),
                       AnyView(SlideToUnlock(Binding<bool>::constant(false), percentage.binding(), 0,
                                             threshold, 0.3, confirmThumb, action)),
                   })
