@@ -184,11 +184,11 @@ test("a double tap on the send button sends one payment", async () => {
 });
 
 /** The demo's pending payment, opened by the app's deep link as a notification or link would. */
-async function openPendingPayment() {
+async function openPendingPayment(amount = "95.00") {
   await page.fill("#open-url", "//payments/detail?paymentId=PAY-000047&orderId=ORG-000047");
   await page.click("#open-url-send");
   await wizard().waitFor({ timeout: HANG_GUARD_MS });
-  await eventually(() => fieldIn("payment_wizard_amount").inputValue(), "95.00", "the pending payment fills the form", 10000);
+  await eventually(() => fieldIn("payment_wizard_amount").inputValue(), amount, "the pending payment fills the form", 10000);
   await eventually(async () => plain(await el("payment_wizard_recipient_row").textContent()), (t) => t.includes("Elsbeth Zwahlen"),
     "the pending payment's recipient", 10000);
   await settled(page);
@@ -206,7 +206,8 @@ test("a pending payment is changed and sent again, then deleted", async () => {
   await eventually(() => amount.inputValue(), "120.00", "the new amount", 10000);
   await sendAndClose("payment-submit-pending-changed", [/120.00/, /Elsbeth Zwahlen/]);
 
-  await openPendingPayment();
+  // The demo keeps the change: opened again, the payment holds the amount it was changed to.
+  await openPendingPayment("120.00");
   await el("payment_wizard_delete").click();
   const dialog = page.locator("#display .alert-layer").last();
   await dialog.waitFor({ timeout: HANG_GUARD_MS });
