@@ -317,12 +317,13 @@ test("bad contents: damaged and locked PDFs say why at their rows and keep the m
 
 test("files opened with the app land in its inbox under their plain names, nothing beside it", async () => {
   const before = filesBelow(folder);
+  const added = () => filesBelow(folder).filter((file) => !before.includes(file));
   const opened = [
     ["Rechnung\u202Efdp.exe.pdf", "Rechnungfdp.exe.pdf"],
     [" .pdf", "file.pdf"],
     ["Zeile\u2028zwei\u0085.pdf", "Zeilezwei.pdf"],
   ];
-  for (const [name] of opened) {
+  for (const [name, kept] of opened) {
     // Each file replaces the wizard the one before opened: its screen is told apart by a mark.
     await page.evaluate(() => {
       for (const node of document.querySelectorAll('#display [data-testid="invalid_file_view"]')) node.dataset.earlier = "1";
@@ -332,8 +333,10 @@ test("files opened with the app land in its inbox under their plain names, nothi
     // The damaged PDF holds no bill: the QR wizard's invalid-file screen.
     await visible(page, '#display [data-testid="invalid_file_view"]:not([data-earlier])').first().waitFor({ timeout: HANG_GUARD_MS });
     await settled(page);
+    // The file shown lies in the inbox under its plain name; the one before, which held no bill
+    // either, went with its screen.
+    await eventually(() => added().map((file) => path.basename(file)).join(", "), kept,
+      `${JSON.stringify(name)}: the inbox holds its plain name only`, 10000);
+    for (const file of added()) assert.equal(path.dirname(file), path.join("data", "Inbox"), `${file} lies in the inbox`);
   }
-  const added = filesBelow(folder).filter((file) => !before.includes(file));
-  assert.deepEqual(added.map((file) => path.basename(file)).sort(), opened.map(([, kept]) => kept).sort());
-  for (const file of added) assert.equal(path.dirname(file), path.join("data", "Inbox"), `${file} lies in the inbox`);
 });
