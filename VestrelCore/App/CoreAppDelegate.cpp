@@ -5,6 +5,7 @@
 #include "VestrelCore/Design/NavigationBarAppearance.h"
 #include "VestrelCore/Design/TextSizes.h"
 #include "VestrelCore/Networking/MutedLogger.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "VestrelCore/Session/AuthState.h"
 
 namespace hvk {
@@ -91,18 +92,37 @@ void CoreAppDelegate::setUpPinpoint(const std::optional<LaunchOptions>& launchOp
 }
 
 void CoreAppDelegate::registerDeviceForPushIfNeeded() {
+    // The back-end keeps a registration per contract: the session's contract is part of the marker.
+    auto profile = platform_.container ? platform_.container->optional<VeslApiProfileProtocol>() : nullptr;
+    if (!profile) {
+        registerDeviceForContractIfNeeded(std::string());
+        return;
+    }
+    profile->getContract()
+        .sink(
+            // Without the contract nothing is known to be registered; the next login tries again.
+            [](const Completion<Error>&) {},
+            [this](const ContractResponse& contract) {
+                registerDeviceForContractIfNeeded(contract.contractIdentification);
+            })
+        .store(cancellables);
+}
+
+void CoreAppDelegate::registerDeviceForContractIfNeeded(const std::string& contractIdentification) {
     const auto identifier = platform_.device.vendorIdentifier();
     const auto digest = PushRegistrationMarker::digest(identifier);
-    if (PushRegistrationMarker::isRegistered(platform_.device.defaults(), digest))
+    const auto contractDigest = PushRegistrationMarker::digest(contractIdentification);
+    if (PushRegistrationMarker::isRegistered(platform_.device.defaults(), digest, contractDigest))
         return;
     DeviceRegisterRequestBody::Device device{std::string(deviceBrand), identifier, platform_.device.model};
     api->registerDevice(std::move(device))
         .sink(
-            [defaults = platform_.device.defaults, digest](const Completion<Error>& completion) {
+            [defaults = platform_.device.defaults, digest,
+             contractDigest](const Completion<Error>& completion) {
                 // A failure keeps the marker as it was; the next login tries again.
                 if (completion.isFinished()) {
                     auto store = defaults();
-                    PushRegistrationMarker::store(store, digest);
+                    PushRegistrationMarker::store(store, digest, contractDigest);
                 }
             },
             [](const Void&) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace hvk {
 
@@ -66,8 +67,11 @@ public:
     static ControlLooks controlLooks(const FontProvider& fonts);
     /// Starts the push client (targeting on, analytics events off) and the registration after login.
     void setUpPinpoint(const std::optional<LaunchOptions>& launchOptions);
-    /// Registers this device with the back-end unless its identifier was registered already.
+    /// Asks for the session's contract, then registers this device with the back-end unless it
+    /// was registered already for that contract.
     void registerDeviceForPushIfNeeded();
+    /// The registration for a known contract identification.
+    void registerDeviceForContractIfNeeded(const std::string& contractIdentification);
 
     void didRegisterForRemoteNotifications(const Data& deviceToken) override;
     void didFailToRegisterForRemoteNotifications(const Error& error) override;

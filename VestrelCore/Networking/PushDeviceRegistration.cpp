@@ -92,18 +92,25 @@ std::optional<std::string> PushRegistrationMarker::digest(std::string_view devic
 }
 
 bool PushRegistrationMarker::isRegistered(const UserDefaults& defaults,
-                                          const std::optional<std::string>& digest) {
-    return defaults.string(std::string(key)) == digest;
+                                          const std::optional<std::string>& digest,
+                                          const std::optional<std::string>& contractDigest) {
+    return defaults.string(std::string(key)) == digest &&
+           defaults.string(std::string(contractKey)) == contractDigest;
 }
 
-void PushRegistrationMarker::store(UserDefaults& defaults, const std::optional<std::string>& digest) {
+void PushRegistrationMarker::store(UserDefaults& defaults, const std::optional<std::string>& digest,
+                                   const std::optional<std::string>& contractDigest) {
     defaults.set(digest ? std::optional<PropertyValue>(*digest) : std::nullopt, std::string(key));
+    defaults.set(contractDigest ? std::optional<PropertyValue>(*contractDigest) : std::nullopt,
+                 std::string(contractKey));
 }
 
 void PushRegistrationMarker::forgetIfRegistered(UserDefaults& defaults, std::string_view deviceId) {
     auto stored = defaults.string(std::string(key));
-    if (stored && stored == digest(deviceId))
+    if (stored && stored == digest(deviceId)) {
         defaults.removeObject(std::string(key));
+        defaults.removeObject(std::string(contractKey));
+    }
 }
 
 std::string redactedDeviceToken(const Data& token) {

@@ -49,16 +49,21 @@ struct PushDeviceContext {
     std::string vendorIdentifier() const;
 };
 
-/// The digest of the identifier last registered with success, in the standard defaults.
+/// What was last registered with success, in the standard defaults: the digest of the device's
+/// identifier and, beside it, the digest of the contract it was registered for. The back-end
+/// registers a device per contract, so another contract on the same device registers again.
 struct PushRegistrationMarker {
     static constexpr std::string_view key = "lastRegisteredDeviceIdDigest";
+    static constexpr std::string_view contractKey = "lastRegisteredContractIdDigest";
 
     /// "SHA256 digest: <hex>" of the identifier's UTF-8 bytes.
     static std::optional<std::string> digest(std::string_view deviceId);
-    /// The stored digest equals `digest` (both absent counts as equal).
-    static bool isRegistered(const UserDefaults& defaults, const std::optional<std::string>& digest);
+    /// Both stored digests equal the given ones (an absent one counts as equal to none).
+    static bool isRegistered(const UserDefaults& defaults, const std::optional<std::string>& digest,
+                             const std::optional<std::string>& contractDigest);
     /// None removes the key.
-    static void store(UserDefaults& defaults, const std::optional<std::string>& digest);
+    static void store(UserDefaults& defaults, const std::optional<std::string>& digest,
+                      const std::optional<std::string>& contractDigest);
     /// After a deregistration: forgets the marker when it was stored for `deviceId`, so the next
     /// login registers this device again; the marker of another device stays.
     static void forgetIfRegistered(UserDefaults& defaults, std::string_view deviceId);

@@ -4,6 +4,7 @@
 #include "VestrelCore/App/CoreAppDelegate.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Networking/VeslApiDevices.h"
+#include "VestrelCore/Profile/VeslApiProfileProtocol.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
 #include "ui/NavigationBarLook.h"
@@ -33,9 +34,13 @@ struct Defaults {
     std::optional<std::string> marker() const {
         return defaults().string(std::string(PushRegistrationMarker::key));
     }
-    void setMarker(std::optional<std::string> digest) const {
+    std::optional<std::string> contractMarker() const {
+        return defaults().string(std::string(PushRegistrationMarker::contractKey));
+    }
+    void setMarker(std::optional<std::string> digest,
+                   std::optional<std::string> contractDigest = std::nullopt) const {
         auto d = defaults();
-        PushRegistrationMarker::store(d, digest);
+        PushRegistrationMarker::store(d, digest, contractDigest);
     }
 };
 
@@ -138,10 +143,12 @@ TEST(DevicesCalls, DeregisteringThisDeviceForgetsItsRegistration) {
         backend.server.route(
             "PATCH", "/api/v1/devices/push-deregistration",
             TestResponse{c.status, {}, c.status == 200 ? R"({"deviceId":"X"})" : R"({"status":500})"});
-        store.setMarker(registered);
+        const auto contract = PushRegistrationMarker::digest("CH-4711");
+        store.setMarker(registered, contract);
         VeslApiDevices api(backend.api(), context(store, testPinpoint()));
         await(api.deregisterDevice(c.deregistered));
         EXPECT_EQ(store.marker(), c.markerKept ? registered : std::nullopt);
+        EXPECT_EQ(store.contractMarker(), c.markerKept ? contract : std::nullopt);
     }
 
     // Offline, the same rule holds.
@@ -188,6 +195,44 @@ struct ScriptedDevices final : VeslApiDevicesProtocol {
     }
 };
 
+/// The session's contract as the delegate asks for it.
+struct ScriptedProfile final : VeslApiProfileProtocol {
+    std::optional<std::string> contractIdentification = std::string("CH-4711");
+    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
+    AnyPublisher<ContractResponse, Error> getContract() const override {
+        if (!contractIdentification)
+            return Fail<ContractResponse>(Error(APIError::general()));
+        ContractResponse contract;
+        contract.contractIdentification = *contractIdentification;
+        return Just(contract).setFailureType<Error>();
+    }
+    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
+        return unused<CustomersResponse>();
+    }
+    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
+        return unused<ContractTermsResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceResponse, Error>
+    getContractTermsAcceptance(ContractTermsCode) const override {
+        return unused<ContractTermsAcceptanceResponse>();
+    }
+    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
+    acceptContractTerms(ContractTermsCode) const override {
+        return unused<ContractTermsAcceptanceDateResponse>();
+    }
+    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
+        return unused<DefaultAccountsResponse>();
+    }
+    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
+        return unused<Void>();
+    }
+    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
+    template <class T> static AnyPublisher<T, Error> unused() {
+        ADD_FAILURE() << "the registration made a call it does not need";
+        return Fail<T>(Error(APIError::general()));
+    }
+};
+
 struct Delegate : ::testing::Test {
     Defaults store;
     std::shared_ptr<TestScheduler> main = std::make_shared<TestScheduler>();
@@ -196,6 +241,7 @@ struct Delegate : ::testing::Test {
     std::shared_ptr<UNUserNotificationCenter> center =
         std::make_shared<UNUserNotificationCenter>(main, main, application);
     std::shared_ptr<ScriptedDevices> devices = std::make_shared<ScriptedDevices>();
+    std::shared_ptr<ScriptedProfile> profile = std::make_shared<ScriptedProfile>();
     std::shared_ptr<RecordingPushService> pushService = std::make_shared<RecordingPushService>();
     std::optional<PinpointConfiguration> madeWith;
     Container container;
@@ -203,6 +249,7 @@ struct Delegate : ::testing::Test {
 
     void SetUp() override {
         container.register_<VeslApiDevicesProtocol>([this] { return devices; });
+        container.register_<VeslApiProfileProtocol>([this] { return profile; });
         registerFontProvider(container);
         CoreAppDelegate::Platform platform{center,
                                            application,
@@ -270,33 +317,55 @@ TEST_F(Delegate, LaunchStartsPushWithTargetingAndWithoutAnalytics) {
     EXPECT_TRUE(pushService->receivedEvents().empty());
 }
 
-TEST_F(Delegate, RegistersAfterLoginOncePerIdentifierDigest) {
+TEST_F(Delegate, RegistersAfterLoginOncePerIdentifierAndContractDigest) {
     const auto digest = PushRegistrationMarker::digest(thisDevice);
     const auto otherDigest = PushRegistrationMarker::digest("0F5A6C2E-7B1D-4E8A-9C3F-2D4B6A8E1C07");
+    const auto contract = PushRegistrationMarker::digest("CH-4711");
+    const auto otherContract = PushRegistrationMarker::digest("CH-0815");
+    using Marker = std::pair<std::optional<std::string>, std::optional<std::string>>;
     struct Case {
         const char* name;
-        std::optional<std::string> stored;
+        Marker stored;
         bool fails;
         std::size_t sent;
-        std::optional<std::string> storedAfter;
+        Marker storedAfter;
     } const cases[] = {
-        {"never registered", std::nullopt, false, 1, digest},
-        {"registered already", digest, false, 0, digest},
-        {"another identifier", otherDigest, false, 1, digest},
-        {"failure keeps none", std::nullopt, true, 1, std::nullopt},
-        {"failure keeps the old", otherDigest, true, 1, otherDigest},
+        {"never registered", {}, false, 1, {digest, contract}},
+        {"registered already", {digest, contract}, false, 0, {digest, contract}},
+        {"another identifier", {otherDigest, contract}, false, 1, {digest, contract}},
+        {"another contract", {digest, otherContract}, false, 1, {digest, contract}},
+        {"marked before contracts counted", {digest, std::nullopt}, false, 1, {digest, contract}},
+        {"failure keeps none", {}, true, 1, {}},
+        {"failure keeps the old", {otherDigest, otherContract}, true, 1, {otherDigest, otherContract}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         devices->registered.clear();
         devices->fails = c.fails;
-        store.setMarker(c.stored);
+        store.setMarker(c.stored.first, c.stored.second);
         login();
         EXPECT_EQ(devices->registered.size(), c.sent);
-        EXPECT_EQ(store.marker(), c.storedAfter);
+        EXPECT_EQ(store.marker(), c.storedAfter.first);
+        EXPECT_EQ(store.contractMarker(), c.storedAfter.second);
     }
     ASSERT_FALSE(devices->registered.empty());
     EXPECT_EQ(devices->registered.back(), (DeviceRegisterRequestBody::Device{"Apple", thisDevice, "Phone"}));
+}
+
+TEST_F(Delegate, EachContractOnTheDeviceIsRegisteredAndAnUnknownContractRegistersNothing) {
+    login();
+    EXPECT_EQ(devices->registered.size(), 1u);
+    profile->contractIdentification = "CH-0815"; // a switch to the second contract of this device
+    login();
+    EXPECT_EQ(devices->registered.size(), 2u) << "the second contract is registered as well";
+    login();
+    EXPECT_EQ(devices->registered.size(), 2u);
+
+    profile->contractIdentification.reset(); // the contract call fails: nothing is known registered
+    store.setMarker(std::nullopt);
+    login();
+    EXPECT_EQ(devices->registered.size(), 2u);
+    EXPECT_FALSE(store.marker()) << "the next login tries again";
 }
 
 TEST_F(Delegate, RegistersAgainAfterThisDeviceWasDeregisteredOnly) {
