@@ -3,6 +3,7 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/NumberFormatter.h"
 #include "foundation/RegularExpression.h"
+#include "foundation/UnicodeNormalization.h"
 #include "security/Digest.h"
 
 #include <phonenumbers/phonenumbermatch.h>
@@ -342,9 +343,10 @@ std::string droppingFirst64IfLonger(std::string_view text) {
 bool equalsIgnoringTruncation(std::optional<std::string_view> text, std::string_view other) {
     if (!text)
         return false;
-    if (*text == other)
+    // Canonically equal texts are the same identifier, however their accents were composed.
+    if (unicode::isCanonicallyEquivalent(*text, other))
         return true;
-    return droppingFirst64IfLonger(*text) == droppingFirst64IfLonger(other);
+    return unicode::isCanonicallyEquivalent(droppingFirst64IfLonger(*text), droppingFirst64IfLonger(other));
 }
 
 std::optional<std::string> substringBefore(std::string_view text, std::string_view character) {

@@ -167,6 +167,11 @@ TEST(StringUtilities, EqualityIgnoringTruncation) {
     EXPECT_FALSE(equalsIgnoringTruncation(std::string_view(prefix), ""));
     EXPECT_EQ(droppingFirst64IfLonger(prefix + "z"), "z");
     EXPECT_EQ(droppingFirst64IfLonger(prefix), prefix);
+    // Equality is canonical: a precomposed accented letter equals its letter with a combining accent.
+    const std::string composed = "Caf\xC3\xA9", decomposed = "Cafe\xCC\x81";
+    EXPECT_TRUE(equalsIgnoringTruncation(std::string_view(composed), decomposed));
+    EXPECT_TRUE(equalsIgnoringTruncation(std::string_view(prefix + composed), decomposed));
+    EXPECT_FALSE(equalsIgnoringTruncation(std::string_view(composed), "Cafe"));
 }
 
 TEST(StringUtilities, SubstringsAroundACharacter) {
