@@ -11,6 +11,7 @@ namespace hvk {
 namespace {
 
 constexpr std::size_t paymentReferenceLengthLimit = 28; // a QR reference has 27, ISR ones fewer
+constexpr std::size_t qrReferenceLength = 27;
 constexpr std::size_t postalAccountMiddleLength = 6;
 constexpr std::size_t creditorReferenceMinimumLength = 5; // "RF", check digits, one character
 constexpr std::size_t creditorReferenceMaximumLength = 25;
@@ -102,6 +103,18 @@ bool isValidPaymentReference(std::string_view text) {
         }
     }
     return length < paymentReferenceLengthLimit && leadReadsAsNumber(lead);
+}
+
+bool isValidQrReference(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c == ' ')
+            continue;
+        if (!detail::isAsciiDigit(c) || digits.size() == qrReferenceLength)
+            return false;
+        digits += c;
+    }
+    return digits.size() == qrReferenceLength && isValidModulo10Reference(digits);
 }
 
 bool isValidCreditorReference(std::string_view text) {

@@ -22,6 +22,11 @@ bool isValidModulo10Reference(std::string_view text);
 /// QR reference and the shorter references of orange payment slips both pass; empty text does not.
 bool isValidPaymentReference(std::string_view text);
 
+/// A QR reference, the only reference a QR-IBAN takes: 27 digits 0-9 once blanks are removed,
+/// the last one the modulo-10 check digit of the others. Letters or other signs make it invalid,
+/// where `isValidPaymentReference` would skip them.
+bool isValidQrReference(std::string_view text);
+
 /// Empty (no reference given), or "RF", two check digits and 1 to 21 letters or digits that pass
 /// the mod-97 check; blanks and lower case are fine.
 bool isValidCreditorReference(std::string_view text);

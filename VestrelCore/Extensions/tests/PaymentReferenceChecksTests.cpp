@@ -111,6 +111,32 @@ TEST(PaymentReference, NeedsFewerThanTwentyEightCharactersAndANumberFirst) {
         EXPECT_EQ(isValidPaymentReference(text), valid) << text;
 }
 
+TEST(QrReference, TakesTwentySevenDigitsWithTheirCheckDigitOnly) {
+    const std::string plain = "210000000003139471430009017";
+    const std::pair<std::string, bool> cases[] = {
+        {plain, true},
+        {qrReferenceExample, true},
+        {" " + plain + " ", true},
+        {"000000000000000000000000121", true},
+        {"000000000000000000000000120", false},                // wrong check digit
+        {"1878583", false},                                    // an ISR reference, too short
+        {plain.substr(0, 10) + "A" + plain.substr(10), false}, // a letter the ISR rule skips
+        {"RF" + plain.substr(2), false},
+        {"21-00000-00003-13947-14300-09017", false},
+        {"0" + plain, false}, // 28 digits
+        {plain.substr(0, 26), false},
+        {plain + "\u0661", false},
+        {"21\u00A000000 00003 13947 14300 09017", false},
+        {"", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(isValidQrReference(text), valid) << text;
+        if (valid)
+            EXPECT_TRUE(isValidPaymentReference(text))
+                << "a QR reference is also a payment reference: " << text;
+    }
+}
+
 TEST(CreditorReference, AcceptsPublishedReferencesInEveryWriting) {
     HVK_REQUIRE_IBAN_TEST_DATA();
     const auto references = readIbanTestData("iso11649-valid.txt");

@@ -70,7 +70,7 @@ bool RecipientFormViewModel::isAccountAndReferenceValid() const {
         return isValidIban(number) && (reference.empty() || isCreditorReferenceShape(reference));
     // A QR-IBAN with wrong check digits is no account to pay to.
     if (isQrIban(number))
-        return isValidIban(number) && isValidPaymentReference(reference);
+        return isValidIban(number) && isValidQrReference(reference);
     if (!isOrangeSlipWithReference())
         return isValidIban(number);
     return characterCount(number) >= 3 && isPostalAccountWithCheckDigit(number) && isValidPaymentReference(reference);
@@ -82,7 +82,7 @@ bool RecipientFormViewModel::needsReference() const {
     const std::string& reference = account.reference.get();
     if (isDomesticNonQrIban() && !reference.empty() && !isCreditorReferenceShape(reference))
         return true;
-    if (isQrIban(number) && !isValidPaymentReference(reference))
+    if (isQrIban(number) && !isValidQrReference(reference))
         return true;
     if (isOrangeSlipWithReference() && !isValidPaymentReference(reference))
         return true;

@@ -151,7 +151,7 @@ AnyView referenceSection(const AccountParts& parts) {
                            L10n::payment_recipient_creditor_ref_not_valid(), std::nullopt,
                            field(L10n::payment_recipient_creditor_reference()));
     if (isQrIban(account.accountNumber.get()))
-        return fieldBanner(!isValidPaymentReference(reference), title, std::nullopt,
+        return fieldBanner(!isValidQrReference(reference), title, std::nullopt,
                            field(L10n::payments_recipient_qr_reference()));
     if (form.isOrangeSlipWithReference())
         return fieldBanner(!isValidPaymentReference(reference), title, std::nullopt,

@@ -56,6 +56,9 @@ TEST_F(RecipientChecks, AccountAndReferenceValidity) {
         {"numeric reference on an IBAN", PaymentType::domestic, swissIban, qrReference, false, true},
         {"QR-IBAN without reference", PaymentType::domestic, qrIban, "", false, true},
         {"QR-IBAN with its reference", PaymentType::domestic, qrIban, qrReference, true, true},
+        // The reference's check digit skips letters; a QR-IBAN takes 27 digits and nothing else.
+        {"QR-IBAN with a letter in its reference", PaymentType::domestic, qrIban, "18 78A583", false, true},
+        {"QR-IBAN with an ISR reference", PaymentType::domestic, qrIban, "1878583", false, true},
         {"QR-IBAN with wrong check digits", PaymentType::domestic, "CH4531999123000889012", qrReference, false, true},
         {"slip without reference", PaymentType::orangePaymentSlip, "01-17900-5", "", false, false},
         {"foreign IBAN", PaymentType::international, germanIban, "", true, false},
