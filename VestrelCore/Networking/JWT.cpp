@@ -115,18 +115,21 @@ std::map<std::string, JSONValue> JWTDecoder::decode(std::string_view token) {
     }
     if (parts.size() < 2)
         return {};
-    // base64url to base64, foreign characters skipped, padded to whole groups.
-    std::string payload;
-    for (char c : parts[1]) {
+    // base64url to base64, padded by its whole length, then decoded without the characters
+    // outside the alphabet: a foreign character counts towards the padding.
+    std::string padded(parts[1]);
+    for (char& c : padded) {
         if (c == '-')
             c = '+';
         else if (c == '_')
             c = '/';
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')
-            payload.push_back(c);
     }
-    while (payload.size() % 4 != 0)
-        payload.push_back('=');
+    while (padded.size() % 4 != 0)
+        padded.push_back('=');
+    std::string payload;
+    for (char c : padded)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')
+            payload.push_back(c);
     const auto bytes = base64Decoded(payload);
     if (!bytes)
         return {};

@@ -4,8 +4,8 @@
 #include "foundation/UUID.h"
 #include "security/Bytes.h"
 #include "security/Digest.h"
-#include "json/JSONDecoder.h"
 #include "testmain/TestPaths.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,10 @@ TEST_F(JWTGeneratorTest, SigningFailureClearsTheToken) {
     EXPECT_FALSE(JWTGenerator::token());
 }
 
+std::string insertedAt(std::string text, std::size_t at, std::string_view inserted) {
+    return text.insert(at, inserted);
+}
+
 TEST(JWTDecoder, ReadsClaimsWithoutCheckingAndFailsQuietly) {
     struct Row {
         std::string token;
@@ -153,6 +157,11 @@ TEST(JWTDecoder, ReadsClaimsWithoutCheckingAndFailsQuietly) {
         {header + "." + base64urlEncoded(std::string_view("[1,2]")) + ".sig", 0},
         {header + "." + base64urlEncoded(std::string_view("not json")) + ".sig", 0},
         {header + ".a.sig", 0},
+        // Padding goes by the whole payload, foreign characters included; they are skipped after.
+        {header + "." + insertedAt(base64urlEncoded(std::string_view(R"({"a":1})")), 5, "!") + ".sig", 0},
+        {header + "." + insertedAt(base64urlEncoded(std::string_view(R"({"ab":1})")), 5, "!") + ".sig", 0},
+        {header + "." + insertedAt(base64urlEncoded(std::string_view(R"({"abc":1})")), 5, "!!!!") + ".sig",
+         1},
         {"", 0},
         {".", 0},
     };
