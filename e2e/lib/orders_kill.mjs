@@ -89,13 +89,19 @@ const payments = orderRoad("payment", /offline payments: POST payments answered/
     await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   });
 
+// The first payment still waiting: the demo keeps an approval, so a payment approved in one run is
+// no longer listed in the next.
 const approvals = orderRoad("approval", /offline payments: POST approvals answered/g,
   ["payment.approving", "payment.approved"], async (page) => {
     await openRoute(page, "//payments/approve", "payments_to_authorise");
-    await el(page, "payment_row_10:PAY-000049/ORG-000049").click();
+    const row = visible(page, '#display [data-testid^="payment_row_"]').first();
+    await row.waitFor({ timeout: HANG_GUARD_MS });
+    const recipient = plainText((await row.innerText()).split("\n")[0]).trim();
+    assert.ok(recipient.length > 0, "the row names its recipient");
+    await row.click();
     await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
     await eventually(async () => plainText(await el(page, "payment_wizard_recipient_row").textContent()),
-      (t) => t.includes("Garage Brunner"), "the wizard shows the payment to authorise");
+      (t) => t.includes(recipient), `the wizard shows the payment to authorise, to ${recipient}`);
     await el(page, "payment_wizard_submit").click();
     await untilVisible(page, byTestId("payment_summary"), "the element payment_summary");
   });
@@ -159,6 +165,15 @@ const addresses = {
   before: ({ folder }) => addressBook(folder).future.length,
   async road(page, run) {
     await fillAddressInBerlin(page, streetNumber(run));
+    // Each run's address from a day of its own: the bank takes one new address from a day, and the
+    // address a run announced stays announced for the next.
+    const from = visible(page, '#display input.date-picker-input[data-testid="mdm_change_address_valid_from"]').last();
+    const day = new Date(`${await from.inputValue()}T12:00:00Z`);
+    day.setUTCDate(day.getUTCDate() + run);
+    const wanted = day.toISOString().slice(0, 10);
+    await from.fill(wanted);
+    await page.keyboard.press("Tab");
+    await eventually(() => from.inputValue(), wanted, "the run's own day");
     await eventually(() => takesTaps(el(page, "mdm_change_address_submit")), true, "the filled form can be sent");
     await el(page, "mdm_change_address_submit").click();
     await signWithPinAndSlide(page, "orders-kill-address");
