@@ -256,6 +256,8 @@ std::string numberProblemMessage(NumberProblem problem, int maxDecimals) {
         return L10n::generic_amount_input_whole_only();
     case NumberProblem::tooManyDigits:
         return L10n::generic_amount_input_too_long();
+    case NumberProblem::belowMinimum:
+        return L10n::generic_amount_input_at_least_one();
     }
     return L10n::generic_amount_input_digits_only();
 }

@@ -22,6 +22,7 @@ enum class NumberProblem {
     tooManyDecimals, // more decimals than the field takes
     wholeOnly,       // decimals where the field takes whole numbers only
     tooManyDigits,   // more digits than the field takes
+    belowMinimum,    // less than the field takes at least, such as a count of none
 };
 
 struct NumberReading {

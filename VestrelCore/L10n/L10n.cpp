@@ -50,6 +50,11 @@ const std::string& L10n::generic_amount_input_too_long() {
     return text;
 }
 
+const std::string& L10n::generic_amount_input_at_least_one() {
+    static const std::string text = lookup("generic_amount_input_at_least_one");
+    return text;
+}
+
 std::string L10n::generic_date_nearest_taken(std::string_view value0, std::string_view value1) {
     const TextArgument arguments[] = {TextArgument(std::string(value0)), TextArgument(std::string(value1))};
     return lookup("generic_date_nearest_taken %@ %@", arguments);

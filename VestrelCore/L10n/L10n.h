@@ -26,6 +26,7 @@ struct L10n {
     static const std::string& generic_amount_input_one_decimal();
     static const std::string& generic_amount_input_whole_only();
     static const std::string& generic_amount_input_too_long();
+    static const std::string& generic_amount_input_at_least_one();
     static std::string generic_date_nearest_taken(std::string_view, std::string_view);
     static std::string payment_wizard_amount_voice_over_decimal_places_plural(std::int64_t);
     static std::string generic_account_owner_voice(std::string_view);

@@ -56,6 +56,7 @@ test("a pasted number of executions is the count it reads as, or stays as pasted
     ["99999", "99999", "generic_amount_input_too_long"],
     ["-5", "-5", "generic_amount_input_sign"],
     ["2.5", "2.5", "generic_amount_input_whole_only"],
+    ["0", "0", "generic_amount_input_at_least_one"],
     ["0005", "5"],
     ["42", "42"],
   ];

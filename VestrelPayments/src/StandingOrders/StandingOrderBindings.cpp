@@ -44,12 +44,14 @@ std::string NumberOfExecutionsText::read(bool isEditing, const std::string& inpu
 void NumberOfExecutionsText::write(std::string& inputText, const std::string& newText) const {
     // Read whole, never cut to the field's length: a pasted 99999 is no 999.
     const auto reading = readNumber(newText, ".", ",", 0, 0, maxCount);
-    if (reading.number && reading.number->isZero())
-        return; // a typed zero is refused
+    // No executions is no count: the zero stays as typed under its problem, the count as it was.
+    const auto problem = reading.number && reading.number->isZero()
+                             ? std::optional(NumberProblem::belowMinimum)
+                             : reading.problem;
     inputText = newText;
-    if (model->numberOfExecutionsProblem.peek() != reading.problem)
-        model->numberOfExecutionsProblem = reading.problem;
-    if (reading.problem)
+    if (model->numberOfExecutionsProblem.peek() != problem)
+        model->numberOfExecutionsProblem = problem;
+    if (problem)
         return;
     const auto count =
         reading.number ? standing_order_text::integer(reading.number->description()).value_or(1) : 1;

@@ -341,7 +341,7 @@ TEST_F(StandingOrderState, ALoadedOrderFillsTheRulesWithDefaultsForWhatItLacks) 
 
 // The count is read as every number field reads it: a text that reads as none stays as typed
 // under its problem and leaves the count as it was, never 1 or the first digits.
-TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsAnUnreadTextWithItsProblem) {
+TEST_F(StandingOrderState, TheCountFieldKeepsZeroAndAnUnreadTextWithTheirProblem) {
     using enum NumberProblem;
     struct Step {
         const char* typed;
@@ -351,13 +351,13 @@ TEST_F(StandingOrderState, TheCountFieldRefusesZeroAndKeepsAnUnreadTextWithItsPr
     };
     // From an empty field with the count 1, each step types the whole new text.
     const std::vector<Step> steps{
-        {"0", "", 1},
+        {"0", "0", 1, belowMinimum},
         {"1", "1", 1},
         {"12", "12", 12},
         {"123", "123", 123},
         {"1234", "1234", 123, tooManyDigits},
         {"", "", 1},
-        {"00", "", 1},
+        {"00", "00", 1, belowMinimum},
         {"7x", "7x", 1, notDigits},
         {"7", "7", 7},
         {"+5", "+5", 7, sign},
