@@ -79,6 +79,26 @@ std::vector<PaymentIdentifier> approvedIds(const AuthorisePaymentRequestBody& bo
     return ids;
 }
 
+/// The rows of `rows` that `ids` names, each approved in `ledger` and answered in `state` on the
+/// day its row gave.
+template <class Rows, class Ledger>
+AuthorisePaymentResponse approveNamed(const Rows& rows, Ledger& ledger,
+                                      const std::vector<PaymentIdentifier>& ids, std::int64_t state) {
+    AuthorisePaymentResponse approved;
+    for (const auto& row : rows) {
+        if (std::ranges::find(ids, PaymentIdentifier{row.paymentId, row.orderId}) == ids.end())
+            continue;
+        ledger.approve({row.paymentId, row.orderId});
+        SubmitPaymentResponse answer;
+        answer.paymentId = row.paymentId;
+        answer.orderId = row.orderId;
+        answer.paymentState = offlinedemo::paymentState(state);
+        answer.executionDate = row.executionDate;
+        approved.payments.push_back(std::move(answer));
+    }
+    return approved;
+}
+
 /// Each standing order the shipped lists name, with the call whose file holds its own details.
 struct ShippedStandingOrder {
     std::string_view paymentId;
@@ -613,19 +633,8 @@ VeslOfflineMocksPayments::approvePayments(const AuthorisePaymentRequestBody& bod
     // The payment named leaves the payments to approve for the planned ones, on the day its row gave.
     const auto ids = approvedIds(body);
     return shippedLists().map([ledger = sentPayments_, ids](const OfflineShippedPayments& shipped) {
-        AuthorisePaymentResponse approved;
-        for (const auto& row : ledger->toApprove(shipped).payments) {
-            if (std::ranges::find(ids, PaymentIdentifier{row.paymentId, row.orderId}) == ids.end())
-                continue;
-            ledger->approve({row.paymentId, row.orderId});
-            SubmitPaymentResponse answer;
-            answer.paymentId = row.paymentId;
-            answer.orderId = row.orderId;
-            answer.paymentState = offlinedemo::paymentState(offlinedemo::readyForExecutionState);
-            answer.executionDate = row.executionDate;
-            approved.payments.push_back(std::move(answer));
-        }
-        return approved;
+        return approveNamed(ledger->toApprove(shipped).payments, *ledger, ids,
+                            offlinedemo::readyForExecutionState);
     });
 }
 
@@ -798,19 +807,7 @@ VeslOfflineMocksPayments::approveStandingOrders(const AuthorisePaymentRequestBod
     const auto ids = approvedIds(body);
     return getStandingOrdersToApprove(std::string(), std::string())
         .map([ledger = standingOrders_, ids](const StandingOrdersToAuthoriseResponse& waiting) {
-            AuthorisePaymentResponse approved;
-            for (const auto& order : waiting.standingOrders) {
-                if (std::ranges::find(ids, PaymentIdentifier{order.paymentId, order.orderId}) == ids.end())
-                    continue;
-                ledger->approve({order.paymentId, order.orderId});
-                SubmitPaymentResponse answer;
-                answer.paymentId = order.paymentId;
-                answer.orderId = order.orderId;
-                answer.paymentState = offlinedemo::paymentState(offlinedemo::activeState);
-                answer.executionDate = order.executionDate;
-                approved.payments.push_back(std::move(answer));
-            }
-            return approved;
+            return approveNamed(waiting.standingOrders, *ledger, ids, offlinedemo::activeState);
         });
 }
 
