@@ -7,6 +7,7 @@
 #include "VestrelAccounts/Slider/AccountSliderServices.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/TemporaryDirectory.h"
 #include "reactive/Sources.h"
@@ -18,32 +19,15 @@
 
 namespace hvk::slidertest {
 
-struct SliderFakeProfileApi final : VeslApiProfileProtocol {
+struct SliderFakeProfileApi final : profiletest::UnusedProfileApi {
     /// None fails the call.
     std::optional<DefaultAccountsResponse> defaultAccounts;
     mutable int defaultAccountsCalls = 0;
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    AnyPublisher<ContractResponse, Error> getContract() const override { return unused<ContractResponse>(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return unused<CustomersResponse>(); }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
     AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
         ++defaultAccountsCalls;
         return accountstest::answer(defaultAccounts);
     }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
-    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
 };
 
 inline Account sliderAccount(std::string id, std::optional<std::string> iban, std::string owner,

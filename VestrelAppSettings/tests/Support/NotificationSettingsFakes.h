@@ -7,6 +7,7 @@
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/VeslApiDevicesProtocol.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "reactive/Sources.h"
 #include "reactive/Subjects.h"
 
@@ -46,33 +47,9 @@ template <class T> AnyPublisher<T, Error> settingsUnused() {
     return Fail<T>(Error(APIError::general()));
 }
 
-struct FakeProfileApi final : VeslApiProfileProtocol {
+struct FakeProfileApi final : profiletest::UnusedProfileApi {
     PendingCalls<Void, ContractResponse> contract;
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override { return contract.call(Void{}); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return settingsUnused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return settingsUnused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return settingsUnused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return settingsUnused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return settingsUnused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return settingsUnused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override {
-        return settingsUnused<std::string>();
-    }
 };
 
 inline ContractResponse settingsContract(bool push, bool sms, bool email) {

@@ -5,6 +5,7 @@
 #include "VestrelAuthenticationCore/Contracts/ContractStorageProtocol.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "reactive/Reactive.h"
 
 #include <functional>
@@ -15,34 +16,16 @@
 
 namespace hvk::fixtures {
 
-struct ScriptedProfileApi final : VeslApiProfileProtocol {
+struct ScriptedProfileApi final : profiletest::UnusedProfileApi {
     std::function<AnyPublisher<ContractResponse, Error>()> contract;
     std::function<AnyPublisher<std::string, Error>()> holderName;
     mutable int contractCalls = 0;
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override {
         ++contractCalls;
         return contract();
     }
     AnyPublisher<std::string, Error> getContractOwnerName() const override { return holderName(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return unused<CustomersResponse>(); }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return unused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
 };
 
 struct ListedContractManager final : ContractManager {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "security_testing/FileModes.h"
 
 #include <filesystem>
@@ -196,9 +197,8 @@ struct ScriptedDevices final : VeslApiDevicesProtocol {
 };
 
 /// The session's contract as the delegate asks for it.
-struct ScriptedProfile final : VeslApiProfileProtocol {
+struct ScriptedProfile final : profiletest::UnusedProfileApi {
     std::optional<std::string> contractIdentification = std::string("CH-4711");
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override {
         if (!contractIdentification)
             return Fail<ContractResponse>(Error(APIError::general()));
@@ -206,30 +206,9 @@ struct ScriptedProfile final : VeslApiProfileProtocol {
         contract.contractIdentification = *contractIdentification;
         return Just(contract).setFailureType<Error>();
     }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return unused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return unused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
-    template <class T> static AnyPublisher<T, Error> unused() {
-        ADD_FAILURE() << "the registration made a call it does not need";
-        return Fail<T>(Error(APIError::general()));
+    Error unexpectedCall(std::string_view call) const override {
+        ADD_FAILURE() << "the registration made a call it does not need: " << call;
+        return Error(APIError::general());
     }
 };
 

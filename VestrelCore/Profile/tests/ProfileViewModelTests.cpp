@@ -4,10 +4,11 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Loading/tests/LoadingTestSupport.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Reactive.h"
-#include "json/JSONDecoder.h"
 #include "testmain/TestPaths.h"
+#include "json/JSONDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,11 @@ ContractResponse sampleContract() {
     return JSONDecoder::shared().decode<ContractResponse>(std::string_view(text.str()));
 }
 
-struct FakeProfileApi final : VeslApiProfileProtocol {
+struct FakeProfileApi final : profiletest::UnusedProfileApi {
     std::function<AnyPublisher<ContractResponse, Error>()> contract;
     mutable int contractCalls = 0;
     mutable int nameCalls = 0;
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override {
         ++contractCalls;
         return contract();
@@ -40,29 +40,9 @@ struct FakeProfileApi final : VeslApiProfileProtocol {
         ++nameCalls;
         return Just(std::string("Martina Keller-Brunner")).setFailureType<Error>();
     }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return unused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return unused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    template <class T> static AnyPublisher<T, Error> unused() {
-        ADD_FAILURE() << "the view model made a call it does not need";
-        return Fail<T>(Error(APIError::general()));
+    Error unexpectedCall(std::string_view call) const override {
+        ADD_FAILURE() << "the view model made a call it does not need: " << call;
+        return Error(APIError::general());
     }
 };
 

@@ -7,8 +7,9 @@
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/Configuration/ScreenConfigModels.h"
 #include "VestrelCore/Networking/tests/LoopbackServerConfig.h"
-#include "di/Container.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
+#include "di/Container.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
 #include "ui/Views.h"
@@ -21,27 +22,9 @@
 
 namespace hvk::menu_test {
 
-struct SilentProfileApi final : VeslApiProfileProtocol {
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    template <class T> static AnyPublisher<T, Error> never() { return Empty<T, Error>(false); }
-    AnyPublisher<ContractResponse, Error> getContract() const override { return never<ContractResponse>(); }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return never<std::string>(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return never<CustomersResponse>(); }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return never<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
-        return never<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
-        return never<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return never<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return never<Void>();
-    }
+struct SilentProfileApi final : profiletest::UnusedProfileApi {
+    SilentProfileApi()
+        : UnusedProfileApi(profiletest::UnscriptedCalls::stayOpen) {}
 };
 
 inline std::shared_ptr<ProfileViewModel> silentProfile(const SchedulerPtr& scheduler) {

@@ -5,10 +5,11 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/ToDoItem.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
-#include "di/Container.h"
 #include "VestrelCore/Profile/ProfileViewModel.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
+#include "di/Container.h"
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "reactive/Sources.h"
@@ -22,27 +23,9 @@
 namespace hvk::dashboardtest {
 
 /// Every call stays unanswered: the profile keeps what a test writes into it.
-struct SilentProfileApi final : VeslApiProfileProtocol {
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    template <class T> static AnyPublisher<T, Error> silent() { return Empty<T, Error>(false); }
-    AnyPublisher<ContractResponse, Error> getContract() const override { return silent<ContractResponse>(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override { return silent<CustomersResponse>(); }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return silent<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error> getContractTermsAcceptance(ContractTermsCode) const override {
-        return silent<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error> acceptContractTerms(ContractTermsCode) const override {
-        return silent<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return silent<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return silent<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return silent<std::string>(); }
+struct SilentProfileApi final : profiletest::UnusedProfileApi {
+    SilentProfileApi()
+        : UnusedProfileApi(profiletest::UnscriptedCalls::stayOpen) {}
 };
 
 /// Its own scheduler is never advanced, so the profile's reactions to the session never run.

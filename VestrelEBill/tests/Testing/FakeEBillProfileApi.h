@@ -5,6 +5,7 @@
 // required, accepted). Every other call fails.
 #include "Testing/FakeEBillApi.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ inline ContractResponse ebillContract(bool paynetEnabled, std::string id = "C-1"
     return contract;
 }
 
-struct FakeEBillProfileApi final : VeslApiProfileProtocol {
+struct FakeEBillProfileApi final : profiletest::UnusedProfileApi {
     mutable std::vector<std::string> calls;
 
     std::function<AnyPublisher<ContractResponse, Error>()> contract = [] {
@@ -42,13 +43,9 @@ struct FakeEBillProfileApi final : VeslApiProfileProtocol {
         return n;
     }
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override {
         calls.push_back("contract");
         return contract();
-    }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return unused<CustomersResponse>();
     }
     AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode code) const override {
         calls.push_back(code == ContractTermsCode::eBill ? "document E_BILL" : "document other");
@@ -64,16 +61,6 @@ struct FakeEBillProfileApi final : VeslApiProfileProtocol {
         calls.push_back(code == ContractTermsCode::eBill ? "accept E_BILL" : "accept other");
         return acceptTerms();
     }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return unused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
-
-private:
-    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
 };
 
 } // namespace hvk::testing_ebill

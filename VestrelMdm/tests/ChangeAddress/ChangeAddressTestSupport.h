@@ -4,6 +4,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "VestrelMdm/Api/VeslApiMdmProtocol.h"
 #include "VestrelMdm/ChangeAddress/ChangeAddressFormViewModel.h"
 #include "dispatch/TestScheduler.h"
@@ -92,35 +93,11 @@ struct FakeFormMdmApi final : VeslApiMdmProtocol {
     }
 };
 
-struct FakeFormProfileApi final : VeslApiProfileProtocol {
+struct FakeFormProfileApi final : profiletest::UnusedProfileApi {
     std::shared_ptr<FormBackend> backend;
     explicit FakeFormProfileApi(std::shared_ptr<FormBackend> b)
         : backend(std::move(b)) {}
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override { return backend->contract.next(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return formUnused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return formUnused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return formUnused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return formUnused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return formUnused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return formUnused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override {
-        return formUnused<std::string>();
-    }
 };
 
 inline const Country switzerland{"CH", "Schweiz"};

@@ -3,6 +3,7 @@
 // recording the changes asked for; every other call fails.
 #include "Api/ControllablePayments.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 
 #include <string>
 #include <utility>
@@ -10,27 +11,11 @@
 
 namespace hvk::paymentstest {
 
-struct ControllableProfile final : VeslApiProfileProtocol {
+struct ControllableProfile final : profiletest::UnusedProfileApi {
     mutable PendingCalls<DefaultAccountsResponse> defaultAccounts;
     mutable PendingCalls<Void> changes;
     mutable std::vector<std::pair<PaymentType, std::string>> changeRequests;
 
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
-    AnyPublisher<ContractResponse, Error> getContract() const override { return unused<ContractResponse>(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return unused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
     AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
         return defaultAccounts.next();
     }
@@ -39,11 +24,8 @@ struct ControllableProfile final : VeslApiProfileProtocol {
         changeRequests.emplace_back(paymentType, accountId);
         return changes.next();
     }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
 
-    template <class T> static AnyPublisher<T, Error> unused() {
-        return Fail<T>(Error(UnexpectedPaymentsCall{"profile"}));
-    }
+    Error unexpectedCall(std::string_view) const override { return Error(UnexpectedPaymentsCall{"profile"}); }
 };
 
 } // namespace hvk::paymentstest

@@ -4,6 +4,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Profile/VeslApiProfileProtocol.h"
+#include "VestrelCore/Profile/tests/UnusedProfileApi.h"
 #include "VestrelSecureMail/Api/VeslApiSecureMailProtocol.h"
 #include "VestrelSecureMail/Composer/NewMailViewModel.h"
 #include "dispatch/TestScheduler.h"
@@ -73,36 +74,11 @@ private:
     template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
 };
 
-struct FakeComposerProfileApi final : VeslApiProfileProtocol {
+struct FakeComposerProfileApi final : profiletest::UnusedProfileApi {
     std::shared_ptr<ComposerBackend> backend;
     explicit FakeComposerProfileApi(std::shared_ptr<ComposerBackend> b)
         : backend(std::move(b)) {}
-    std::shared_ptr<ServerConfig> serverConfig() const override { return nullptr; }
     AnyPublisher<ContractResponse, Error> getContract() const override { return backend->contract.next(); }
-    AnyPublisher<CustomersResponse, Error> getCustomers() const override {
-        return unused<CustomersResponse>();
-    }
-    AnyPublisher<ContractTermsResponse, Error> getContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceResponse, Error>
-    getContractTermsAcceptance(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceResponse>();
-    }
-    AnyPublisher<ContractTermsAcceptanceDateResponse, Error>
-    acceptContractTerms(ContractTermsCode) const override {
-        return unused<ContractTermsAcceptanceDateResponse>();
-    }
-    AnyPublisher<DefaultAccountsResponse, Error> getDefaultAccounts() const override {
-        return unused<DefaultAccountsResponse>();
-    }
-    AnyPublisher<Void, Error> setDefaultAccount(PaymentType, const std::string&) const override {
-        return unused<Void>();
-    }
-    AnyPublisher<std::string, Error> getContractOwnerName() const override { return unused<std::string>(); }
-
-private:
-    template <class T> static AnyPublisher<T, Error> unused() { return Fail<T>(Error(APIError::general())); }
 };
 
 inline ContractResponse composerContract(std::optional<std::string> extensions, std::int64_t kilobytes) {
