@@ -1,5 +1,6 @@
 #include "VestrelCore/Extensions/DataCoding.h"
 
+#include "VestrelCore/Extensions/SearchFilter.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "foundation/Base64.h"
 
@@ -42,20 +43,18 @@ std::size_t identity(ByteView data) {
 }
 
 std::optional<Color> colorFromHex(std::string_view text) {
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
     std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c != '#'; });
+    const std::string trimmed = trimmingWhitespaceAndNewlines(text);
+    std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(digits), [](char c) { return c != '#'; });
 
-    // Scan the leading hexadecimal number, as a scanner would; the length counts every character.
+    // Scan the leading hexadecimal number as a scanner would, "0x" or "0X" before its digits
+    // included; the length counts every character, the prefix too.
+    std::string_view rest = digits;
+    if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
+        rest.remove_prefix(2);
     std::uint64_t number = 0;
     std::size_t scanned = 0;
-    for (char c : digits) {
+    for (char c : rest) {
         int value = -1;
         if (c >= '0' && c <= '9')
             value = c - '0';

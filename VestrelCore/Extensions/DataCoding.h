@@ -38,8 +38,8 @@ std::optional<T> decodeResourceJSON(std::string_view name, const Bundle& bundle 
     }
 }
 
-/// "RRGGBB" or "RRGGBBAA" (blanks around and "#" anywhere ignored); none for another length or
-/// no leading hexadecimal digits.
+/// "RRGGBB" or "RRGGBBAA" (blanks around and "#" anywhere ignored, "0x" before the digits read as
+/// a scanner reads it but counted in the length); none for another length or no leading digits.
 std::optional<Color> colorFromHex(std::string_view text);
 
 } // namespace hvk

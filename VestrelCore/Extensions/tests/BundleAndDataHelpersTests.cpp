@@ -121,6 +121,13 @@ TEST(DataCoding, ColorFromHex) {
         {"", std::nullopt},
         {"#12#3456", Color::RGBA{0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0, 1}},
         {"1234567", std::nullopt},
+        // A scanner reads "0x" before the digits; the count still takes the prefix in.
+        {"0x123456", Color::RGBA{0, 0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0}},
+        {"0XABCD", Color::RGBA{0, 0xAB / 255.0, 0xCD / 255.0, 1}},
+        {"0x", std::nullopt},
+        {"0xG12345", std::nullopt},
+        // Unicode blanks are trimmed like ASCII ones.
+        {"\u00a0#00FF00\u2028", Color::RGBA{0, 1, 0, 1}},
     };
     for (const auto& c : cases) {
         const auto color = colorFromHex(c.text);
