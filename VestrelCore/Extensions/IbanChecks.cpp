@@ -1,5 +1,6 @@
 #include "VestrelCore/Extensions/IbanChecks.h"
 
+#include "VestrelCore/Extensions/BindingHelpers.h"
 #include "VestrelCore/Extensions/IbanTextScanning.h"
 #include "VestrelCore/Extensions/PaymentReferenceChecks.h"
 
@@ -97,10 +98,12 @@ std::string normalizedIban(std::string_view text) {
         const auto decoded = detail::decodeCodePoint(text);
         const std::size_t size = decoded ? decoded->size : 1;
         const auto upper = decoded ? detail::asciiUpperCaseOf(decoded->value) : std::string_view{};
-        if (upper.empty())
-            result += text.substr(0, size);
-        else
+        if (!upper.empty())
             result += upper;
+        else if (decoded)
+            result += uppercasedText(text.substr(0, size)); // the account field shows this text
+        else
+            result += text.substr(0, size);
         text.remove_prefix(size);
     }
     return result;

@@ -251,6 +251,9 @@ TEST(NormalizedIban, UpperCasesAndRemovesOnlyPlainBlanks) {
         {"CH93\t0076", "CH93\t0076"},
         {"", ""},
         {"a-b.c", "A-B.C"},
+        // Letters beyond ASCII are upper-cased too, as the account field shows them.
+        {"d\u00e9 12 \u00e4\u00f6\u00fc", "D\u00c912\u00c4\u00d6\u00dc"},
+        {"\u0131\u00df", "ISS"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(normalizedIban(text), expected) << text;
