@@ -32,13 +32,8 @@ AuthenticationError TolvoOneAppAuthClient::narrowToAuthenticationError(const One
         return AuthenticationError::userLocked{};
     if (error.is<OneAppAuthError::invalidPhoneNumber>())
         return AuthenticationError::invalidPhoneNumber{};
-    // These three have screens of their own on the login path.
-    if (error.is<OneAppAuthError::hardLock>())
-        return AuthenticationError::hardLock{};
-    if (error.is<OneAppAuthError::maintenance>())
-        return AuthenticationError::maintenance{MaintenanceMessage{MaintenanceMessage::plain{}}};
-    if (error.is<OneAppAuthError::mandatoryAppUpdate>())
-        return AuthenticationError::appUpdate{};
+    // Hard lock, maintenance and a required update included: a login reports only these three
+    // apart and every other failure as technical.
     return technical();
 }
 

@@ -110,15 +110,15 @@ TEST(TolvoOneAppAuthClientLogin, UnusableAttemptAnswersFailBeforeTheSdkIsAsked) 
     }
 }
 
-TEST(TolvoOneAppAuthClientLogin, BackEndProblemsBecomeTheLoginErrorsThatHaveScreens) {
+TEST(TolvoOneAppAuthClientLogin, BackEndProblemsKeepOnlyLockoutsAndTheRestAreTechnical) {
     struct Case {
         const char* problemType;
         AuthenticationError expected;
     };
     const Case cases[] = {
         {"authentication.userPreConditionFailed", AuthenticationError::userLocked{}},
-        {"serviceMaintenance", AuthenticationError::maintenance{}},
-        {"applicationVersion.tooOld", AuthenticationError::appUpdate{}},
+        {"serviceMaintenance", AuthenticationError::technical{}},
+        {"applicationVersion.tooOld", AuthenticationError::technical{}},
         {"authentication.failed", AuthenticationError::technical{}},
         {"enrollment.attempts.confirmationCode.invalid", AuthenticationError::technical{}},
     };
@@ -134,7 +134,7 @@ TEST(TolvoOneAppAuthClientLogin, BackEndProblemsBecomeTheLoginErrorsThatHaveScre
     }
 }
 
-TEST(TolvoOneAppAuthClientLogin, NarrowingKeepsTermsLockoutsAndTheScreensOfTheirOwn) {
+TEST(TolvoOneAppAuthClientLogin, NarrowingKeepsTermsAndLockoutsAndMakesTheRestTechnical) {
     struct Case {
         OneAppAuthError error;
         AuthenticationError expected;
@@ -143,9 +143,9 @@ TEST(TolvoOneAppAuthClientLogin, NarrowingKeepsTermsLockoutsAndTheScreensOfTheir
         {OneAppAuthError::termsNotAccepted{"https://terms"}, AuthenticationError::termsNotAccepted{}},
         {OneAppAuthError::userLocked{}, AuthenticationError::userLocked{}},
         {OneAppAuthError::invalidPhoneNumber{}, AuthenticationError::invalidPhoneNumber{}},
-        {OneAppAuthError::hardLock{}, AuthenticationError::hardLock{}},
-        {OneAppAuthError::maintenance{}, AuthenticationError::maintenance{}},
-        {OneAppAuthError::mandatoryAppUpdate{}, AuthenticationError::appUpdate{}},
+        {OneAppAuthError::hardLock{}, AuthenticationError::technical{}},
+        {OneAppAuthError::maintenance{}, AuthenticationError::technical{}},
+        {OneAppAuthError::mandatoryAppUpdate{}, AuthenticationError::technical{}},
         {OneAppAuthError::permanent{}, AuthenticationError::technical{}},
         {OneAppAuthError::migrationWrongPin{}, AuthenticationError::technical{}},
         {OneAppAuthError::temporaryWithResume{}, AuthenticationError::technical{}},
