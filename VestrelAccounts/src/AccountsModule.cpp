@@ -126,8 +126,11 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
             return std::nullopt;
         return ModularResponse::makeData(apiClient()->getRetirementLimits(*accountId));
     }
+    // A search hit names both ids; without them the path is no route of its own and gets the
+    // overview like any other unknown one.
     if (route == "transaction")
-        return accounts_module::searchedTransactionResponse(url);
+        if (auto searched = accounts_module::searchedTransactionResponse(url))
+            return searched;
     if (route == "transactionDetails") {
         const auto* transaction = dataOf<Transaction>(data);
         if (!transaction)

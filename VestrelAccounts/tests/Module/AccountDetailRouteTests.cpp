@@ -163,7 +163,7 @@ TEST_F(AccountDetailRouteTest, TheRuleReadsTheOverviewTypeItIsGiven) {
     EXPECT_EQ(std::any_cast<IdPair>(inside.as<ModularResponse::redirect>()->data), (IdPair{"A", "T"}));
 }
 
-TEST_F(AccountDetailRouteTest, ASearchedTransactionOpensInItsAccountsListAndNeedsBothIds) {
+TEST_F(AccountDetailRouteTest, ASearchedTransactionOpensInItsAccountsListAndWithoutBothIdsTheOverview) {
     for (const auto type : {std::optional<OverviewType>(), std::optional(OverviewType::advanced)}) {
         AppCore::shared().financialOverviewType = type;
         const auto response = answer("//accounts/transaction?accountId=A%2FB&transactionId=T%26U&searchText=rent");
@@ -175,7 +175,10 @@ TEST_F(AccountDetailRouteTest, ASearchedTransactionOpensInItsAccountsListAndNeed
                             "//accounts/transaction?transactionId=T", "//accounts/transaction?accountId=&transactionId=T",
                             "//accounts/transaction?accountId=A&transactionId="}) {
         SCOPED_TRACE(url);
-        EXPECT_FALSE(answer(url).has_value());
+        const auto response = answer(url);
+        const auto* view = viewOf(response);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(isView<AssetsView>(*view)) << "an incomplete hit is an unknown path: the plain overview";
     }
     EXPECT_TRUE(FinanceManagerProbe::requests().empty());
     EXPECT_TRUE(api->getAccountsCalls.empty()) << "the transaction is searched when it is shown";
