@@ -12,11 +12,7 @@ std::optional<URL> CallCenter::telephoneURL(std::string_view number) {
     for (char c : number)
         if (c != ' ')
             digits += c;
-    auto url = URL::parse("tel://" + digits);
-    // A number that leaves no host is not dialable.
-    if (!url || !url->host() || url->host()->empty())
-        return std::nullopt;
-    return url;
+    return URL::parse("tel://" + digits);
 }
 
 void CallCenter::setURLOpener(URLOpener value) {

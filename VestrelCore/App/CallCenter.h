@@ -14,7 +14,7 @@ struct CallCenter {
     static void callGeneralSupport();
     static void callMenuSupport();
 
-    /// "tel://" + the number without spaces; none when that is no URL.
+    /// "tel://" + the number without spaces; none only when that is no URL.
     static std::optional<URL> telephoneURL(std::string_view number);
 
     /// Sets the system's URL opener (`SystemURLOpener`). Without one a dialled number goes

@@ -52,8 +52,22 @@ TEST_F(GeneralErrorViewTest, InAPresentationTheCancelItemDismissesTheLevel) {
 }
 
 TEST(CallCenterTest, TelephoneURLs) {
-    EXPECT_EQ(CallCenter::telephoneURL("+41 58 123 45 67")->absoluteString(), "tel://+41581234567");
-    EXPECT_FALSE(CallCenter::telephoneURL(""));
+    struct Case {
+        const char* number;
+        std::optional<std::string> url;
+    };
+    // Only spaces go; a text that still makes a URL is dialled as it is, an empty one included.
+    const Case cases[] = {
+        {"+41 58 123 45 67", "tel://+41581234567"},
+        {"0800 22 33", "tel://08002233"},
+        {"", "tel://"},
+        {"58\t12", std::nullopt},
+        {"41 <58>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto url = CallCenter::telephoneURL(c.number);
+        EXPECT_EQ(url ? std::optional(url->absoluteString()) : std::nullopt, c.url) << c.number;
+    }
 }
 
 TEST(ErrorViewTest, EmptyTextAndTitleLeaveNoElements) {
