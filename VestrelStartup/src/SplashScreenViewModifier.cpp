@@ -19,8 +19,13 @@ std::chrono::nanoseconds splashSeconds(double seconds) {
     return std::chrono::nanoseconds(static_cast<std::int64_t>(std::llround(seconds * 1e9)));
 }
 
-AnyView splashLogo(const std::string& asset, double opacity) {
-    return Image::asset(asset).opacity(opacity).padding(Edges::top, 50).padding(Edges::bottom, 200);
+AnyView splashLogo(const std::string& asset, double opacity, double duration) {
+    // Each logo fades on its own element: an animation reaches only the element it is set on.
+    return Image::asset(asset)
+        .opacity(opacity)
+        .padding(Edges::top, 50)
+        .padding(Edges::bottom, 200)
+        .animation(Animation::easeInOut(duration));
 }
 
 } // namespace
@@ -45,12 +50,15 @@ AnyView SplashScreenViewModifier::body(const AnyView& content, ViewContext& cx) 
     std::vector<AnyView> layers{
         ZStack({.alignment = alignment.get()},
                {
-                   splashLogo(logoOnMain.get(), logoOnMainOpacity.get()),
-                   splashLogo(logoOnBackground.get(), logoOnBackgroundOpacity.get()),
+                   splashLogo(logoOnMain.get(), logoOnMainOpacity.get(), logoTransitionDuration),
+                   splashLogo(logoOnBackground.get(), logoOnBackgroundOpacity.get(), logoTransitionDuration),
                })
             .frame(FrameSpec{.maxWidth = infinity, .maxHeight = infinity, .alignment = alignment.get()})
             .background(backgroundColor.get(), Edges::all)
-            .animation(Animation::easeOut(logoTransitionDuration)),
+            // The page animates drawing, not layout: of this element only the colour change moves,
+            // and it eases in and out with the logos' cross-fade.
+            .animation(Animation::easeInOut(logoTransitionDuration))
+            .accessibilityIdentifier("splash_logos"),
         ProgressView()
             .opacity(progressOpacity.get())
             .accessibilityLabel(L10n::generic_loading_voice())

@@ -213,5 +213,18 @@ TEST_F(SplashScreenModifierTest, ATechnicalFailureShowsTheErrorPageAndLeavingItS
     EXPECT_EQ(failing->runs, 1); // the splash starts no new run
 }
 
+TEST_F(SplashScreenModifierTest, TheBackgroundAndBothLogosChangeWithOneEaseInOutOfFourTenths) {
+    auto host = hostWith({script(clock, 5s)});
+    const auto logos = host.findAll(byKind(ElementKind::image));
+    ASSERT_EQ(logos.size(), 2u);
+    auto animationOf = [](const Element& e) { return e.drawing ? e.drawing->animation : std::nullopt; };
+    for (const auto& logo : logos)
+        EXPECT_EQ(animationOf(logo.element()), Animation::easeInOut(0.4));
+    const Element& stack = host.find(byIdentifier("splash_logos")).element();
+    EXPECT_EQ(animationOf(stack), Animation::easeInOut(0.4));
+    advance(host, 1400ms);
+    EXPECT_EQ(host.findAll(byKind(ElementKind::image))[1].element().opacity, 1);
+}
+
 } // namespace
 } // namespace hvk
