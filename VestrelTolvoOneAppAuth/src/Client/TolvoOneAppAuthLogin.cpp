@@ -64,7 +64,11 @@ AnyPublisher<Void, AuthenticationError> TolvoOneAppAuthClient::authenticateOnAct
             self->attempts().reset();
             if (const auto* authentication = error.as<AuthenticationError>())
                 return *authentication;
-            return narrowToAuthenticationError(self->mapError(error));
+            // Not yet the login: an SDK found hard-locked before it keeps its own screen.
+            const auto mapped = self->mapError(error);
+            if (mapped.is<OneAppAuthError::hardLock>())
+                return AuthenticationError(AuthenticationError::hardLock{});
+            return narrowToAuthenticationError(mapped);
         })
         .flatMap([self](const Void&) { return self->authenticate(); });
 }

@@ -218,6 +218,14 @@ TEST(TolvoOneAppAuthClientLogin, FirstLoginAfterActivationUnlocksALockedSdkFirst
     ASSERT_TRUE(refused->failure);
     EXPECT_TRUE(refused->failure->is<AuthenticationError::hardLock>());
     EXPECT_EQ(f.backEnd->count("createAuthenticationAttempt"), 2) << "no attempt without an unlocked SDK";
+
+    // The SDK's own hard lock, found before the login starts, is no login failure to narrow.
+    unlock->failure = Error(OneAppAuthError(OneAppAuthError::hardLock{}));
+    auto hardLocked = f.run(client->authenticateOnActivation());
+    ASSERT_TRUE(hardLocked->failure);
+    EXPECT_TRUE(hardLocked->failure->is<AuthenticationError::hardLock>())
+        << hardLocked->failure->description();
+    EXPECT_EQ(f.backEnd->count("createAuthenticationAttempt"), 2);
 }
 
 TEST(TolvoOneAppAuthClientLogout, EndsTheBackEndSessionAndTheSdkSession) {
