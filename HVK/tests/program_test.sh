@@ -30,6 +30,37 @@ for arguments in "--port 0x" "--bogus" "--base-url ftp://x" "--port" "--data-dir
 done
 [ -e "$work/never" ] && fail "a rejected command line created the data folder"
 
+# The launcher hands the program beside it its arguments and environment unchanged, with SIGINT and
+# SIGTERM blocked from the start (bits 2 and 15 of the blocked mask), and refuses clearly without it.
+program="$(basename "$hvk")-program"
+mkdir "$work/launcher"
+cp "$hvk" "$work/launcher/"
+launcher="$work/launcher/$(basename "$hvk")"
+"$launcher" --help >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" = 127 ] || fail "the launcher without $program exits with $rc, expected 127"
+grep -q "^hvk: cannot start the program $work/launcher/$program: No such file or directory$" "$work/err" ||
+    fail "the launcher without its program: $(cat "$work/err")"
+cat >"$work/launcher/$program" <<'EOF_PROGRAM'
+#!/usr/bin/env bash
+printf '%s\n' "$0" "$@" "$HVK_LAUNCHER_CHECK"
+sed -n 's/^SigBlk:[[:space:]]*//p' /proc/self/status
+EOF_PROGRAM
+chmod +x "$work/launcher/$program"
+HVK_LAUNCHER_CHECK="an env value" "$launcher" "two words" "" "--x=ü" >"$work/out" 2>"$work/err"
+expected="$work/launcher/$program
+two words
+
+--x=ü
+an env value"
+[ "$(head -n 5 "$work/out")" = "$expected" ] || fail "the launcher passed on: $(cat "$work/out")"
+mask=$(sed -n 6p "$work/out")
+[ $((0x${mask:-0} & 0x4002)) = $((0x4002)) ] || fail "the launcher left SIGINT or SIGTERM unblocked: '$mask'"
+# The program's own folder, found from the launcher's file, not from how it was named.
+ln -s "$launcher" "$work/hvk-link"
+"$work/hvk-link" ok >"$work/out" 2>"$work/err"
+[ "$(sed -n 2p "$work/out")" = ok ] || fail "the launcher through a link: $(cat "$work/out" "$work/err")"
+
 # A data folder that cannot be created is a clear error, not a crash.
 touch "$work/file"
 run --data-dir "$work/file/hvk"
