@@ -138,9 +138,11 @@ int run(const std::vector<std::string>& arguments, std::optional<ExclusiveFileLo
         return refusal->held ? dataFolderInUse : 1;
     }
     dataFolderLock.emplace(std::get<ExclusiveFileLock>(std::move(locked)));
-    // What runs that were killed left there; no live one can use them while the lock is ours.
+    // What runs that were killed left there and in the runtime folder, which runs on other data
+    // folders share: each live run holds its own folder locked.
     removeLeftTemporaryDirectories(*options.dataDir);
     setAppDataDirectory(*options.dataDir);
+    removeLeftTemporaryDirectories(temporaryRoot());
     auto webRoot = findWebRoot();
     if (!webRoot) {
         std::fputs("hvk: cannot find the device page (web/ with index.html); set HVK_WEB_ROOT\n", stderr);

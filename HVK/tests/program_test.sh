@@ -257,6 +257,49 @@ else
     kill -s KILL "$pid" 2>/dev/null
 fi
 
+# The runtime folder is shared by runs on other data folders: a start removes the temporary folder
+# of a run killed with -9 there and keeps the one of a run still going.
+runtime_folders() { find "$runtime" -maxdepth 1 -name 'hvk-*' | sort; }
+# Starts hvk on data folder $1 with a file to open and waits for its temporary folder, put in $made.
+start_with_folder() {
+    local before
+    before=$(runtime_folders)
+    start_hvk --data-dir "$1" --port 0 --open "$bills/Strom Zürich Ärger.pdf" || return 1
+    for _ in $(seq 1200); do
+        made=$(comm -13 <(echo "$before") <(runtime_folders))
+        [ -n "$made" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+if start_with_folder "$work/runtime-live"; then
+    live=$pid
+    live_folder=$made
+    if start_with_folder "$work/runtime-killed"; then
+        killed_folder=$made
+        kill -s KILL "$pid"
+        { wait "$pid"; } 2>/dev/null # killed on purpose
+        [ -d "$killed_folder" ] || fail "the killed run's folder went before a restart"
+        if start_hvk --data-dir "$work/runtime-killed" --port 0; then
+            [ -e "$killed_folder" ] && fail "a restart after kill -9 kept the killed run's folder $killed_folder"
+            [ -d "$live_folder" ] || fail "a restart removed the folder of the run still going"
+            stop_hvk || fail "restart after kill -9: exit code $?"
+        else
+            fail "no restart after kill -9: $(cat "$work/err")"
+            kill -s KILL "$pid" 2>/dev/null
+        fi
+    else
+        fail "the second run made no temporary folder: $(cat "$work/err")"
+        kill -s KILL "$pid" 2>/dev/null
+    fi
+    pid=$live
+    stop_hvk || fail "the run still going: exit code $?"
+    [ -z "$(runtime_folders)" ] || fail "temporary folders left in the runtime folder: $(runtime_folders)"
+else
+    fail "no temporary folder in the runtime folder: $(cat "$work/err")"
+    kill -s KILL "$pid" 2>/dev/null
+fi
+
 # One hvk to a data folder: a second start on it names the first one's process and exits with 3
 # before it touches a file there; the lock goes with a killed hvk, and the next start removes the
 # temporary folders that killed runs left (made in the data folder without a runtime folder).

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -41,7 +42,32 @@ bool isOwnFolder(const std::filesystem::path& path) {
 struct MadeFolder {
     std::mutex mutex;
     std::filesystem::path path;
+    // The folder open with a lock on it for as long as this process lives: a sweep by another
+    // process leaves every folder it cannot lock.
+    int lock = -1;
 };
+
+/// The folder at `path`, open and locked; -1 when another process holds it or it is no longer the
+/// folder of that name (a sweep removed it before the lock was taken).
+int lockFolder(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || held.st_nlink == 0 ||
+        ::lstat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void unlock(MadeFolder& made) {
+    if (made.lock >= 0)
+        ::close(made.lock);
+    made.lock = -1;
+}
 
 // Never destroyed: the exit handlers may still ask for it.
 MadeFolder& madeFolder() {
@@ -70,14 +96,22 @@ std::filesystem::path temporaryDirectory() {
     struct stat info {};
     if (!made.path.empty() && ::lstat(made.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return made.path;
-    // mkdtemp takes a name nobody has, so a folder someone made first never stops the program.
-    std::string pattern = (temporaryRoot() / "hvk-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        const int error = errno;
-        fail("cannot create temporary folder", pattern, error);
+    unlock(made);
+    // mkdtemp takes a name nobody has, so a folder someone made first never stops the program. A
+    // start sweeping the same root may take the new folder before it is locked: then another one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = (temporaryRoot() / "hvk-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            const int error = errno;
+            fail("cannot create temporary folder", pattern, error);
+        }
+        made.lock = lockFolder(pattern);
+        if (made.lock >= 0) {
+            made.path = pattern;
+            return made.path;
+        }
     }
-    made.path = pattern;
-    return made.path;
+    fail("cannot lock temporary folder", temporaryRoot(), EAGAIN);
 }
 
 void removeTemporaryDirectory() noexcept {
@@ -88,6 +122,7 @@ void removeTemporaryDirectory() noexcept {
     std::error_code ignored;
     std::filesystem::remove_all(made.path, ignored);
     made.path.clear();
+    unlock(made);
 }
 
 void removeLeftTemporaryDirectories(const std::filesystem::path& folder) noexcept {
@@ -104,8 +139,13 @@ void removeLeftTemporaryDirectories(const std::filesystem::path& folder) noexcep
         if (!ourKind || entry.path() == made.path || ::lstat(entry.path().c_str(), &info) != 0 ||
             !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
             continue;
+        // A live process holds its folder locked; the lock of a killed one went with it.
+        const int lock = lockFolder(entry.path());
+        if (lock < 0)
+            continue;
         std::error_code ignored;
         std::filesystem::remove_all(entry.path(), ignored);
+        ::close(lock);
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace hvk;
@@ -139,6 +143,48 @@ TEST(TemporaryDirectoryTest, FoldersLeftByEndedRunsGoAndNothingElse) {
     const fs::path own = temporaryDirectory();
     removeLeftTemporaryDirectories(own.parent_path());
     EXPECT_TRUE(fs::is_directory(own));
+}
+
+TEST(TemporaryDirectoryTest, AFolderALiveProcessHoldsStaysUntilThatProcessIsKilled) {
+    ScopedTemporaryDirectory scratch("shared-");
+    const fs::path held = scratch.path() / "hvk-h0ld3r";
+    fs::create_directories(held / "sub");
+    std::ofstream(held / "sub" / "part.bin") << "data";
+    // Another run on another data folder, holding its folder as a running hvk does.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+        const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        [[maybe_unused]] auto written = ::write(ready[1], &locked, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(locked, 'y');
+
+    removeLeftTemporaryDirectories(scratch.path());
+    EXPECT_TRUE(fs::exists(held / "sub" / "part.bin"));
+
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    removeLeftTemporaryDirectories(scratch.path());
+    EXPECT_FALSE(fs::exists(held));
+}
+
+TEST(TemporaryDirectoryTest, ThisProcesssFolderIsHeldAgainstOtherProcesses) {
+    const fs::path own = temporaryDirectory();
+    const int fd = ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    // A lock of another open of the folder, as another process's sweep takes it, is refused.
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
 }
 
 } // namespace

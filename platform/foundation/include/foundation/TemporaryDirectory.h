@@ -15,16 +15,17 @@ std::filesystem::path temporaryRoot(const Environment& environment = processEnvi
                                     const std::filesystem::path& dataFolder = appDataDirectory());
 
 /// "<temporaryRoot()>/hvk-XXXXXX", made by mkdtemp (mode 0700, a name nobody can know beforehand)
-/// on first use and again when it was removed. Throws std::filesystem_error when it cannot be made.
+/// on first use and again when it was removed, and held locked (flock) while the process lives.
+/// Throws std::filesystem_error when it cannot be made.
 std::filesystem::path temporaryDirectory();
 
 /// Removes the folder with everything in it. Called as the program ends, once no thread writes
 /// there any more; a later `temporaryDirectory()` makes a new one.
 void removeTemporaryDirectory() noexcept;
 
-/// Removes the per-process folders ("hvk-XXXXXX", this user's) that ended runs left in `folder`,
-/// but this process's own. Only for a folder that no other live process makes them in (one whose
-/// lock the caller holds); anything else there is left as it is.
+/// Removes the per-process folders ("hvk-XXXXXX", this user's) that ended runs left in `folder`:
+/// those no live process holds locked, so never this process's own or another running one's, also
+/// in a folder that several processes share. Anything else there is left as it is.
 void removeLeftTemporaryDirectories(const std::filesystem::path& folder) noexcept;
 
 /// Creates a new empty file "<prefix><random>.<extension>" (mode 0600) in `temporaryDirectory()`.
