@@ -6,13 +6,10 @@
 // not read starts a new entry with only that field.
 #include "VestrelAuthenticationCore/Contracts/ContractStorage.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
-#include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelCore/Storage/fuzz/StoredRecordFuzzing.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,38 +19,8 @@ namespace {
 
 using namespace hvk;
 
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "contract_info: %s\n", what);
-        std::abort();
-    }
-}
-
-/// Plain items in memory; this target stores nothing protected.
-class MemoryStore final : public SecureLocalStoreProtocol {
-public:
-    std::map<std::string, Data> items;
-    SecAccessControl accessControl() const override {
-        static const auto control = SecAccessControl::create(Accessibility::whenPasscodeSetThisDeviceOnly,
-                                                             AccessControlFlags::biometryCurrentSet);
-        return *control;
-    }
-    OSStatus save(const std::string& key, const Data& value) override {
-        items[key] = value;
-        return errSecSuccess;
-    }
-    OSStatus saveProtected(const std::string&, const Data&) override { return errSecParam; }
-    std::optional<Data> load(const std::string& key) override {
-        auto found = items.find(key);
-        return found == items.end() ? std::nullopt : std::optional(found->second);
-    }
-    std::optional<Data> loadProtected(const std::string&, const LAContext&) override { return std::nullopt; }
-    void delete_(const std::string& key) override { items.erase(key); }
-    void deleteProtected(const std::string&) override {}
-    bool exists(const std::string& key) override { return items.count(key) > 0; }
-    bool existsProtected(const std::string&) override { return false; }
-    bool isBiometryAvailable() override { return false; }
-};
+const fuzzing::Requirement require{"contract_info"};
+using fuzzing::MemoryStore;
 
 struct Fields {
     std::string name, keychainId;

@@ -3,53 +3,19 @@
 // record that reads saves again (an activation must never go on unrecorded) and reads back with
 // every field as it was; clearing it leaves none.
 #include "Client/ActivationJournal.h"
-#include "VestrelCore/Storage/SecureLocalStore.h"
+#include "VestrelCore/Storage/fuzz/StoredRecordFuzzing.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <map>
-#include <optional>
 #include <string>
 
 namespace {
 
 using namespace hvk;
 
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "activation_journal: %s\n", what);
-        std::abort();
-    }
-}
-
-/// Plain items in memory; the journal stores nothing protected.
-class MemoryStore final : public SecureLocalStoreProtocol {
-public:
-    std::map<std::string, Data> items;
-    SecAccessControl accessControl() const override {
-        static const auto control = SecAccessControl::create(Accessibility::whenPasscodeSetThisDeviceOnly,
-                                                             AccessControlFlags::biometryCurrentSet);
-        return *control;
-    }
-    OSStatus save(const std::string& key, const Data& value) override {
-        items[key] = value;
-        return errSecSuccess;
-    }
-    OSStatus saveProtected(const std::string&, const Data&) override { return errSecParam; }
-    std::optional<Data> load(const std::string& key) override {
-        auto found = items.find(key);
-        return found == items.end() ? std::nullopt : std::optional(found->second);
-    }
-    std::optional<Data> loadProtected(const std::string&, const LAContext&) override { return std::nullopt; }
-    void delete_(const std::string& key) override { items.erase(key); }
-    void deleteProtected(const std::string&) override {}
-    bool exists(const std::string& key) override { return items.count(key) > 0; }
-    bool existsProtected(const std::string&) override { return false; }
-    bool isBiometryAvailable() override { return false; }
-};
+const fuzzing::Requirement require{"activation_journal"};
+using fuzzing::MemoryStore;
 
 bool same(const ActivationJournal& a, const ActivationJournal& b) {
     return a.keyId == b.keyId && a.priorCurrentContractId == b.priorCurrentContractId &&
