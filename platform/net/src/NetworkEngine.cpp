@@ -15,6 +15,8 @@
 
 #include <arpa/inet.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -182,6 +184,20 @@ bool isUnencoded(const TaskState& task) {
     return !encoding || trim(*encoding).empty() || ascii::equalsIgnoringCase(trim(*encoding), "identity");
 }
 
+// Frees a body's memory with its written pages given back to the system first: the allocator
+// would keep them resident once freed (jemalloc until they decay, the sanitizers in their
+// quarantine), beyond the budget that no longer counts them. Only whole pages inside the block, so
+// the allocator's own words beside it stay as they are.
+void discard(Data& body) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(body.data());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + body.capacity()) / page * page;
+    if (body.data() && end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    Data().swap(body);
+}
+
 // Room for `needed` bytes of body, taken from the budget before it is allocated, so that the
 // answers received at once hold no more than the budget. A large answer costs most in fresh
 // pages: growing chunk by chunk would allocate and copy it again at every doubling, so the body
@@ -214,7 +230,11 @@ bool makeRoom(TaskState& task, std::size_t needed) {
     if (moves) {
         if (task.budget && !task.budget->reserve(take))
             return false;
-        body.reserve(room);
+        Data grown;
+        grown.reserve(room);
+        grown.insert(grown.end(), body.begin(), body.end());
+        discard(body);
+        body = std::move(grown);
         if (task.budget)
             task.budget->release(task.budgetTaken);
     } else if (take > task.budgetTaken && task.budget && !task.budget->reserve(take - task.budgetTaken)) {
@@ -427,7 +447,7 @@ void TaskState::requestCancel() {
 }
 
 void TaskState::releaseBody() {
-    responseBody = Data{};
+    discard(responseBody);
     if (budget)
         budget->release(budgetTaken);
     budgetTaken = 0;
