@@ -22,12 +22,14 @@ namespace {
 
 using namespace hvk;
 
+// Counted from the page tables: VmRSS of /proc/self/status sums per-CPU counters only
+// approximately on recent kernels, off by megabytes on a machine of many cores.
 long residentKiB() {
-    std::ifstream status("/proc/self/status");
+    std::ifstream rollup("/proc/self/smaps_rollup");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+    while (std::getline(rollup, line))
+        if (line.rfind("Rss:", 0) == 0)
+            return std::strtol(line.c_str() + 4, nullptr, 10);
     return 0;
 }
 

@@ -204,13 +204,17 @@ void discard(Data& body) {
 // is allocated once for the announced length. An answer without a length grows by doubling to a
 // mebibyte and then gets its whole cap at once: its pages become resident only as they are
 // written, so the budget counts what is written, a mebibyte at a time, and no later growth holds
-// an old and a new copy at once or leaves the old one to the allocator. False when the budget has
-// no room left.
+// an old and a new copy at once or leaves the old one to the allocator. Such a block of the whole
+// cap costs the allocator's bookkeeping of its address range besides the pages written (measured
+// with jemalloc: its metadata grew by up to about 340 KiB a block), counted with it. False when the
+// budget has no room left.
 bool makeRoom(TaskState& task, std::size_t needed) {
     constexpr std::size_t smallestRoom = 16 * 1024;
     constexpr std::size_t step = 1024 * 1024;
+    constexpr std::size_t blockBookkeeping = 512 * 1024;
     auto& body = task.responseBody;
-    if (needed <= body.capacity() && needed <= task.budgetTaken)
+    const std::size_t pagesCounted = task.budgetTaken - (task.roomReservedAhead ? blockBookkeeping : 0);
+    if (needed <= body.capacity() && needed <= pagesCounted)
         return true;
     const bool moves = needed > body.capacity();
     std::size_t room = body.capacity();
@@ -226,7 +230,8 @@ bool makeRoom(TaskState& task, std::size_t needed) {
         }
         room = std::max(needed, std::min(room, task.maximumBodySize));
     }
-    const std::size_t take = ahead ? std::min(room, (needed + step - 1) / step * step) : room;
+    const std::size_t take =
+        ahead ? std::min(room, (needed + step - 1) / step * step) + blockBookkeeping : room;
     if (moves) {
         if (task.budget && !task.budget->reserve(take))
             return false;
