@@ -12,11 +12,17 @@ namespace {
 using fixtures::Recording;
 
 TEST(AuthenticationTextsConfiguration, EachVariantNamesItsOwnReactivationText) {
-    EXPECT_EQ(AuthenticationTextsOneAppConfiguration().authenticationForgotAppPinReactivationDialogDescription(),
+    // The texts themselves, not their keys: the dialog shows the value as it stands.
+    EXPECT_EQ(
+        AuthenticationTextsOneAppConfiguration().authenticationForgotAppPinReactivationDialogDescription(),
+        L10n::authentication_forgot_app_pin_reactivation_dialog_description());
+    EXPECT_NE(L10n::authentication_forgot_app_pin_reactivation_dialog_description(),
               "authentication_forgot_app_pin_reactivation_dialog_description");
-    EXPECT_EQ(AuthenticationTextsTwoAppConfiguration().authenticationForgotAppPinReactivationDialogDescription(),
-              "authentication_forgot_app_pin_reactivation_dialog_description_2");
-    EXPECT_EQ(AuthenticationTextsTwoAppConfiguration("Reactivate?").authenticationForgotAppPinReactivationDialogDescription(),
+    EXPECT_EQ(
+        AuthenticationTextsTwoAppConfiguration().authenticationForgotAppPinReactivationDialogDescription(),
+        L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
+    EXPECT_EQ(AuthenticationTextsTwoAppConfiguration("Reactivate?")
+                  .authenticationForgotAppPinReactivationDialogDescription(),
               "Reactivate?");
 
     AuthenticationTextsConfigurationProtocolMock mock("first");
@@ -87,7 +93,8 @@ TEST(AuthenticationFakes, LoginStepsStayOpenUntilTheTestAnswersThem) {
     api.succeed();
     EXPECT_EQ(third.values().size(), 1u);
     EXPECT_TRUE(third.finished());
-    EXPECT_EQ(api.operations(), (std::vector<std::string>{"authenticatePin", "authenticateFactor", "logout"}));
+    EXPECT_EQ(api.operations(),
+              (std::vector<std::string>{"authenticatePin", "authenticateFactor", "logout"}));
     EXPECT_EQ(api.calls()[0].pin, "123456");
 
     api.immediateAnswer = std::optional<AuthenticationError>(AuthenticationError::offline{});

@@ -1,5 +1,7 @@
 #pragma once
 // The texts of the shared login screens that depend on the authentication variant.
+#include "VestrelCore/L10n/L10n.h"
+
 #include <string>
 
 namespace hvk {
@@ -12,10 +14,13 @@ public:
 };
 
 struct AuthenticationTextsTwoAppConfiguration : AuthenticationTextsConfigurationProtocol {
+    // The dialog shows the value as it stands: the default is the text, not its key.
     explicit AuthenticationTextsTwoAppConfiguration(
-        std::string description = "authentication_forgot_app_pin_reactivation_dialog_description_2")
+        std::string description = L10n::authentication_forgot_app_pin_reactivation_dialog_description_2())
         : description_(std::move(description)) {}
-    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description_; }
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override {
+        return description_;
+    }
 
 private:
     std::string description_;
@@ -23,9 +28,11 @@ private:
 
 struct AuthenticationTextsOneAppConfiguration : AuthenticationTextsConfigurationProtocol {
     explicit AuthenticationTextsOneAppConfiguration(
-        std::string description = "authentication_forgot_app_pin_reactivation_dialog_description")
+        std::string description = L10n::authentication_forgot_app_pin_reactivation_dialog_description())
         : description_(std::move(description)) {}
-    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description_; }
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override {
+        return description_;
+    }
 
 private:
     std::string description_;
@@ -35,7 +42,9 @@ private:
 struct AuthenticationTextsConfigurationProtocolMock : AuthenticationTextsConfigurationProtocol {
     explicit AuthenticationTextsConfigurationProtocolMock(std::string description)
         : description(std::move(description)) {}
-    std::string authenticationForgotAppPinReactivationDialogDescription() const override { return description; }
+    std::string authenticationForgotAppPinReactivationDialogDescription() const override {
+        return description;
+    }
     std::string description;
 };
 
