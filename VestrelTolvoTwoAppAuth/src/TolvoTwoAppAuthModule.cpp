@@ -163,8 +163,9 @@ void TolvoTwoAppAuthModule::registerDependencies() {
         .scope(Scope::application);
     container
         .register_<SecondFactorTextsConfiguration>([] {
+            // This variant's second factor is always the CrontoSign app; the configured kind is not read.
             return std::make_shared<SecondFactorTextsConfiguration>(
-                SecondFactorTextsConfiguration::genericSecondFactor());
+                SecondFactorTextsConfiguration::crontoSign());
         })
         .scope(Scope::application);
     container.register_<TolvoTwoAppAuthClient>([] { return TolvoTwoAppAuthClient::make(); })

@@ -1,6 +1,7 @@
 #include "VestrelTolvoTwoAppAuth/TolvoTwoAppAuthModule.h"
 
 #include "TolvoTestSupport.h"
+#include "VestrelAuthenticationCore/Contracts/SecondFactorConfiguration.h"
 #include "VestrelAuthenticationCore/Interfaces/AuthenticationTextsConfiguration.h"
 #include "VestrelAuthenticationCore/KeyTypeProtocol.h"
 #include "VestrelAuthenticationCore/SimpleASN1Writer.h"
@@ -87,7 +88,8 @@ TEST(TolvoTwoAppAuthModule, LogoutRouteStartsTheLogoutAndAnswersNothing) {
     // here instead of running on the main queue of a later test, which lacks those services.
     auto clock = std::make_shared<TestScheduler>();
     auto& container = Container::shared();
-    container.register_<Scheduler>([clock] { return std::static_pointer_cast<Scheduler>(clock); }, "mainQueue");
+    container.register_<Scheduler>([clock] { return std::static_pointer_cast<Scheduler>(clock); },
+                                   "mainQueue");
     auto& core = AppCore::shared();
     core.isLoggingOut = false;
     ASSERT_TRUE(TolvoTwoAppAuthModule::response(tolvoRoute("//authentication/login"), {}));
@@ -142,6 +144,11 @@ TEST(TolvoTwoAppAuthModule, RegistrationsAnswerTheSharedInterfaces) {
                                       ->authenticationForgotAppPinReactivationDialogDescription();
     EXPECT_EQ(reactivationText, L10n::authentication_forgot_app_pin_reactivation_dialog_description_2());
     EXPECT_NE(reactivationText, "authentication_forgot_app_pin_reactivation_dialog_description_2");
+    // The second factor is the CrontoSign app whatever kind the configuration names.
+    const auto secondFactor = container.resolve<SecondFactorTextsConfiguration>();
+    EXPECT_EQ(secondFactor->twoFAAppScheme(), "vds.cronto.crontosignswiss://");
+    EXPECT_EQ(secondFactor->logoImage(), "Illustrations/Logos/CrontoSignSwiss/120x120");
+    EXPECT_EQ(secondFactor->title(), L10n::lookup("cronto_sign_title"));
     auto client = container.resolve<TwoAppAuthenticationProtocol>();
     EXPECT_TRUE(std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(client));
     EXPECT_TRUE(std::dynamic_pointer_cast<TolvoTwoAppAuthClient>(container.resolve<TolvoProtocol>()));
