@@ -72,6 +72,14 @@ test("after a change of the enrolled Face ID the app PIN logs in, also after res
   assert.match(forgotten, /Reactivate app/);
   assert.doesNotMatch(forgotten, /Log in with Face ID/);
   await shootDevice(page, "biometry-changed-pin-forgotten-light");
+  // The reactivation asks first, in the variant's own words rather than the text's key; Cancel
+  // keeps the screen.
+  await button("Reactivate app").click();
+  await visible(page, "#display >> text=/current activation will be removed/").first().waitFor({ timeout: HANG_GUARD_MS });
+  assert.equal(await page.locator("#display >> text=/reactivation_dialog_description/").count(), 0);
+  await shootDevice(page, "biometry-changed-reactivation-dialog-light");
+  await button(/^\s*Cancel\s*$/).click();
+  await untilOnTop(page, byTestId("pin_forgotten_view"));
   await el("pin_forgotten_back_button").click();
   await untilOnTop(page, byTestId("app_pin_entry_view"));
 
