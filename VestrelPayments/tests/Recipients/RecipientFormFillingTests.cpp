@@ -168,6 +168,8 @@ TEST_F(RecipientFormFilling, ALoadedDomesticPaymentWithoutBankLinesLooksItsBankU
         const auto model = RecipientFormViewModel::fromPayment(loaded(c.bankLines), loaders());
         ASSERT_TRUE(model);
         settle();
+        // Kept from the loaded payment: a change sent without it would go to clearing number 0.
+        EXPECT_EQ(model->bankClearingNumber.get(), 762);
         if (!c.looksUp) {
             EXPECT_TRUE(api->recipientRequests.empty());
             EXPECT_FALSE(model->isRecipientIncomplete());
