@@ -22,7 +22,8 @@ std::size_t decimalDigitCount(std::string_view text) {
 
 DecimalField DecimalField::withDecimalPlaces(Binding<std::optional<Decimal>> amount, int decimalPlaces,
                                              std::optional<Decimal> minValue, std::optional<Decimal> maxValue,
-                                             int maxNumberOfDigits, std::function<void(bool)> onEditingChanged,
+                                             int maxNumberOfDigits,
+                                             std::function<void(bool)> onEditingChanged,
                                              std::function<void()> onCommit, KeyboardType keyboardType,
                                              Color backgroundColor, bool textValueEnabled) {
     return DecimalField{.amount = std::move(amount),
@@ -38,7 +39,6 @@ DecimalField DecimalField::withDecimalPlaces(Binding<std::optional<Decimal>> amo
                         .textValueEnabled = textValueEnabled,
                         .inFocus = false};
 }
-
 
 AnyView DecimalField::body(ViewContext& cx) const {
     auto formatter = cx.stateObject([this] {
@@ -92,7 +92,7 @@ AnyView DecimalField::body(ViewContext& cx) const {
                        std::function<void(const std::optional<NumberProblem>&)>(
                            [report = onUnreadableText](const std::optional<NumberProblem>& problem) {
                                if (report)
-                                   report(problem.has_value());
+                                   report(problem);
                            }))
             .onAppear([focusOnAppear, focused, setFocus] {
                 if (focused.get().value_or(false) != focusOnAppear.get())

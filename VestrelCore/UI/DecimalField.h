@@ -5,6 +5,7 @@
 //
 //     DecimalField{.amount = order.limit, .minimumDecimalPlaces = 0, .maximumDecimalPlaces = 5,
 //                  .maxNumberOfDigits = 13}
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "foundation/Decimal.h"
 #include "ui/Environment.h"
 #include "ui/Style.h"
@@ -38,8 +39,8 @@ struct DecimalField {
     bool inFocus = false;
     /// A text the field cannot read as an amount (a sign, a letter, an exponent, a separator out
     /// of place, too many decimals or digits) stays as typed and the binding gets no amount; this
-    /// hears true then, and false once the text reads as an amount again.
-    std::function<void(bool)> onUnreadableText = nullptr;
+    /// hears why then (for `numberProblemMessage`), and none once the text reads as an amount again.
+    std::function<void(std::optional<NumberProblem>)> onUnreadableText = nullptr;
 
     /// One decimal count as both minimum and maximum, no focus on appearing.
     static DecimalField withDecimalPlaces(Binding<std::optional<Decimal>> amount, int decimalPlaces,

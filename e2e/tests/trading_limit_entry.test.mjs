@@ -3,7 +3,9 @@
 // (never 125), "1e3" as a limit stays as typed under the limit's banner (never 13), and a price
 // written the region's way or a neighbour's ("97,35") is the limit the check screen shows. A comma
 // before two digits groups no thousands anywhere, so "98,42" is 98.42 in every region; an
-// apostrophe before two digits ("98’42") is no price and gets the banner, never 9842.
+// apostrophe before two digits ("98’42") is no price and gets the banner, never 9842. A banner over
+// a text that is no number says why (whole units only, an exponent, a separator out of place), as
+// every number field does; its general text is for a number that breaks the order's rules.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
@@ -50,16 +52,23 @@ for (const region of regions) {
       await untilVisible(page, byTestId("trading_overview"), "the element trading_overview");
       await openBuyWizardOfTheDemoShare(page);
 
-      // Whole units: "12,5" is no quantity, never 125.
+      // Whole units: "12,5" is no quantity, never 125, and the banner says whole units only.
       await enter("trading_wizard_quantity_field", "12,5");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "12,5", "the quantity stays as typed");
-      await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), true,
-        "the quantity's banner");
+      await eventually(() => banner("trading_wizard_units_input", "generic_amount_input_whole_only"), true,
+        "the quantity's banner says whole units only");
+      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
+        "not the general text");
       await eventually(checkDisabled, true, "no check of another quantity");
+      // Zero is read and breaks the order's rules: the general text.
+      await enter("trading_wizard_quantity_field", "0");
+      await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), true,
+        "0: the quantity's general banner");
       await enter("trading_wizard_quantity_field", "10");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "10");
       await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
         "the quantity's banner gone");
+      assert.equal(await banner("trading_wizard_units_input", "generic_amount_input_whole_only"), false);
 
       const menu = el("trading_wizard_limit_type_menu");
       await menu.scrollIntoViewIfNeeded();
@@ -70,18 +79,32 @@ for (const region of regions) {
         `the order type is ${region.limitType}`);
       await el("trading_wizard_rate_limit_field").waitFor({ timeout: HANG_GUARD_MS });
 
-      const limitBanner = () => banner("trading_wizard_rate_limit", "trading_wizard_rate_limit_invalid");
-      // An exponent is no limit, never 13.
+      const reasons = ["trading_wizard_rate_limit_invalid", "generic_amount_input_exponent",
+        "generic_amount_input_separator", "generic_amount_input_sign"];
+      /** The keys of the texts the limit's banner shows now. */
+      const limitSays = async () => {
+        const shownText = await text("trading_wizard_rate_limit");
+        return reasons.filter((key) => shownText.includes(say(key))).join(" ");
+      };
+      const limitBanner = async () => (await limitSays()) !== "";
+      // An exponent is no limit, never 13: the banner says so.
       await enter("trading_wizard_rate_limit_field", "1e3");
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "1e3", "the limit stays as typed");
-      await eventually(limitBanner, true, "1e3: the limit's banner");
+      await eventually(limitSays, "generic_amount_input_exponent", "1e3: the limit's banner names the exponent");
       await eventually(checkDisabled, true, "1e3: no check of another limit");
       if (region.name === "de-CH") await shootLightAndDark(page, "trading-limit-not-a-limit");
 
       // An apostrophe that groups no thousands: no price, never 9842.
       await enter("trading_wizard_rate_limit_field", "98\u201942");
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "98\u201942", "the limit stays as typed");
-      await eventually(limitBanner, true, "98’42: the limit's banner");
+      await eventually(limitSays, "generic_amount_input_separator", "98’42: the banner names the separator");
+      // A sign is no limit either.
+      await enter("trading_wizard_rate_limit_field", "-5");
+      await eventually(limitSays, "generic_amount_input_sign", "-5: the banner names the sign");
+      await eventually(checkDisabled, true, "-5: no check of another limit");
+      // A limit read that breaks the rules keeps the general text.
+      await enter("trading_wizard_rate_limit_field", "0");
+      await eventually(limitSays, "trading_wizard_rate_limit_invalid", "0: the limit's general banner");
       await eventually(checkDisabled, true, "98’42: no check of another limit");
 
       // A comma before two digits: the decimals of a price in every region.

@@ -1,6 +1,7 @@
 // The rules of the order details: the rate and trigger limits, the quantity in units or as an
 // amount, its multiple of the denomination, and whether the quantity that counts is entered. Each
 // rule only sets its flag; nothing here blocks input or changes a value.
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/Extensions/NumberTexts.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsViewModel.h"
@@ -92,7 +93,10 @@ void TradingWizardOrderDetailsViewModel::updateTradeQuantityNotEntered() {
 }
 
 std::optional<std::string> TradingWizardOrderDetailsViewModel::quantityErrorText() const {
-    if (showInvalidAmountBanner.value() || quantityTextUnreadable.value())
+    // An unread text says why it is none; the rules' own text is for a quantity that was read.
+    if (const auto& problem = quantityTextProblem.value())
+        return numberProblemMessage(*problem, static_cast<int>(quantityAllowedDecimalPlaces().value_or(0)));
+    if (showInvalidAmountBanner.value())
         return L10n::trading_wizard_stock_quantity_invalid();
     if (isQuantityMultipleDenominationWarning.value())
         return L10n::trading_wizard_stock_quantity_multiple_of_denomination_invalid();

@@ -3,6 +3,7 @@
 #include "OrderDetails/OrderDetailsViewParts.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/CustomDatePicker.h"
 #include "VestrelCore/UI/DecimalField.h"
@@ -200,14 +201,16 @@ StatusBanner detailsSectionLimitBanner(std::string title, Binding<bool> presente
                         .content = [content = std::move(content)] { return content; }};
 }
 
+using LimitTextProblem = Published<std::optional<NumberProblem>> DetailsSectionModel::*;
+
 // A limit's banner shows for a limit that breaks its rules and for a text that is no limit.
 Binding<bool> detailsSectionLimitBannerPresented(const WeakDetailsSectionModel& weak,
                                                  Published<bool> DetailsSectionModel::*invalid,
-                                                 Published<bool> DetailsSectionModel::*unreadable) {
+                                                 LimitTextProblem unreadable) {
     return Binding<bool>(
         [weak, invalid, unreadable] {
             auto self = weak.lock();
-            return self && (((*self).*invalid).value() || ((*self).*unreadable).value());
+            return self && (((*self).*invalid).value() || ((*self).*unreadable).value().has_value());
         },
         [weak, invalid](bool value) {
             if (auto self = weak.lock())
@@ -218,8 +221,7 @@ Binding<bool> detailsSectionLimitBannerPresented(const WeakDetailsSectionModel& 
 AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
                                     const std::string& label,
                                     Published<std::optional<Decimal>> DetailsSectionModel::*input,
-                                    Published<bool> DetailsSectionModel::*unreadable, double fieldWidth,
-                                    const char* fieldId) {
+                                    LimitTextProblem unreadable, double fieldWidth, const char* fieldId) {
     const std::string unit = model.calculationType() == CalculationType::PERCENT
                                  ? std::string(DetailsSectionModel::calculationTypePercentSign)
                                  : model.selectedTradingCurrency();
@@ -229,9 +231,9 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
                        .maxNumberOfDigits = DetailsSectionModel::rateTriggerLimitMaxDigitsNumber,
                        .keyboardType = KeyboardType::decimalPad,
                        // "-5" or "1e3" stays as typed under the banner, never becomes a limit of 5 or 13.
-                       .onUnreadableText = [weak, unreadable](bool now) {
+                       .onUnreadableText = [weak, unreadable](std::optional<NumberProblem> problem) {
                            if (auto self = weak.lock())
-                               (*self).*unreadable = now;
+                               (*self).*unreadable = problem;
                        }};
     return focusControl(
         order_details_views::fullRowWidth(HStack(
@@ -239,7 +241,8 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
             {Text(label).foregroundColor(ColorAssets::typographyText()).font(Typography::bodyRegularM()),
              Spacer(),
              // Untitled beside the row's text: the reader calls the field by it.
-             order_details_views::trailingTextFields(textFieldAccessibilityLabel(AnyView(std::move(field)), label))
+             order_details_views::trailingTextFields(
+                 textFieldAccessibilityLabel(AnyView(std::move(field)), label))
                  .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
                  .accessibilityIdentifier(std::string(fieldId) + "_field"),
              Text(unit)
@@ -248,35 +251,46 @@ AnyView detailsSectionLimitFieldRow(const DetailsSectionModel& model, const Weak
         detailsSectionFocus(weak));
 }
 
+// An unread text says why it is no limit; the rules' own text is for a limit that was read.
+std::string detailsSectionLimitBannerTitle(const DetailsSectionModel& model, LimitTextProblem unreadable,
+                                           std::string invalid) {
+    if (const auto& problem = (model.*unreadable).value())
+        return numberProblemMessage(*problem, DetailsSectionModel::limitDecimalsAllowedForTextfield);
+    return invalid;
+}
+
 AnyView detailsSectionLimits(const DetailsSectionModel& model, const WeakDetailsSectionModel& weak,
                              double fieldWidth) {
     const auto& limit = model.selectedRateLimit.value();
     AnyView rateRow;
     if (limit && limit->rateLimit) {
         rateRow =
-            AnyView(detailsSectionLimitBanner(
-                        L10n::trading_wizard_rate_limit_invalid(),
-                        detailsSectionLimitBannerPresented(weak, &DetailsSectionModel::showInvalidRateLimitBanner,
-                                                           &DetailsSectionModel::rateLimitTextUnreadable),
-                        detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_rate_limit_text(),
-                                                    &DetailsSectionModel::rateLimitInput,
-                                                    &DetailsSectionModel::rateLimitTextUnreadable, fieldWidth,
-                                                    "trading_wizard_rate_limit")))
+            AnyView(
+                detailsSectionLimitBanner(
+                    detailsSectionLimitBannerTitle(model, &DetailsSectionModel::rateLimitTextProblem,
+                                                   L10n::trading_wizard_rate_limit_invalid()),
+                    detailsSectionLimitBannerPresented(weak, &DetailsSectionModel::showInvalidRateLimitBanner,
+                                                       &DetailsSectionModel::rateLimitTextProblem),
+                    detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_rate_limit_text(),
+                                                &DetailsSectionModel::rateLimitInput,
+                                                &DetailsSectionModel::rateLimitTextProblem, fieldWidth,
+                                                "trading_wizard_rate_limit")))
                 .accessibilityIdentifier("trading_wizard_rate_limit");
         rateRow = order_details_views::fullRowWidth(rateRow);
     }
     AnyView triggerRow;
     if (limit && limit->triggerLimit) {
         triggerRow =
-            AnyView(
-                detailsSectionLimitBanner(
-                    L10n::trading_wizard_trigger_limit_invalid(),
-                    detailsSectionLimitBannerPresented(weak, &DetailsSectionModel::showInvalidTriggerLimitBanner,
-                                                       &DetailsSectionModel::triggerLimitTextUnreadable),
-                    detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_trigger_limit_text(),
-                                                &DetailsSectionModel::triggerLimitInput,
-                                                &DetailsSectionModel::triggerLimitTextUnreadable, fieldWidth,
-                                                "trading_wizard_trigger_limit")))
+            AnyView(detailsSectionLimitBanner(
+                        detailsSectionLimitBannerTitle(model, &DetailsSectionModel::triggerLimitTextProblem,
+                                                       L10n::trading_wizard_trigger_limit_invalid()),
+                        detailsSectionLimitBannerPresented(
+                            weak, &DetailsSectionModel::showInvalidTriggerLimitBanner,
+                            &DetailsSectionModel::triggerLimitTextProblem),
+                        detailsSectionLimitFieldRow(model, weak, L10n::trading_wizard_trigger_limit_text(),
+                                                    &DetailsSectionModel::triggerLimitInput,
+                                                    &DetailsSectionModel::triggerLimitTextProblem, fieldWidth,
+                                                    "trading_wizard_trigger_limit")))
                 .accessibilityIdentifier("trading_wizard_trigger_limit");
         triggerRow = order_details_views::fullRowWidth(triggerRow);
     }

@@ -115,9 +115,9 @@ void TradingWizardOrderDetailsViewModel::installReactions() {
     selectedRateLimit.setDidSet([this](const std::optional<RateLimit>& old) {
         const auto& limit = selectedRateLimit.peek();
         if (!limit || !limit->rateLimit)
-            rateLimitTextUnreadable = false;
+            rateLimitTextProblem = std::nullopt;
         if (!limit || !limit->triggerLimit)
-            triggerLimitTextUnreadable = false;
+            triggerLimitTextProblem = std::nullopt;
         // The first limit type arrives before any limit could be entered: nothing to check yet.
         if (!old && limit && (limit->rateLimit || limit->triggerLimit))
             return;
@@ -297,7 +297,7 @@ void TradingWizardOrderDetailsViewModel::unitsQuantityChanged() {
 }
 
 void TradingWizardOrderDetailsViewModel::sellAllUnitsChanged() {
-    quantityTextUnreadable = false;
+    quantityTextProblem = std::nullopt;
     if (sellAllUnits.peek() && (!unitsQuantity.peek() || *unitsQuantity.peek() != allUnitsCount.peek()))
         unitsQuantity = std::optional<Decimal>(allUnitsCount.peek());
     if (!inputFocused.peek())
@@ -306,7 +306,7 @@ void TradingWizardOrderDetailsViewModel::sellAllUnitsChanged() {
 
 void TradingWizardOrderDetailsViewModel::valueInCurrencySelectedChanged() {
     updateTradeQuantityNotEntered();
-    quantityTextUnreadable = false;
+    quantityTextProblem = std::nullopt;
     showInvalidAmountBanner = false;
     isQuantityMultipleDenominationWarning =
         valueInCurrencySelected.peek() ? false : !isMultipleOfDenomination(unitsQuantity.peek());

@@ -38,9 +38,10 @@ unitsInputQuantityBinding(const std::weak_ptr<UnitsInputModel>& weak,
         });
 }
 
-void unitsInputSetUnreadable(const std::weak_ptr<UnitsInputModel>& weak, bool unreadable) {
+void unitsInputSetUnreadable(const std::weak_ptr<UnitsInputModel>& weak,
+                             std::optional<NumberProblem> problem) {
     if (auto self = weak.lock())
-        self->quantityTextUnreadable = unreadable;
+        self->quantityTextProblem = problem;
 }
 
 void unitsInputSetFocused(const std::weak_ptr<UnitsInputModel>& weak) {
@@ -109,13 +110,16 @@ AnyView unitsInputQuantityRow(const UnitsInputModel& model, const std::weak_ptr<
                                   .textValueEnabled = field.textValueEnabled,
                                   .inFocus = model.inputFocused.value(),
                                   // "-5" or "1e3" stays as typed with the banner, never becomes 5 or 13.
-                                  .onUnreadableText = [weak](bool unreadable) { unitsInputSetUnreadable(weak, unreadable); }};
+                                  .onUnreadableText = [weak](std::optional<NumberProblem> problem) {
+                                      unitsInputSetUnreadable(weak, problem);
+                                  }};
         // Untitled beside the row's text: the reader calls the field by it.
-        row.push_back(order_details_views::trailingTextFields(
-                          textFieldAccessibilityLabel(AnyView(std::move(decimalField)), model.quantityLabelText()))
-                          .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
-                          .accessibilityIdentifier("trading_wizard_quantity_field")
-                          .id(field.identity));
+        row.push_back(
+            order_details_views::trailingTextFields(
+                textFieldAccessibilityLabel(AnyView(std::move(decimalField)), model.quantityLabelText()))
+                .frame(FrameSpec{.maxWidth = fieldWidth, .alignment = Alignment::trailing})
+                .accessibilityIdentifier("trading_wizard_quantity_field")
+                .id(field.identity));
     }
     if (!field.trailingText.empty())
         row.push_back(unitsInputSecondaryText(field.trailingText)
@@ -188,7 +192,7 @@ AnyView TradingWizardOrderUnitsInput::body(ViewContext& cx) const {
 
     const bool presented = model.showInvalidAmountBanner.value() ||
                            model.isQuantityMultipleDenominationWarning.value() ||
-                           model.quantityTextUnreadable.value();
+                           model.quantityTextProblem.value().has_value();
     return order_details_views::fullRowWidth(
         AnyView(StatusBanner{.kind = status_banner::Warning{false},
                              .title = model.quantityErrorText(),

@@ -430,7 +430,9 @@ void TradingWizardViewModel::subscribeToValidateButtonState() {
             details.isQuantityMultipleDenominationWarning.publisher(),
             details.showTradingPlacesErrorBanner.publisher(), details.showRateLimitsErrorBanner.publisher(),
             invalidLimitInputError.publisher(), debitCashAccountNotSelected.publisher(),
-            details.quantityTextUnreadable.publisher()})
+            details.quantityTextProblem.publisher()
+                .map([](const std::optional<NumberProblem>& problem) { return problem.has_value(); })
+                .eraseToAnyPublisher()})
         .sink([this, alive](const std::vector<bool>& f) {
             if (!alive.lock())
                 return;

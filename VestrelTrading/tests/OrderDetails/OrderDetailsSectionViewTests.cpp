@@ -3,6 +3,7 @@
 // sell-all switch writing the quantity, the limit type menu, the units sign of the limit fields,
 // the validity block and the trading place link with its picker.
 #include "OrderDetails/OrderDetailsViewTestSupport.h"
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderDetailsSection.h"
 #include "foundation/Locale.h"
@@ -161,8 +162,9 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
         ASSERT_TRUE(field);
         // Untitled beside its row's text, each field is named by it for the reader.
         EXPECT_EQ(field->accessibilityLabel(), L10n::trading_wizard_rate_limit_text());
-        EXPECT_EQ(shown.inside("trading_wizard_trigger_limit_field", ElementKind::textField)->accessibilityLabel(),
-                  L10n::trading_wizard_trigger_limit_text());
+        EXPECT_EQ(
+            shown.inside("trading_wizard_trigger_limit_field", ElementKind::textField)->accessibilityLabel(),
+            L10n::trading_wizard_trigger_limit_text());
         field->focus();
         shown.settle();
         for (const char* key : {"9", "5", ".", "5"})
@@ -190,49 +192,54 @@ TEST(OrderDetailsSectionView, LimitFieldsWriteTheirInputsAndShowThePercentSignOr
 // What people type or paste for a limit or a stop limit: a price written the region's way is the
 // limit; a text that is no limit stays as it was put in, under its field's banner, with no limit
 // for the order (never the 5 of "-5" or the 13 of "1e3"); a grouping that is no price has none.
+// The banner then says why, as every number field does, not that the limit breaks its rules.
 TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) {
     struct Case {
         const char* name;
         const char* locale;
         std::string input;
         bool pasted;
-        const char* limit; // none: no limit for the order
-        bool kept;         // the text stays as put in, flagged as no limit
-        bool banner;
+        const char* limit;                    // none: no limit for the order
+        std::optional<NumberProblem> problem; // the text stays as put in, its banner says why
     };
     const std::vector<Case> cases{
-        {"a Swiss price with a comma", "de_CH", "98,42", false, "98.42", false, false},
-        {"a Swiss price with a point", "de_CH", "98.42", false, "98.42", false, false},
-        {"an English price", "en_US", "98.42", false, "98.42", false, false},
+        {"a Swiss price with a comma", "de_CH", "98,42", false, "98.42", std::nullopt},
+        {"a Swiss price with a point", "de_CH", "98.42", false, "98.42", std::nullopt},
+        {"an English price", "en_US", "98.42", false, "98.42", std::nullopt},
         {"an English comma before two digits is no grouping: decimals", "en_US", "98,42", false, "98.42",
-         false, false},
-        {"an English comma before three digits groups", "en_US", "1,234", false, "1234", false, false},
-        {"an apostrophe out of place", "en_US", "98'42", false, nullptr, true, true},
+         std::nullopt},
+        {"an English comma before three digits groups", "en_US", "1,234", false, "1234", std::nullopt},
+        {"an apostrophe out of place", "en_US", "98'42", false, nullptr, NumberProblem::separator},
         {"a typographic apostrophe out of place", "en_US",
          "98\xE2\x80\x99"
          "42",
-         true, nullptr, true, true},
-        {"an apostrophe out of place in German", "de_CH", "98'42", true, nullptr, true, true},
-        {"a minus typed", "de_CH", "-5", false, nullptr, true, true},
-        {"an exponent typed", "de_CH", "1e3", false, nullptr, true, true},
-        {"a letter after the digits typed", "en_US", "98a", false, nullptr, true, true},
-        {"a second decimal point typed", "en_US", "98.4.2", false, nullptr, true, true},
-        {"an exponent pasted", "de_CH", "1e3", true, nullptr, true, true},
-        {"a plus sign pasted", "en_US", "+98.5", true, nullptr, true, true},
+         true, nullptr, NumberProblem::separator},
+        {"an apostrophe out of place in German", "de_CH", "98'42", true, nullptr, NumberProblem::separator},
+        {"a minus typed", "de_CH", "-5", false, nullptr, NumberProblem::sign},
+        {"an exponent typed", "de_CH", "1e3", false, nullptr, NumberProblem::exponent},
+        {"a letter after the digits typed", "en_US", "98a", false, nullptr, NumberProblem::notDigits},
+        {"a second decimal point typed", "en_US", "98.4.2", false, nullptr, NumberProblem::separator},
+        {"an exponent pasted", "de_CH", "1e3", true, nullptr, NumberProblem::exponent},
+        {"a plus sign pasted", "en_US", "+98.5", true, nullptr, NumberProblem::sign},
+        {"a sixth decimal typed", "en_US", "98.123456", false, nullptr, NumberProblem::tooManyDecimals},
+        {"fourteen digits pasted", "de_CH", "12345678901234", true, nullptr, NumberProblem::tooManyDigits},
     };
     struct Field {
         const char* id;
         const char* banner;
         Published<std::optional<Decimal>> TradingWizardOrderDetailsViewModel::*input;
-        Published<bool> TradingWizardOrderDetailsViewModel::*unreadable;
+        Published<std::optional<NumberProblem>> TradingWizardOrderDetailsViewModel::*unreadable;
         std::string message;
     };
     const std::vector<Field> fields{
-        {"trading_wizard_rate_limit_field", "trading_wizard_rate_limit", &TradingWizardOrderDetailsViewModel::rateLimitInput,
-         &TradingWizardOrderDetailsViewModel::rateLimitTextUnreadable, L10n::trading_wizard_rate_limit_invalid()},
+        {"trading_wizard_rate_limit_field", "trading_wizard_rate_limit",
+         &TradingWizardOrderDetailsViewModel::rateLimitInput,
+         &TradingWizardOrderDetailsViewModel::rateLimitTextProblem,
+         L10n::trading_wizard_rate_limit_invalid()},
         {"trading_wizard_trigger_limit_field", "trading_wizard_trigger_limit",
          &TradingWizardOrderDetailsViewModel::triggerLimitInput,
-         &TradingWizardOrderDetailsViewModel::triggerLimitTextUnreadable, L10n::trading_wizard_trigger_limit_invalid()},
+         &TradingWizardOrderDetailsViewModel::triggerLimitTextProblem,
+         L10n::trading_wizard_trigger_limit_invalid()},
     };
     struct RestoredLocale {
         ~RestoredLocale() { Locale::setCurrent(std::nullopt); }
@@ -245,7 +252,9 @@ TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) 
             shown.harness.loadAll();
             shown.model().selectedRateLimit = orderLimit("LT-STOP", true, true);
             shown.settle();
-            const auto bannered = [&] { return shown.text(f.banner).find(f.message) != std::string::npos; };
+            const auto bannered = [&](const std::string& message) {
+                return shown.text(f.banner).find(message) != std::string::npos;
+            };
             auto field = shown.inside(f.id, ElementKind::textField);
             ASSERT_TRUE(field);
             field->focus();
@@ -265,13 +274,16 @@ TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) 
             if (c.limit)
                 EXPECT_EQ(limit, dec(c.limit));
             else
-                EXPECT_TRUE(!limit || limit->isZero()) << "no limit of another value: " << limit->description();
-            EXPECT_EQ((shown.model().*f.unreadable).value(), c.kept);
-            if (c.kept || !c.limit)
+                EXPECT_TRUE(!limit || limit->isZero())
+                    << "no limit of another value: " << limit->description();
+            EXPECT_EQ((shown.model().*f.unreadable).value(), c.problem);
+            if (c.problem || !c.limit)
                 EXPECT_EQ(field->value(), c.input) << "the text stays as it was put in";
-            EXPECT_EQ(bannered(), c.banner) << shown.text(f.banner);
-            if (!c.kept)
+            EXPECT_FALSE(bannered(f.message)) << "the general text is for a limit that was read";
+            if (!c.problem)
                 continue;
+            const auto reason = numberProblemMessage(*c.problem, 5);
+            EXPECT_TRUE(bannered(reason)) << shown.text(f.banner);
             // Corrected, it is read again and the banner goes.
             field->clear();
             shown.settle();
@@ -281,7 +293,8 @@ TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) 
             }
             EXPECT_FALSE((shown.model().*f.unreadable).value());
             EXPECT_EQ((shown.model().*f.input).value(), dec("61.5"));
-            EXPECT_FALSE(bannered());
+            EXPECT_FALSE(bannered(reason));
+            EXPECT_FALSE(bannered(f.message));
         }
     }
     {
@@ -295,15 +308,16 @@ TEST(OrderDetailsSectionView, ALimitIsReadAsWrittenOrKeptAsTypedUnderItsBanner) 
         shown.settle();
         field->paste("-5");
         shown.settle();
-        ASSERT_TRUE(shown.model().rateLimitTextUnreadable.value());
+        ASSERT_TRUE(shown.model().rateLimitTextProblem.value());
         shown.model().selectedRateLimit = orderLimit("LT-MARKET", false, false);
         shown.settle();
-        EXPECT_FALSE(shown.model().rateLimitTextUnreadable.value());
+        EXPECT_FALSE(shown.model().rateLimitTextProblem.value());
         shown.model().selectedRateLimit = orderLimit("LT-LIMIT", true, false);
         shown.settle();
         EXPECT_EQ(shown.inside("trading_wizard_rate_limit_field", ElementKind::textField)->value(), "");
-        EXPECT_FALSE(shown.text("trading_wizard_rate_limit").find(L10n::trading_wizard_rate_limit_invalid()) !=
-                     std::string::npos);
+        EXPECT_FALSE(
+            shown.text("trading_wizard_rate_limit").find(L10n::trading_wizard_rate_limit_invalid()) !=
+            std::string::npos);
     }
 }
 

@@ -4,6 +4,7 @@
 // and the one-line scheduled stock view; every security of the offline demo can be bought with
 // what its field takes.
 #include "OrderDetails/OrderDetailsViewTestSupport.h"
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 #include "VestrelTrading/OrderDetails/TradingWizardOrderScheduledStockView.h"
@@ -99,15 +100,16 @@ TEST(OrderUnitsInputView, EverySecurityOfTheOfflineDemoIsBoughtWithTheQuantityIt
     std::vector<std::string> stuck;
     for (const auto& result : catalogue.results) {
         const auto details = tradingtest::decoded<SecurityDetailsResponse>(
-            bundle->contents(VeslOfflineMocksTrading::securityDetailsFile(*bundle, result.id), "json").value_or(""));
-        ShownUnits shown(OrderKind::buy,
-                         TradingPositionData("VST-0835-000100471501", std::nullopt, false, details, std::nullopt,
-                                             std::nullopt, true, details.securityCurrencyId, {}, std::nullopt));
+            bundle->contents(VeslOfflineMocksTrading::securityDetailsFile(*bundle, result.id), "json")
+                .value_or(""));
+        ShownUnits shown(OrderKind::buy, TradingPositionData("VST-0835-000100471501", std::nullopt, false,
+                                                             details, std::nullopt, std::nullopt, true,
+                                                             details.securityCurrencyId, {}, std::nullopt));
         shown.harness.loadAll(details);
         shown.settle();
         if (!shown.typeKeys("10") || shown.model().tradeQuantityNotEntered.value())
-            stuck.push_back(result.id + " " + details.kind.value_or("") + " (" + shown.model().quantityLabelText() +
-                            ")");
+            stuck.push_back(result.id + " " + details.kind.value_or("") + " (" +
+                            shown.model().quantityLabelText() + ")");
     }
     EXPECT_EQ(stuck, std::vector<std::string>{});
 }
@@ -205,31 +207,37 @@ TEST(OrderUnitsInputView, KeystrokesFollowTheAllowedDecimalPlacesAndTheDigitLimi
 
 // What people type or paste for a quantity: the ways of writing a thousand all give 1000, and a
 // text that is no quantity stays as it was put in, under the invalid quantity banner, with no
-// quantity for the order (never the 5 of "-5" or the 13 of "1e3"), until it is corrected.
+// quantity for the order (never the 5 of "-5" or the 13 of "1e3"), until it is corrected. The
+// banner then says why, as every number field does, not that the quantity breaks its rules.
 TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
     struct Case {
         const char* name;
         std::string input;
         bool pasted;
-        const char* quantity; // none: no quantity, the text is kept
+        const char* quantity;                 // none: no quantity, the text is kept
+        std::optional<NumberProblem> problem; // what the banner says then
     };
     const std::vector<Case> cases{
-        {"ten typed", "10", false, "10"},
-        {"apostrophe grouping typed", "1'000", false, "1000"},
-        {"blank grouping typed", "1 000", false, "1000"},
-        {"apostrophe grouping pasted", "1'000", true, "1000"},
-        {"blank grouping pasted", "1 000", true, "1000"},
-        {"a minus typed", "-5", false, nullptr},
-        {"an exponent typed", "1e3", false, nullptr},
-        {"a letter after the digits typed", "12a", false, nullptr},
-        {"an exponent pasted", "1e3", true, nullptr},
-        {"a plus sign pasted", "+10", true, nullptr},
-        {"decimals pasted into whole units", "1.5", true, nullptr},
-        {"a decimal point typed into whole units", "1.5", false, nullptr},
+        {"ten typed", "10", false, "10", std::nullopt},
+        {"apostrophe grouping typed", "1'000", false, "1000", std::nullopt},
+        {"blank grouping typed", "1 000", false, "1000", std::nullopt},
+        {"apostrophe grouping pasted", "1'000", true, "1000", std::nullopt},
+        {"blank grouping pasted", "1 000", true, "1000", std::nullopt},
+        {"a minus typed", "-5", false, nullptr, NumberProblem::sign},
+        {"an exponent typed", "1e3", false, nullptr, NumberProblem::exponent},
+        {"a letter after the digits typed", "12a", false, nullptr, NumberProblem::notDigits},
+        {"an exponent pasted", "1e3", true, nullptr, NumberProblem::exponent},
+        {"a plus sign pasted", "+10", true, nullptr, NumberProblem::sign},
+        {"decimals pasted into whole units", "1.5", true, nullptr, NumberProblem::wholeOnly},
+        {"a decimal point typed into whole units", "1.5", false, nullptr, NumberProblem::wholeOnly},
+        {"a grouping out of place pasted", "1'00", true, nullptr, NumberProblem::separator},
+        {"fifteen digits pasted", "123456789012345", true, nullptr, NumberProblem::tooManyDigits},
     };
-    const auto bannered = [](ShownUnits& shown) {
-        return shown.text("trading_wizard_units_input").find(L10n::trading_wizard_stock_quantity_invalid()) !=
-               std::string::npos;
+    const auto showing = [](ShownUnits& shown, const std::string& message) {
+        return shown.text("trading_wizard_units_input").find(message) != std::string::npos;
+    };
+    const auto bannered = [&](ShownUnits& shown) {
+        return showing(shown, L10n::trading_wizard_stock_quantity_invalid());
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,8 +256,10 @@ TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
         }
         EXPECT_EQ(shown.fieldText(), c.input) << "the text stays as it was put in";
         EXPECT_EQ(shown.model().unitsQuantity.value(), std::nullopt) << "no quantity of another value";
-        EXPECT_TRUE(shown.model().quantityTextUnreadable.value());
-        EXPECT_TRUE(bannered(shown));
+        EXPECT_EQ(shown.model().quantityTextProblem.value(), c.problem);
+        EXPECT_TRUE(showing(shown, numberProblemMessage(*c.problem, 0)))
+            << shown.text("trading_wizard_units_input");
+        EXPECT_FALSE(bannered(shown)) << "the general text is for a quantity that was read";
         // Leaving the field keeps the text too.
         shown.field()->focus(false);
         shown.settle();
@@ -258,10 +268,26 @@ TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
         // Corrected, it is read again and the banner goes.
         shown.field()->clear();
         shown.settle();
-        EXPECT_FALSE(shown.model().quantityTextUnreadable.value());
+        EXPECT_FALSE(shown.model().quantityTextProblem.value());
         EXPECT_TRUE(shown.typeKeys("20"));
         EXPECT_EQ(shown.fieldText(), "20");
         EXPECT_EQ(shown.model().unitsQuantity.value(), dec("20"));
+        EXPECT_FALSE(bannered(shown));
+    }
+    {
+        SCOPED_TRACE("a quantity flagged by its rules, then a text that is none");
+        ShownUnits shown;
+        shown.harness.loadAll();
+        shown.typeKeys("0");
+        ASSERT_TRUE(shown.model().showInvalidAmountBanner.value());
+        EXPECT_TRUE(bannered(shown));
+        ASSERT_TRUE(shown.field()->edit(0, 0, "-"));
+        shown.settle();
+        EXPECT_EQ(shown.fieldText(), "-0");
+        EXPECT_TRUE(shown.model().showInvalidAmountBanner.value())
+            << "the rules' flag is kept without a quantity";
+        EXPECT_TRUE(showing(shown, L10n::generic_amount_input_sign()))
+            << "the text's reason is what holds now";
         EXPECT_FALSE(bannered(shown));
     }
     {
@@ -275,7 +301,7 @@ TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
         EXPECT_EQ(edited->text, "5");
         EXPECT_EQ(edited->caret, 0u);
         EXPECT_EQ(shown.model().unitsQuantity.value(), dec("5"));
-        EXPECT_FALSE(shown.model().quantityTextUnreadable.value());
+        EXPECT_FALSE(shown.model().quantityTextProblem.value());
         EXPECT_FALSE(bannered(shown));
     }
     {
@@ -287,10 +313,10 @@ TEST(OrderUnitsInputView, AQuantityIsReadAsWrittenOrKeptAsTypedUnderTheBanner) {
         shown.typeKeys("-12.5");
         EXPECT_EQ(shown.fieldText(), "-12.5");
         EXPECT_EQ(shown.model().equivalentAmount.value(), std::nullopt);
-        EXPECT_TRUE(bannered(shown));
+        EXPECT_TRUE(showing(shown, L10n::generic_amount_input_sign()));
         shown.model().valueInCurrencySelected = false;
         shown.settle();
-        EXPECT_FALSE(shown.model().quantityTextUnreadable.value()) << "a new field starts readable";
+        EXPECT_FALSE(shown.model().quantityTextProblem.value()) << "a new field starts readable";
         EXPECT_EQ(shown.fieldText(), "");
     }
 }

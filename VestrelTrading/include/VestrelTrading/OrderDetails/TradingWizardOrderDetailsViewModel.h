@@ -7,6 +7,7 @@
 // Properties that the screens or the wizard write carry a reaction that runs after every
 // assignment, also of an equal value; subscribers see the new value before the reaction runs.
 #include "VestrelCore/Configuration/ProfileParameters.h"
+#include "VestrelCore/Extensions/NumberReading.h"
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelCore/Models/CalculationType.h"
 #include "VestrelCore/Models/OrderKind.h"
@@ -115,17 +116,17 @@ public:
     Published<bool> showStockErrorBanner{this, false};
     Published<bool> showInvalidAmountBanner{this, false};
     Published<bool> isQuantityMultipleDenominationWarning{this, false};
-    /// The quantity field holds a text that reads as no quantity (a sign, a letter, an exponent):
-    /// it keeps the text, the quantity is absent and the invalid quantity banner shows. A new
-    /// field (another quantity kind, the sell-all switch) starts readable.
-    Published<bool> quantityTextUnreadable{this, false};
+    /// Why the quantity field's text reads as no quantity (a sign, a letter, an exponent): the
+    /// field keeps the text, the quantity is absent and the quantity banner says why. A new field
+    /// (another quantity kind, the sell-all switch) starts readable.
+    Published<std::optional<NumberProblem>> quantityTextProblem{this, std::nullopt};
     Published<bool> showInvalidTriggerLimitBanner{this, false};
     Published<bool> showInvalidRateLimitBanner{this, false};
-    /// A limit field holds a text that reads as no limit ("-5", "1e3"): it keeps the text, the
-    /// limit is absent and the field's invalid limit banner shows. A limit type without that
-    /// field clears it, so the field starts readable when it comes back.
-    Published<bool> rateLimitTextUnreadable{this, false};
-    Published<bool> triggerLimitTextUnreadable{this, false};
+    /// Why a limit field's text reads as no limit ("-5", "1e3"): the field keeps the text, the
+    /// limit is absent and the field's banner says why. A limit type without that field clears
+    /// it, so the field starts readable when it comes back.
+    Published<std::optional<NumberProblem>> rateLimitTextProblem{this, std::nullopt};
+    Published<std::optional<NumberProblem>> triggerLimitTextProblem{this, std::nullopt};
     Published<bool> showRateLimitsErrorBanner{this, false};
     Published<bool> showInvalidLimitsBanner{this, false};
     Published<bool> showSecurityDetailsErrorBanner{this, false};
