@@ -166,17 +166,21 @@ test("an account's alias, incoming-bookings threshold and low-balance alert are 
   await untilVisible(page, byTestId("account_alert_amount_problem_balance_below"), "the element account_alert_amount_problem_balance_below");
   assert.match(await text("account_alert_amount_problem_balance_below"), /not saved/);
   // Letters, a sign, an exponent, then 20 digits: each kept as typed under its message.
-  for (const [typed, message] of [["12a", /in digits/], ["-50", /without a sign/], ["1e3", /exponent/],
-    ["12345678901234567890", /too long/]]) {
+  for (const [typed, message] of [["12a", /in digits/], ["-50", /without a sign/], ["+50", /without a sign/],
+    ["1e3", /exponent/], ["12..50", /separator/], ["12.345", /decimal places/], ["12345678901234567890", /too long/]]) {
     await retype("account_alert_amount_balance_below", typed, { leave: false });
     await eventually(() => text("account_alert_amount_problem_balance_below"), (t) => message.test(t), `the message for ${typed}`, 10000);
     assert.equal(await fieldOf("account_alert_amount_balance_below").inputValue(), typed, `${typed} stays as typed`);
     if (typed === "12a") await shoot("account-alerts-threshold-letters");
   }
   await shoot("account-alerts-threshold-too-long");
-  // A comma before two digits can only be decimals.
-  await retype("account_alert_amount_balance_below", "12,50", { leave: false });
-  await eventually(() => count("account_alert_amount_problem_balance_below"), 0, "12,50 is read as 12.50");
+  // A comma before two digits can only be decimals; the neighbours' habits and a currency code
+  // around the number are read as meant.
+  for (const typed of ["12,50", "1 234,50", "1\u00A0234,50", "1.234,50", "1'234.50", "1\u2019234.50", "1234,5",
+    "CHF 12.50", "12.50 CHF", "12."]) {
+    await retype("account_alert_amount_balance_below", typed, { leave: false });
+    await eventually(() => count("account_alert_amount_problem_balance_below"), 0, `${typed} is read`);
+  }
   await retype("account_alert_amount_balance_below", "200");
   await eventually(() => count("account_alert_amount_problem_balance_below"), 0, "a good amount takes the message away");
   await eventually(() => digits("account_alert_amount_balance_below"), "20000", "the low-balance threshold");

@@ -58,6 +58,12 @@ test("a pasted number of executions is the count it reads as, or stays as pasted
     ["2.5", "2.5", "generic_amount_input_whole_only"],
     ["0", "0", "generic_amount_input_at_least_one"],
     ["0005", "5"],
+    ["+5", "+5", "generic_amount_input_sign"],
+    ["1e2", "1e2", "generic_amount_input_exponent"],
+    ["1,5", "1,5", "generic_amount_input_whole_only"],
+    ["1 2", "1 2", "generic_amount_input_separator"],
+    ["12345678901234567890", "12345678901234567890", "generic_amount_input_too_long"],
+    ["12.", "12"],
     ["42", "42"],
   ];
   const field = countField();

@@ -92,7 +92,15 @@ for (const region of regions) {
       assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), "1e3", "the limit stays as typed");
       await eventually(limitSays, "generic_amount_input_exponent", "1e3: the limit's banner names the exponent");
       await eventually(checkDisabled, true, "1e3: no check of another limit");
-      if (region.name === "de-CH") await shootLightAndDark(page, "trading-limit-not-a-limit");
+      if (region.name === "de-CH") {
+        await shootLightAndDark(page, "trading-limit-not-a-limit");
+        await page.selectOption("#content-size", "accessibility5");
+        await settled(page);
+        await input("trading_wizard_rate_limit_field").scrollIntoViewIfNeeded();
+        await shootLightAndDark(page, "trading-limit-not-a-limit-largest");
+        await page.selectOption("#content-size", "large");
+        await settled(page);
+      }
 
       // An apostrophe that groups no thousands: no price, never 9842.
       await enter("trading_wizard_rate_limit_field", "98\u201942");
@@ -102,6 +110,19 @@ for (const region of regions) {
       await enter("trading_wizard_rate_limit_field", "-5");
       await eventually(limitSays, "generic_amount_input_sign", "-5: the banner names the sign");
       await eventually(checkDisabled, true, "-5: no check of another limit");
+      // The walk: a neighbour's habit or a currency code around the price is the price; a text that
+      // is none names why.
+      const walk = [
+        ["1 234,50", ""], ["1\u00A0234,50", ""], ["1.234,50", ""], ["1'234.50", ""], ["1\u2019234.50", ""],
+        ["1234,5", ""], ["CHF 12.50", ""], ["12.50 CHF", ""], ["12.", ""],
+        ["+50", "generic_amount_input_sign"], ["-50", "generic_amount_input_sign"],
+        ["12..5", "generic_amount_input_separator"], ["1e3", "generic_amount_input_exponent"],
+      ];
+      for (const [keys, says] of walk) {
+        await enter("trading_wizard_rate_limit_field", keys);
+        assert.equal(await input("trading_wizard_rate_limit_field").inputValue(), keys, `${keys}: the limit stays as typed`);
+        await eventually(limitSays, says, `${keys}: the limit's banner`);
+      }
       // A limit read that breaks the rules keeps the general text.
       await enter("trading_wizard_rate_limit_field", "0");
       await eventually(limitSays, "trading_wizard_rate_limit_invalid", "0: the limit's general banner");

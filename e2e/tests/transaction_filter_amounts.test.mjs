@@ -61,6 +61,9 @@ for (const [language, region] of [["de", "CH"], ["en", "US"]]) {
         { keys: "1 000", paste: true },
         { keys: "CHF 1'000", paste: true },
         { keys: "1000.00", paste: false },
+        { keys: "1\u00A0000", paste: true },
+        { keys: "1000 CHF", paste: false },
+        { keys: "1000.", paste: false },
       ];
       for (const c of cases) {
         const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
@@ -80,6 +83,15 @@ for (const [language, region] of [["de", "CH"], ["en", "US"]]) {
         { keys: "-50", paste: false, note: "generic_amount_input_sign" },
         { keys: "1e3", paste: false, note: "generic_amount_input_exponent" },
         { keys: "1'000.–", paste: true, note: "generic_amount_input_digits_only" },
+        { keys: "1 234,50", paste: false, note: "generic_amount_input_whole_only" },
+        { keys: "1\u00A0234,50", paste: true, note: "generic_amount_input_whole_only" },
+        { keys: "1.234,50", paste: false, note: "generic_amount_input_whole_only" },
+        { keys: "1’234.50", paste: true, note: "generic_amount_input_whole_only" },
+        { keys: "1234,5", paste: false, note: "generic_amount_input_whole_only" },
+        { keys: "12.50 CHF", paste: false, note: "generic_amount_input_whole_only" },
+        { keys: "+50", paste: false, note: "generic_amount_input_sign" },
+        { keys: "12..5", paste: false, note: "generic_amount_input_separator" },
+        { keys: "12345678901234567890", paste: true, note: "generic_amount_input_too_long" },
       ];
       for (const c of cases) {
         const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
