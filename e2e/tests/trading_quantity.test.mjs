@@ -1,12 +1,12 @@
 // The quantity of a buy order in the offline demo, the way customers put it in: "10", "1'000" and
 // "1 000" typed or pasted are read as the number they write, the text kept as put in; a text that is no quantity ("-5",
-// "1e3") stays in the field as it was put in, under the banner that asks for a valid quantity,
-// and the order cannot be checked until it is corrected. The field is outlined in the element
+// "1e3") stays in the field as it was put in, under the banner that says why (a sign, an exponent,
+// whole units only), and the order cannot be checked until it is corrected. The field is outlined in the element
 // colour and its text reads on its row in light and in dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, retype, setAppearance, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
 import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
 let demo;
@@ -16,7 +16,9 @@ const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
 const text = async (id) => (await el(id).textContent()).replace(/\s/g, " ");
 const quantityInput = () => shown(`${byTestId("trading_wizard_quantity_field")} input`).last();
-const invalidQuantity = "Please enter a valid quantity.";
+const invalidQuantity = appText("trading_wizard_stock_quantity_invalid");
+const reasons = ["generic_amount_input_sign", "generic_amount_input_exponent", "generic_amount_input_whole_only",
+  "generic_amount_input_separator", "generic_amount_input_too_long"];
 
 before(async () => {
   demo = await startLoggedInDemo();
@@ -41,6 +43,11 @@ async function enter(keys, { paste = false } = {}) {
 // The banner follows the field's text in a render of its own, which a busy machine sends frames
 // after the field's: it is awaited, not read once the field is answered.
 const bannerShown = async () => (await text("trading_wizard_units_input")).includes(invalidQuantity);
+/** The keys of the reasons the quantity's banner gives now. */
+const bannerSays = async () => {
+  const shownText = await text("trading_wizard_units_input");
+  return reasons.filter((key) => shownText.includes(appText(key))).join(" ");
+};
 
 test("a thousand written as people write it is read as 1000, and the order can be checked", async () => {
   const cases = [
@@ -50,31 +57,40 @@ test("a thousand written as people write it is read as 1000, and the order can b
     { keys: "1 000", paste: false, shows: "1 000" },
     { keys: "1'000", paste: true, shows: "1'000" },
     { keys: "1 000", paste: true, shows: "1 000" },
+    { keys: "1\u00A0000", paste: true, shows: "1\u00A0000" },
+    { keys: "1\u2019000", paste: true, shows: "1\u2019000" },
+    { keys: "10.", paste: false, shows: "10." },
   ];
   for (const c of cases) {
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.shows, what);
     await eventually(bannerShown, false, `${what}: no banner`);
+    assert.equal(await bannerSays(), "", `${what}: no reason`);
     await eventually(() => el("trading_wizard_validate").isEnabled(), true, `${what}: the order can be checked`);
   }
 });
 
 test("a text that is no quantity stays as put in, under the banner, and blocks the check until corrected", async () => {
   const cases = [
-    { keys: "-5", paste: false },
-    { keys: "1e3", paste: false },
-    { keys: "-5", paste: true },
-    { keys: "1e3", paste: true },
+    { keys: "-5", paste: false, says: "generic_amount_input_sign" },
+    { keys: "1e3", paste: false, says: "generic_amount_input_exponent" },
+    { keys: "-5", paste: true, says: "generic_amount_input_sign" },
+    { keys: "+5", paste: true, says: "generic_amount_input_sign" },
+    { keys: "1e3", paste: true, says: "generic_amount_input_exponent" },
     // Whole units: a decimal mark typed is no quantity, never the 125 of "12,5".
-    { keys: "12,5", paste: false },
-    { keys: "1.5", paste: false },
+    { keys: "12,5", paste: false, says: "generic_amount_input_whole_only" },
+    { keys: "1.5", paste: false, says: "generic_amount_input_whole_only" },
+    { keys: "1 234,50", paste: false, says: "generic_amount_input_whole_only" },
+    { keys: "1'00", paste: false, says: "generic_amount_input_separator" },
+    { keys: "12345678901234567890", paste: true, says: "generic_amount_input_too_long" },
   ];
   for (const c of cases) {
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.keys, `${what}: the text stays as it was put in`);
-    await eventually(bannerShown, true, `${what}: the banner asks for a valid quantity`);
+    await eventually(bannerSays, c.says, `${what}: the banner says why`);
+    assert.equal(await bannerShown(), false, `${what}: not the text for a quantity that breaks the rules`);
     await eventually(() => el("trading_wizard_validate").isDisabled(), true, `${what}: no check of another quantity`);
     if (c.keys === "-5" && !c.paste) await shootLightAndDark(page, "trading-quantity-not-a-quantity");
   }
