@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, scrolledIntoView, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
+import { appText, openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
@@ -103,8 +103,17 @@ test("a period and an amount window give their pills above the list, and a pill 
   await dateInputs().nth(0).fill("2026-09-01");
   await eventually(() => rowDate("documents_filter_start_date"), "9/1/26", "the start date is taken");
   await toggle("documents_filter_amount_switch");
-  await typeAmount("documents_filter_amount_min", "100");
-  await typeAmount("documents_filter_amount_max", "2500");
+  // A text that is no whole amount stays under its note with the button off; amounts written with
+  // a currency code or a grouping are the whole numbers meant.
+  const minimumNote = () => shown(`${byTestId("documents_filter_amount_min")} [data-testid="amount_filter_item_message"]`);
+  for (const [keys, note] of [["1 234,50", "generic_amount_input_whole_only"], ["+100", "generic_amount_input_sign"]]) {
+    await typeAmount("documents_filter_amount_min", keys);
+    await eventually(() => minimumNote().textContent(), appText(note), `${keys}: the note says why`);
+    await eventually(() => isDisabled(showButton()), true, `${keys}: the show button is off`);
+  }
+  await typeAmount("documents_filter_amount_min", "CHF 100");
+  await eventually(() => minimumNote().count(), 0, "CHF 100: no note");
+  await typeAmount("documents_filter_amount_max", "2\u2019500");
   // The demo's documents since September with an amount of 100 to 2500 (either sign).
   const wanted = [...demoDocuments.values()].filter((d) => d.creationDate >= "2026-08-31" &&
     amountSize(d) >= 100 && amountSize(d) <= 2500);
