@@ -187,6 +187,42 @@ TEST_F(DecimalFieldTest, EndingTheEditGroupsTheTextAndKeepsTheAmount) {
     EXPECT_EQ(*amount->value.get(), number("12345.6789"));
 }
 
+// The screen hears why a text reads as no amount, so that it can say so, and none once it reads again.
+TEST_F(DecimalFieldTest, TheScreenHearsWhyATextIsNoAmount) {
+    using enum NumberProblem;
+    struct Case {
+        const char* text;
+        int maxNumberOfDigits;
+        std::optional<NumberProblem> problem;
+    };
+    const std::vector<Case> cases{
+        {"-5", 0, sign},
+        {"+5", 0, sign},
+        {"1e3", 0, exponent},
+        {"12a", 0, notDigits},
+        {"98'42", 0, separator},
+        {"1.234567", 0, tooManyDecimals},
+        {"12345678901234", 13, tooManyDigits},
+        {"1,234.5", 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto heard = std::make_shared<std::vector<std::optional<NumberProblem>>>();
+        DecimalField decimal = trading(c.maxNumberOfDigits);
+        decimal.onUnreadableText = [heard](std::optional<NumberProblem> problem) {
+            heard->push_back(problem);
+        };
+        TestHost host(screen(decimal));
+        auto field = host.find(byKind(ElementKind::textField));
+        field.focus();
+        ASSERT_TRUE(field.paste(c.text));
+        ASSERT_FALSE(heard->empty());
+        EXPECT_EQ(heard->back(), c.problem);
+        field.clear();
+        EXPECT_EQ(heard->back(), std::nullopt) << "an empty text is no problem";
+    }
+}
+
 TEST_F(DecimalFieldTest, CreatedWithAnAmountShowsItFormattedAndCommitsWhatItShows) {
     amount->value = number("1234567.125");
     TestHost host(
