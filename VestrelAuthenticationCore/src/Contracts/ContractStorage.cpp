@@ -41,10 +41,9 @@ ContractInfo readContractInfo(SecureLocalStoreProtocol& store, const std::string
     return std::move(*info);
 }
 
-/// The entry a field write starts from. A new contract starts empty, and so does an entry that no
-/// longer decodes (its fields are unreadable anyway). An item that exists but cannot be loaded right
-/// now (the keychain refuses) fails the write: starting empty would throw away the key id that request
-/// signing needs.
+/// The entry a field write starts from. Only a contract without an entry starts empty: an entry that
+/// cannot be loaded right now (the keychain refuses) or no longer decodes fails the write, since
+/// starting empty would throw away the key id that request signing needs.
 ContractInfo contractInfoToModify(SecureLocalStoreProtocol& store, const std::string& contractId) {
     auto bytes = store.load(contractId);
     if (!bytes) {
@@ -55,7 +54,7 @@ ContractInfo contractInfoToModify(SecureLocalStoreProtocol& store, const std::st
     try {
         return JSONDecoder().decode<ContractInfo>(stringFromData(*bytes));
     } catch (...) {
-        return ContractInfo{};
+        throw ContractStorageError::writingFailed();
     }
 }
 

@@ -121,12 +121,13 @@ TEST_F(ContractStorageTest, MissingOrUndecodableEntriesFailEveryGetter) {
     }
 }
 
-TEST_F(ContractStorageTest, AWriteReplacesAnUndecodableEntryByDefaultsAndTheNewValue) {
-    putRaw("broken", R"({"name":"Old"})");
-    storage.setName("New", "broken");
-    EXPECT_EQ(storage.name("broken"), "New");
-    EXPECT_EQ(storage.keychainId("broken"), "");
-    EXPECT_EQ(storage.contractNumber("broken"), std::nullopt);
+TEST_F(ContractStorageTest, AWriteToAnEntryThatNoLongerDecodesFailsAndLeavesItAsItWas) {
+    // The entry still holds the key id that request signing needs; a write must not drop it.
+    const std::string stored = R"({"name":"Old","keychainId":7})";
+    putRaw("broken", stored);
+    EXPECT_EQ(failureOf([&] { storage.setName("New", "broken"); }), writingFailed);
+    EXPECT_EQ(failureOf([&] { storage.setContractNumber("4711", "broken"); }), writingFailed);
+    EXPECT_EQ(raw("broken"), stored);
 }
 
 TEST_F(ContractStorageTest, AnEntryTheKeychainWillNotHandOutIsNotOverwritten) {
