@@ -1,31 +1,14 @@
 #include "VestrelAuthenticationCore/BioSecureStorageClient.h"
 
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "di/Container.h"
 #include "reactive/Future.h"
 
-#include <unicode/utf8.h>
 
 namespace hvk {
 
 namespace {
-
-/// Invalid sequences become U+FFFD, as the platform decodes them.
-std::string utf8Repaired(const Data& bytes) {
-    std::string text;
-    const auto* s = reinterpret_cast<const char*>(bytes.data());
-    auto length = std::int64_t(bytes.size());
-    for (std::int64_t i = 0; i < length;) {
-        UChar32 c = 0;
-        std::int64_t start = i;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            text += "\xEF\xBF\xBD";
-        else
-            text.append(s + start, std::size_t(i - start));
-    }
-    return text;
-}
 
 using TextPublisher = AnyPublisher<std::string, Error>;
 using TextPromise = Promise<std::string, Error>;
@@ -33,8 +16,10 @@ using TextPromise = Promise<std::string, Error>;
 void readInto(SecureLocalStoreProtocol& store, BioSecureType type, const LAContext& context,
               const TextPromise& promise) {
     std::optional<Data> bytes = store.loadProtected(std::string(rawValue(type)), context);
-    if (bytes)
-        promise.succeed(utf8Repaired(*bytes));
+    // Bytes that are no UTF-8 are no text this app stored: delivering them repaired would hand on a
+    // corrupted secret as if it were the one kept.
+    if (bytes && isValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+        promise.succeed(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     else
         promise.fail(BioSecureStorageError::readingFailed);
 }

@@ -94,9 +94,11 @@ TEST_F(BioSecureStorageTest, AFailedStoreThrowsAndKeepsTheEarlierText) {
     EXPECT_TRUE(client.isAvailable(BioSecureType::futuraeVeslId));
 }
 
-TEST_F(BioSecureStorageTest, BytesThatAreNotUTF8AreDeliveredWithReplacementCharacters) {
+TEST_F(BioSecureStorageTest, BytesThatAreNotUTF8AreAReadingFailureNotARepairedText) {
     ASSERT_EQ(store->saveProtected("deviceTokenId", Data{'a', 0xFF, 'b'}), errSecSuccess);
-    EXPECT_EQ(outcomeOf(client.publish(BioSecureType::deviceTokenId, std::nullopt)).text, "a\xEF\xBF\xBD" "b");
+    EXPECT_TRUE(isReadingFailed(outcomeOf(client.publish(BioSecureType::deviceTokenId, std::nullopt))));
+    ASSERT_EQ(store->saveProtected("deviceTokenId", dataFromString("gr\xC3\xBC" "n")), errSecSuccess);
+    EXPECT_EQ(outcomeOf(client.publish(BioSecureType::deviceTokenId, std::nullopt)).text, "gr\xC3\xBC" "n");
 }
 
 TEST_F(BioSecureStorageTest, TheSimulatorValueSharesOneTextForAllTypes) {
