@@ -31,6 +31,9 @@ namespace {
 using namespace hvk;
 using Served = app_test::ScriptedModule<7>;
 const std::set<std::string> servedHosts = {"accounts", "notifications", "payments", "qrwizard"};
+// The web module, which AppCore registers itself, takes every path of the host "web" (it answers
+// only some of them, as it should).
+const std::string webHost = "web";
 
 std::vector<std::string> asked;
 
@@ -100,11 +103,14 @@ void checkPush(const NotificationPayload& payload) {
     require(text != nullptr, "a deep link was accepted from elsewhere in the payload", link);
     require(text->size() <= 2048 && isValidUtf8(*text), "an oversized or ill-formed deep link was accepted",
             link);
-    require(!accepted->scheme() && accepted->host() && servedHosts.count(*accepted->host()) > 0,
+    const bool forTheWebModule = accepted->host() == webHost;
+    require(!accepted->scheme() && accepted->host() &&
+                (servedHosts.count(*accepted->host()) > 0 || forTheWebModule),
             "a deep link that is no served internal route was accepted", link);
     require(!asksTheWizardForARemoteFile(*accepted), "the wizard was sent for a remote file", link);
-    require(asked == std::vector<std::string>{accepted->absoluteString()},
-            "the deep link was not asked for once", link);
+    require(asked == (forTheWebModule ? std::vector<std::string>{}
+                                      : std::vector<std::string>{accepted->absoluteString()}),
+            "the deep link was not asked for once, of its own module", link);
     if (accepted->path() == "/confirm") {
         require(!shown, "a confirmed deep link presented a screen", link);
     } else {
