@@ -2,12 +2,13 @@
 // payments, its summary says so, the demo bank answers "pending" twice and then "executed", the
 // local notification arrives in the device's notification tray, and tapping it opens the accounts.
 // One to the bakery, whose bank takes no instant payments, is refused: its notification carries the
-// bank's text and opens the cancelled payments. Shot light and dark.
+// bank's text and opens the cancelled payments. An amount above the recipient's instant limit is
+// refused with that limit named. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { HANG_GUARD_MS, byTestId, eventually, screenshots, settled, shootDevice, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
+import { cancelWizard, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -52,7 +53,8 @@ before(async () => {
 
 after(async () => demo?.end());
 
-async function instantPaymentTo(recipient, amount, formatted) {
+/** Opens the wizard for the earlier `recipient`, types `amount` and makes the payment instant. */
+async function instantFormFor(recipient, amount, formatted) {
   await shortcutTile(page, "New payment").click();
   await untilVisible(page, byTestId("recipient_search"), "the element recipient_search");
   await eventually(() => count("recipient_search_row"), (n) => n >= 8, "the earlier recipients", 10000);
@@ -74,8 +76,23 @@ async function instantPaymentTo(recipient, amount, formatted) {
   assert.equal(await instant.isChecked(), false, "a payment is not instant until asked");
   await instant.click();
   await eventually(() => instant.isChecked(), true, "the payment is instant");
+}
+
+async function instantPaymentTo(recipient, amount, formatted) {
+  await instantFormFor(recipient, amount, formatted);
   await eventually(() => takesTaps(el("payment_wizard_submit")), true, "the form is complete", 10000);
 }
+
+test("an amount above the recipient's instant limit is refused with that limit named", async () => {
+  // The recipient takes instant payments up to CHF 20,000.00.
+  await instantFormFor("CH9300762011623852957", "25000", "25,000.00");
+  await eventually(async () => plainText(await wizard().textContent()),
+    (t) => t.includes("Instant payments are possible up to CHF 20,000.00."), "the warning names the limit", 10000);
+  assert.equal(await takesTaps(el("payment_wizard_submit")), false, "the payment cannot be sent");
+  await shootDevice(page, "instant-payment-above-limit-light");
+  await cancelWizard(page);
+  await settled(page);
+});
 
 test("an instant payment is followed from its summary to the notification, which opens the accounts", async () => {
   await instantPaymentTo("CH9300762011623852957", "250", "250.00");

@@ -526,6 +526,13 @@ std::string PaymentWizardViewModel::invalidAmountMessage() const {
     // A text that reads as no amount says what is wrong with it.
     if (const auto& problem = formatter.inputProblem.get())
         return numberProblemMessage(*problem, formatter.maximumDecimalPlaces.get());
+    // An instant payment is refused above the recipient's limit: the warning names the limit.
+    const auto& recipient = recipientViewModel.get()->recipient;
+    if (recipient && !recipient->instantPaymentLimits.empty() && !isStandingOrder.get() &&
+        paymentType.get() == PaymentType::domestic && !formatter.value.get().empty() &&
+        isInstantPayment.get())
+        return L10n::payment_wizard_instant_payment_incorrect_amount(
+            recipient->instantPaymentLimits.front().description());
     const auto& to = toAccount.get();
     const auto& amount = formatter.amount.get();
     if (paymentType.get() == PaymentType::accountTransfer && to && to->isPillar3aAccount() && amount &&

@@ -546,6 +546,52 @@ TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesIt
     EXPECT_TRUE(model->isInstantPaymentNotApplicable()) << "never for a standing order";
 }
 
+// The warning under an amount above the recipient's instant limit names that limit, for a typed
+// one-off domestic instant payment only; every other case keeps the general text.
+TEST_F(PaymentWizardState, TheAmountWarningOfAnInstantPaymentNamesTheRecipientsLimit) {
+    auto services = this->services();
+    services.profile = [] {
+        contract::ProfileParameters profile;
+        profile.actInstPayment = true;
+        return Just(profile).setFailureType<Error>();
+    };
+    Recipient listed;
+    listed.accountNumber = "CH9300762011623852957";
+    listed.paymentType = PaymentType::domestic;
+    listed.instantPaymentAvailable = true;
+    const Amount limit(*Decimal::parse("5000.00"), "CHF");
+    listed.instantPaymentLimits = {limit};
+    const std::string limitText = L10n::payment_wizard_instant_payment_incorrect_amount(limit.description());
+    const std::string general = L10n::payment_wizard_incorrect_amount_warning_message();
+    struct Case {
+        const char* name;
+        bool instant;
+        bool standingOrder;
+        const char* typed;
+        bool withLimits;
+        std::string shown;
+    };
+    for (const auto& c : {
+             Case{"instant, above the limit", true, false, "6000", true, limitText},
+             Case{"not instant", false, false, "6000", true, general},
+             Case{"nothing typed", true, false, "", true, general},
+             Case{"a recipient without limits", true, false, "6000", false, general},
+             Case{"a standing order", true, true, "6000", true, general},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto recipient = listed;
+        if (!c.withLimits)
+            recipient.instantPaymentLimits.clear();
+        auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(recipient),
+                                             standingOrderPart(), services);
+        settle();
+        model->isStandingOrder = c.standingOrder;
+        model->isInstantPayment = c.instant;
+        model->amountFormatter.get()->value = c.typed;
+        EXPECT_EQ(model->invalidAmountMessage(), c.shown);
+    }
+}
+
 TEST_F(PaymentWizardState, TheStandingOrderSwitchReachesThePartBeforeTheDateMoves) {
     auto model = makeModel(PaymentType::international);
     model->expressPaymentsAllowed = true;
