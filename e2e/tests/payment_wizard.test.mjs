@@ -223,6 +223,10 @@ test("an account transfer set to repeat goes out once as a standing order and cl
   await typeInto(page, amount, "80", "80");
   await leave(amount);
 
+  // The two kinds are spoken by what they make, not by the date they offer.
+  const kinds = el("payment_wizard_execution_kind").locator("input[type=radio]");
+  assert.deepEqual(await kinds.evaluateAll((inputs) => inputs.map((input) => input.getAttribute("aria-label"))),
+    ["One-off payment", "Standing order"]);
   await el("payment_wizard_execution_kind").getByText("Standing order").click();
   await eventually(async () => plain(await el("payment_wizard_submit").textContent()), "Set up standing order",
     "the main button sets up a standing order", 10000);

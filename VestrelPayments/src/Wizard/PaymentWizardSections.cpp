@@ -265,15 +265,17 @@ AnyView executionSection(const Screen& screen) {
     const bool datesLocked = model.isExpressPayment.get() || model.isInstantPayment.get();
     std::vector<AnyView> rows;
     if (!model.isUpdatingPayment)
-        rows.push_back(
-            Picker<bool>("", bind(screen.viewModel, &Model::isStandingOrder),
-                         {{false, L10n::payment_wizard_execution_custom()}, {true, L10n::payment_wizard_standing_order()}})
-                .pickerStyle(PickerStyle::segmented)
-                .foregroundColor(ColorAssets::typographyText())
-                .background(ColorAssets::backgroundSurface(), Edges::all)
-                .padding(Edges::vertical, screen.executionPickerPadding)
-                .disabled(datesLocked)
-                .accessibilityIdentifier("payment_wizard_execution_kind"));
+        rows.push_back(Picker<bool>("", bind(screen.viewModel, &Model::isStandingOrder),
+                                    {{false, L10n::payment_wizard_execution_custom(),
+                                      L10n::payment_wizard_execution_create_regular_voice()},
+                                     {true, L10n::payment_wizard_standing_order(),
+                                      L10n::payment_wizard_execution_create_standing_order_voice()}})
+                           .pickerStyle(PickerStyle::segmented)
+                           .foregroundColor(ColorAssets::typographyText())
+                           .background(ColorAssets::backgroundSurface(), Edges::all)
+                           .padding(Edges::vertical, screen.executionPickerPadding)
+                           .disabled(datesLocked)
+                           .accessibilityIdentifier("payment_wizard_execution_kind"));
     if (!model.isStandingOrder.get()) {
         const auto first = model.isExpressPayment.get() ? Date::now() : model.firstPossibleExecutionDate.get();
         rows.push_back(surfaceRow(AnyView(CustomDatePicker(L10n::payment_wizard_date_label(),

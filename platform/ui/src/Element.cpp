@@ -199,9 +199,11 @@ ElementHandlers& Element::on() {
 }
 
 bool operator==(const ElementExtras& a, const ElementExtras& b) {
-    const auto sameOptions =
-        std::equal(a.options.begin(), a.options.end(), b.options.begin(), b.options.end(),
-                   [](const auto& p, const auto& q) { return p.value == q.value && p.label == q.label; });
+    const auto sameOptions = std::equal(a.options.begin(), a.options.end(), b.options.begin(),
+                                        b.options.end(), [](const auto& p, const auto& q) {
+                                            return p.value == q.value && p.label == q.label &&
+                                                   p.accessibilityLabel == q.accessibilityLabel;
+                                        });
     // A bar's looks are alike only as the very same looks.
     return a.value == b.value && a.placeholder == b.placeholder && sameOptions &&
            a.selectedFont == b.selectedFont && a.selectedForeground == b.selectedForeground &&

@@ -1546,6 +1546,8 @@ struct Renderer {
                 out += "<label class=\"segment\"><input type=\"radio\"";
                 attr("name", e.id);
                 attr("value", o.value);
+                if (!o.accessibilityLabel.empty())
+                    attr("aria-label", o.accessibilityLabel);
                 if (o.value == e.extras().value)
                     out += " checked";
                 if (!e.enabled)

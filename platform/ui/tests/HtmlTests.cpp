@@ -59,6 +59,10 @@ TEST(UiHtml, SmallViewsGiveExpectedFragments) {
                      Picker<int>("Mode", Binding<int>::constant(1), {{0, "A"}, {1, "B"}})
                          .pickerStyle(PickerStyle::segmented),
                      {"role=\"radiogroup\"", "value=\"1\" checked"}});
+    cases.push_back({"a segment speaks its own name where it has one",
+                     Picker<int>("Mode", Binding<int>::constant(1), {{0, "A", "First choice"}, {1, "B"}})
+                         .pickerStyle(PickerStyle::segmented),
+                     {"value=\"0\" aria-label=\"First choice\">", "value=\"1\" checked>"}});
     cases.push_back({"list style",
                      List({Text("row")}).listStyle(ListStyleKind::plain),
                      {"class=\"list list-plain\"", "class=\"list-row\""}});

@@ -97,6 +97,7 @@ struct ImageSource {
 struct PickerOption {
     std::string value; // what a `pick` event carries
     std::string label;
+    std::string accessibilityLabel; // what a screen reader says of it; empty: the label
 };
 
 /// One handler of an element: a pointer's room while it is not set (most of an element's

@@ -102,6 +102,7 @@ std::optional<double> sliderValue(double moved, double lowerBound, double upperB
 template <class T> struct PickerItem {
     T tag;
     std::string label;
+    std::string accessibilityLabel = {}; // empty: the label is spoken
 };
 namespace detail {
 AnyView picker(std::string title, std::vector<PickerOption> options, std::optional<std::size_t> selected,
@@ -113,7 +114,7 @@ template <class T> AnyView Picker(std::string title, Binding<T> selection, std::
     std::optional<std::size_t> selected;
     auto current = selection.get();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        options.push_back({std::to_string(i), items[i].label});
+        options.push_back({std::to_string(i), items[i].label, items[i].accessibilityLabel});
         if (!selected && items[i].tag == current)
             selected = i;
     }
