@@ -46,6 +46,10 @@ TEST(UiContainersHtml, ContainersGiveExpectedFragments) {
                      Picker<int>("Currency", Binding<int>::constant(2), {{1, "CHF"}, {2, "EUR"}}),
                      {"class=\"picker picker-menu hstack\"", "aria-label=\"Currency: EUR\"",
                       "type=\"radio\" role=\"menuitemradio\"", "value=\"1\" checked"}});
+    cases.push_back(
+        {"a menu choice speaks its own name where it has one",
+         Picker<int>("Currency", Binding<int>::constant(2), {{1, "CHF", "Swiss francs"}, {2, "EUR"}}),
+         {"value=\"0\" aria-label=\"Swiss francs\">", "value=\"1\" checked aria-checked"}});
     cases.push_back({"menu picker without its title and chevron keeps its name",
                      Picker<int>("Currency", Binding<int>::constant(2), {{1, "CHF"}, {2, "EUR"}})
                          .labelsHidden()
