@@ -1,6 +1,7 @@
 #include "VestrelDashboard/Shortcuts/ShortcutsViewModel.h"
 
 #include "VestrelCore/App/AppCore.h"
+#include "VestrelCore/UI/SectionExtensions.h"
 #include "ui/Views.h"
 
 #include <algorithm>
@@ -13,21 +14,25 @@ namespace hvk {
 namespace {
 
 bool shortcutsIsContovista(const SearchModel::Result& result) {
-    return std::find(result.contexts.begin(), result.contexts.end(), SearchModel::Result::Context::contovista()) !=
-           result.contexts.end();
+    return std::find(result.contexts.begin(), result.contexts.end(),
+                     SearchModel::Result::Context::contovista()) != result.contexts.end();
 }
 
 } // namespace
 
 AnyView ShortcutPage::body(ViewContext&) const {
-    return HStack({.alignment = VAlign::center}, {AnyView(shortcut1), AnyView(shortcut2), AnyView(shortcut3)});
+    // The tiles draw in their own colours and letters, whatever the screen around the page sets.
+    return plainTextCase(
+        HStack({.alignment = VAlign::center}, {AnyView(shortcut1), AnyView(shortcut2), AnyView(shortcut3)})
+            .environment<ForegroundColorKey>(std::nullopt));
 }
 
 ShortcutsViewModel::ShortcutsViewModel(std::string contractId, ShortcutsServices services)
     : persistedSelectedShortcuts(services.selectionStore(contractId))
     , configurationProvider(services.configurationProvider())
     , contractId(std::move(contractId))
-    , preferredDefaultShortcuts(services.resolvedAppCore().defaultShortcuts.value_or(fallbackDefaultShortcuts()))
+    , preferredDefaultShortcuts(
+          services.resolvedAppCore().defaultShortcuts.value_or(fallbackDefaultShortcuts()))
     , services_(std::move(services))
     , lifetime_(std::make_shared<ShortcutsViewModel*>(this)) {
     persistDefaultsIfNeeded();
@@ -143,7 +148,8 @@ void ShortcutsViewModel::applyResults(const ResultLists& results) {
     }
     shortcuts = std::move(selection);
     auto withEdit = shortcuts.value();
-    withEdit.push_back(Shortcut::makeEdit(*URL::parse(editShortcutsRoute), shouldUpdateBinding(), contractId));
+    withEdit.push_back(
+        Shortcut::makeEdit(*URL::parse(editShortcutsRoute), shouldUpdateBinding(), contractId));
     shortcuts = std::move(withEdit);
 }
 

@@ -52,7 +52,8 @@ TEST_F(ShortcutsStrip, BeforeTheFirstResultsTheStripTakesNoHeight) {
 }
 
 TEST_F(ShortcutsStrip, TilesShowInPagesOfThreeAFractionOfTheWidthWide) {
-    storeSelection(std::vector<std::string>{"//cards", "//payments/scan", "//payments/payment", "//payments/orders"});
+    storeSelection(
+        std::vector<std::string>{"//cards", "//payments/scan", "//payments/payment", "//payments/orders"});
     TestHost host(strip());
     core->tradingModuleEnabled = std::optional(true);
     show(host, 330);
@@ -78,7 +79,8 @@ TEST_F(ShortcutsStrip, TilesShowInPagesOfThreeAFractionOfTheWidthWide) {
         EXPECT_DOUBLE_EQ(*firstTile.frame->minWidth, (330 / 1.1 - 16) / 3) << "its share of the page";
         EXPECT_DOUBLE_EQ(*firstTile.frame->maxHeight, 80);
     }
-    const auto lastPage = host.findAll(byKind(ElementKind::page)).back().element().children.at(0).children.at(0);
+    const auto lastPage =
+        host.findAll(byKind(ElementKind::page)).back().element().children.at(0).children.at(0);
     ASSERT_EQ(lastPage.children.size(), 3u) << "two tiles, then a spacer";
     EXPECT_EQ(lastPage.children.back().kind, ElementKind::spacer);
 }
@@ -103,7 +105,8 @@ TEST_F(ShortcutsStrip, TappingATilePresentsItsRouteAndTheEditTileOpensTheEditor)
             continue;
         tile.tap();
         show(host);
-        if (navigation->state.value() && navigation->state.value()->url.absoluteString() == "//edit-shortcuts") {
+        if (navigation->state.value() &&
+            navigation->state.value()->url.absoluteString() == "//edit-shortcuts") {
             opened = true;
             const auto* data = std::any_cast<EditShortcutsData>(&navigation->state.value()->data);
             ASSERT_TRUE(data);
@@ -112,6 +115,27 @@ TEST_F(ShortcutsStrip, TappingATilePresentsItsRouteAndTheEditTileOpensTheEditor)
         }
     }
     EXPECT_TRUE(opened) << editLabel;
+}
+
+TEST_F(ShortcutsStrip, APageDrawsItsTilesInTheirOwnLettersInsideAHeader) {
+    storeSelection(std::vector<std::string>{"//cards"});
+    model = std::make_shared<ShortcutsViewModel>(contract, services());
+    core->tradingModuleEnabled = std::optional(true);
+    settle();
+    const auto pages = model->pages();
+    ASSERT_EQ(pages.size(), 1u);
+    // A section header shows its texts in capitals; the page keeps the tiles' titles as written.
+    TestHost host(List({Section({}, AnyView(pages.front()), AnyView())})
+                      .foregroundColor(Color::red)
+                      .environmentObject(model)
+                      .environmentObject(core)
+                      .environmentObject(navigation));
+    settle();
+    host.runUntilIdle();
+    const auto title = host.find(byText("Cards"));
+    EXPECT_FALSE(title.isShownInCapitals());
+    EXPECT_NE(title.foregroundColor(), std::optional(Color::red));
+    EXPECT_EQ(host.findAll(byKind(ElementKind::button)).size(), 2u) << "the cards tile and the edit tile";
 }
 
 } // namespace
