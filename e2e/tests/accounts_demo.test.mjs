@@ -68,8 +68,8 @@ test("a payment account shows its figures and cards; its details list the condit
   await shownText("Account details").click();
   await el("additional_details_list").waitFor();
   await untilVisible(page, byTestId("additional_details_interest_rates"), "the element additional_details_interest_rates");
-  // The IBAN reads in groups of four, as on a statement.
-  await shownText("CH27 0835 2000 1004 7100 1").waitFor();
+  // The IBAN reads as the account answer delivers it.
+  await shownText("CH2708352000100471001").waitFor();
   await shoot("accounts-demo-additional-details");
 
   await el("additional_details_category_row").click();

@@ -17,7 +17,6 @@
 #include "VestrelCore/UI/DetailCells.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorCell.h"
-#include "VestrelCore/UI/IbanFormatter.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "ui/Views.h"
 
@@ -43,9 +42,6 @@ AnyView additionalDetailsRow(std::string title, std::string value,
 std::string additionalDetailsSpelled(const std::string& text) {
     return insertingSeparator(text, 1, " ");
 }
-
-/// An IBAN as people read it off a statement, in groups of four; VoiceOver still spells the stored text.
-std::string additionalDetailsShownIban(const std::string& iban) { return IbanFormatter(" ").format(iban); }
 
 AnyView additionalDetailsCategoryRow(const AdditionalAccountDetailsViewModel& model,
                                      const Binding<std::optional<std::string>>& selectedCategory) {
@@ -86,7 +82,7 @@ AnyView additionalDetailsNumberRow(const AdditionalAccountDetailsViewModel& mode
     else if (account.iban())
         spoken = additionalDetailsSpelled(*account.iban());
     if (account.iban())
-        return additionalDetailsRow(L10n::generic_iban(), additionalDetailsShownIban(*account.iban()), spoken);
+        return additionalDetailsRow(L10n::generic_iban(), *account.iban(), spoken);
     return additionalDetailsRow(L10n::accounts_account_data_account_number_label(), account.accountNumber(),
                                 spoken);
 }
@@ -173,8 +169,7 @@ AnyView AdditionalAccountDetailsView::body(ViewContext& cx) const {
         additionalDetailsRow(L10n::accounts_account_data_account_owner_label(), account.accountOwnerName()));
     if (account.qrIban())
         rows.push_back(additionalDetailsRow(L10n::accounts_account_data_account_qriban_label(),
-                                            additionalDetailsShownIban(*account.qrIban()),
-                                            additionalDetailsSpelled(*account.qrIban()),
+                                            *account.qrIban(), additionalDetailsSpelled(*account.qrIban()),
                                             L10n::accounts_account_data_account_qriban_description_label()));
 
     std::vector<AnyView> sections{

@@ -174,7 +174,7 @@ TEST_F(AdditionalDetails, TheNumberRowFollowsTheKindOfAccount) {
          false,
          L10n::accounts_account_details_account_details_label(),
          L10n::generic_iban(),
-         "CH27 0835 2000 1004 7100 1",
+         "CH2708352000100471001",
          "C H 2 7 0 8 3 5 2 0 0 0 1 0 0 4 7 1 0 0 1"},
     };
     for (const auto& c : cases) {
@@ -205,8 +205,8 @@ TEST_F(AdditionalDetails, TheQrIbanRowShowsOnlyWithAQrIban) {
     settle(host);
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_label())));
     EXPECT_TRUE(host.exists(byText(L10n::accounts_account_data_account_qriban_description_label())));
-    // Shown in groups of four, spelled as stored.
-    EXPECT_EQ(host.find(byText("CH44 3199 9123 0008 8901 2")).accessibilityLabel(),
+    // Shown and spelled as stored.
+    EXPECT_EQ(host.find(byText("CH4431999123000889012")).accessibilityLabel(),
               "C H 4 4 3 1 9 9 9 1 2 3 0 0 0 8 8 9 0 1 2");
 }
 
