@@ -82,6 +82,15 @@ AnyView CenteredLabelStyle::makeBody(const AnyView& icon, const AnyView& title) 
                    title.font(Typography::bodyMediumM()).foregroundColor(ColorAssets::typographyText())});
 }
 
+const std::shared_ptr<const CenteredLabelStyle>& CenteredLabelStyle::shared() {
+    static const auto style = std::make_shared<const CenteredLabelStyle>();
+    return style;
+}
+
+AnyView CenteredLabelStyle::makeBody(const Configuration& configuration) const {
+    return makeBody(configuration.icon, configuration.title);
+}
+
 AnyView HorizontalLabelStyle::makeBody(const AnyView& icon, const AnyView& title) const {
     return HStack({.alignment = VAlign::center, .spacing = spacing}, {icon, title})
         .padding(Edges::horizontal, 0);

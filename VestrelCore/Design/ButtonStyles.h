@@ -36,8 +36,11 @@ struct Styler {
 };
 
 /// Icon in a 20-point frame in the standard icon colour, then the title in the medium body font.
-struct CenteredLabelStyle {
+/// `labelStyle(CenteredLabelStyle::shared())` lays out every label inside so.
+struct CenteredLabelStyle : CustomLabelStyle {
+    static const std::shared_ptr<const CenteredLabelStyle>& shared();
     AnyView makeBody(const AnyView& icon, const AnyView& title) const;
+    AnyView makeBody(const Configuration& configuration) const override;
 };
 
 /// Icon and title side by side, unchanged, `spacing` apart.

@@ -3,6 +3,7 @@
 #include "Menu/PresentationClosing.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Design/ButtonStyles.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/Extensions/ThemedListModifiers.h"
@@ -74,12 +75,13 @@ AnyView GlobalMenuView::body(ViewContext& cx) const {
     auto flag = isPresented;
     auto cancel = Button(L10n::generic_cancel(), [navigationModel, flag] { close(navigationModel.get(), flag); })
                       .accessibilityIdentifier("global_menu_cancel");
-    auto list = backport(List(std::move(content)).background(ColorAssets::backgroundDefault(), Edges::all))
-                    .listBackgroundHidden()
-                    .navigationTitle(title(*viewModel, loggedIn))
-                    .navigationBarTitleDisplayMode(loggedIn ? TitleDisplayMode::large : TitleDisplayMode::inline_)
-                    .labelStyle(LabelStyle::titleAndIcon)
-                    .toolbar({ToolbarItemAt(ToolbarPlacement::automatic, cancel)});
+    auto list =
+        backport(List(std::move(content)).background(ColorAssets::backgroundDefault(), Edges::all))
+            .listBackgroundHidden()
+            .navigationTitle(title(*viewModel, loggedIn))
+            .navigationBarTitleDisplayMode(loggedIn ? TitleDisplayMode::large : TitleDisplayMode::inline_)
+            .labelStyle(CenteredLabelStyle::shared())
+            .toolbar({ToolbarItemAt(ToolbarPlacement::automatic, cancel)});
     return loadingOverlay(themedListStyle(transparentNavigationBar(list)), {viewModel->loading.value()}, 0)
         .accessibilityIdentifier("global_menu");
 }

@@ -2,8 +2,11 @@
 // appears and opens, logout, and closing in the places that present the menu.
 #include "Menu/MenuTestSupport.h"
 #include "VestrelCore/App/NavigationModifier.h"
+#include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Design/Typography.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelDashboard/Contact/ContactSheet.h"
+#include "VestrelDashboard/Contact/ContactViews.h"
 #include "VestrelDashboard/Menu/GlobalMenuView.h"
 #include "VestrelDashboard/Menu/GlobalMenuViewModel.h"
 #include "dispatch/ImmediateScheduler.h"
@@ -20,6 +23,15 @@ using Context = Result::Context;
 using Place = Result::GlobalMenuContext;
 using Auth = GlobalMenuConfigModel::AuthenticationState;
 using MenuRoutes = app_test::ScriptedModule<613>;
+
+const Element* findElement(const Element& e, const std::function<bool(const Element&)>& matches) {
+    if (matches(e))
+        return &e;
+    for (const auto& child : e.children)
+        if (auto* found = findElement(child, matches))
+            return found;
+    return nullptr;
+}
 
 std::string attributeOf(const Element& e, std::string_view key) {
     auto* value = e.attribute(key);
@@ -216,6 +228,31 @@ TEST_F(GlobalMenuViewTest, ASheetEntrysChevronIsDrawnInTheTertiaryLabelColour) {
     ASSERT_FALSE(chevrons.empty());
     for (const auto& chevron : chevrons)
         EXPECT_EQ(chevron.foregroundColor(), Color::tertiary);
+}
+
+// The call row is its route's own view, a label that takes its look from the menu.
+TEST_F(GlobalMenuViewTest, ALabelInARouteRowIsLaidOutAsTheMenuLaysOutItsLabels) {
+    menu_test::LoginScope login(false);
+    MenuRoutes::answers()["contact"] = [](const URL&, const std::any&) {
+        return std::optional(ModularResponse::makeView([] { return AnyView(ContactView{}); }));
+    };
+    auto host = menuHost();
+    const auto& row = host.find(byIdentifier("contact_call_button")).element();
+    const auto* title = findElement(row, [](const Element& e) {
+        return e.kind == ElementKind::text && e.text == L10n::menu_call_button_text();
+    });
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font, Typography::bodyMediumM());
+    EXPECT_EQ(title->foreground, ColorAssets::typographyText());
+    const auto* icon = findElement(row, [](const Element& e) { return e.kind == ElementKind::image; });
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->foreground, ColorAssets::graphicsIconStandard());
+    const auto* framed = findElement(row, [](const Element& e) { return e.frame && e.frame->width == 20; });
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->frame->height, 20);
+    const auto* stack = findElement(row, [](const Element& e) { return e.kind == ElementKind::hstack; });
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->spacing, 8);
 }
 
 using menu_test::FlagPresenter;

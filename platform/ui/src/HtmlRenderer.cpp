@@ -2110,10 +2110,17 @@ struct Renderer {
             out += "></div>";
             return;
         case ElementKind::label: {
-            const bool titled = std::any_of(e.children.begin(), e.children.end(), [](const Element& c) {
-                return c.kind == ElementKind::text && !c.text.empty() && !c.hidden && !c.accessibilityHidden;
-            });
-            const bool was = std::exchange(iconBesideTitle, titled);
+            // A label style may lay its title out inside a stack of its own.
+            const std::function<bool(const Element&)> titled = [&titled](const Element& c) {
+                if (c.hidden || c.accessibilityHidden)
+                    return false;
+                if (c.kind == ElementKind::text)
+                    return !c.text.empty();
+                return c.kind != ElementKind::label &&
+                       std::any_of(c.children.begin(), c.children.end(), titled);
+            };
+            const bool hasTitle = std::any_of(e.children.begin(), e.children.end(), titled);
+            const bool was = std::exchange(iconBesideTitle, hasTitle);
             simple("span", "label hstack", e);
             iconBesideTitle = was;
             return;

@@ -443,8 +443,13 @@ AnyView AnyView::allowsHitTesting(bool enabled) const {
 AnyView AnyView::buttonStyle(std::shared_ptr<const ButtonStyle> style) const {
     return environment<ButtonStyleKey>(std::move(style));
 }
+// One style holds at a time: the one set nearest to the label.
 AnyView AnyView::labelStyle(LabelStyle style) const {
-    return environment<LabelStyleKey>(style);
+    return environment<LabelStyleKey>(style).environment<CustomLabelStyleKey>(nullptr);
+}
+AnyView AnyView::labelStyle(std::shared_ptr<const CustomLabelStyle> style) const {
+    return environment<CustomLabelStyleKey>(std::move(style))
+        .environment<LabelStyleKey>(LabelStyle::automatic);
 }
 AnyView AnyView::toggleStyle(ToggleStyle style) const {
     return environment<ToggleStyleKey>(style);

@@ -873,16 +873,40 @@ AnyView Button(std::function<void()> action, AnyView label, ButtonRole role) {
     return AnyView(std::make_shared<const ButtonNode>(std::move(action), std::move(label), role));
 }
 
+namespace {
+class LabelNode final : public detail::ViewNode {
+public:
+    LabelNode(std::string title, AnyView icon)
+        : title_(std::move(title))
+        , icon_(std::move(icon)) {}
+    void build(const detail::Scope& scope, std::vector<Element>& out) const override {
+        PlainPrototype proto{.kind = ElementKind::label, .text = title_};
+        if (auto custom = scope.env.get<CustomLabelStyleKey>()) {
+            // The style's own labels, if it draws any, take the built-in look.
+            auto body = custom->makeBody({icon_, Text(title_)}).environment<CustomLabelStyleKey>(nullptr);
+            primitive(std::move(proto), {std::move(body)}).node()->build(scope, out);
+            return;
+        }
+        primitive(std::move(proto), {icon_, Text(title_)},
+                  [](Element& e, const detail::Scope& scope) {
+                      auto style = scope.env.get<LabelStyleKey>();
+                      if (style == LabelStyle::titleOnly && !e.children.empty())
+                          e.children.erase(e.children.begin());
+                      else if (style == LabelStyle::iconOnly && e.children.size() > 1)
+                          e.children.pop_back(); // its title still names a button around it
+                  })
+            .node()
+            ->build(scope, out);
+    }
+
+private:
+    std::string title_;
+    AnyView icon_;
+};
+} // namespace
+
 AnyView Label(std::string title, AnyView icon) {
-    PlainPrototype proto{.kind = ElementKind::label, .text = title};
-    return primitive(std::move(proto), {std::move(icon), Text(std::move(title))},
-                     [](Element& e, const detail::Scope& scope) {
-                         auto style = scope.env.get<LabelStyleKey>();
-                         if (style == LabelStyle::titleOnly && !e.children.empty())
-                             e.children.erase(e.children.begin());
-                         else if (style == LabelStyle::iconOnly && e.children.size() > 1)
-                             e.children.pop_back(); // its title still names a button around it
-                     });
+    return AnyView(std::make_shared<const LabelNode>(std::move(title), std::move(icon)));
 }
 AnyView Label(std::string title, std::string assetName) {
     return Label(std::move(title), Image::asset(std::move(assetName)));

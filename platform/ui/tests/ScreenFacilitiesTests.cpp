@@ -157,6 +157,55 @@ TEST(UiAccessibility, AnIconButtonIsNamedAfterItsIcon) {
     }
 }
 
+/// Icon after the title, both inside a row of its own.
+struct TitleFirstLabelStyle final : CustomLabelStyle {
+    AnyView makeBody(const Configuration& configuration) const override {
+        return HStack({.spacing = 5}, {configuration.title, configuration.icon})
+            .accessibilityIdentifier("styled");
+    }
+};
+
+TEST(UiLabelStyles, TheStyleSetNearestToALabelLaysItOut) {
+    const auto custom = std::make_shared<const TitleFirstLabelStyle>();
+    const auto share = [] { return Label("Share", Image::system("square.and.arrow.up")); };
+    struct Case {
+        const char* name;
+        AnyView view;
+        std::vector<ElementKind> shown; // the kinds inside the label's own row, in order
+    };
+    const Case cases[] = {
+        {"own style", share().labelStyle(custom), {ElementKind::text, ElementKind::image}},
+        {"own style from around a stack",
+         VStack({share()}).labelStyle(custom),
+         {ElementKind::text, ElementKind::image}},
+        {"icon only inside the own style",
+         share().labelStyle(LabelStyle::iconOnly).labelStyle(custom),
+         {ElementKind::image}},
+        {"own style inside icon only",
+         share().labelStyle(custom).labelStyle(LabelStyle::iconOnly),
+         {ElementKind::text, ElementKind::image}},
+        {"built-in", share(), {ElementKind::image, ElementKind::text}},
+    };
+    for (const auto& c : cases) {
+        TestHost host(c.view);
+        const auto& label = host.find(byKind(ElementKind::label)).element();
+        EXPECT_EQ(label.text, "Share") << c.name;
+        const bool styled = host.exists(byIdentifier("styled"));
+        const auto& row = styled ? host.find(byIdentifier("styled")).element() : label;
+        std::vector<ElementKind> kinds;
+        for (const auto& child : row.children)
+            kinds.push_back(child.kind);
+        EXPECT_EQ(kinds, c.shown) << c.name;
+        EXPECT_EQ(styled, c.shown.front() == ElementKind::text) << c.name;
+    }
+    // Beside its title a named icon is a decoration, also inside the style's row: the reader
+    // reads the title once.
+    TestHost host(
+        Label("Share", Image::system("square.and.arrow.up").accessibilityLabel("Upload")).labelStyle(custom));
+    const auto html = renderHtml(host.tree());
+    EXPECT_FALSE(screenMarkupContains(html, "Upload")) << html;
+}
+
 TEST(UiAccessibility, TheSystemsOwnNamesAreReadInTheUsersLanguage) {
     struct Case {
         const char* locale;

@@ -416,6 +416,7 @@ struct AlertButton {
 
 
 class ButtonStyle;
+class CustomLabelStyle;
 struct TapGesture;
 struct LongPressGesture;
 struct DragGesture;
@@ -479,6 +480,8 @@ public:
     // Styles
     AnyView buttonStyle(std::shared_ptr<const ButtonStyle> style) const;
     AnyView labelStyle(LabelStyle style) const;
+    /// The labels inside lay out their icon and title as `style` draws them.
+    AnyView labelStyle(std::shared_ptr<const CustomLabelStyle> style) const;
     AnyView toggleStyle(ToggleStyle style) const;
     AnyView pickerStyle(PickerStyle style) const;
     /// The pickers inside leave out their titles (still read out by assistive technology).
@@ -814,6 +817,22 @@ public:
 
 struct ButtonStyleKey {
     using Value = std::shared_ptr<const ButtonStyle>;
+    static Value defaultValue() { return nullptr; }
+};
+
+/// How a label lays out its icon and title, in place of the built-in label styles.
+class CustomLabelStyle {
+public:
+    struct Configuration {
+        AnyView icon;
+        AnyView title;
+    };
+    virtual ~CustomLabelStyle() = default;
+    virtual AnyView makeBody(const Configuration& configuration) const = 0;
+};
+
+struct CustomLabelStyleKey {
+    using Value = std::shared_ptr<const CustomLabelStyle>;
     static Value defaultValue() { return nullptr; }
 };
 
