@@ -1,7 +1,8 @@
 // Links inside the app's attributed texts, and texts that may shrink to fit their line.
 // A tapped link sends {"t":"link","id":<text element>,"index":<n-th link>}; the app opens it.
 // A text with data-min-scale shrinks its font, down to that factor, until it fits its box
-// (approximating minimumScaleFactor), and breaks onto a further line when even that is too wide;
+// (approximating minimumScaleFactor), one long word first on one line, and breaks onto a further
+// line when even that is too wide;
 // it is measured again after every render. A one-line field's text shrinks the same way, measured
 // again whenever its text changes.
 
@@ -59,8 +60,13 @@ export function installRichText(root, send) {
 export function fit(el) {
   el.removeAttribute("data-hvk-fit");
   el.removeAttribute("data-hvk-fit-wrap");
+  el.removeAttribute("data-hvk-fit-line");
   const min = Number(el.dataset.minScale);
   if (!(min > 0 && min < 1)) return;
+  // One long word (an IBAN) that may wrap would break anywhere before it ever overflowed: it is
+  // measured on one line, so that it shrinks first and breaks only when even that is too wide.
+  const word = !(el instanceof HTMLInputElement) && /^\S+$/.test(el.textContent.trim());
+  if (word) el.setAttribute("data-hvk-fit-line", "");
   // A text that keeps its whole width (an amount, never cut) overflows the column around it
   // instead of itself: the nearest boxes around it that it makes too wide.
   const around = [];
@@ -69,7 +75,10 @@ export function fit(el) {
     el.scrollWidth > el.clientWidth + 0.5 ||
     el.scrollHeight > el.clientHeight + 0.5 ||
     around.some((box) => box.scrollWidth > box.clientWidth + 0.5 && el.getBoundingClientRect().right > box.getBoundingClientRect().right + 0.5);
-  if (!overflows()) return;
+  if (!overflows()) {
+    if (word) el.removeAttribute("data-hvk-fit-line");
+    return;
+  }
   const base = parseFloat(getComputedStyle(el).fontSize);
   if (!(base > 0)) return;
   const apply = (scale) => {
@@ -87,5 +96,8 @@ export function fit(el) {
   apply(low);
   // Too long even at the smallest size (one long word, as an IBAN under a large text size): it
   // breaks onto a further line rather than running over what lies beside it.
-  if (overflows()) el.setAttribute("data-hvk-fit-wrap", "");
+  if (overflows()) {
+    el.removeAttribute("data-hvk-fit-line");
+    el.setAttribute("data-hvk-fit-wrap", "");
+  }
 }

@@ -172,7 +172,27 @@ test("a mouse drag across a card turns the page and opens nothing; a tap opens t
   await eventually(presentations, shown, "the account closed", 10000);
 });
 
-test("the editor's IBANs end before the move arrows, also at the largest text size, where the card fits its page with its names whole", async () => {
+/** The editor's "+" circles whose centre stands off the centre of the "−" circles above them. */
+const circlesApart = () => editor().evaluate((root) => {
+  const centre = (el) => { const r = el.getBoundingClientRect(); return r.left + r.width / 2; };
+  const removes = [...root.querySelectorAll(".editable-row .row-delete")].map(centre);
+  const adds = [...root.querySelectorAll('[data-testid="list_editor_plus.circle.fill"] .symbol')].map(centre);
+  if (!removes.length || !adds.length) return ["no circles to compare"];
+  // The remove control is 22 px wide, the add symbol 20: their centres may lie a pixel apart.
+  return adds.filter((x) => Math.abs(x - removes[0]) > 1).map((x) => `+ at ${x}, − at ${removes[0]}`);
+});
+
+/** The editor's IBANs that take more than one line. */
+const splitIbans = () => editor().evaluate((root) => [...root.querySelectorAll(".text")]
+  .filter((t) => /^CH\d{19}$/.test(t.textContent))
+  .filter((t) => {
+    const range = document.createRange();
+    range.selectNodeContents(t);
+    return new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size > 1;
+  })
+  .map((t) => `${t.textContent} on ${t.getBoundingClientRect().height} px`));
+
+test("the editor's IBANs end before the move arrows on one line and its add and remove circles stand in one column, also at the largest text size, where the card fits its page with its names whole", async () => {
   await openEditor();
   const overlaps = () => editor().locator(".editable-row").evaluateAll((rows) => rows.flatMap((row) => {
     const iban = [...row.querySelectorAll(".text")].find((t) => /^CH\d{19}$/.test(t.textContent));
@@ -183,6 +203,8 @@ test("the editor's IBANs end before the move arrows, also at the largest text si
   }));
   await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
   assert.deepEqual(await overlaps(), []);
+  assert.deepEqual(await circlesApart(), []);
+  assert.deepEqual(await splitIbans(), []);
   await shootLightAndDark(page, "account-slider-editor-ibans");
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(() => editor().count(), 0, "Cancel closes the editor");
@@ -212,9 +234,17 @@ test("the editor's IBANs end before the move arrows, also at the largest text si
     assert.match(texts, /Household/);
     await shootLightAndDark(page, "account-slider-largest-text");
 
-    // Too long for the row even at its smallest size, an IBAN breaks onto a further line.
+    // Too long for the row even at its smallest size, an IBAN breaks onto a further line, and
+    // only then: shrunk as far as it may first.
     await openEditor();
     await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
+    const unshrunkSplits = () => editor().evaluate((root) => [...root.querySelectorAll(".text")]
+      .filter((t) => /^CH\d{19}$/.test(t.textContent) && t.getBoundingClientRect().height > 1.6 * parseFloat(getComputedStyle(t).fontSize) * 1.2)
+      .filter((t) => !t.hasAttribute("data-hvk-fit-wrap"))
+      .map((t) => t.textContent));
+    await eventually(unshrunkSplits, (found) => found.length === 0, "no IBAN broken before it shrank", 10000).catch(async () =>
+      assert.deepEqual(await unshrunkSplits(), []));
+    assert.deepEqual(await circlesApart(), []);
     await eventually(overlaps, (found) => found.length === 0, "no IBAN under the arrows", 10000).catch(async () =>
       assert.deepEqual(await overlaps(), []));
     const outOfRows = () => editor().locator(".list-row").evaluateAll((rows) => rows.flatMap((row) => {

@@ -1958,6 +1958,12 @@ struct Renderer {
             std::string more = role ? " " + *role : std::string();
             if (e.attribute("styled"))
                 more += " styled";
+            // A plain button is its label alone, without the padding of a borderless button.
+            if (e.attribute("styled") && !e.children.empty()) {
+                const auto* style = e.children.front().attribute("buttonStyle");
+                if (style && *style == "plain")
+                    more += " plain";
+            }
             openWith("button", classes, more, e, true);
             out += " type=\"button\"";
             if (!e.enabled)
