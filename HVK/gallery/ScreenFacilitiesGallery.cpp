@@ -76,6 +76,20 @@ AnyView darkScreen(const State<bool>& shown) {
                                .accessibilityIdentifier("fac_dark"));
 }
 
+/// A bar whose title is longer than the room between its two buttons.
+AnyView longTitleScreen(const State<bool>& shown) {
+    auto close = [shown] { shown.set(false); };
+    return NavigationStack(
+        Text("The title above is longer than its bar")
+            .padding()
+            .navigationTitle("Notification channels and their alert settings")
+            .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
+            .toolbar({ToolbarItemAt(ToolbarPlacement::leading,
+                                    Button("Cancel", close).accessibilityIdentifier("fac_long_cancel")),
+                      ToolbarItemAt(ToolbarPlacement::trailing, Button("Done", close))})
+            .accessibilityIdentifier("fac_long_title"));
+}
+
 /// A full-screen cover that measures how far the status bar and the home indicator reach.
 AnyView safeAreaCover(const State<bool>& shown) {
     return GeometryReader([shown](const GeometryProxy& g) {
@@ -101,6 +115,7 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
     auto& safeAreaShown = cx.state<bool>(false);
     auto& copied = cx.state<std::string>("");
     auto& darkShown = cx.state<bool>(false);
+    auto& longTitleShown = cx.state<bool>(false);
     const std::string iban = "CH93 0076 2011 6238 5295 7";
 
     DateComponentsFormatter shortUnits;
@@ -116,8 +131,9 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
         HStack({Text("CHF account"), Spacer(), Text(*selected ? "selected" : "")})
             .onTapGesture([selected] { selected.set(!*selected); })
             .accessibilityElement(AccessibilityChildBehavior::combine)
-            .accessibilityAddTraits(*selected ? AccessibilityTraits::isSelected | AccessibilityTraits::isButton
-                                              : AccessibilityTraits::isButton)
+            .accessibilityAddTraits(*selected
+                                        ? AccessibilityTraits::isSelected | AccessibilityTraits::isButton
+                                        : AccessibilityTraits::isButton)
             .accessibilityIdentifier("fac_selectable"),
         Text("Volume").accessibilityValue("3 of 5").accessibilityIdentifier("fac_value"),
         VStack({.alignment = HAlign::leading, .spacing = 4}, {Text("Savings"), Text("CHF 1,200.00")})
@@ -127,7 +143,9 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
         VStack({.alignment = HAlign::leading, .spacing = 4},
                {
                    Text("Shown first, read second").accessibilityIdentifier("fac_sort_low"),
-                   Text("Shown second, read first").accessibilitySortPriority(1).accessibilityIdentifier("fac_sort_high"),
+                   Text("Shown second, read first")
+                       .accessibilitySortPriority(1)
+                       .accessibilityIdentifier("fac_sort_high"),
                })
             .accessibilityIdentifier("fac_sorted"),
 
@@ -137,19 +155,20 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
                    Button(tapped("close"), Image::system("xmark")).accessibilityIdentifier("fac_icon_close"),
                    Button(tapped("information"), Image::asset("Icons/Indicators/Information/Outlined-20"))
                        .accessibilityIdentifier("fac_icon_info"),
-                   Button(tapped("share"),
-                          Label("Share IBAN", Image::system("square.and.arrow.up")).labelStyle(LabelStyle::iconOnly))
+                   Button(tapped("share"), Label("Share IBAN", Image::system("square.and.arrow.up"))
+                                               .labelStyle(LabelStyle::iconOnly))
                        .accessibilityIdentifier("fac_icon_share"),
                }),
         caption("Tapped: " + *taps, "fac_icon_log"),
 
         heading("Disabled buttons"),
         Button("Plain and disabled", [] {}).disabled().accessibilityIdentifier("fac_disabled_plain"),
-        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(), "Primary and disabled", [] {}))
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::primary, ButtonSize::medium(),
+                                             "Primary and disabled", [] {}))
             .disabled()
             .accessibilityIdentifier("fac_disabled_primary"),
-        AnyView(GeneralButton::initWithTitle(ButtonScheme::secondary, ButtonSize::medium(), "Secondary and disabled",
-                                             [] {}))
+        AnyView(GeneralButton::initWithTitle(ButtonScheme::secondary, ButtonSize::medium(),
+                                             "Secondary and disabled", [] {}))
             .disabled()
             .accessibilityIdentifier("fac_disabled_secondary"),
 
@@ -158,7 +177,10 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
              (CurrentAppearance::colorScheme() == ColorScheme::dark ? "dark" : "light"))
             .accessibilityIdentifier("fac_device_appearance"),
         AnyView(SchemeLine{}).accessibilityIdentifier("fac_scheme_outside"),
-        Button("Open the dark screen", [darkShown] { darkShown.set(true); }).accessibilityIdentifier("fac_dark_open"),
+        Button("Open the dark screen", [darkShown] { darkShown.set(true); })
+            .accessibilityIdentifier("fac_dark_open"),
+        Button("Open a screen with a long title", [longTitleShown] { longTitleShown.set(true); })
+            .accessibilityIdentifier("fac_long_title_open"),
 
         heading("Safe area"),
         Button("Measure on a full-screen cover", [safeAreaShown] { safeAreaShown.set(true); })
@@ -190,12 +212,17 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
         heading("Notifications"),
         HStack({.spacing = 12},
                {
-                   Button("Passive", [] { postNotification(UNNotificationInterruptionLevel::passive, "Passive"); })
+                   Button("Passive",
+                          [] { postNotification(UNNotificationInterruptionLevel::passive, "Passive"); })
                        .accessibilityIdentifier("fac_notify_passive"),
                    Button("Time sensitive",
-                          [] { postNotification(UNNotificationInterruptionLevel::timeSensitive, "Time sensitive"); })
+                          [] {
+                              postNotification(UNNotificationInterruptionLevel::timeSensitive,
+                                               "Time sensitive");
+                          })
                        .accessibilityIdentifier("fac_notify_time_sensitive"),
-                   Button("Critical", [] { postNotification(UNNotificationInterruptionLevel::critical, "Critical"); })
+                   Button("Critical",
+                          [] { postNotification(UNNotificationInterruptionLevel::critical, "Critical"); })
                        .accessibilityIdentifier("fac_notify_critical"),
                }),
 
@@ -206,12 +233,15 @@ AnyView ScreenFacilitiesGalleryPage::body(ViewContext& cx) const {
             .accessibilityIdentifier("fac_spaced_list"),
     };
 
-    return NavigationStack(ScrollView({VStack({.alignment = HAlign::leading, .spacing = 16}, std::move(content))
-                                           .padding()})
-                               .navigationTitle("Screen facilities")
-                               .fullScreenCover(safeAreaShown.binding(), [safeAreaShown] { return safeAreaCover(safeAreaShown); })
-                               .sheet(darkShown.binding(), [darkShown] { return darkScreen(darkShown); })
-                               .accessibilityIdentifier("facilities_gallery"));
+    return NavigationStack(
+        ScrollView({VStack({.alignment = HAlign::leading, .spacing = 16}, std::move(content)).padding()})
+            .navigationTitle("Screen facilities")
+            .fullScreenCover(safeAreaShown.binding(),
+                             [safeAreaShown] { return safeAreaCover(safeAreaShown); })
+            .sheet(darkShown.binding(), [darkShown] { return darkScreen(darkShown); })
+            .fullScreenCover(longTitleShown.binding(),
+                             [longTitleShown] { return longTitleScreen(longTitleShown); })
+            .accessibilityIdentifier("facilities_gallery"));
 }
 
 } // namespace hvk::gallery

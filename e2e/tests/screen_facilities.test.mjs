@@ -140,6 +140,38 @@ test("a screen forced dark resolves the named colours of all of it, its bar too,
   await eventually(() => text("fac_device_appearance"), "Device appearance: light", "and back");
 });
 
+test("a bar's title too long for its bar stays on one line between the bar's buttons, also at the largest text size", async () => {
+  await el("fac_long_title_open").click();
+  const screen = page.locator(`${byTestId("fac_long_title")} >> visible=true`).last();
+  await screen.waitFor();
+  const bar = page.locator("#display .presentation .navigation-bar").last();
+  const faults = () => bar.evaluate((b) => {
+    const title = b.querySelector(".navigation-title");
+    const range = document.createRange();
+    range.selectNodeContents(title);
+    const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+    const box = title.getBoundingClientRect();
+    const found = lines === 1 ? [] : [`the title takes ${lines} lines`];
+    for (const button of b.querySelectorAll(".button")) {
+      const r = button.getBoundingClientRect();
+      if (r.width > 0 && r.left < box.right - 0.5 && r.right > box.left + 0.5) found.push(`the title runs under ${button.textContent}`);
+    }
+    return found;
+  });
+  try {
+    await settled(page);
+    assert.deepEqual(await faults(), []);
+    await page.selectOption("#content-size", "accessibility5");
+    await settled(page);
+    assert.deepEqual(await faults(), []);
+    await shootDevice(page, "screen-facilities-long-title-largest-text");
+  } finally {
+    await page.selectOption("#content-size", "large");
+    await el("fac_long_cancel").click();
+    await screen.waitFor({ state: "detached" });
+  }
+});
+
 test("a full-screen cover reads how far the status bar and the home indicator reach", async () => {
   await el("fac_safe_open").click();
   try {
