@@ -76,3 +76,25 @@ test(`a layer over ${ROWS} rows comes and goes without the rows styled again`, a
   t.diagnostic(counts.map(([what, n]) => `${what}: ${n}`).join(", "));
   assert.deepEqual(counts.filter(([, n]) => n >= RESTYLED_AT_MOST), [], `elements styled again in one pass (of ${elements})`);
 });
+
+// A rule through the rows (a sibling combinator between rows, a :has() tried on every element or
+// left of a combinator) made one row put in anew restyle every row of its month, or look through
+// the whole page for what such a rule might reach.
+test(`one row changed among ${ROWS} styles that row again, not the rows around it`, async () => {
+  const rowTexts = () => page.evaluate(() => [...document.querySelectorAll("#display .list-row")].map((row) => row.textContent));
+  const counts = [];
+  for (let i = 0; i < 3; i++) {
+    const before = await rowTexts();
+    counts.push(
+      await restyled(async () => {
+        await page.locator(byTestId("bench_change_row")).click();
+        await eventually(rowTexts, (now) => now.length === before.length && now.some((text, j) => text !== before[j]), "a row shown anew");
+      }),
+    );
+    await settled(page);
+  }
+  // The first row of a month changed still restyles the month's rows (through the rules on a
+  // row's first text, tried on every first child): the middle of the three changes is the rule.
+  const middle = [...counts].sort((a, b) => a - b)[1];
+  assert.ok(middle < RESTYLED_AT_MOST, `elements styled again in one pass: ${counts.join(", ")}`);
+});
