@@ -598,8 +598,9 @@ std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std
         }
         if (!dataEnd) {
             const auto found = text.find("endstream", dataAt);
-            if (found != std::string_view::npos)
-                dataEnd = found;
+            // Without a length and an end the renderer reads the data to the end of the file, and
+            // so does the check: else its instructions would be drawn unchecked.
+            dataEnd = found != std::string_view::npos ? found : bytes.size();
         }
         const auto subtype = keys.contains("Subtype") ? resolve(keys["Subtype"]) : Value{};
         const auto type = keys.contains("Type") ? resolve(keys["Type"]) : Value{};
