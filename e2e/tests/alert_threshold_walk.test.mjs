@@ -29,8 +29,10 @@ for (const region of regions) {
       const say = (key) => appText(key, region.language).replace("%lld", "2");
       const fieldOf = (id) => el(id).locator("input").last();
       const switchOf = (id) => visible(page, `#display input[data-testid="${id}"], ${byTestId(id)} input`).last();
-      const problem = async () => ((await count("account_alert_amount_problem_balance_below")) === 0
-        ? "" : plainText(await el("account_alert_amount_problem_balance_below").textContent()));
+      // Read in one step: the note of the text typed before may go between a count and a read, and
+      // a read of an element that went waits for it.
+      const problem = async () => plainText((await visible(page, byTestId("account_alert_amount_problem_balance_below"))
+        .allTextContents()).at(-1) ?? "");
       const field = () => fieldOf("account_alert_amount_balance_below");
       const retype = async (keys) => {
         await field().click();

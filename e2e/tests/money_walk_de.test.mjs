@@ -29,6 +29,9 @@ const de = (key) => appText(key, "de");
 const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const text = async (id) => plainText(await el(id).textContent());
+// The text of an element that may be gone, read in one step ("" then): a count and a read apart
+// would wait for an element that went between them.
+const textIfShown = async (id) => plainText((await visible(page, byTestId(id)).allTextContents()).at(-1) ?? "");
 const wizard = () => el("payment_wizard");
 const amountField = () => wizard().locator('[data-testid="payment_wizard_amount"] input').first();
 const apostrophe = "\u2019";
@@ -231,7 +234,7 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
   assert.equal(await el("card_details_number").textContent(), masked, "still its number");
   await shoot("card-blocked");
   await backToRoot(page);
-  await eventually(async () => ((await count("cards_list_blocked")) ? text("cards_list_blocked") : ""),
+  await eventually(() => textIfShown("cards_list_blocked"),
     (t) => t.includes(masked), "the list shows the Visa Gold blocked", 15000);
   await shoot("cards-blocked");
   await visible(page, "#display").getByText(masked, { exact: true }).first().click({ timeout: HANG_GUARD_MS });
@@ -241,7 +244,7 @@ test("blocking the Visa Gold keeps its screen the Visa Gold and lists it blocked
   await eventually(() => count("card_blocking_action_button"), 0, "the unblocking screen closed", 15000);
   await eventually(title, (t) => /Visa Gold/.test(t ?? ""), "still the Visa Gold", 10000);
   await backToRoot(page);
-  await eventually(async () => ((await count("cards_list_blocked")) ? text("cards_list_blocked") : ""),
+  await eventually(() => textIfShown("cards_list_blocked"),
     (t) => !t.includes(masked), "the Visa Gold no longer blocked", 15000);
 });
 
