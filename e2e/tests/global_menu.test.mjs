@@ -141,8 +141,8 @@ test("logged out, the menu has no logout, no version and no title, and closes", 
   // The call row's icon is a resizable picture: it is drawn at its title's line height, and the
   // title keeps its word on one line beside it.
   const call = await el("contact_call_button").evaluate((button) => {
-    const title = button.querySelector(".label > .text");
-    const icon = button.querySelector(".label > .image");
+    const title = button.querySelector(".label .text");
+    const icon = button.querySelector(".label .image");
     const word = document.createRange();
     word.selectNodeContents(title);
     const box = title.getBoundingClientRect();
