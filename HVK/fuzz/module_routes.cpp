@@ -1,0 +1,137 @@
+// A route as a link from outside or a screen names it, "//<host><path>?<query>" with any data,
+// asked of every module the one-app program registers (offline, over the app's own services).
+// Reading a route never fails whatever its path, query and data: a module answers or passes; a
+// route to a host no module serves is answered by none. The first byte picks the host, the second
+// the data (none, text, a URL or a flag), the rest is the path and query.
+#include "AppDelegate.h"
+#include "AppServices.h"
+#include "VestrelCore/App/AppCore.h"
+#include "defaults/UserDefaults.h"
+#include "foundation/DataDirectory.h"
+#include "foundation/URL.h"
+#include "variants/AuthVariant.h"
+
+#include <any>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+using namespace hvk;
+
+// The hosts the app's routes name, and one no module serves.
+constexpr std::array<std::string_view, 45> hosts{"accounts",
+                                                 "analytics",
+                                                 "app-settings",
+                                                 "authentication",
+                                                 "cards",
+                                                 "cardLimit",
+                                                 "contact",
+                                                 "contact-menu",
+                                                 "contact-sheet",
+                                                 "contovista",
+                                                 "contovista-configuration",
+                                                 "contract-error",
+                                                 "contract-management",
+                                                 "contracts",
+                                                 "device-management",
+                                                 "digital-onboarding",
+                                                 "documents",
+                                                 "e-documents",
+                                                 "ebill",
+                                                 "edit-shortcuts",
+                                                 "finance-manager",
+                                                 "futurae-enroll-biometrics",
+                                                 "home",
+                                                 "in-app-rating",
+                                                 "insights",
+                                                 "leftToSpend",
+                                                 "list-editor",
+                                                 "mdm",
+                                                 "multi-banking",
+                                                 "notifications",
+                                                 "payments",
+                                                 "profile",
+                                                 "qrwizard",
+                                                 "recentSearch",
+                                                 "scanner-plus",
+                                                 "search",
+                                                 "securemails",
+                                                 "settings",
+                                                 "startup",
+                                                 "systemsettings",
+                                                 "trading",
+                                                 "transactions",
+                                                 "twint",
+                                                 "web",
+                                                 "nobody-serves-this"};
+
+void require(bool condition, const char* what, const std::string& route) {
+    if (!condition) {
+        std::fprintf(stderr, "module_routes: %s: %s\n", what, route.c_str());
+        std::abort();
+    }
+}
+
+void setUp() {
+    static const bool done = [] {
+        static char folder[] = "/tmp/hvk-fuzz-routes-XXXXXX";
+        if (!mkdtemp(folder))
+            std::abort();
+        // The app's files of this run go with it.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        setAppDataDirectory(folder);
+        UserDefaults::standard().set(PropertyValue(true), "offline_mode");
+        installAppServices();
+        static auto delegate = std::make_shared<AppDelegate>(oneAppVariant());
+        return true;
+    }();
+    (void)done;
+}
+
+std::any dataOf(std::uint8_t kind, std::string_view text) {
+    switch (kind % 4) {
+    case 1:
+        return std::string(text);
+    case 2:
+        if (auto url = URL::parse(text))
+            return *url;
+        return {};
+    case 3:
+        return !text.empty();
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 0;
+    setUp();
+    const auto host = hosts[data[0] % hosts.size()];
+    const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+    std::string route = "//" + std::string(host);
+    if (!rest.empty() && rest.front() != '/' && rest.front() != '?')
+        route += '/';
+    route += rest;
+    const auto url = URL::parse(route);
+    if (!url)
+        return 0;
+    const auto answer = AppCore::shared().response(*url, dataOf(data[1], rest));
+    if (url->host() == "nobody-serves-this")
+        require(!answer, "a host no module serves was answered", route);
+    return 0;
+}
