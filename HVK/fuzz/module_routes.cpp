@@ -5,10 +5,13 @@
 // the data (none, text, a URL or a flag), the rest is the path and query.
 #include "AppDelegate.h"
 #include "AppServices.h"
+#include "DemoBackend/DemoBackend.h"
 #include "VestrelCore/App/AppCore.h"
 #include "defaults/UserDefaults.h"
+#include "di/Container.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/URL.h"
+#include "net/URLSession.h"
 #include "variants/AuthVariant.h"
 
 #include <any>
@@ -86,15 +89,23 @@ void setUp() {
         static char folder[] = "/tmp/hvk-fuzz-routes-XXXXXX";
         if (!mkdtemp(folder))
             std::abort();
-        // The app's files of this run go with it.
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
         setAppDataDirectory(folder);
         UserDefaults::standard().set(PropertyValue(true), "offline_mode");
         installAppServices();
         static auto delegate = std::make_shared<AppDelegate>(oneAppVariant());
+        static const auto backend = Container::shared().resolve<DemoBackend>();
+        // The run ends with the app's threads still at work (the rating's queue, the network, the
+        // demo back-end): the process ends here, first of the exit handlers, without the static
+        // objects that those threads may still use being torn down under them. Every finding has
+        // aborted before; the runner's own failures return before the first input.
+        std::atexit([] {
+            backend->stop();
+            URLSession::stopAll();
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
         return true;
     }();
     (void)done;
