@@ -84,6 +84,26 @@ void require(bool condition, const char* what, const std::string& route) {
     }
 }
 
+// Ends the process when the thread that ran the inputs calls exit(): the destructors of that
+// thread's thread_local objects run before any static object is torn down and before any atexit
+// handler, whatever was made first. The run ends with the app's threads still at work (the
+// rating's queue, the network, the demo back-end), and the static objects that they use, many
+// of them first made during an input, after an exit handler registered at the first input,
+// must not go under them. Every finding has aborted before; the runner's own failures return
+// before the first input.
+struct EndOfRun {
+    const char* folder;
+    std::shared_ptr<DemoBackend> backend;
+    ~EndOfRun() {
+        backend->stop();
+        URLSession::stopAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+};
+
 void setUp() {
     static const bool done = [] {
         static char folder[] = "/tmp/hvk-fuzz-routes-XXXXXX";
@@ -93,19 +113,7 @@ void setUp() {
         UserDefaults::standard().set(PropertyValue(true), "offline_mode");
         installAppServices();
         static auto delegate = std::make_shared<AppDelegate>(oneAppVariant());
-        static const auto backend = Container::shared().resolve<DemoBackend>();
-        // The run ends with the app's threads still at work (the rating's queue, the network, the
-        // demo back-end): the process ends here, first of the exit handlers, without the static
-        // objects that those threads may still use being torn down under them. Every finding has
-        // aborted before; the runner's own failures return before the first input.
-        std::atexit([] {
-            backend->stop();
-            URLSession::stopAll();
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-            std::fflush(nullptr);
-            std::_Exit(0);
-        });
+        thread_local const EndOfRun endOfRun{folder, Container::shared().resolve<DemoBackend>()};
         return true;
     }();
     (void)done;
