@@ -9,6 +9,7 @@
 #include "VestrelCore/App/AppCore.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
+#include "dispatch/MainQueue.h"
 #include "foundation/DataDirectory.h"
 #include "foundation/URL.h"
 #include "net/URLSession.h"
@@ -152,5 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto answer = AppCore::shared().response(*url, dataOf(data[1], rest));
     if (url->host() == "nobody-serves-this")
         require(!answer, "a host no module serves was answered", route);
+    // The inputs' thread is the main thread: as in the app, what a route handed to the main queue
+    // runs there. Never pumped, the queue kept every handler (the rating releases its finished
+    // call there), some 150 bytes an input without end.
+    MainQueue::shared().runUntilIdle();
     return 0;
 }
