@@ -60,17 +60,17 @@ TEST(PaymentsCalls, ThePaymentIdIsExactlyOnePathSegment) {
              {"P1", "O1", "https://bank.example/api/v1/payments/P1?orderId=O1"},
              {"../accounts", "O1", "https://bank.example/api/v1/payments/..%2Faccounts?orderId=O1"},
              {"P 1?x=1#f", "O 2&x", "https://bank.example/api/v1/payments/P%201%3Fx%3D1%23f?orderId=O%202%26x"},
-             {"", "", "https://bank.example/api/v1/payments/?orderId="},
+             {"P1", "", "https://bank.example/api/v1/payments/P1?orderId="},
          }) {
         EXPECT_EQ(PaymentsRequests::payment(base, c.paymentId, c.orderId).url->absoluteString(), c.url)
             << c.paymentId;
     }
 }
 
-TEST(PaymentsCalls, DotIdsFailTheCallAndSendNothing) {
+TEST(PaymentsCalls, EmptyAndDotIdsFailTheCallAndSendNothing) {
     resttest::Backend backend;
     const VeslApiPayments api(backend.api());
-    for (const char* id : {".", ".."}) {
+    for (const char* id : {"", ".", ".."}) {
         auto outcome = resttest::await(api.getPayment(id, "O1"));
         ASSERT_TRUE(outcome.error) << id;
         ASSERT_TRUE(outcome.error->is<InvalidPathSegmentError>()) << outcome.error->description();

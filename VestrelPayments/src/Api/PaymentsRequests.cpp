@@ -18,6 +18,14 @@ URLRequest paymentsRequest(const URL& base, std::initializer_list<PathPart> part
     return query.empty() ? request : addingQueryParameters(request, query);
 }
 
+// An empty id would leave an empty segment and name the list or no order at all: the call fails
+// before anything is sent.
+PathPart paymentsPathId(std::string_view id) {
+    if (id.empty())
+        throw Error(InvalidPathSegmentError{std::string(id)});
+    return PathPart::id(id);
+}
+
 QueryParameters paymentsOrderQuery(std::string_view orderId) {
     return {{"orderId", std::string(orderId)}};
 }
@@ -68,12 +76,13 @@ URLRequest PaymentsRequests::paymentsToApprove(const URL& base, std::string_view
 }
 
 URLRequest PaymentsRequests::payment(const URL& base, std::string_view paymentId, std::string_view orderId) {
-    return paymentsRequest(base, {"payments", PathPart::id(paymentId)}, URLRequestMethod::get,
+    return paymentsRequest(base, {"payments", paymentsPathId(paymentId)}, URLRequestMethod::get,
                            paymentsOrderQuery(orderId));
 }
 
-URLRequest PaymentsRequests::deletePayment(const URL& base, std::string_view paymentId, std::string_view orderId) {
-    return paymentsRequest(base, {"payments", PathPart::id(paymentId)}, URLRequestMethod::delete_,
+URLRequest PaymentsRequests::deletePayment(const URL& base, std::string_view paymentId,
+                                           std::string_view orderId) {
+    return paymentsRequest(base, {"payments", paymentsPathId(paymentId)}, URLRequestMethod::delete_,
                            paymentsOrderQuery(orderId));
 }
 
@@ -92,22 +101,23 @@ URLRequest PaymentsRequests::approvePayments(const URL& base, const AuthorisePay
 
 URLRequest PaymentsRequests::instantPaymentState(const URL& base, std::string_view paymentId,
                                                  std::string_view orderId) {
-    return paymentsRequest(base, {"payments", "instant", PathPart::id(paymentId), "state"}, URLRequestMethod::get,
-                           paymentsOrderQuery(orderId));
+    return paymentsRequest(base, {"payments", "instant", paymentsPathId(paymentId), "state"},
+                           URLRequestMethod::get, paymentsOrderQuery(orderId));
 }
 
 URLRequest PaymentsRequests::standingOrders(const URL& base) {
     return paymentsRequest(base, {"standing-orders"}, URLRequestMethod::get);
 }
 
-URLRequest PaymentsRequests::standingOrder(const URL& base, std::string_view paymentId, std::string_view orderId) {
-    return paymentsRequest(base, {"standing-orders", PathPart::id(paymentId)}, URLRequestMethod::get,
+URLRequest PaymentsRequests::standingOrder(const URL& base, std::string_view paymentId,
+                                           std::string_view orderId) {
+    return paymentsRequest(base, {"standing-orders", paymentsPathId(paymentId)}, URLRequestMethod::get,
                            paymentsOrderQuery(orderId));
 }
 
 URLRequest PaymentsRequests::deleteStandingOrder(const URL& base, std::string_view paymentId,
                                                  std::string_view orderId) {
-    return paymentsRequest(base, {"standing-orders", PathPart::id(paymentId)}, URLRequestMethod::delete_,
+    return paymentsRequest(base, {"standing-orders", paymentsPathId(paymentId)}, URLRequestMethod::delete_,
                            paymentsOrderQuery(orderId));
 }
 
@@ -115,14 +125,16 @@ URLRequest PaymentsRequests::submitStandingOrder(const URL& base, const Standing
     return withJSONBody(paymentsRequest(base, {"standing-orders"}, URLRequestMethod::post), body);
 }
 
-URLRequest PaymentsRequests::updateStandingOrder(const URL& base, const StandingOrderUpdateRequestBody& body) {
+URLRequest PaymentsRequests::updateStandingOrder(const URL& base,
+                                                 const StandingOrderUpdateRequestBody& body) {
     return withJSONBody(paymentsRequest(base, {"standing-orders"}, URLRequestMethod::put), body);
 }
 
 URLRequest PaymentsRequests::rebuildPaymentsSearchIndex(const URL& base, std::int64_t counter) {
-    return paymentsRequest(base, {"payments", "search", "index"}, URLRequestMethod::post,
-                           {{"paymentState", "PENDING"},
-                            {std::string(VeslApi::SearchPendingPaymentsCounter::key), std::to_string(counter)}});
+    return paymentsRequest(
+        base, {"payments", "search", "index"}, URLRequestMethod::post,
+        {{"paymentState", "PENDING"},
+         {std::string(VeslApi::SearchPendingPaymentsCounter::key), std::to_string(counter)}});
 }
 
 URLRequest PaymentsRequests::searchPayments(const URL& base, const PaymentSearchBody& body) {
@@ -137,9 +149,10 @@ URLRequest PaymentsRequests::swiftSubscriber(const URL& base, const SwiftSubscri
     return withJSONBody(paymentsRequest(base, {"swift", "subscriber"}, URLRequestMethod::post), body);
 }
 
-URLRequest PaymentsRequests::recurringEvents(const URL& base, const StandingOrderRecurringEventsRequest& body) {
-    return withJSONBody(paymentsRequest(base, {"standing-orders", "recurring-events"}, URLRequestMethod::post),
-                        body);
+URLRequest PaymentsRequests::recurringEvents(const URL& base,
+                                             const StandingOrderRecurringEventsRequest& body) {
+    return withJSONBody(
+        paymentsRequest(base, {"standing-orders", "recurring-events"}, URLRequestMethod::post), body);
 }
 
 URLRequest PaymentsRequests::standingOrdersToApprove(const URL& base, std::string_view sortingType,
@@ -152,13 +165,14 @@ URLRequest PaymentsRequests::approveStandingOrders(const URL& base, const Author
     return withJSONBody(paymentsRequest(base, {"standing-orders", "approve"}, URLRequestMethod::put), body);
 }
 
-URLRequest PaymentsRequests::convertCurrency(const URL& base, const Amount& amount, std::string_view currency) {
+URLRequest PaymentsRequests::convertCurrency(const URL& base, const Amount& amount,
+                                             std::string_view currency) {
     return withJSONBody(paymentsRequest(base, {"currencies", "convert"}, URLRequestMethod::post),
                         CurrenciesConvertRequestBody{amount, std::string(currency)});
 }
 
 URLRequest PaymentsRequests::cancellablePayments(const URL& base, std::string_view orderId) {
-    return paymentsRequest(base, {"cancellable-payments", PathPart::id(orderId)}, URLRequestMethod::get);
+    return paymentsRequest(base, {"cancellable-payments", paymentsPathId(orderId)}, URLRequestMethod::get);
 }
 
 URLRequest PaymentsRequests::cancelPayments(const URL& base, const CancellablePaymentsRequestBody& body) {

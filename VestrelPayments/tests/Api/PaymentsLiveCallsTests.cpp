@@ -352,23 +352,29 @@ TEST(PaymentsLiveCalls, EveryIdIsExactlyOnePathSegment) {
     };
     const std::vector<Case> cases{
         {"getPayment", PaymentsRequests::payment(base, id, order), "/payments/" + escaped + orderQuery},
-        {"deletePayment", PaymentsRequests::deletePayment(base, id, order), "/payments/" + escaped + orderQuery},
+        {"deletePayment", PaymentsRequests::deletePayment(base, id, order),
+         "/payments/" + escaped + orderQuery},
         {"getInstantPaymentState", PaymentsRequests::instantPaymentState(base, id, order),
          "/payments/instant/" + escaped + "/state" + orderQuery},
-        {"getStandingOrder", PaymentsRequests::standingOrder(base, id, order), "/standing-orders/" + escaped + orderQuery},
+        {"getStandingOrder", PaymentsRequests::standingOrder(base, id, order),
+         "/standing-orders/" + escaped + orderQuery},
         {"deleteStandingOrder", PaymentsRequests::deleteStandingOrder(base, id, order),
          "/standing-orders/" + escaped + orderQuery},
-        {"getCancellablePayments", PaymentsRequests::cancellablePayments(base, id), "/cancellable-payments/" + escaped},
-        {"empty ids stay empty", PaymentsRequests::instantPaymentState(base, "", ""), "/payments/instant//state?orderId="},
+        {"getCancellablePayments", PaymentsRequests::cancellablePayments(base, id),
+         "/cancellable-payments/" + escaped},
+        {"an empty order id in the query stays empty", PaymentsRequests::instantPaymentState(base, "P1", ""),
+         "/payments/instant/P1/state?orderId="},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.request.url->absoluteString(), "https://bank.example/api/v1" + c.url) << c.name;
 }
 
-TEST(PaymentsLiveCalls, DotIdsFailEveryIdCallAndSendNothing) {
+// An empty id would leave an empty segment: "payments/" and "standing-orders/" name the lists,
+// "cancellable-payments/" no order at all.
+TEST(PaymentsLiveCalls, EmptyAndDotIdsFailEveryIdCallAndSendNothing) {
     resttest::Backend backend;
     const VeslApiPayments api(backend.api());
-    for (const char* id : {".", ".."}) {
+    for (const char* id : {"", ".", ".."}) {
         const std::vector<std::pair<const char*, LiveResult>> results{
             {"getPayment", liveRun(api.getPayment(id, "O1"))},
             {"deletePayment", liveRun(api.deletePayment(id, "O1"))},

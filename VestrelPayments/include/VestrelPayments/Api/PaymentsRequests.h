@@ -1,7 +1,7 @@
 #pragma once
 // How each payments call is put on the wire: method, path under the given base, query, cache
 // policy and body. Each function builds one request and sends nothing. Ids go into the path as
-// one segment each (`PathPart::id`): building throws `InvalidPathSegmentError` for "." and "..";
+// one segment each (`PathPart::id`): building throws `InvalidPathSegmentError` for "", "." and "..";
 // a body that does not encode throws its `EncodingError`.
 #include "VestrelCore/Models/Amount.h"
 #include "VestrelCore/Models/PaymentType.h"
