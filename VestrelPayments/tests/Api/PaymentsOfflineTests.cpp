@@ -4,6 +4,10 @@
 // demo bank's accounts, a missing file or bundle fails only the call that needs it, a body that
 // does not encode fails its call as it would online, and an instant payment is pending twice, then
 // executed (refused when it goes to the bakery).
+// The demo bank answers like a back-end: a payment, standing order, approval or search answers for
+// what it names and shows what the customer did, so no test here expects the same answer whatever
+// the arguments; only calls for nothing the demo knows get the shipped file (the orange slip for an
+// unknown payment, the same counter for either kind).
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/PaymentsAnswers.h"
 #include "VestrelPayments/Api/PaymentsRequests.h"
