@@ -2,6 +2,7 @@
 
 #include "Credits/CreditViewParts.h"
 #include "VestrelAccounts/Credits/SingleCreditOverviewView.h"
+#include "VestrelAccounts/FinancialOverview/AssetsOwnerSection.h"
 #include "VestrelAccounts/FinancialOverview/TotalBalanceItem.h"
 #include "VestrelCore/App/PresentationContexts.h"
 #include "VestrelCore/Design/ColorAssets.h"
@@ -89,7 +90,7 @@ AnyView creditRows(const SingleCreditsSectionViewModel& model,
 AnyView SingleCreditsSection::body(ViewContext& cx) const {
     const auto& model = cx.observedObject(viewModel);
     if (model.singleCreditsAreLoading.value())
-        return Section({HStack({.alignment = VAlign::center}, {Spacer(), ProgressView(), Spacer()})
+        return Section({AssetsOwnerSection::overviewLoadingRow()
                             .listRowBackground(ColorAssets::backgroundSurface())
                             .accessibilityIdentifier("single_credits_loading")});
     if (model.showSingleCredits.value()) {

@@ -43,15 +43,6 @@ bool sectionHasDebitCard(const Account& account, const AssetsOwnerSectionViewMod
     return std::find(ids.begin(), ids.end(), account.id()) != ids.end();
 }
 
-AssetsOwnerSectionViewModel::Cards sectionCardsOfAccount(const AssetsOwnerSectionViewModel::Cards& cards,
-                                                         const std::string& accountId) {
-    AssetsOwnerSectionViewModel::Cards result;
-    for (const auto& card : cards)
-        if (card->accountId() == accountId)
-            result.push_back(card);
-    return result;
-}
-
 AnyView accountGroupSection(const std::string& title, const std::vector<Account>& accounts,
                             const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
     return Section(
@@ -64,7 +55,7 @@ std::vector<AnyView> ownerCreditCardSections(const AssetsOwnerSectionViewModel& 
     if (AppCore::shared().financialOverviewType.value() != ContractResponse::FinancialOverviewType::advanced)
         return {};
     if (viewModel.cardsAreLoading)
-        return {Section({HStack({.alignment = VAlign::center}, {Spacer(), ProgressView(), Spacer()})
+        return {Section({AssetsOwnerSection::overviewLoadingRow()
                              .listRowBackground(ColorAssets::backgroundSurface())
                              .accessibilityIdentifier("owner_cards_loading")})};
     const auto cards = [&](const AssetsOwnerSectionViewModel::Cards& list, std::string label) {
@@ -126,9 +117,23 @@ std::optional<Amount> AssetsOwnerSection::groupTotal(const std::vector<Account>&
     return Amount(sum, currency.value_or(accounts.front().balanceInContractCurrency()->currency));
 }
 
-AnyView AssetsOwnerSection::accountRowLabel(const Account& account,
-                                            const AssetsOwnerSectionViewModel& viewModel,
-                                            std::optional<bool> hideIcon) {
+AnyView AssetsOwnerSection::overviewLoadingRow() {
+    return AnyView(HStack({.alignment = VAlign::center}, {Spacer(), ProgressView(), Spacer()}));
+}
+
+AssetsOwnerSectionViewModel::Cards
+AssetsOwnerSection::cardsOfAccount(const AssetsOwnerSectionViewModel::Cards& cards,
+                                   const std::string& accountId) {
+    AssetsOwnerSectionViewModel::Cards result;
+    for (const auto& card : cards)
+        if (card->accountId() == accountId)
+            result.push_back(card);
+    return result;
+}
+
+AnyView AssetsOwnerSection::overviewAccountRow(const Account& account,
+                                               const AssetsOwnerSectionViewModel& viewModel,
+                                               std::optional<bool> hideIcon) {
     return AnyView(AssetsAccountItem{.account = account,
                                      .hasDebitCard = sectionHasDebitCard(account, viewModel),
                                      .emptyAmount = Amount(Decimal(0), ""),
@@ -138,13 +143,12 @@ AnyView AssetsOwnerSection::accountRowLabel(const Account& account,
 }
 
 std::shared_ptr<AccountDetailsViewModel>
-AssetsOwnerSection::accountDetailsViewModel(const Account& account,
-                                            const AssetsOwnerSectionViewModel& viewModel) {
+AssetsOwnerSection::overviewAccountDetailsViewModel(const Account& account,
+                                                    const AssetsOwnerSectionViewModel& viewModel) {
     const bool debitCard = sectionHasDebitCard(account, viewModel);
-    auto activeCards = debitCard
-                           ? sectionCardsOfAccount(viewModel.activeNonBlockedNonCreditCards, account.id())
-                           : AssetsOwnerSectionViewModel::Cards{};
-    auto blockedCards = debitCard ? sectionCardsOfAccount(viewModel.blockedNonCreditCards, account.id())
+    auto activeCards = debitCard ? cardsOfAccount(viewModel.activeNonBlockedNonCreditCards, account.id())
+                                 : AssetsOwnerSectionViewModel::Cards{};
+    auto blockedCards = debitCard ? cardsOfAccount(viewModel.blockedNonCreditCards, account.id())
                                   : AssetsOwnerSectionViewModel::Cards{};
     return std::make_shared<AccountDetailsViewModel>(
         account, std::nullopt, viewModel.contovistaAccounts, viewModel.contovistaAccountsHasError,
@@ -152,11 +156,12 @@ AssetsOwnerSection::accountDetailsViewModel(const Account& account,
 }
 
 AnyView
-AssetsOwnerSection::accountDetailsDestination(const Account& account,
-                                              const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
+AssetsOwnerSection::overviewAccountDetails(const Account& account,
+                                           const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel) {
     return AnyView(LazyView([account, viewModel] {
         return themedListStyle(AccountDetailsView(
-            [account, viewModel] { return accountDetailsViewModel(account, *viewModel); }, false, false));
+            [account, viewModel] { return overviewAccountDetailsViewModel(account, *viewModel); }, false,
+            false));
     }));
 }
 
@@ -174,13 +179,13 @@ AnyView AssetsOwnerSection::rowDestination(const Account& account,
         if (deposit != deposits.end())
             return timeDepositDestination(*deposit);
     }
-    return accountDetailsDestination(account, viewModel);
+    return overviewAccountDetails(account, viewModel);
 }
 
 AnyView AssetsOwnerSection::accountRow(const Account& account,
                                        const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel,
                                        std::optional<bool> hideIcon) {
-    return NavigationLink(accountRowLabel(account, *viewModel, hideIcon),
+    return NavigationLink(overviewAccountRow(account, *viewModel, hideIcon),
                           [account, viewModel] {
                               return drillDownContext(rowDestination(account, viewModel),
                                                       DrillDownContext::details);

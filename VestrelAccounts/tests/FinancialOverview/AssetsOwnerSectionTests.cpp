@@ -264,7 +264,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCar
         inputs.activeNonBlockedNonCreditCards = c.active;
         inputs.blockedNonCreditCards = c.blocked;
         const auto model = section();
-        const auto viewModel = AssetsOwnerSection::accountDetailsViewModel(account, *model);
+        const auto viewModel = AssetsOwnerSection::overviewAccountDetailsViewModel(account, *model);
         EXPECT_EQ(idsOf(viewModel->activeCards.value()), c.activeCards);
         EXPECT_EQ(idsOf(viewModel->inactiveBlockedCards.value()), c.blockedCards);
         ASSERT_TRUE(viewModel->account.value());
@@ -272,7 +272,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheCardsOfTheDetailsFollowTheSectionsDebitCar
         ASSERT_TRUE(viewModel->contovistaAccounts.value());
         EXPECT_EQ(viewModel->contovistaAccounts.value()->size(), 1u);
 
-        TestHost host(AssetsOwnerSection::accountRowLabel(account, *model, false));
+        TestHost host(AssetsOwnerSection::overviewAccountRow(account, *model, false));
         EXPECT_EQ(host.exists(byIdentifier("assets_account_item_debit_card")), c.hasDebitCard);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheIllustrationIsLeftOutOnlyWhenAskedTo) {
     for (const auto& [hideIcon, shown] :
          {std::pair{std::optional<bool>(), true}, std::pair{std::optional(false), true},
           std::pair{std::optional(true), false}}) {
-        TestHost host(AssetsOwnerSection::accountRowLabel(account, *section(), hideIcon));
+        TestHost host(AssetsOwnerSection::overviewAccountRow(account, *section(), hideIcon));
         EXPECT_EQ(host.exists(byIdentifier("assets_account_item_illustration")), shown);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheIllustrationIsLeftOutOnlyWhenAskedTo) {
 TEST_F(AssetsOwnerSectionViewTest, ARowStartsOverWhenBalanceOrCategoryChange) {
     const auto model = section();
     const auto identityOf = [&](const AccountFields& fields) {
-        TestHost host(VStack({AssetsOwnerSection::accountRowLabel(makeAccount(fields), *model, true)}));
+        TestHost host(VStack({AssetsOwnerSection::overviewAccountRow(makeAccount(fields), *model, true)}));
         return host.find(byIdentifier("assets_account_item")).element().id;
     };
     const auto base = identityOf({.id = "A"});
@@ -308,7 +308,7 @@ TEST_F(AssetsOwnerSectionViewTest, TheDetailsShowTheHandedAccountWithoutLoadingT
     AppCore::shared().authenticationState = AuthState::loggedIn{true};
     inputs.activeNonBlockedNonCreditCards = {card("a1", "A")};
     {
-        TestHost host(NavigationStack(AssetsOwnerSection::accountDetailsDestination(account, section()))
+        TestHost host(NavigationStack(AssetsOwnerSection::overviewAccountDetails(account, section()))
                           .environmentObject(AppCore::sharedPointer())
                           .environmentObject(AppCore::shared().navigationModel));
         // The screen's loads run on the main queue: let them run.

@@ -40,16 +40,21 @@ struct AssetsOwnerSection {
     static AnyView accountRow(const Account& account,
                               const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel,
                               std::optional<bool> hideIcon);
-    static AnyView accountRowLabel(const Account& account, const AssetsOwnerSectionViewModel& viewModel,
-                                   std::optional<bool> hideIcon);
+    /// A progress indicator in the middle of the row: the only row of a section while it loads.
+    static AnyView overviewLoadingRow();
+    static AnyView overviewAccountRow(const Account& account, const AssetsOwnerSectionViewModel& viewModel,
+                                      std::optional<bool> hideIcon);
     /// A time deposit summary opens its time deposit's details; every other account its details.
     static AnyView rowDestination(const Account& account,
                                   const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
     static AnyView timeDepositDestination(const TimeDeposit& timeDeposit);
-    static AnyView accountDetailsDestination(const Account& account,
-                                             const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
+    static AnyView overviewAccountDetails(const Account& account,
+                                          const std::shared_ptr<AssetsOwnerSectionViewModel>& viewModel);
     static std::shared_ptr<AccountDetailsViewModel>
-    accountDetailsViewModel(const Account& account, const AssetsOwnerSectionViewModel& viewModel);
+    overviewAccountDetailsViewModel(const Account& account, const AssetsOwnerSectionViewModel& viewModel);
+    /// The cards of `cards` whose account id is exactly `accountId`, in their order.
+    static AssetsOwnerSectionViewModel::Cards cardsOfAccount(const AssetsOwnerSectionViewModel::Cards& cards,
+                                                             const std::string& accountId);
     /// The sum of the balances in contract currency of the accounts counted in totals; none for
     /// an empty group, a first account without that balance, or balances in several currencies.
     static std::optional<Amount> groupTotal(const std::vector<Account>& accounts);
