@@ -3,7 +3,7 @@
 // Reading gives the values or fails with a reading error, never anything else. The three fields
 // of an entry are readable together or not at all; the id reads back as stored when it is UTF-8.
 // Writing back a field as it was read changes none of them; writing one into an entry that does
-// not read starts a new entry with only that field.
+// not read fails as a write and leaves the entry's bytes as they were.
 #include "VestrelAuthenticationCore/Contracts/ContractStorage.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/Storage/fuzz/StoredRecordFuzzing.h"
@@ -79,9 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         require(fields(storage) == before, "writing back what was read changed the entry");
     } else {
-        storage.setName("Private", "c1");
-        require(fields(storage) == Fields{"Private", "", std::nullopt},
-                "a field written into an unreadable entry did not start a new one");
+        // An entry that is there but does not read keeps its bytes: a write fails rather than start
+        // a new entry without the key id it may still hold.
+        bool refused = false;
+        try {
+            storage.setName("Private", "c1");
+        } catch (const ContractStorageError& error) {
+            refused = error.code() == ContractStorageError::Code::writingFailed;
+        }
+        require(refused, "a field written into an unreadable entry did not fail as a write");
+        require(store->items["c1"] == dataFromString(entry), "a refused write changed the unreadable entry");
     }
     return 0;
 }
