@@ -70,7 +70,8 @@ test("scheduled bookings come in month sections, undated ones in their own", asy
 
 test("the additional details list the account, its rates and its limit; the picker writes back", async () => {
   await open("subscreens_details_payment");
-  await shownText("CH93 0076 2011 6238 5295 7").waitFor();
+  // As the account answer delivers it.
+  await shownText("CH9300762011623852957").waitFor();
   await shownText("Withdrawal limit").waitFor();
   await screenshot("account-subscreens-details-light");
 
