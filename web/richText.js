@@ -3,8 +3,8 @@
 // A text with data-min-scale shrinks its font, down to that factor, until it fits its box
 // (approximating minimumScaleFactor), one long word first on one line, and breaks onto a further
 // line when even that is too wide;
-// it is measured again after every render. A one-line field's text shrinks the same way, measured
-// again whenever its text changes.
+// it is measured again after every render and whenever the box that holds it changes its size. A
+// one-line field's text shrinks the same way, measured again whenever its text changes.
 
 /** Sent (bubbling) by a field whose text the page set itself, which fires no input event. */
 export const FIELD_TEXT_SET = "hvk-field-text-set";
@@ -31,15 +31,34 @@ export function installRichText(root, send) {
   });
 
   let pending = false;
-  const observer = new MutationObserver(() => {
+  // The boxes that hold such texts: one that changes its size without a render (a presentation
+  // that has slid in, a layer shown, a display of another size) has its texts measured again.
+  const boxes = new Set();
+  const refitAll = () => {
+    pending = false;
+    for (const box of boxes)
+      if (!box.isConnected) {
+        sizes.unobserve(box);
+        boxes.delete(box);
+      }
+    for (const el of root.querySelectorAll("[data-min-scale]")) {
+      fit(el);
+      const box = el.parentElement;
+      if (box && !boxes.has(box)) {
+        boxes.add(box);
+        sizes.observe(box);
+      }
+    }
+    observer.takeRecords(); // our own changes are no render
+  };
+  const refitSoon = () => {
     if (pending) return;
     pending = true;
-    requestAnimationFrame(() => {
-      pending = false;
-      for (const el of root.querySelectorAll("[data-min-scale]")) fit(el);
-      observer.takeRecords(); // our own changes are no render
-    });
-  });
+    requestAnimationFrame(refitAll);
+  };
+  const sizes = new ResizeObserver(refitSoon);
+  const observer = new MutationObserver(refitSoon);
+  for (const type of ["transitionend", "animationend"]) root.addEventListener(type, refitSoon, true);
   // A field's text changes without a render too: as it is typed, and when the app answers an edit.
   const fitField = (ev) => {
     if (ev.target instanceof HTMLInputElement && ev.target.dataset.minScale) fit(ev.target);
@@ -50,6 +69,8 @@ export function installRichText(root, send) {
     attributeFilter: ["data-min-scale", "style", "value"] });
   return () => {
     observer.disconnect();
+    sizes.disconnect();
+    for (const type of ["transitionend", "animationend"]) root.removeEventListener(type, refitSoon, true);
     root.removeEventListener("input", fitField);
     root.removeEventListener(FIELD_TEXT_SET, fitField);
   };
