@@ -21,7 +21,8 @@ AnyView MultilineAddress::body() const {
     for (const auto& line : lines)
         children.push_back(Text(line));
     children.push_back(Spacer());
-    return VStack({.alignment = HAlign::leading}, std::move(children)).accessibilityIdentifier("multiline_address");
+    return VStack({.alignment = HAlign::leading}, std::move(children))
+        .accessibilityIdentifier("multiline_address");
 }
 
 MultilineContent::Item::Item(std::optional<std::string> title, std::string text)
@@ -37,11 +38,11 @@ AnyView MultilineContent::body() const {
             parts.push_back(Text(*item.title).font(Typography::bodyStrongM()).padding(Edges::bottom, 2));
         // An empty text still keeps its line.
         parts.push_back(Text(item.text).frame(FrameSpec{.minHeight = 20.0}));
-        blocks.emplace_back(item.id.uuidString(),
-                            VStack({.alignment = HAlign::leading}, std::move(parts))
-                                .foregroundColor(ColorAssets::typographyText()));
+        blocks.emplace_back(item.id.uuidString(), VStack({.alignment = HAlign::leading}, std::move(parts))
+                                                      .foregroundColor(ColorAssets::typographyText()));
     }
-    return plainTextCase(VStack({.alignment = HAlign::leading, .spacing = 16}, {detail::forEach(std::move(blocks))}))
+    return plainTextCase(
+               VStack({.alignment = HAlign::leading, .spacing = 16}, {detail::forEach(std::move(blocks))}))
         .accessibilityElement(AccessibilityChildBehavior::combine)
         .accessibilityIdentifier("multiline_content");
 }
@@ -56,7 +57,8 @@ NavigationRow::NavigationRow(AnyView icon, AnyView text, std::optional<long long
 
 NavigationRow::NavigationRow(AnyView icon, AnyView text, std::optional<long long> count, const URL& route,
                              std::optional<Binding<bool>> isActive)
-    : NavigationRow(std::move(icon), std::move(text), count, AppCore::shared().view(route), std::move(isActive)) {}
+    : NavigationRow(std::move(icon), std::move(text), count, AppCore::shared().view(route),
+                    std::move(isActive)) {}
 
 namespace {
 
@@ -79,18 +81,21 @@ AnyView navigationRowBadge(const std::optional<long long>& count) {
 AnyView NavigationRow::body() const {
     // The title takes the width the label leaves it, as a label's title does, so its spacer puts
     // the badge at the trailing end.
-    auto title = HStack({.alignment = VAlign::center},
-                        {text.foregroundStyle(ColorAssets::typographyText()), Spacer(), navigationRowBadge(count)})
+    auto title = HStack({.alignment = VAlign::center}, {text.foregroundStyle(ColorAssets::typographyText()),
+                                                        Spacer(), navigationRowBadge(count)})
                      .frame(FrameSpec{.maxWidth = infinity, .alignment = Alignment::leading});
-    auto label = HStack(
-        {icon.resizable().aspectRatio(ContentMode::fit).foregroundStyle(ColorAssets::graphicsIconStandard()), title});
+    // A label, so that the label style of the list around it (the menu's centred one) lays it out.
+    auto label = Label(
+        title,
+        icon.resizable().aspectRatio(ContentMode::fit).foregroundStyle(ColorAssets::graphicsIconStandard()));
     auto shown = [destination = destination] { return transparentNavigationBar(destination); };
     if (isActive)
         return NavigationLink(*isActive, shown, label).accessibilityIdentifier("navigation_row");
     return NavigationLink(label, shown).accessibilityIdentifier("navigation_row");
 }
 
-PlainListHeaderItem::PlainListHeaderItem(std::optional<EdgeInsets> edgeInsets, std::function<AnyView()> content)
+PlainListHeaderItem::PlainListHeaderItem(std::optional<EdgeInsets> edgeInsets,
+                                         std::function<AnyView()> content)
     : edgeInsets(std::move(edgeInsets))
     , content(std::move(content)) {}
 
@@ -99,7 +104,9 @@ AnyView PlainListHeaderItem::body() const {
                       .font(Font::body)
                       .foregroundStyle(Color::primary);
     header = if_(header, edgeInsets.has_value(),
-                 [insets = edgeInsets.value_or(EdgeInsets{})](const AnyView& view) { return view.listRowInsets(insets); });
+                 [insets = edgeInsets.value_or(EdgeInsets{})](const AnyView& view) {
+                     return view.listRowInsets(insets);
+                 });
     return Section({}, header, AnyView());
 }
 

@@ -127,6 +127,27 @@ test("a pushing entry has the list's chevron at the row's end, and a tap there p
   await closeWith(el("global_menu_cancel"), "global_menu");
 });
 
+test("at the largest text size a sheet entry's title is as large as a pushing entry's", async () => {
+  const chosen = await page.inputValue("#content-size");
+  await page.selectOption("#content-size", "accessibility5");
+  try {
+    await open("global_menu_gallery_menu_logged_in", "global_menu");
+    await eventually(menuText, (t) => t.includes("Analytics") && t.includes("Settings"), "the entries arrived", 15000);
+    await settled(page);
+    const titles = await visible(page, `${sheetWith("global_menu")} [data-testid^="global_menu_item_"]`).evaluateAll((items) =>
+      items.map((item) => {
+        const title = [...item.querySelectorAll(".text")].find((text) => text.textContent.trim() !== "");
+        return { entry: item.textContent.trim(), pushes: item.classList.contains("navigation-link"),
+          size: title ? getComputedStyle(title).fontSize : "none" };
+      }));
+    assert.ok(titles.some((t) => t.pushes) && titles.some((t) => !t.pushes), `both kinds of entry: ${JSON.stringify(titles)}`);
+    assert.deepEqual(titles.filter((t) => t.size !== titles[0].size), [], `every entry's title at ${titles[0].size}: ${JSON.stringify(titles)}`);
+    await closeWith(el("global_menu_cancel"), "global_menu");
+  } finally {
+    await page.selectOption("#content-size", chosen);
+  }
+});
+
 test("logged out, the menu has no logout, no version and no title, and closes", async () => {
   await open("global_menu_gallery_menu_logged_out", "global_menu");
   await eventually(menuText, (t) => t.includes("Become a client"), "the logged-out entry", 15000);

@@ -1,15 +1,15 @@
 #include "ControlLooksApply.h"
 #include "DrawingInternal.h"
-#include "ui/Paging.h"
 #include "foundation/DateFormatter.h"
 #include "ui/LocaleKey.h"
+#include "ui/Paging.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <unordered_set>
 
 namespace hvk {
 
@@ -115,7 +115,8 @@ void PrimitiveNode::build(const Scope& scope, std::vector<Element>& out) const {
         applyTextEnvironment(e, env);
     }
     // A field's text is aligned as a text's is (an amount at the field's trailing edge).
-    if ((e.kind == ElementKind::text || e.kind == ElementKind::textField || e.kind == ElementKind::secureField) &&
+    if ((e.kind == ElementKind::text || e.kind == ElementKind::textField ||
+         e.kind == ElementKind::secureField) &&
         !e.textAlignment && env.get<MultilineTextAlignmentKey>() != TextAlignment::leading)
         e.textAlignment = env.get<MultilineTextAlignmentKey>();
     if (e.kind == ElementKind::text) {
@@ -247,15 +248,17 @@ void wrapListRows(Element& list, const Scope& scope) {
         const bool shared = e.children.storage() && e.children.storage().use_count() > 1;
         auto rows = e.children.storage();
         if (shared && last)
-            if (auto it = last->bySource.find(rows.get());
-                it != last->bySource.end() && it->second.rows == rows && it->second.background == background) {
+            if (auto it = last->bySource.find(rows.get()); it != last->bySource.end() &&
+                                                           it->second.rows == rows &&
+                                                           it->second.background == background) {
                 e.children = it->second.wrapped;
                 next->bySource.insert(*it);
                 continue;
             }
         wrapRows(e.children.items(), background.empty() ? nullptr : &background);
         if (shared)
-            next->bySource.insert_or_assign(rows.get(), WrappedSections::Wrapped{rows, background, e.children});
+            next->bySource.insert_or_assign(rows.get(),
+                                            WrappedSections::Wrapped{rows, background, e.children});
     }
     storeEffect(pass, key, std::move(next));
 }
@@ -418,7 +421,8 @@ public:
     void build(const Scope& scope, std::vector<Element>& out) const override {
         auto active = isActive_;
         if (active.get())
-            addNavigationLink(*scope.pass, {scope.path, destination_, [active] { active.set(false); }, scope.env});
+            addNavigationLink(*scope.pass,
+                              {scope.path, destination_, [active] { active.set(false); }, scope.env});
         if (label_.isEmpty())
             return; // a hidden link
         primitive(ElementKind::navigationLink, {label_},
@@ -489,7 +493,8 @@ Element navigationBar(ScreenInfo& info, const std::string& id, std::function<voi
     }
     for (auto& [placement, elements] : info.toolbar) {
         // A hidden bar takes its items along; the keyboard's and the bottom toolbar stay.
-        if (info.barHidden && placement != ToolbarPlacement::keyboard && placement != ToolbarPlacement::bottomBar)
+        if (info.barHidden && placement != ToolbarPlacement::keyboard &&
+            placement != ToolbarPlacement::bottomBar)
             continue;
         Element slot;
         slot.kind = ElementKind::box;
@@ -614,14 +619,16 @@ private:
 
 AnyView stack(ElementKind kind, std::optional<double> spacing, Alignment alignment,
               std::vector<AnyView> children) {
-    return primitive(PlainPrototype{.kind = kind, .spacing = spacing, .alignment = alignment}, std::move(children));
+    return primitive(PlainPrototype{.kind = kind, .spacing = spacing, .alignment = alignment},
+                     std::move(children));
 }
 
 std::string isoDate(Date date, DatePickerComponents components, const Calendar& calendar) {
     auto c = calendar.dateComponents(date);
     char buf[32];
     if (components == DatePickerComponents::date)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year.value_or(0), c.month.value_or(1), c.day.value_or(1));
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year.value_or(0), c.month.value_or(1),
+                      c.day.value_or(1));
     else if (components == DatePickerComponents::hourAndMinute)
         std::snprintf(buf, sizeof buf, "%02d:%02d", c.hour.value_or(0), c.minute.value_or(0));
     else
@@ -632,7 +639,8 @@ std::string isoDate(Date date, DatePickerComponents components, const Calendar& 
 
 /// The date as the device's region writes it: the page's own date input writes it in the order of
 /// the browser's language, which need not be the device's.
-std::string shownDate(Date date, DatePickerComponents components, const Calendar& calendar, const Locale& locale) {
+std::string shownDate(Date date, DatePickerComponents components, const Calendar& calendar,
+                      const Locale& locale) {
     DateFormatter formatter;
     formatter.setLocale(locale);
     formatter.setTimeZone(calendar.timeZone());
@@ -824,8 +832,8 @@ public:
         auto style = scope.env.get<ButtonStyleKey>();
         std::optional<State<bool>> pressed; // only a style draws the pressed look
         if (style) {
-            ViewContext press(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~press"), scope.env,
-                              scope.path + "~press");
+            ViewContext press(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~press"),
+                              scope.env, scope.path + "~press");
             pressed = press.state<bool>(false);
             ViewContext cx(*scope.pass, detail::acquireRecord(*scope.pass, scope.path + "~style"),
                            scope.env.with<ButtonStyleKey>(nullptr), scope.path + "~style");
@@ -876,18 +884,19 @@ AnyView Button(std::function<void()> action, AnyView label, ButtonRole role) {
 namespace {
 class LabelNode final : public detail::ViewNode {
 public:
-    LabelNode(std::string title, AnyView icon)
+    LabelNode(std::string title, AnyView titleView, AnyView icon)
         : title_(std::move(title))
+        , titleView_(std::move(titleView))
         , icon_(std::move(icon)) {}
     void build(const detail::Scope& scope, std::vector<Element>& out) const override {
         PlainPrototype proto{.kind = ElementKind::label, .text = title_};
         if (auto custom = scope.env.get<CustomLabelStyleKey>()) {
             // The style's own labels, if it draws any, take the built-in look.
-            auto body = custom->makeBody({icon_, Text(title_)}).environment<CustomLabelStyleKey>(nullptr);
+            auto body = custom->makeBody({icon_, titleView_}).environment<CustomLabelStyleKey>(nullptr);
             primitive(std::move(proto), {std::move(body)}).node()->build(scope, out);
             return;
         }
-        primitive(std::move(proto), {icon_, Text(title_)},
+        primitive(std::move(proto), {icon_, titleView_},
                   [](Element& e, const detail::Scope& scope) {
                       auto style = scope.env.get<LabelStyleKey>();
                       if (style == LabelStyle::titleOnly && !e.children.empty())
@@ -901,12 +910,18 @@ public:
 
 private:
     std::string title_;
+    AnyView titleView_;
     AnyView icon_;
 };
 } // namespace
 
 AnyView Label(std::string title, AnyView icon) {
-    return AnyView(std::make_shared<const LabelNode>(std::move(title), std::move(icon)));
+    auto titleView = Text(title);
+    return AnyView(
+        std::make_shared<const LabelNode>(std::move(title), std::move(titleView), std::move(icon)));
+}
+AnyView Label(AnyView title, AnyView icon) {
+    return AnyView(std::make_shared<const LabelNode>(std::string(), std::move(title), std::move(icon)));
 }
 AnyView Label(std::string title, std::string assetName) {
     return Label(std::move(title), Image::asset(std::move(assetName)));
@@ -985,7 +1000,8 @@ AnyView DatePicker(std::string title, Binding<Date> selection, DatePickerCompone
     return DatePicker(std::move(title), std::move(selection), DateRange{}, components);
 }
 
-AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range, DatePickerComponents components) {
+AnyView DatePicker(std::string title, Binding<Date> selection, DateRange range,
+                   DatePickerComponents components) {
     return DatePicker(std::move(title), std::move(selection), range, components, nullptr);
 }
 
@@ -1041,7 +1057,8 @@ AnyView List(std::vector<AnyView> rows) {
         e.setAttribute("listStyle", detail::listStyleName(scope.env.get<ListStyleKey>()));
         if (scope.env.get<ScrollContentBackgroundHiddenKey>())
             e.setAttribute("scrollContentBackground", "hidden");
-        if (auto spacing = scope.env.get<ListRowSpacingKey>(); spacing && *spacing >= 0 && std::isfinite(*spacing))
+        if (auto spacing = scope.env.get<ListRowSpacingKey>();
+            spacing && *spacing >= 0 && std::isfinite(*spacing))
             e.setAttribute("rowSpacing", detail::pointsText(*spacing));
         detail::wrapListRows(e, scope);
     });

@@ -60,13 +60,16 @@ AnyView If(bool condition, AnyView then, AnyView otherwise = {});
 /// after it keep their identities when it comes or goes.
 template <class Make>
 requires std::invocable<Make&> && std::convertible_to<std::invoke_result_t<Make&>, AnyView>
-AnyView If(bool shown, Make&& make) {
+    AnyView If(bool shown, Make&& make) {
     return If(shown, shown ? AnyView(make()) : AnyView());
 }
 
 AnyView Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
 AnyView Button(std::function<void()> action, AnyView label, ButtonRole role = ButtonRole::none);
 AnyView Label(std::string title, AnyView icon);
+/// A label whose title is a view of its own (a text with a badge beside it); a label style lays
+/// it out as it lays out a text title.
+AnyView Label(AnyView title, AnyView icon);
 /// A label with an image asset as its icon.
 AnyView Label(std::string title, std::string assetName);
 
