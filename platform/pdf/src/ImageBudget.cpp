@@ -574,8 +574,25 @@ std::optional<std::size_t> leaveOutOversizedImages(std::vector<char>& bytes, std
         const auto dictionaryEnd = reader.dictionary(start, bytes.size(), &keys, 0);
         if (reader.exhausted())
             return std::nullopt;
-        if (!dictionaryEnd)
+        if (!dictionaryEnd) {
+            // A dictionary the check cannot read may be one the renderer still reads, with drawing
+            // instructions behind its "stream": those are not drawn.
+            const auto objectEnd = text.find("endobj", start);
+            auto word = text.find("stream", start);
+            while (word != std::string_view::npos && word >= 3 && text.substr(word - 3, 3) == "end")
+                word = text.find("stream", word + 6);
+            if (word != std::string_view::npos && (objectEnd == std::string_view::npos || word < objectEnd)) {
+                auto dataAt = word + 6;
+                if (dataAt < bytes.size() && text[dataAt] == '\r')
+                    ++dataAt;
+                if (dataAt < bytes.size() && text[dataAt] == '\n')
+                    ++dataAt;
+                const auto found = text.find("endstream", dataAt);
+                writeContentBack(bytes, dataAt, found != std::string_view::npos ? found : bytes.size(), {}, {"?"});
+                ++leftOut;
+            }
             continue;
+        }
         const auto streamAt = reader.skipWhite(*dictionaryEnd, bytes.size());
         if (reader.token(streamAt, bytes.size()) != "stream")
             continue;

@@ -403,6 +403,21 @@ TEST(PDFDocument, InstructionsWithoutALengthOrAnEndAreCheckedToTheEndOfTheFile) 
     EXPECT_TRUE(document->renderGray(0, 200));
 }
 
+TEST(PDFDocument, InstructionsBehindADictionaryTheCheckCannotReadAreNotDrawn) {
+    // The renderer reads past the broken dictionary and draws what follows "stream": an inline image
+    // of 3.6 billion pixels held it half a minute.
+    const std::string image = "BI /W 60000 /H 60000 /CS /G /BPC 8 ID xx EI Q";
+    const std::string text = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                             "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+                             "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>\nendobj\n"
+                             "4 0 obj\n<< /Leng&th 65 \xFF\xFF > \x01 >\nstream\nq 500 0 0 50 10 10 cm " +
+                             image + "\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+    auto document = readOrFail(Data(text.begin(), text.end()));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->imagesLeftOut(), 1u);
+    EXPECT_TRUE(document->renderGray(0, 200));
+}
+
 TEST(PDFDocument, LeavingImagesOutKeepsTheRestOfTheFileAsItWas) {
     // The same bytes at the same offsets: the file's own table of objects stays right, so the
     // text and the other pages are read as before.
