@@ -2,6 +2,7 @@
 
 #include "VestrelCore/Extensions/DecimalInput.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Extensions/Utf8Scalars.h"
 #include "VestrelCore/L10n/L10n.h"
 
 #include <algorithm>
@@ -11,18 +12,6 @@
 namespace hvk {
 
 namespace {
-
-// The UTF-8 texts of the scalars of valid UTF-8 `text`.
-std::vector<std::string> scalarsOf(std::string_view text) {
-    std::vector<std::string> scalars;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        scalars.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return scalars;
-}
 
 bool isAsciiLetter(std::string_view scalar) {
     return scalar.size() == 1 &&
@@ -110,7 +99,7 @@ NumberReading readNumber(std::string_view text, std::string_view decimalSeparato
                          int maxIntegerDigits) {
     if (!isValidUtf8(text))
         return problem(NumberProblem::notDigits);
-    auto scalars = scalarsOf(text);
+    auto scalars = utf8::scalarTexts(text);
     trimBlanks(scalars);
     dropCurrencyCode(scalars);
     trimBlanks(scalars);

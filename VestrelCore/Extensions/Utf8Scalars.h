@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hvk::utf8 {
 
@@ -23,6 +24,17 @@ inline Scalar scalarAt(std::string_view text, std::size_t i) {
     for (std::size_t k = 1; k < length; ++k)
         value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     return {value, length};
+}
+
+/// The UTF-8 texts of the scalars of valid UTF-8 `text`, in order.
+inline std::vector<std::string> scalarTexts(std::string_view text) {
+    std::vector<std::string> scalars;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto length = scalarAt(text, i).length;
+        scalars.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return scalars;
 }
 
 inline void append(std::string& out, char32_t scalar) {

@@ -2,6 +2,7 @@
 
 #include "VestrelCore/Extensions/DecimalInput.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
+#include "VestrelCore/Extensions/Utf8Scalars.h"
 #include "VestrelCore/L10n/L10n.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@ namespace {
 const Decimal& oneBillion() {
     static const Decimal limit(1'000'000'000);
     return limit;
-}
-
-// The UTF-8 texts of the scalars of valid UTF-8 `text`.
-std::vector<std::string> amountScalars(std::string_view text) {
-    std::vector<std::string> scalars;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        scalars.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return scalars;
 }
 
 bool isDecimalDigitScalar(std::string_view scalar) {
@@ -49,9 +38,9 @@ std::string spokenNumber(const Decimal& number) {
 } // namespace
 
 AmountCharacterSet::AmountCharacterSet(std::string decimalSeparator, std::string groupingSeparator) {
-    for (auto& scalar : amountScalars(decimalSeparator))
+    for (auto& scalar : utf8::scalarTexts(decimalSeparator))
         separatorScalars_.push_back(std::move(scalar));
-    for (auto& scalar : amountScalars(groupingSeparator))
+    for (auto& scalar : utf8::scalarTexts(groupingSeparator))
         separatorScalars_.push_back(std::move(scalar));
 }
 
