@@ -96,8 +96,9 @@ const approvals = orderRoad("approval", /offline payments: POST approvals answer
     await openRoute(page, "//payments/approve", "payments_to_authorise");
     const row = visible(page, '#display [data-testid^="payment_row_"]').first();
     await row.waitFor({ timeout: HANG_GUARD_MS });
-    const recipient = plainText((await row.innerText()).split("\n")[0]).trim();
-    assert.ok(recipient.length > 0, "the row names its recipient");
+    // The list may still be filling after a restart: a row shown before its texts names no one yet.
+    const recipient = await eventually(async () => plainText((await row.innerText()).split("\n")[0]).trim(),
+      (name) => name.length > 0, "the row names its recipient");
     await row.click();
     await untilVisible(page, byTestId("payment_wizard"), "the element payment_wizard");
     await eventually(async () => plainText(await el(page, "payment_wizard_recipient_row").textContent()),
