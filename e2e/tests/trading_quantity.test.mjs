@@ -66,7 +66,9 @@ test("a thousand written as people write it is read as 1000, and the order can b
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.shows, what);
     await eventually(bannerShown, false, `${what}: no banner`);
-    assert.equal(await bannerSays(), "", `${what}: no reason`);
+    // A key typed before the last may have left a reason of its own (the "1'" of "1'000"), which the
+    // banner's later render takes away.
+    await eventually(bannerSays, "", `${what}: no reason`);
     await eventually(() => el("trading_wizard_validate").isEnabled(), true, `${what}: the order can be checked`);
   }
 });
