@@ -406,9 +406,10 @@ test("a tap inside the layer on top reaches it", async () => {
   const tapInside = async (selector, what) => {
     await settled(page);
     const { x, y } = await centre(selector);
+    // Read before the tap: the tap may close the layer, and a closing alert no longer matches.
+    const id = await page.locator(selector).first().evaluate((el) => el.closest("[data-hvk-id]").dataset.hvkId);
     const tapsBefore = sent.length;
     await page.mouse.click(x, y);
-    const id = await page.locator(selector).first().evaluate((el) => el.closest("[data-hvk-id]").dataset.hvkId);
     assert.deepEqual((await sentSince(tapsBefore, "tap")).map((m) => m.id), [id], `the tap reached ${what}`);
   };
   await goHome();
