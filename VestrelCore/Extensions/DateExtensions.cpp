@@ -119,7 +119,9 @@ std::string relativeDateText(Date date, const Calendar& calendar) {
 }
 
 std::optional<std::string> durationToNowText(Date date, Date now) {
-    return DateComponentsFormatter().string(date, now);
+    DateComponentsFormatter formatter;
+    formatter.zeroFormattingBehavior = DateComponentsFormatter::ZeroFormattingBehavior::dropTrailing;
+    return formatter.string(date, now);
 }
 
 int year(Date date, const Calendar& calendar) {

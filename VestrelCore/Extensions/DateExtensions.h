@@ -51,7 +51,8 @@ std::string shortDateTimeText(Date date, const Calendar& calendar = Calendar::cu
 /// Medium date style with relative words ("Today", "Yesterday") near the current day.
 std::string relativeDateText(Date date, const Calendar& calendar = Calendar::current());
 
-/// Positional minutes and seconds from `date` to `now`.
+/// Positional minutes and seconds from `date` to `now`, zero seconds after the minutes left out
+/// ("1:05", "0:05", "2").
 std::optional<std::string> durationToNowText(Date date, Date now = Date::now());
 
 int year(Date date, const Calendar& calendar = Calendar::current());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace hvk {
 namespace {
 
@@ -161,10 +163,14 @@ TEST(DateExtensions, RelativeTextOfTodayIsTheLocaleWord) {
     EXPECT_EQ(relativeDateText(Date::now(), german), "Heute");
 }
 
-TEST(DateExtensions, DurationToNow) {
+TEST(DateExtensions, DurationToNowDropsTrailingZeroUnits) {
     const Date now = Date::fromTimeIntervalSince1970(1700000000);
-    EXPECT_EQ(durationToNowText(now.addingTimeInterval(-65), now), "1:05");
-    EXPECT_EQ(durationToNowText(now, now), "0:00");
+    const std::pair<double, const char*> cases[] = {
+        {65, "1:05"},    {5, "0:05"}, {60, "1"},      {120, "2"},  {600, "10"},   {3600, "60"},
+        {3605, "60:05"}, {0, "0"},    {59.5, "0:59"}, {-60, "-1"}, {-5, "-0:05"},
+    };
+    for (const auto& [secondsAgo, expected] : cases)
+        EXPECT_EQ(durationToNowText(now.addingTimeInterval(-secondsAgo), now), expected) << secondsAgo;
 }
 
 TEST(DateExtensions, SharedValues) {

@@ -26,8 +26,12 @@ std::optional<std::string> DateComponentsFormatter::string(TimeInterval interval
         return text;
     }
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%s%lld:%02lld", whole < 0 ? "-" : "",
-                  static_cast<long long>(magnitude / 60), static_cast<long long>(magnitude % 60));
+    const auto minutes = static_cast<long long>(magnitude / 60);
+    const auto seconds = static_cast<long long>(magnitude % 60);
+    if (zeroFormattingBehavior == ZeroFormattingBehavior::dropTrailing && seconds == 0)
+        std::snprintf(buffer, sizeof buffer, "%s%lld", whole < 0 ? "-" : "", minutes);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%lld:%02lld", whole < 0 ? "-" : "", minutes, seconds);
     return std::string(buffer);
 }
 
@@ -39,8 +43,8 @@ std::optional<std::string> DateComponentsFormatter::shortUnits(long long seconds
         return std::nullopt;
     const long long parts[] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
     ::icu::MeasureUnit* (*units[])(UErrorCode&) = {&::icu::MeasureUnit::createHour,
-                                                  &::icu::MeasureUnit::createMinute,
-                                                  &::icu::MeasureUnit::createSecond};
+                                                   &::icu::MeasureUnit::createMinute,
+                                                   &::icu::MeasureUnit::createSecond};
     // Units that are zero are left out; a span of no time at all is told in seconds.
     std::vector<::icu::Measure> measures;
     for (std::size_t i = 0; i < 3; ++i) {

@@ -238,6 +238,18 @@ TEST(DateComponentsFormatterTest, PositionalMinutesAndSeconds) {
     EXPECT_EQ(f.string(now.addingTimeInterval(-90), now), "1:30");
 }
 
+TEST(DateComponentsFormatterTest, DroppingTrailingZerosLeavesOutZeroSecondsAfterTheMinutes) {
+    const std::pair<double, const char*> cases[] = {
+        {60, "1"},    {600, "10"},  {3600, "60"}, {0, "0"},       {0.4, "0"},
+        {-120, "-2"}, {65, "1:05"}, {5, "0:05"},  {59.9, "0:59"}, {-65, "-1:05"},
+    };
+    DateComponentsFormatter f;
+    f.zeroFormattingBehavior = DateComponentsFormatter::ZeroFormattingBehavior::dropTrailing;
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(f.string(seconds), expected) << seconds;
+    EXPECT_FALSE(f.string(std::numeric_limits<double>::quiet_NaN()));
+}
+
 TEST(DateComponentsFormatterTest, ShortUnitsTellTheHoursMinutesAndSecondsThatAreNotZero) {
     struct Case {
         const char* locale;

@@ -12,8 +12,12 @@ namespace hvk {
 class DateComponentsFormatter {
 public:
     enum class UnitsStyle { positional, short_ };
+    /// What the positional style does with zero units: keep them all, or drop those after the
+    /// last unit that is not zero (60 s is "1", 0 s is "0").
+    enum class ZeroFormattingBehavior { standard, dropTrailing };
 
     UnitsStyle unitsStyle = UnitsStyle::positional;
+    ZeroFormattingBehavior zeroFormattingBehavior = ZeroFormattingBehavior::standard;
     /// The words of the short style; none takes the current locale.
     std::optional<Locale> locale;
 
