@@ -7442,19 +7442,4 @@ const std::string& L10n::appsettings_notifications_channels_detail_deregister_fa
     return text;
 }
 
-const std::string& L10n::device_management_module_add_device_expired_title() {
-    static const std::string text = lookup("device_management_module_add_device_expired_title");
-    return text;
-}
-
-const std::string& L10n::device_management_module_add_device_expired_text() {
-    static const std::string text = lookup("device_management_module_add_device_expired_text");
-    return text;
-}
-
-const std::string& L10n::device_management_module_add_device_new_code_button_title() {
-    static const std::string text = lookup("device_management_module_add_device_new_code_button_title");
-    return text;
-}
-
 } // namespace hvk

@@ -1505,9 +1505,6 @@ struct L10n {
     static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
     static const std::string& appsettings_notifications_channels_invalid_email_text();
     static const std::string& appsettings_notifications_channels_detail_deregister_failed_text();
-    static const std::string& device_management_module_add_device_expired_title();
-    static const std::string& device_management_module_add_device_expired_text();
-    static const std::string& device_management_module_add_device_new_code_button_title();
 };
 
 } // namespace hvk

@@ -8,7 +8,6 @@
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/DynamicToolbarModifier.h"
 #include "VestrelCore/UI/ErrorModifiers.h"
-#include "VestrelCore/UI/GeneralButton.h"
 #include "VestrelCore/UI/LoadingView.h"
 #include "VestrelCore/UI/NavigationBarModifiers.h"
 #include "VestrelDeviceManagement/AddDeviceViewModel.h"
@@ -71,28 +70,6 @@ AnyView codeSection(const QRCodePicture& picture, double side, double padding) {
              .listRowSeparator(Visibility::hidden)});
 }
 
-AnyView expiredSection(const std::weak_ptr<AddModel>& weak) {
-    auto note = VStack({.alignment = HAlign::leading, .spacing = 10},
-                       {Text(L10n::device_management_module_add_device_expired_title())
-                            .font(Typography::systemBody().weighted(Font::Weight::bold))
-                            .foregroundColor(ColorAssets::typographyText()),
-                        Text(L10n::device_management_module_add_device_expired_text())
-                            .font(addDeviceFootnote(Font::Weight::regular))
-                            .foregroundColor(ColorAssets::typographyText()),
-                        AnyView(GeneralButton::initWithTitle(
-                                    ButtonScheme::primary, ButtonSize::medium(),
-                                    L10n::device_management_module_add_device_new_code_button_title(),
-                                    [weak] {
-                                        if (auto m = weak.lock())
-                                            m->requestChallenge();
-                                    }))
-                            .accessibilityIdentifier("device_management_add_device_new_code")})
-                    .padding(Edges::vertical, 8)
-                    .listRowBackground(ColorAssets::backgroundSurface())
-                    .accessibilityIdentifier("device_management_add_device_expired");
-    return Section({std::move(note)});
-}
-
 } // namespace
 
 AnyView AddDeviceView::body(ViewContext& cx) const {
@@ -101,17 +78,13 @@ AnyView AddDeviceView::body(ViewContext& cx) const {
     const std::weak_ptr<AddModel> weak = shared;
 
     const auto picture = model.qrCodePicture.value();
-    const bool expired = model.isExpired.value();
     const double padding = imageHorizontalPadding;
     const auto self = *this;
     // The code's side follows the list's measured width.
-    auto list = GeometryReader([picture, expired, padding, self, weak](const GeometryProxy& proxy) {
+    auto list = GeometryReader([picture, padding, self](const GeometryProxy& proxy) {
         std::vector<AnyView> sections;
         if (picture) {
             sections.push_back(codeSection(*picture, self.imageSide(proxy.size.width), padding));
-            sections.push_back(warningSection());
-        } else if (expired) {
-            sections.push_back(expiredSection(weak));
             sections.push_back(warningSection());
         }
         return hideListSeparators(List(std::move(sections)));

@@ -3,8 +3,6 @@
 #include "foundation/Base64.h"
 #include "pickers/BitmapImage.h"
 
-#include <chrono>
-
 namespace hvk {
 
 namespace {
@@ -68,26 +66,12 @@ AddDeviceViewModel::AddDeviceViewModel(DeviceServices services)
 }
 
 AddDeviceViewModel::~AddDeviceViewModel() {
-    expiry_.cancel();
     cancellables.clear();
 }
 
 void AddDeviceViewModel::show(const DeviceActivationChallenge& challenge) {
-    expiry_.cancel();
     base64EncodedQRCode = challenge.activationQrCode;
     qrCodePicture = picture(challenge.activationQrCode);
-    isExpired = false;
-    if (!challenge.expiresInMilliseconds)
-        return;
-    const auto alive = lifetime();
-    expiry_ = services_.scheduler->schedule(std::chrono::milliseconds(*challenge.expiresInMilliseconds),
-                                            [this, alive] {
-                                                if (!alive.lock())
-                                                    return;
-                                                base64EncodedQRCode = std::nullopt;
-                                                qrCodePicture = std::nullopt;
-                                                isExpired = true;
-                                            });
 }
 
 void AddDeviceViewModel::requestChallenge() {

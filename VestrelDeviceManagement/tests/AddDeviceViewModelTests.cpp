@@ -1,6 +1,5 @@
 // The activation QR code: a picture shown as the back-end sent it, a code that is no picture
-// failing like a bad answer, and the back-end's expiry in virtual time, after which the code is
-// gone until a new one is asked for.
+// failing like a bad answer, and a code that stays until the next answer replaces it.
 #include "DeviceTestSupport.h"
 #include "VestrelDeviceManagement/AddDeviceViewModel.h"
 
@@ -35,7 +34,7 @@ TEST_F(AddDeviceModel, APictureIsShownAndAReappearingScreenAsksOnlyOnceForANewOn
     EXPECT_TRUE(model->isLoading.peek());
     EXPECT_EQ(fixture.service->challenges.count(), 1u);
     const auto png = pngBase64();
-    fixture.service->challenges.answer({png, std::nullopt});
+    fixture.service->challenges.answer({png});
     fixture.settle();
     EXPECT_FALSE(model->isLoading.peek());
     EXPECT_EQ(model->base64EncodedQRCode.peek(), png);
@@ -45,7 +44,7 @@ TEST_F(AddDeviceModel, APictureIsShownAndAReappearingScreenAsksOnlyOnceForANewOn
 
 TEST_F(AddDeviceModel, ACodeThatIsNoPictureGivesTheGeneralErrorAndKeepsThePreviousCode) {
     const auto png = pngBase64();
-    answer({png, std::nullopt});
+    answer({png});
     const std::string notPictures[] = {
         png.substr(0, 20) + "\n" + png.substr(20), // a line break: not strict base64
         "QUJD",                                    // base64 of "ABC"
@@ -53,7 +52,7 @@ TEST_F(AddDeviceModel, ACodeThatIsNoPictureGivesTheGeneralErrorAndKeepsThePrevio
         base64Encoded(std::string_view("\x89PNG\r\n\x1a\n broken")), // a PNG signature, no picture
     };
     for (const auto& text : notPictures) {
-        answer({text, std::nullopt});
+        answer({text});
         ASSERT_TRUE(model->error.peek()) << text;
         EXPECT_TRUE(model->error.peek()->is<DeviceManagementServiceError>());
         EXPECT_EQ(model->base64EncodedQRCode.peek(), png) << "the code before stays";
@@ -62,39 +61,26 @@ TEST_F(AddDeviceModel, ACodeThatIsNoPictureGivesTheGeneralErrorAndKeepsThePrevio
     EXPECT_TRUE(AddDeviceViewModel::picture(png));
 }
 
-TEST_F(AddDeviceModel, TheCodeGoesWhenItExpiresAndANewOneReplacesIt) {
+TEST_F(AddDeviceModel, ACodeStaysUntilTheNextAnswerReplacesIt) {
     const auto png = pngBase64();
-    answer({png, 60000});
-    fixture.scheduler->advance(59999ms);
-    EXPECT_TRUE(model->qrCodePicture.peek()) << "shown until its expiry";
-    EXPECT_FALSE(model->isExpired.peek());
-    fixture.scheduler->advance(1ms);
-    EXPECT_TRUE(model->isExpired.peek());
-    EXPECT_FALSE(model->qrCodePicture.peek());
-    EXPECT_FALSE(model->base64EncodedQRCode.peek()) << "the expired code is not kept";
+    answer({png});
+    fixture.scheduler->advance(24h);
+    EXPECT_EQ(model->qrCodePicture.peek(), (QRCodePicture{"image/png", png})) << "no timer drops it";
+    EXPECT_EQ(model->base64EncodedQRCode.peek(), png);
+    EXPECT_EQ(fixture.service->challenges.count(), 1u) << "and none asks for a new one by itself";
 
-    answer({png, 30000});
-    EXPECT_FALSE(model->isExpired.peek());
-    EXPECT_TRUE(model->qrCodePicture.peek());
-    fixture.scheduler->advance(20000ms);
-    answer({png, 30000});
-    fixture.scheduler->advance(20000ms);
-    EXPECT_TRUE(model->qrCodePicture.peek()) << "a new code restarts the time; the old expiry is void";
-    fixture.scheduler->advance(10000ms);
-    EXPECT_TRUE(model->isExpired.peek());
+    const auto other = pngBase64(3);
+    answer({other});
+    EXPECT_EQ(model->base64EncodedQRCode.peek(), other);
 }
 
-TEST_F(AddDeviceModel, AFailedRequestIsTheErrorAndAnExpiryDoesNothingOnceTheScreenIsGone) {
+TEST_F(AddDeviceModel, AFailedRequestIsTheError) {
     model->requestChallenge();
     fixture.settle();
     fixture.service->challenges.fail(httpError(500));
     fixture.settle();
     ASSERT_TRUE(model->error.peek());
     EXPECT_FALSE(model->qrCodePicture.peek());
-
-    answer({pngBase64(), 1000});
-    model.reset();
-    fixture.scheduler->advance(2s);
 }
 
 } // namespace

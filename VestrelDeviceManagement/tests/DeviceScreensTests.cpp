@@ -164,7 +164,7 @@ TEST(AddDeviceScreen, TheCodeIsDrawnOnlyInsideTheProtectedContainer) {
     ASSERT_EQ(screen.fixture.service->challenges.count(), 1u);
     EXPECT_FALSE(screen.shows("device_management_add_device_qr_code")) << "empty before the answer";
     const auto png = pngBase64();
-    screen.fixture.service->challenges.answer({png, 60000});
+    screen.fixture.service->challenges.answer({png});
     screen.settle();
     ASSERT_TRUE(screen.shows("device_management_add_device_qr_image"));
     EXPECT_TRUE(screen.shows("device_management_add_device_warning"));
@@ -176,21 +176,17 @@ TEST(AddDeviceScreen, TheCodeIsDrawnOnlyInsideTheProtectedContainer) {
     EXPECT_LT(container, picture);
     EXPECT_EQ(html.find(png, picture + 1), std::string::npos) << "drawn once, inside the container";
 
-    screen.fixture.scheduler->advance(std::chrono::milliseconds(60000));
+    screen.fixture.scheduler->advance(std::chrono::hours(1));
     screen.settle();
-    EXPECT_FALSE(screen.shows("device_management_add_device_qr_image"));
-    ASSERT_TRUE(screen.shows("device_management_add_device_expired"));
-    EXPECT_TRUE(screen.host->exists(byText(L10n::device_management_module_add_device_expired_title())));
-    EXPECT_EQ(renderHtml(screen.host->tree()).find(png), std::string::npos);
-    screen.host->find(byIdentifier("device_management_add_device_new_code")).tap();
-    screen.settle();
-    EXPECT_EQ(screen.fixture.service->challenges.count(), 2u) << "a new code is asked for";
+    EXPECT_TRUE(screen.shows("device_management_add_device_qr_image")) << "the code stays; no timer drops it";
+    EXPECT_EQ(screen.fixture.service->challenges.count(), 1u)
+        << "and the screen asks for no new one by itself";
 }
 
 TEST(AddDeviceScreen, WithoutProtectionTheCodeIsNotDrawnAtAll) {
     Shown<AddDeviceView> screen(EnvironmentValues{}.with<CaptureProtectionAvailableKey>(false));
     const auto png = pngBase64();
-    screen.fixture.service->challenges.answer({png, std::nullopt});
+    screen.fixture.service->challenges.answer({png});
     screen.settle();
     EXPECT_TRUE(screen.shows("device_management_add_device_qr_code"));
     EXPECT_FALSE(screen.shows("device_management_add_device_qr_image"));

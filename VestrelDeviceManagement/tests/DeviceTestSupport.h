@@ -71,9 +71,10 @@ inline Error offline() {
     return Error(URLError{URLError::Code::notConnectedToInternet, ""});
 }
 
-/// Base64 of a real PNG picture, 4 by 4 pixels.
-inline std::string pngBase64() {
-    auto picture = BitmapImage::make(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 0x80));
+/// Base64 of a real PNG picture, `side` by `side` pixels.
+inline std::string pngBase64(int side = 4) {
+    const auto pixels = static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    auto picture = BitmapImage::make(side, side, std::vector<std::uint8_t>(pixels, 0x80));
     return base64Encoded(*picture->pngData());
 }
 

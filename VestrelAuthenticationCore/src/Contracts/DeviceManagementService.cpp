@@ -24,7 +24,7 @@ AnyPublisher<DevicesOfContract, Error> DeviceManagementServiceOfflineMocks::getD
 }
 
 AnyPublisher<DeviceActivationChallenge, Error> DeviceManagementServiceOfflineMocks::getActivationChallenge() {
-    return Just(DeviceActivationChallenge{sampleActivationQrCode, std::nullopt})
+    return Just(DeviceActivationChallenge{sampleActivationQrCode})
         .setFailureType<Error>()
         .delay(std::chrono::seconds(1), answerScheduler());
 }

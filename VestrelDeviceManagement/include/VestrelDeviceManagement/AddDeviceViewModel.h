@@ -1,8 +1,8 @@
 #pragma once
 // The activation QR code for a further device: asked of the back-end each time the screen
 // appears. An answer whose code is not strict base64 of a PNG or JPEG picture fails like any
-// other bad answer. The code is shown until the expiry the back-end sent with it; then it is
-// dropped and the screen offers a new one.
+// other bad answer. A code stays until the next answer replaces it: its expiry is the back-end's,
+// which refuses an expired code to the device that scans it.
 #include "VestrelCore/Loading/Provider.h"
 #include "VestrelDeviceManagement/DeviceServices.h"
 #include "reactive/Published.h"
@@ -31,8 +31,6 @@ public:
     Published<std::optional<std::string>> base64EncodedQRCode{this, std::nullopt};
     /// The decoded picture of `base64EncodedQRCode`.
     Published<std::optional<QRCodePicture>> qrCodePicture{this, std::nullopt};
-    /// The last code expired and was dropped.
-    Published<bool> isExpired{this, false};
     std::shared_ptr<ChallengeProvider> activationChallengeProvider;
     CancellableSet cancellables;
 
@@ -45,7 +43,6 @@ public:
 private:
     void show(const DeviceActivationChallenge& challenge);
     DeviceServices services_;
-    ScheduledTask expiry_;
 };
 
 } // namespace hvk

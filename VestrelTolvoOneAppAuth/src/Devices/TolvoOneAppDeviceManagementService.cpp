@@ -83,11 +83,8 @@ AnyPublisher<DeviceActivationChallenge, Error> TolvoOneAppDeviceManagementServic
             auto code = qrCodeBase64(challenge.activationQrcodeDataUri);
             if (!code)
                 throw Error(DeviceManagementServiceError::activationQRCodeNotFound);
-            DeviceActivationChallenge mapped{std::move(*code), std::nullopt};
-            // The screen stops showing the code when it expires.
-            if (challenge.expiresInMilliseconds > 0)
-                mapped.expiresInMilliseconds = challenge.expiresInMilliseconds;
-            return mapped;
+            // The expiry is the back-end's: it refuses an expired code to the device that scans it.
+            return DeviceActivationChallenge{std::move(*code)};
         });
 }
 

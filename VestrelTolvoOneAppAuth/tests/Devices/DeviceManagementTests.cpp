@@ -147,16 +147,8 @@ TEST_F(DeviceServiceTest, TheChallengeCarriesTheQrPayload) {
     auto challenge = await(service.getActivationChallenge());
     ASSERT_EQ(challenge.values.size(), 1u);
     EXPECT_EQ(challenge.values[0].activationQrCode, "QUJD");
-    EXPECT_EQ(challenge.values[0].expiresInMilliseconds, std::optional<std::int64_t>(60000))
-        << "the expiry is kept for the screen";
-
-    client->challenge = [] {
-        return Just(TolvoOneAppDeviceActivationChallenge{"data:image/png;base64,QUJD", 0})
-            .setFailureType<Error>();
-    };
-    auto noExpiry = await(service.getActivationChallenge());
-    ASSERT_EQ(noExpiry.values.size(), 1u);
-    EXPECT_FALSE(noExpiry.values[0].expiresInMilliseconds) << "no positive time: no expiry";
+    EXPECT_EQ(challenge.values[0], DeviceActivationChallenge{"QUJD"})
+        << "the code alone; the expiry is dropped";
 
     client->challenge = [] {
         return Just(TolvoOneAppDeviceActivationChallenge{"data:image/png;base64,", 60000})

@@ -25,12 +25,8 @@ struct Device {
 struct DeviceActivationChallenge {
     /// The QR code that a new device scans, as Base64 text of the image.
     std::string activationQrCode;
-    /// How long the code is valid from its arrival, as the back-end sends it; none when it gives
-    /// no positive time.
-    std::optional<std::int64_t> expiresInMilliseconds;
     static constexpr auto codingKeys =
-        json::keys(json::key("activationQrCode", &DeviceActivationChallenge::activationQrCode),
-                   json::key("expiresInMilliseconds", &DeviceActivationChallenge::expiresInMilliseconds));
+        json::keys(json::key("activationQrCode", &DeviceActivationChallenge::activationQrCode));
     friend bool operator==(const DeviceActivationChallenge&, const DeviceActivationChallenge&) = default;
 };
 
