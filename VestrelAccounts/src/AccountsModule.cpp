@@ -1,6 +1,5 @@
 #include "VestrelAccounts/AccountsModule.h"
 
-#include "Module/AccountsSearch.h"
 #include "Module/ModuleSearchEntries.h"
 #include "VestrelAccounts/Api/VeslApiAccounts.h"
 #include "VestrelAccounts/Api/VeslApiAccountsProtocol.h"
@@ -93,17 +92,21 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
         const auto* accountId = dataOf<std::string>(data);
         if (!accountId)
             return ModularResponse::makeData(accountsList(false));
-        return ModularResponse::makeData(apiClient()->getAccount(*accountId).map(
-            [](const Account& account) -> std::shared_ptr<const AccountProtocol> {
-                return std::make_shared<const Account>(account);
-            }));
+        return ModularResponse::makeData(
+            apiClient()
+                ->getAccount(*accountId)
+                .map([](const Account& account) -> std::shared_ptr<const AccountProtocol> {
+                    return std::make_shared<const Account>(account);
+                }));
     }
     if (route == "accountsResponseData") {
         const auto* reload = dataOf<bool>(data);
-        return ModularResponse::makeData(apiClient()->getAccounts(reload && *reload).map(
-            [](const AccountsResponse& response) -> std::shared_ptr<const AccountsResponseProtocol> {
-                return std::make_shared<const AccountsResponse>(response);
-            }));
+        return ModularResponse::makeData(
+            apiClient()
+                ->getAccounts(reload && *reload)
+                .map([](const AccountsResponse& response) -> std::shared_ptr<const AccountsResponseProtocol> {
+                    return std::make_shared<const AccountsResponse>(response);
+                }));
     }
     if (route == "contovistaData")
         return ModularResponse::makeData(apiClient()->getContovistaAccounts().map(
@@ -114,11 +117,13 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
         if (!ids)
             return std::nullopt;
         const auto& [custodyAccountId, securityId, tradingCurrency] = *ids;
-        return ModularResponse::makeData(apiClient()->getPositionsCount(custodyAccountId, securityId, tradingCurrency));
+        return ModularResponse::makeData(
+            apiClient()->getPositionsCount(custodyAccountId, securityId, tradingCurrency));
     }
     if (route == "currencyAccounts") {
         const auto* currency = dataOf<std::string>(data);
-        return ModularResponse::makeData(apiClient()->getCurrencyEligibleAccounts(currency ? *currency : std::string()));
+        return ModularResponse::makeData(
+            apiClient()->getCurrencyEligibleAccounts(currency ? *currency : std::string()));
     }
     if (route == "retirementLimits") {
         const auto* accountId = dataOf<std::string>(data);
@@ -126,11 +131,6 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
             return std::nullopt;
         return ModularResponse::makeData(apiClient()->getRetirementLimits(*accountId));
     }
-    // A search hit names both ids; without them the path is no route of its own and gets the
-    // overview like any other unknown one.
-    if (route == "transaction")
-        if (auto searched = accounts_module::searchedTransactionResponse(url))
-            return searched;
     if (route == "transactionDetails") {
         const auto* transaction = dataOf<Transaction>(data);
         if (!transaction)
@@ -148,14 +148,7 @@ std::optional<ModularResponse> AccountsModule::response(const URL& url, const st
 
 SearchPublisher AccountsModule::search(std::string_view text,
                                        const std::optional<SearchModel::Result::Context>& context) {
-    auto fixed = filterResults(text, context, accounts_module::searchEntries());
-    if (context)
-        return fixed;
-    // The typed text also finds the customer's accounts and their transactions, in lists of
-    // their own. The fixed entries are subscribed last, so that when the client answers at once
-    // a caller that keeps only the last list still has them.
-    return merge(std::vector<SearchPublisher>{
-        accounts_module::accountsTextSearch(text, accounts_module::accountsSearchClient()), fixed});
+    return filterResults(text, context, accounts_module::searchEntries());
 }
 
 void AccountsModule::registerDependencies() {

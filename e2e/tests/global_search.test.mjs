@@ -1,6 +1,6 @@
 // The global search in Chromium on the gallery page "//gallery/global-search", over the app's
-// shared app core and the offline demo bank: a typed query shows the accounts and transactions in
-// their groups; the fixed results show every group (documents cut to ten, a result without type,
+// shared app core and the offline demo bank: a typed query finds the modules' entries by their
+// keywords, and the customer's own accounts and bookings are no entries; the fixed results show every group (documents cut to ten, a result without type,
 // icons that fail); a result opens full screen; the recent searches show after the screen is
 // closed and opened again; bad texts (quotes, emoji, right-to-left, thousands of characters,
 // markup) never break the screen.
@@ -69,23 +69,21 @@ after(async () => {
   assert.deepEqual(pageErrors, []);
 });
 
-test("a typed query shows the demo bank's accounts and transactions in their groups", async () => {
+test("a typed query finds the modules' entries by their keywords, not the customer's accounts", async () => {
   assert.deepEqual(await headings(), [], "no text and no recent searches: an empty list");
   await shootLightAndDark(page, "global-search-empty");
-  await search("rent");
-  await eventually(() => headings().then((h) => h.join(" | ")), (h) => h.includes("Accounts and cards") &&
-    h.includes("Transactions"), "the accounts and the transactions groups", 15000);
-  const accounts = await rowsOf("Accounts and cards");
-  assert.ok(accounts.some((row) => row.includes("Rent deposit flat Thun") && row.includes("100.472.101")),
-    accounts.join("\n"));
-  const transactions = await rowsOf("Transactions");
-  assert.ok(transactions.length >= 1 && transactions.length <= 10, transactions.join("\n"));
-  assert.ok(transactions.every((row) => row.includes("Rent")), transactions.join("\n"));
-  // The rent is a debit: its amount shows the minus sign.
-  assert.ok(transactions.every((row) => /-CHF\s?2,150\.00/.test(row)), transactions.join("\n"));
+  await search("balance");
+  await eventually(() => headings().then((h) => h.join(" | ")), (h) => h.includes("Overview"), "the overview group",
+    15000);
   assert.equal((await headings())[0], "Top results");
-  assert.ok(!(await rowsOf("Top results")).some((row) => row.includes("Seestrasse")), "transactions never lead");
+  const overview = await rowsOf("Overview");
+  assert.ok(overview.some((row) => row.includes("Assets")), overview.join("\n"));
   await shootLightAndDark(page, "global-search-demo-bank");
+  // An account's name and a booking's text are found where the customer looks them up: in the
+  // financial overview and in an account's transactions, not among the search's entries.
+  await search("Thun");
+  await eventually(() => el("search_no_results").count(), 1, "no results for an account's name", 15000);
+  assert.deepEqual(await headings(), []);
 });
 
 test("the fixed results fill every group; documents are cut to ten; failed icons fall back", async () => {
@@ -124,26 +122,12 @@ test("a result opens full screen and becomes the newest recent search", async ()
   await page.locator("#display .presentation .button", { hasText: "Cancel" }).last().click();
   await eventually(presentations, shownBefore, "Cancel closes the result", 10000);
 
-  // A transaction of the demo bank opens its route as well.
-  await search("rent");
-  const transaction = list().locator('[data-testid="search_result_row"]', { hasText: "Seestrasse" }).first();
-  await transaction.waitFor({ timeout: HANG_GUARD_MS });
-  await transaction.click();
-  await eventually(presentations, shownBefore + 1, "the transaction's route is presented", 15000);
-  // The account's search finds it again and shows its details.
-  const details = page.locator('#display [data-testid="transaction_details_list"] >> visible=true').last();
-  await details.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00/);
-  await shootLightAndDark(page, "global-search-opened-transaction");
-  const presentation = page.locator("#display .presentation").last();
-  await presentation.locator(".button", { hasText: "Cancel" }).last().click();
-  await eventually(presentations, shownBefore, "the transaction's screen closes", 10000);
 });
 
 test("recent searches show after the screen is closed and opened again, and a tap searches again", async () => {
-  await search("rent");
+  await search("balance");
   // Leaving before the typing pause ends would let the pending search fill the list again.
-  await eventually(() => headings().then((h) => h.includes("Transactions")), true, "the search ended", 15000);
+  await eventually(() => headings().then((h) => h.includes("Overview")), true, "the search ended", 15000);
   await searchField().press("Enter");
   await el("global_search_gallery_toggle").click();
   await eventually(() => page.locator(byTestId("search_bar")).count(), 0, "the screen is closed");
@@ -152,13 +136,13 @@ test("recent searches show after the screen is closed and opened again, and a ta
   assert.equal(await searchField().inputValue(), "", "leaving emptied the text");
   await eventually(() => headings().then((h) => h.join(" | ")), "Recent searches", "only the recent searches");
   const recent = await rowsOf("Recent searches");
-  assert.equal(recent[0], "rent");
+  assert.equal(recent[0], "balance");
   assert.ok(recent.some((text) => text.includes("Demo assets")), recent.join(" | "));
   assert.ok(recent.length <= 5);
   await shootLightAndDark(page, "global-search-recent");
-  await list().locator('[data-testid="search_recent_row"]', { hasText: "rent" }).first().click();
-  await eventually(() => searchField().inputValue(), "rent", "the tapped search is the text");
-  await eventually(() => headings().then((h) => h.includes("Transactions")), true, "and it is searched", 15000);
+  await list().locator('[data-testid="search_recent_row"]', { hasText: "balance" }).first().click();
+  await eventually(() => searchField().inputValue(), "balance", "the tapped search is the text");
+  await eventually(() => headings().then((h) => h.includes("Overview")), true, "and it is searched", 15000);
 });
 
 test("bad texts never break the screen", async () => {
@@ -182,6 +166,6 @@ test("bad texts never break the screen", async () => {
   await shootLightAndDark(page, "global-search-long-text");
   assert.equal(await page.evaluate(() => window.hacked), undefined, "markup stays text");
   assert.equal(await page.locator("#display script, #display img[src='x']").count(), 0);
-  await search("rent");
-  await eventually(() => headings().then((h) => h.includes("Transactions")), true, "the search still works", 15000);
+  await search("balance");
+  await eventually(() => headings().then((h) => h.includes("Overview")), true, "the search still works", 15000);
 });

@@ -1,8 +1,6 @@
 #include "VestrelAccounts/Module/AccountDetailRoute.h"
 
 #include "VestrelAccounts/AccountsModule.h"
-#include "VestrelAccounts/Module/SearchedTransactionView.h"
-#include "dispatch/MainQueue.h"
 
 #include "VestrelAccounts/Details/AccountDetailsView.h"
 #include "VestrelAccounts/Details/AccountDetailsViewModel.h"
@@ -18,8 +16,9 @@
 
 namespace hvk::accounts_module {
 
-ModularResponse accountDetailResponse(const URL& url,
-                                      const std::optional<ContractResponse::FinancialOverviewType>& overviewType) {
+ModularResponse
+accountDetailResponse(const URL& url,
+                      const std::optional<ContractResponse::FinancialOverviewType>& overviewType) {
     const auto query = queryParameters(url);
     const auto accountIdItem = query.find("accountId");
     if (accountIdItem == query.end() || accountIdItem->second.empty())
@@ -30,8 +29,9 @@ ModularResponse accountDetailResponse(const URL& url,
     if (transactionIdItem == query.end())
         return ModularResponse::makeView([accountId] {
             return LazyView([accountId] {
-                return AccountDetailsView([accountId] { return std::make_shared<AccountDetailsViewModel>(accountId); },
-                                          false, false);
+                return AccountDetailsView(
+                    [accountId] { return std::make_shared<AccountDetailsViewModel>(accountId); }, false,
+                    false);
             });
         });
     const std::string transactionId = transactionIdItem->second;
@@ -43,30 +43,13 @@ ModularResponse accountDetailResponse(const URL& url,
         return ModularResponse::makeView([accountId, transactionId] {
             return LazyView([accountId, transactionId] {
                 return TransactionsListView([accountId, transactionId] {
-                    return std::make_shared<TransactionsListViewModel>(accountId, TransactionsStatus::PROCESSED,
-                                                                       transactionId);
+                    return std::make_shared<TransactionsListViewModel>(
+                        accountId, TransactionsStatus::PROCESSED, transactionId);
                 });
             });
         });
     return ModularResponse::redirect{urlFromStaticString(financeManagerTransactionsRoute),
                                      std::any(std::pair<std::string, std::string>(accountId, transactionId))};
-}
-
-std::optional<ModularResponse> searchedTransactionResponse(const URL& url) {
-    const auto query = queryParameters(url);
-    const auto accountId = query.find("accountId");
-    const auto transactionId = query.find("transactionId");
-    if (accountId == query.end() || accountId->second.empty() || transactionId == query.end() ||
-        transactionId->second.empty())
-        return std::nullopt;
-    const auto searchText = query.find("searchText");
-    return ModularResponse::makeView([accountId = accountId->second, transactionId = transactionId->second,
-                                      text = searchText == query.end() ? std::string() : searchText->second] {
-        return SearchedTransactionView{[accountId, transactionId, text] {
-            return std::make_shared<SearchedTransactionModel>(accountId, transactionId, text,
-                                                              AccountsModule::apiClient(), MainQueue::scheduler());
-        }};
-    });
 }
 
 } // namespace hvk::accounts_module

@@ -5,7 +5,6 @@
 #include "VestrelAccounts/Details/AccountDetailsView.h"
 #include "VestrelAccounts/FinancialOverview/AssetsView.h"
 #include "VestrelAccounts/Module/AccountDetailRoute.h"
-#include "VestrelAccounts/Module/SearchedTransactionView.h"
 #include "VestrelAccounts/Transactions/TransactionsListView.h"
 #include "VestrelCore/UI/LazyView.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
@@ -72,8 +71,8 @@ protected:
 };
 
 TEST_F(AccountDetailRouteTest, WithoutAnAccountIdTheOverviewStandsBehindTheLogin) {
-    for (const char* url : {"//accounts/detail", "//accounts/detail?accountId=", "//accounts/detail?transactionId=T",
-                            "//accounts/detail?accountid=A"}) {
+    for (const char* url : {"//accounts/detail", "//accounts/detail?accountId=",
+                            "//accounts/detail?transactionId=T", "//accounts/detail?accountid=A"}) {
         SCOPED_TRACE(url);
         const auto response = answer(url);
         const auto* view = viewOf(response);
@@ -82,12 +81,16 @@ TEST_F(AccountDetailRouteTest, WithoutAnAccountIdTheOverviewStandsBehindTheLogin
 
         AppCore::shared().authenticationState = AuthState::notAuthenticated{};
         {
-            TestHost host(AppCore::shared().view(*URL::parse(url)).environmentObject(AppCore::shared().navigationModel));
+            TestHost host(AppCore::shared()
+                              .view(*URL::parse(url))
+                              .environmentObject(AppCore::shared().navigationModel));
             EXPECT_FALSE(host.exists(byIdentifier("assets_view"))) << "the login takes its place";
         }
         AppCore::shared().authenticationState = AuthState::loggedIn{true};
         {
-            TestHost host(AppCore::shared().view(*URL::parse(url)).environmentObject(AppCore::shared().navigationModel));
+            TestHost host(AppCore::shared()
+                              .view(*URL::parse(url))
+                              .environmentObject(AppCore::shared().navigationModel));
             EXPECT_TRUE(host.exists(byIdentifier("assets_view")));
         }
     }
@@ -123,7 +126,8 @@ TEST_F(AccountDetailRouteTest, ATransactionInsideTheAppGoesToTheFinanceManagerWh
             SCOPED_TRACE(c.url);
             FinanceManagerProbe::requests().clear();
             const auto response = answer(c.url);
-            ASSERT_TRUE(response && response->is<ModularResponse::confirm>()) << "routed again to the finance manager";
+            ASSERT_TRUE(response && response->is<ModularResponse::confirm>())
+                << "routed again to the finance manager";
             ASSERT_EQ(FinanceManagerProbe::requests().size(), 1u);
             EXPECT_EQ(FinanceManagerProbe::requests()[0].url, "//finance-manager/transactions/cvAccountId");
             EXPECT_EQ(FinanceManagerProbe::requests()[0].ids, c.ids);
@@ -152,36 +156,16 @@ TEST_F(AccountDetailRouteTest, AnOutsideLinkWithTheBasicOverviewOpensTheTransact
 
 TEST_F(AccountDetailRouteTest, TheRuleReadsTheOverviewTypeItIsGiven) {
     const auto link = *URL::parse("hvk://accounts/detail?accountId=A&transactionId=T");
-    EXPECT_TRUE(accounts_module::accountDetailResponse(link, OverviewType::basic).is<ModularResponse::view>());
+    EXPECT_TRUE(
+        accounts_module::accountDetailResponse(link, OverviewType::basic).is<ModularResponse::view>());
     const auto redirect = accounts_module::accountDetailResponse(link, OverviewType::advanced);
     ASSERT_TRUE(redirect.is<ModularResponse::redirect>());
     EXPECT_EQ(redirect.as<ModularResponse::redirect>()->url.absoluteString(),
               accounts_module::financeManagerTransactionsRoute);
-    const auto inside = accounts_module::accountDetailResponse(*URL::parse("//accounts/detail?accountId=A&transactionId=T"),
-                                                               OverviewType::basic);
+    const auto inside = accounts_module::accountDetailResponse(
+        *URL::parse("//accounts/detail?accountId=A&transactionId=T"), OverviewType::basic);
     ASSERT_TRUE(inside.is<ModularResponse::redirect>());
     EXPECT_EQ(std::any_cast<IdPair>(inside.as<ModularResponse::redirect>()->data), (IdPair{"A", "T"}));
-}
-
-TEST_F(AccountDetailRouteTest, ASearchedTransactionOpensInItsAccountsListAndWithoutBothIdsTheOverview) {
-    for (const auto type : {std::optional<OverviewType>(), std::optional(OverviewType::advanced)}) {
-        AppCore::shared().financialOverviewType = type;
-        const auto response = answer("//accounts/transaction?accountId=A%2FB&transactionId=T%26U&searchText=rent");
-        const auto* view = viewOf(response);
-        ASSERT_TRUE(view);
-        EXPECT_TRUE(isView<SearchedTransactionView>(*view));
-    }
-    for (const char* url : {"//accounts/transaction", "//accounts/transaction?accountId=A",
-                            "//accounts/transaction?transactionId=T", "//accounts/transaction?accountId=&transactionId=T",
-                            "//accounts/transaction?accountId=A&transactionId="}) {
-        SCOPED_TRACE(url);
-        const auto response = answer(url);
-        const auto* view = viewOf(response);
-        ASSERT_TRUE(view);
-        EXPECT_TRUE(isView<AssetsView>(*view)) << "an incomplete hit is an unknown path: the plain overview";
-    }
-    EXPECT_TRUE(FinanceManagerProbe::requests().empty());
-    EXPECT_TRUE(api->getAccountsCalls.empty()) << "the transaction is searched when it is shown";
 }
 
 } // namespace

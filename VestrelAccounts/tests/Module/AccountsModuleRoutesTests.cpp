@@ -30,7 +30,8 @@ protected:
         api->resetCalls();
         api->accounts = makeAccountsResponse({{.id = "A"}, {.id = "B", .iban = std::nullopt}});
         api->account = makeAccount({.id = "A"});
-        api->contovistaAccounts = ContovistaAccountsResponse{{ContovistaAccount{"A", std::nullopt, "//finance-manager/a"}}};
+        api->contovistaAccounts =
+            ContovistaAccountsResponse{{ContovistaAccount{"A", std::nullopt, "//finance-manager/a"}}};
         api->positionsCount = PositionsCount{Decimal(3), Decimal(1)};
         api->currencyEligibleAccounts = CurrencyEligibleAccountsResponse{{"A"}};
         api->retirementLimits = std::nullopt;
@@ -39,7 +40,8 @@ protected:
     static std::optional<ModularResponse> answer(const char* text, const std::any& data = {}) {
         return AppCore::shared().response(route(text), data);
     }
-    template <class T> static std::optional<AnyPublisher<T, Error>> publisher(const char* text, const std::any& data = {}) {
+    template <class T>
+    static std::optional<AnyPublisher<T, Error>> publisher(const char* text, const std::any& data = {}) {
         auto response = answer(text, data);
         if (!response)
             return std::nullopt;
@@ -81,7 +83,9 @@ TEST_F(AccountsModuleRoutesTest, CanHandleEveryPathOfTheHostAndNoOtherHost) {
 TEST_F(AccountsModuleRoutesTest, UnknownPathsCustodyAndCaseVariantsAnswerThePlainOverview) {
     for (const char* url : {"//accounts", "//accounts/", "//accounts/custody", "//accounts/unknown",
                             "//accounts/Detail?accountId=A", "//accounts/DATA", "//accounts/Slider",
-                            "//accounts/detail/more?accountId=A", "//accounts/custody/positions"}) {
+                            "//accounts/detail/more?accountId=A", "//accounts/custody/positions",
+                            "//accounts/transaction?accountId=A&transactionId=T&searchText=rent",
+                            "//accounts/transactions?accountId=A"}) {
         SCOPED_TRACE(url);
         EXPECT_TRUE(isOverview(answer(url, std::any(std::string("contract")))));
     }
@@ -93,8 +97,11 @@ TEST_F(AccountsModuleRoutesTest, TheAccountsRouteHandsOnTheAccountsAsTheSharedIn
         std::any data;
         bool reload;
     };
-    const Case cases[] = {{std::any(), false}, {std::any(true), true}, {std::any(false), false},
-                          {std::any(std::string("true")), false}, {std::any(1), false}};
+    const Case cases[] = {{std::any(), false},
+                          {std::any(true), true},
+                          {std::any(false), false},
+                          {std::any(std::string("true")), false},
+                          {std::any(1), false}};
     for (const auto& c : cases) {
         api->resetCalls();
         auto accounts = publisher<AccountList>("//accounts/data", c.data);
@@ -112,7 +119,8 @@ TEST_F(AccountsModuleRoutesTest, TheAccountsRouteHandsOnTheAccountsAsTheSharedIn
 }
 
 TEST_F(AccountsModuleRoutesTest, TheDetailDataRouteAnswersOneAccountOrWithoutAnIdTheList) {
-    auto single = publisher<std::shared_ptr<const AccountProtocol>>("//accounts/detailData", std::any(std::string("A")));
+    auto single = publisher<std::shared_ptr<const AccountProtocol>>("//accounts/detailData",
+                                                                    std::any(std::string("A")));
     ASSERT_TRUE(single);
     auto account = firstValue(*single);
     ASSERT_TRUE(account && *account);
@@ -137,7 +145,8 @@ TEST_F(AccountsModuleRoutesTest, TheAccountsResponseRouteHandsOnTheWholeAnswer) 
     for (const auto& [data, reload] : {std::pair{std::any(true), true}, std::pair{std::any(), false},
                                        std::pair{std::any(std::string("x")), false}}) {
         api->resetCalls();
-        auto response = publisher<std::shared_ptr<const AccountsResponseProtocol>>("//accounts/accountsResponseData", data);
+        auto response = publisher<std::shared_ptr<const AccountsResponseProtocol>>(
+            "//accounts/accountsResponseData", data);
         ASSERT_TRUE(response);
         auto value = firstValue(*response);
         ASSERT_TRUE(value && *value);
@@ -155,13 +164,15 @@ TEST_F(AccountsModuleRoutesTest, SmallDataRoutesPassTheirDataToTheirCalls) {
     EXPECT_EQ(firstValue(*links)->front().action, "//finance-manager/a");
 
     using Triple = std::tuple<std::string, std::string, std::string>;
-    auto count = publisher<PositionsCount>("//accounts/positionsCountData", std::any(Triple{"C1", "S1", "EUR"}));
+    auto count =
+        publisher<PositionsCount>("//accounts/positionsCountData", std::any(Triple{"C1", "S1", "EUR"}));
     ASSERT_TRUE(count);
     EXPECT_EQ(api->getPositionsCountCalls, (std::vector<Triple>{{"C1", "S1", "EUR"}}));
     ASSERT_TRUE(firstValue(*count));
     EXPECT_EQ(firstValue(*count)->stock, Decimal(3));
 
-    auto eligible = publisher<CurrencyEligibleAccountsResponse>("//accounts/currencyAccounts", std::any(std::string("EUR")));
+    auto eligible = publisher<CurrencyEligibleAccountsResponse>("//accounts/currencyAccounts",
+                                                                std::any(std::string("EUR")));
     ASSERT_TRUE(eligible);
     auto withoutCurrency = publisher<CurrencyEligibleAccountsResponse>("//accounts/currencyAccounts");
     ASSERT_TRUE(withoutCurrency);
@@ -169,7 +180,8 @@ TEST_F(AccountsModuleRoutesTest, SmallDataRoutesPassTheirDataToTheirCalls) {
     ASSERT_TRUE(wrongData);
     EXPECT_EQ(api->getCurrencyEligibleAccountsCalls, (std::vector<std::string>{"EUR", "", ""}));
 
-    auto limits = publisher<RetirementLimitsResponse>("//accounts/retirementLimits", std::any(std::string("R1")));
+    auto limits =
+        publisher<RetirementLimitsResponse>("//accounts/retirementLimits", std::any(std::string("R1")));
     ASSERT_TRUE(limits);
     EXPECT_FALSE(firstValue(*limits)) << "a failed call reaches the subscriber";
     EXPECT_EQ(api->getRetirementLimitsCalls, std::vector<std::string>{"R1"});
@@ -219,7 +231,8 @@ TEST_F(AccountsModuleRoutesTest, ViewRoutesWithTheirDataAnswerTheirScreens) {
 TEST_F(AccountsModuleRoutesTest, TheSearchEntryIsTheFinancialOverview) {
     const auto results = [](std::string_view text, std::optional<SearchModel::Result::Context> context) {
         std::optional<SearchResults> found;
-        auto subscription = AccountsModule::search(text, context).sink([&](const SearchResults& r) { found = r; });
+        auto subscription =
+            AccountsModule::search(text, context).sink([&](const SearchResults& r) { found = r; });
         return found.value_or(SearchResults{});
     };
     using Context = SearchModel::Result::Context;
@@ -244,7 +257,9 @@ TEST_F(AccountsModuleRoutesTest, TheSearchEntryIsTheFinancialOverview) {
     EXPECT_EQ(entry.type, SearchModel::Result::ResultType::overview);
     EXPECT_EQ(entry.keywords, L10n::accounts_module_keywords());
     EXPECT_EQ(entry.dismissible, false);
-    EXPECT_EQ(entry.contexts, (std::vector<Context>{Context::tab(), Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown)}));
+    EXPECT_EQ(entry.contexts,
+              (std::vector<Context>{Context::tab(),
+                                    Context::globalMenu(SearchModel::Result::GlobalMenuContext::drillDown)}));
     EXPECT_TRUE(isOverview(answer(entry.url.absoluteString().c_str())));
 
     // The keywords are found without regard to case, also in part.
@@ -253,6 +268,25 @@ TEST_F(AccountsModuleRoutesTest, TheSearchEntryIsTheFinancialOverview) {
     EXPECT_EQ(results(keywords.substr(0, 3), std::nullopt).size(), 1u);
     EXPECT_EQ(results(lowercasedText(keywords.substr(0, 3)), std::nullopt).size(), 1u);
     EXPECT_TRUE(results("zzzz-no-such-keyword", std::nullopt).empty());
+}
+
+TEST_F(AccountsModuleRoutesTest, ATypedSearchAnswersTheOneEntryAtOnceAndAsksTheBankNothing) {
+    for (const std::string text : {std::string("zzzz-no-such-keyword"), std::string("rent"),
+                                   L10n::accounts_module_keywords().substr(0, 3)}) {
+        SCOPED_TRACE(text);
+        api->resetCalls();
+        std::vector<SearchResults> lists;
+        bool finished = false;
+        auto subscription = AccountsModule::search(text, std::nullopt)
+                                .sink([&](const Completion<Never>&) { finished = true; },
+                                      [&](const SearchResults& r) { lists.push_back(r); });
+        EXPECT_TRUE(finished);
+        ASSERT_EQ(lists.size(), 1u) << "one list: the fixed entries, found by their keywords";
+        for (const auto& result : lists.front())
+            EXPECT_EQ(result.url.absoluteString(), "//accounts");
+        EXPECT_TRUE(api->getAccountsCalls.empty());
+        EXPECT_TRUE(api->otherCalls.empty()) << "no transactions are searched";
+    }
 }
 
 } // namespace

@@ -46,8 +46,6 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     std::optional<RetirementLimitsResponse> retirementLimits;
     std::optional<CombinedAssetsResponse> combinedAssets;
     std::optional<AssetTrendsResponse> assetTrends;
-    /// Without one, the search is never answered.
-    std::optional<AnyPublisher<AccountTransactionsSearchResponse, Error>> searchAnswer;
 
     // Calls, oldest first.
     mutable std::vector<bool> getAccountsCalls;
@@ -57,8 +55,8 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     mutable std::vector<std::string> getCurrencyEligibleAccountsCalls;
     mutable std::vector<std::string> getRetirementLimitsCalls;
     mutable std::vector<std::pair<std::vector<URLQueryItem>, bool>> getCombinedAssetsCalls;
-    mutable std::vector<std::pair<std::string, AssetTrendsRequest::Duration>> getCustodyAccountAssetTrendsCalls;
-    mutable std::vector<std::pair<std::string, AccountTransactionsSearchRequest>> searchTransactionsCalls;
+    mutable std::vector<std::pair<std::string, AssetTrendsRequest::Duration>>
+        getCustodyAccountAssetTrendsCalls;
     /// Every other call, by name.
     mutable std::vector<std::string> otherCalls;
 
@@ -71,7 +69,6 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         getRetirementLimitsCalls.clear();
         getCombinedAssetsCalls.clear();
         getCustodyAccountAssetTrendsCalls.clear();
-        searchTransactionsCalls.clear();
         otherCalls.clear();
     }
 
@@ -93,12 +90,14 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         getRetirementLimitsCalls.push_back(accountId);
         return answer(retirementLimits);
     }
-    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string custodyAccountId, std::string securityId,
+    AnyPublisher<PositionsCount, Error> getPositionsCount(std::string custodyAccountId,
+                                                          std::string securityId,
                                                           std::string tradingCurrency) const override {
         getPositionsCountCalls.emplace_back(custodyAccountId, securityId, tradingCurrency);
         return answer(positionsCount);
     }
-    AnyPublisher<CurrencyEligibleAccountsResponse, Error> getCurrencyEligibleAccounts(std::string currency) const override {
+    AnyPublisher<CurrencyEligibleAccountsResponse, Error>
+    getCurrencyEligibleAccounts(std::string currency) const override {
         getCurrencyEligibleAccountsCalls.push_back(currency);
         return answer(currencyEligibleAccounts);
     }
@@ -107,8 +106,9 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         getCombinedAssetsCalls.emplace_back(std::move(queryItems), reload);
         return answer(combinedAssets);
     }
-    AnyPublisher<AssetTrendsResponse, Error> getCustodyAccountAssetTrends(std::string accountId,
-                                                                          AssetTrendsRequest::Duration duration) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getCustodyAccountAssetTrends(std::string accountId,
+                                 AssetTrendsRequest::Duration duration) const override {
         getCustodyAccountAssetTrendsCalls.emplace_back(accountId, duration);
         return answer(assetTrends);
     }
@@ -117,26 +117,32 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
         otherCalls.emplace_back(name);
         return Fail<T>(Error(APIError::timeout()));
     }
-    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string, Stock) const override {
+    AnyPublisher<CustodyAccountDetailsResponse, Error> getCustodyAccountDetails(std::string,
+                                                                                Stock) const override {
         return unanswered<CustodyAccountDetailsResponse>("getCustodyAccountDetails");
     }
-    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string, Stock) const override {
+    AnyPublisher<AccountPositionsResponse, Error> getCustodyAccountPositions(std::string,
+                                                                             Stock) const override {
         return unanswered<AccountPositionsResponse>("getCustodyAccountPositions");
     }
-    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string, std::string) const override {
+    AnyPublisher<PositionBookingsResponse, Error> getPositionBookings(std::string,
+                                                                      std::string) const override {
         return unanswered<PositionBookingsResponse>("getPositionBookings");
     }
     AnyPublisher<CustodyAccountPerformanceResponse, Error>
     getCustodyAccountPerformance(const AccountPerformanceRequestParameters&) const override {
         return unanswered<CustodyAccountPerformanceResponse>("getCustodyAccountPerformance");
     }
-    AnyPublisher<PerformanceResponse, Error> getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
+    AnyPublisher<PerformanceResponse, Error>
+    getPositionPerformance(const PositionPerformanceRequestParameters&) const override {
         return unanswered<PerformanceResponse>("getPositionPerformance");
     }
-    AnyPublisher<AssetTrendsResponse, Error> getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
+    AnyPublisher<AssetTrendsResponse, Error>
+    getPositionAssetTrends(const PositionAssetTrendsRequestParameters&) const override {
         return unanswered<AssetTrendsResponse>("getPositionAssetTrends");
     }
-    AnyPublisher<TransactionGroupsResponse, Error> getTransactions(const TransactionsParameters&) const override {
+    AnyPublisher<TransactionGroupsResponse, Error>
+    getTransactions(const TransactionsParameters&) const override {
         return unanswered<TransactionGroupsResponse>("getTransactions");
     }
     AnyPublisher<ScheduledBookingsResponse, Error> getScheduledBookings(std::string) const override {
@@ -145,18 +151,15 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     AnyPublisher<AccountCategoriesResponse, Error> getAccountCategories() const override {
         return unanswered<AccountCategoriesResponse>("getAccountCategories");
     }
-    AnyPublisher<Account, Error> updateAccountCategory(std::string, std::optional<std::string>) const override {
+    AnyPublisher<Account, Error> updateAccountCategory(std::string,
+                                                       std::optional<std::string>) const override {
         return unanswered<Account>("updateAccountCategory");
     }
     AnyPublisher<AccountConditionsResponse, Error> getAccountConditions(std::string) const override {
         return unanswered<AccountConditionsResponse>("getAccountConditions");
     }
     AnyPublisher<AccountTransactionsSearchResponse, Error>
-    searchTransactions(std::string accountId, const AccountTransactionsSearchRequest& request) const override {
-        if (searchAnswer) {
-            searchTransactionsCalls.emplace_back(std::move(accountId), request);
-            return *searchAnswer;
-        }
+    searchTransactions(std::string, const AccountTransactionsSearchRequest&) const override {
         return unanswered<AccountTransactionsSearchResponse>("searchTransactions");
     }
     AnyPublisher<IndexStateResponseBody, Error> getTransactionsSearchIndexState(std::string) const override {
@@ -171,15 +174,16 @@ struct FakeAccountsApi final : VeslApiAccountsProtocol {
     AnyPublisher<SingleCreditsResponse, Error> getSingleCredits(std::string) const override {
         return unanswered<SingleCreditsResponse>("getSingleCredits");
     }
-    AnyPublisher<CreditPositionDetailResponse, Error> getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
+    AnyPublisher<CreditPositionDetailResponse, Error>
+    getCreditPositionDetail(const CreditPositionDetailParameters&) const override {
         return unanswered<CreditPositionDetailResponse>("getCreditPositionDetail");
     }
     AnyPublisher<CreditAmortisationConditionsResponse, Error>
     getCreditAmortisationConditions(const CreditAmortisationConditionsParameters&) const override {
         return unanswered<CreditAmortisationConditionsResponse>("getCreditAmortisationConditions");
     }
-    AnyPublisher<MortgagePositionsWithTranchesResponse, Error> getMortgagePositionsWithTranches(std::string,
-                                                                                              std::string) const override {
+    AnyPublisher<MortgagePositionsWithTranchesResponse, Error>
+    getMortgagePositionsWithTranches(std::string, std::string) const override {
         return unanswered<MortgagePositionsWithTranchesResponse>("getMortgagePositionsWithTranches");
     }
 };

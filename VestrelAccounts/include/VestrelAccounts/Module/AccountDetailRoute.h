@@ -13,12 +13,8 @@ namespace hvk::accounts_module {
 inline constexpr const char* financeManagerTransactionsRoute = "//finance-manager/transactions/cvAccountId";
 
 /// `overviewType` is the contract's financial overview type at the moment of the request.
-ModularResponse accountDetailResponse(const URL& url,
-                                      const std::optional<ContractResponse::FinancialOverviewType>& overviewType);
-
-/// "//accounts/transaction?accountId=…&transactionId=…&searchText=…", where a transaction found by
-/// the global search opens: the account's search for the text finds it again and shows its
-/// details. No answer without both ids.
-std::optional<ModularResponse> searchedTransactionResponse(const URL& url);
+ModularResponse
+accountDetailResponse(const URL& url,
+                      const std::optional<ContractResponse::FinancialOverviewType>& overviewType);
 
 } // namespace hvk::accounts_module
