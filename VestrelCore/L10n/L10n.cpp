@@ -946,6 +946,11 @@ const std::string& L10n::authentication_activation_code_input_primary_descriptio
     return text;
 }
 
+std::string L10n::authentication_activation_code_input_too_long(std::int64_t value0) {
+    const TextArgument arguments[] = {TextArgument(value0)};
+    return lookup("authentication_activation_code_input_too_long %lld", arguments);
+}
+
 const std::string& L10n::authentication_activation_code_incorrect_message_title() {
     static const std::string text = lookup("authentication_activation_code_incorrect_message_title");
     return text;
@@ -4132,11 +4137,6 @@ const std::string& L10n::payment_wizard_discard_dialog_confirm_button() {
     return text;
 }
 
-std::string L10n::authentication_activation_code_input_too_long(std::int64_t value0) {
-    const TextArgument arguments[] = {TextArgument(value0)};
-    return lookup("authentication_activation_code_input_too_long %lld", arguments);
-}
-
 const std::string& L10n::payment_recipient_city() {
     static const std::string text = lookup("payment_recipient_city");
     return text;
@@ -4729,6 +4729,22 @@ const std::string& L10n::appsettings_notifications_channels_detail_deregister_vo
     return text;
 }
 
+const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_invalid_email_text() {
+    static const std::string text = lookup("appsettings_notifications_channels_invalid_email_text");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
+    static const std::string text =
+        lookup("appsettings_notifications_channels_detail_deregister_failed_text");
+    return text;
+}
+
 const std::string& L10n::appsettings_notifications_accounts_events_alias() {
     static const std::string text = lookup("appsettings_notifications_accounts_events_alias");
     return text;
@@ -4766,6 +4782,21 @@ const std::string& L10n::appsettings_notifications_accounts_events_alias_invalid
 
 const std::string& L10n::appsettings_notifications_accounts_alias_neccessary_message() {
     static const std::string text = lookup("appsettings_notifications_accounts_alias_neccessary_message");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_amount_too_long() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_too_long");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_amount_missing() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_missing");
+    return text;
+}
+
+const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
+    static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
     return text;
 }
 
@@ -5376,6 +5407,21 @@ const std::string& L10n::my_documents_load_next_month_text() {
     return text;
 }
 
+const std::string& L10n::documents_viewer_document_unreadable_message() {
+    static const std::string text = lookup("documents_viewer_document_unreadable_message");
+    return text;
+}
+
+const std::string& L10n::documents_viewer_document_locked_message() {
+    static const std::string text = lookup("documents_viewer_document_locked_message");
+    return text;
+}
+
+const std::string& L10n::documents_viewer_document_too_large_message() {
+    static const std::string text = lookup("documents_viewer_document_too_large_message");
+    return text;
+}
+
 const std::string& L10n::documents_filter_title() {
     static const std::string text = lookup("documents_filter_title");
     return text;
@@ -5764,6 +5810,16 @@ const std::string& L10n::mdm_change_address_summary_address_supplement() {
 
 const std::string& L10n::mdm_change_address_summary_postbox_no() {
     static const std::string text = lookup("mdm_change_address_summary_postbox_no");
+    return text;
+}
+
+const std::string& L10n::mdm_change_address_postcode_not_sendable() {
+    static const std::string text = lookup("mdm_change_address_postcode_not_sendable");
+    return text;
+}
+
+const std::string& L10n::mdm_change_address_control_characters() {
+    static const std::string text = lookup("mdm_change_address_control_characters");
     return text;
 }
 
@@ -7341,21 +7397,6 @@ const std::string& L10n::securemail_module_new_mail_attachment_long_file_name_te
     return text;
 }
 
-const std::string& L10n::documents_viewer_document_unreadable_message() {
-    static const std::string text = lookup("documents_viewer_document_unreadable_message");
-    return text;
-}
-
-const std::string& L10n::documents_viewer_document_locked_message() {
-    static const std::string text = lookup("documents_viewer_document_locked_message");
-    return text;
-}
-
-const std::string& L10n::documents_viewer_document_too_large_message() {
-    static const std::string text = lookup("documents_viewer_document_too_large_message");
-    return text;
-}
-
 std::string L10n::securemail_module_new_mail_unsendable_attachments_text(std::string_view value0) {
     const TextArgument arguments[] = {TextArgument(std::string(value0))};
     return lookup("securemail_module_new_mail_unsendable_attachments_text %@", arguments);
@@ -7388,57 +7429,6 @@ std::string L10n::securemail_module_new_mail_attachment_unreadable_refused_text(
 
 const std::string& L10n::securemail_module_preview_unavailable_text() {
     static const std::string text = lookup("securemail_module_preview_unavailable_text");
-    return text;
-}
-
-const std::string& L10n::mdm_change_address_postcode_not_sendable() {
-    static const std::string text = lookup("mdm_change_address_postcode_not_sendable");
-    return text;
-}
-
-const std::string& L10n::mdm_change_address_control_characters() {
-    static const std::string text = lookup("mdm_change_address_control_characters");
-    return text;
-}
-
-const std::string& L10n::mdm_change_address_country_not_offered() {
-    static const std::string text = lookup("mdm_change_address_country_not_offered");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_accounts_events_amount_digits_only() {
-    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_digits_only");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_accounts_events_amount_too_long() {
-    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_too_long");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_accounts_events_amount_missing() {
-    static const std::string text = lookup("appsettings_notifications_accounts_events_amount_missing");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_accounts_events_not_saved() {
-    static const std::string text = lookup("appsettings_notifications_accounts_events_not_saved");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_channels_invalid_phone_number_text() {
-    static const std::string text = lookup("appsettings_notifications_channels_invalid_phone_number_text");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_channels_invalid_email_text() {
-    static const std::string text = lookup("appsettings_notifications_channels_invalid_email_text");
-    return text;
-}
-
-const std::string& L10n::appsettings_notifications_channels_detail_deregister_failed_text() {
-    static const std::string text =
-        lookup("appsettings_notifications_channels_detail_deregister_failed_text");
     return text;
 }
 

@@ -208,6 +208,7 @@ struct L10n {
     static const std::string& authentication_activation_code_primary_button_text();
     static const std::string& authentication_activation_code_input_title();
     static const std::string& authentication_activation_code_input_primary_description();
+    static std::string authentication_activation_code_input_too_long(std::int64_t);
     static const std::string& authentication_activation_code_incorrect_message_title();
     static const std::string& authentication_activation_code_sms_verification_title();
     static std::string authentication_activation_code_sms_verification_description(std::string_view);
@@ -844,7 +845,6 @@ struct L10n {
     static const std::string& payment_wizard_discard_dialog_title();
     static const std::string& payment_wizard_discard_dialog_message();
     static const std::string& payment_wizard_discard_dialog_confirm_button();
-    static std::string authentication_activation_code_input_too_long(std::int64_t);
     static const std::string& payment_recipient_city();
     static const std::string& payment_recipient_country();
     static const std::string& payment_recipient_use_btn();
@@ -962,6 +962,9 @@ struct L10n {
     static const std::string& appsettings_notifications_channels_detail_active_devices_title();
     static const std::string& appsettings_notifications_channels_detail_other_devices_label();
     static const std::string& appsettings_notifications_channels_detail_deregister_voice();
+    static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
+    static const std::string& appsettings_notifications_channels_invalid_email_text();
+    static const std::string& appsettings_notifications_channels_detail_deregister_failed_text();
     static const std::string& appsettings_notifications_accounts_events_alias();
     static const std::string& appsettings_notifications_accounts_events_income();
     static const std::string& appsettings_notifications_accounts_events_cost();
@@ -970,6 +973,9 @@ struct L10n {
     static const std::string& appsettings_notifications_accounts_events_alias_disclaimer();
     static const std::string& appsettings_notifications_accounts_events_alias_invalid();
     static const std::string& appsettings_notifications_accounts_alias_neccessary_message();
+    static const std::string& appsettings_notifications_accounts_events_amount_too_long();
+    static const std::string& appsettings_notifications_accounts_events_amount_missing();
+    static const std::string& appsettings_notifications_accounts_events_not_saved();
     static const std::string& appsettings_notifications_custody_accounts_events_alias();
     static const std::string& appsettings_notifications_custody_accounts_events_alias_disclaimer();
     static const std::string& appsettings_notifications_custody_accounts_events_buy_order_title();
@@ -1091,6 +1097,9 @@ struct L10n {
     static const std::string& documents_module_documents_keywords();
     static const std::string& my_documents_no_documents_available_text();
     static const std::string& my_documents_load_next_month_text();
+    static const std::string& documents_viewer_document_unreadable_message();
+    static const std::string& documents_viewer_document_locked_message();
+    static const std::string& documents_viewer_document_too_large_message();
     static const std::string& documents_filter_title();
     static const std::string& documents_filter_timerange();
     static const std::string& documents_filter_timerange_start();
@@ -1169,6 +1178,8 @@ struct L10n {
     static const std::string& mdm_change_address_summary_street_no();
     static const std::string& mdm_change_address_summary_address_supplement();
     static const std::string& mdm_change_address_summary_postbox_no();
+    static const std::string& mdm_change_address_postcode_not_sendable();
+    static const std::string& mdm_change_address_control_characters();
     static const std::string& mdm_contact_details_email_error_message();
     static const std::string& mdm_contact_details_phone_error_message();
     static const std::string& mdm_contact_details_change_button();
@@ -1483,9 +1494,6 @@ struct L10n {
     static std::string securemail_module_new_mail_attachments_size_text(std::string_view, std::string_view);
     static std::string securemail_module_new_mail_attachments_size_exceeded_text(std::string_view);
     static const std::string& securemail_module_new_mail_attachment_long_file_name_text();
-    static const std::string& documents_viewer_document_unreadable_message();
-    static const std::string& documents_viewer_document_locked_message();
-    static const std::string& documents_viewer_document_too_large_message();
     static std::string securemail_module_new_mail_unsendable_attachments_text(std::string_view);
     static std::string securemail_module_new_mail_message_too_long_text(std::string_view, std::string_view);
     static std::string securemail_module_new_mail_attachment_type_refused_text(std::string_view,
@@ -1495,16 +1503,6 @@ struct L10n {
                                                                                     std::string_view);
     static std::string securemail_module_new_mail_attachment_unreadable_refused_text(std::string_view);
     static const std::string& securemail_module_preview_unavailable_text();
-    static const std::string& mdm_change_address_postcode_not_sendable();
-    static const std::string& mdm_change_address_control_characters();
-    static const std::string& mdm_change_address_country_not_offered();
-    static const std::string& appsettings_notifications_accounts_events_amount_digits_only();
-    static const std::string& appsettings_notifications_accounts_events_amount_too_long();
-    static const std::string& appsettings_notifications_accounts_events_amount_missing();
-    static const std::string& appsettings_notifications_accounts_events_not_saved();
-    static const std::string& appsettings_notifications_channels_invalid_phone_number_text();
-    static const std::string& appsettings_notifications_channels_invalid_email_text();
-    static const std::string& appsettings_notifications_channels_detail_deregister_failed_text();
 };
 
 } // namespace hvk

@@ -164,6 +164,72 @@ TEST(ShippedKeyTexts, AccessorsFollowTheKeyList) {
     EXPECT_EQ(accessors, listedKeys()) << "run scripts/gen_l10n.py after editing Keys.txt";
 }
 
+// A key stands in the area of the screens that use it: an area whose heading comes again further
+// down says that it continues, so a key added later is put into its area, not at the list's end.
+TEST(ShippedKeyTexts, AnAreaThatComesAgainSaysItContinues) {
+    std::ifstream in(fs::path(hvk::testSourceDir()) / "VestrelCore/L10n/Keys.txt");
+    std::set<std::string> headings;
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("# ") || line.ends_with(", continued"))
+            continue;
+        ++count;
+        EXPECT_TRUE(headings.insert(line).second) << line << " comes twice";
+    }
+    EXPECT_GT(count, 100);
+}
+
+// The words of the app's own C++ sources and tests, the generated accessors left out. A key that
+// a screen builds from parts is named whole by the screen's tests.
+std::set<std::string> sourceWords() {
+    const fs::path root = hvk::testSourceDir();
+    static const std::set<std::string> skipped{"build", "node_modules", "resources", "e2e", "web", "docs"};
+    std::set<std::string> words;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const auto name = it->path().filename().string();
+        if (it->is_directory()) {
+            if (skipped.contains(name) || name.starts_with("build") || name.starts_with("."))
+                it.disable_recursion_pending();
+            continue;
+        }
+        const auto extension = it->path().extension();
+        const bool generated =
+            it->path().parent_path().filename() == "L10n" && (name == "L10n.cpp" || name == "L10n.h");
+        if ((extension != ".cpp" && extension != ".h") || generated)
+            continue;
+        const std::string text = readFile(it->path());
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const auto isWord = [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            };
+            if (!isWord(text[at])) {
+                ++at;
+                continue;
+            }
+            const auto begin = at;
+            while (at < text.size() && isWord(text[at]))
+                ++at;
+            words.insert(text.substr(begin, at - begin));
+        }
+    }
+    return words;
+}
+
+// A key that nothing shows or speaks is a text no one reads: each listed key is used by name.
+TEST(ShippedKeyTexts, EveryListedKeyIsUsed) {
+    // The card picture keeps silent for the screen reader, so the spoken card states are listed
+    // for it and read by nothing.
+    const std::set<std::string> silent{"card_blocked_voice", "card_deactivated_voice"};
+    const auto words = sourceWords();
+    ASSERT_TRUE(words.contains("generic_ok"));
+    for (const auto& key : listedKeys()) {
+        const auto name = key.substr(0, key.find(' '));
+        if (!silent.contains(name))
+            EXPECT_TRUE(words.contains(name)) << name << " is used by nothing";
+    }
+}
+
 TEST(ShippedKeyTexts, EveryAccessorKeyHasTextsWithItsSpecifiers) {
     const auto keys = accessorKeys();
     ASSERT_GE(keys.size(), 1412u);
