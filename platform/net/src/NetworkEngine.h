@@ -1,6 +1,7 @@
 #pragma once
 // The network thread of a session: one curl multi handle, commands posted to it from any
 // thread, results handed to the delegate queue.
+#include "ResponseBody.h"
 #include "net/URLSession.h"
 
 #include <atomic>
@@ -38,7 +39,7 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     Data requestBody;
-    Data responseBody;
+    ResponseBody responseBody;
     HTTPHeaders responseHeaders;
     Clock::time_point lastActivity;
     Clock::duration idleTimeout{};
