@@ -298,6 +298,8 @@ int run(const std::vector<std::string>& arguments, std::optional<ExclusiveFileLo
     std::fflush(stdout);
 
     mainQueue.run();
+    // No module's work in the background may still run when the exit tears down what it reads.
+    AppCore::endModulesWork();
     host.stop();
     if (demoBackend)
         demoBackend->stop();
@@ -321,6 +323,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hvk: fatal error: %s\n", error.what());
     }
     // Also on the ways out that end `run` early.
+    AppCore::endModulesWork();
     URLSession::stopAll();
     // Once no transfer writes there any more.
     removeTemporaryDirectory();

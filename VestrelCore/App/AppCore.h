@@ -132,6 +132,8 @@ public:
     static std::vector<Modular>& modules();
     virtual void register_(const Modular& module);
     template <ModularType M> void register_() { register_(Modular::of<M>()); }
+    /// Ends every module's background work, the newest module's first; for the app's exit.
+    static void endModulesWork();
     /// Never a redirect: redirects are followed (a cycle or a chain deeper than
     /// `maximumRedirects` counts as unanswered).
     virtual std::optional<ModularResponse> response(const URL& url, const std::any& data = {});

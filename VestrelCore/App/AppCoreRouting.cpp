@@ -25,6 +25,12 @@ void AppCore::register_(const Modular& module) {
     module.registerDependencies();
 }
 
+void AppCore::endModulesWork() {
+    for (const auto& module : modules())
+        if (module.endWork)
+            module.endWork();
+}
+
 std::optional<ModularResponse> AppCore::response(const URL& url, const std::any& data) {
     URL current = url;
     std::any currentData = data;

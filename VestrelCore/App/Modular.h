@@ -10,7 +10,8 @@
 //     AppCore::shared().register_<AccountsModule>();
 //
 // The registry keeps one `Modular` entry (function pointers) per module type. A module that also
-// has `static SearchPublisher search(text, context)` takes part in the federated search.
+// has `static SearchPublisher search(text, context)` takes part in the federated search; one with
+// work of its own in the background has `static void endWork()`, which the app calls as it exits.
 #include "VestrelCore/App/Searchable.h"
 #include "foundation/URL.h"
 #include "ui/View.h"
@@ -102,11 +103,14 @@ struct Modular {
     CanHandleFunction canHandle = nullptr;
     Action registerDependencies = nullptr;
     Action prepareForSearch = nullptr;
+    /// Ends the module's background work as the app exits, while everything it uses is still
+    /// there: none of it runs afterwards. Empty for a module without any.
+    Action endWork = nullptr;
     /// Null for a module that does not take part in the search.
     SearchFunction search = nullptr;
 
-    /// The entry of module type M. A module without `registerDependencies` or
-    /// `prepareForSearch` gets an empty one; `search` is set when M is searchable.
+    /// The entry of module type M. A module without `registerDependencies`, `prepareForSearch` or
+    /// `endWork` gets an empty one; `search` is set when M is searchable.
     template <ModularType M> static Modular of() {
         Modular entry;
         entry.type = typeid(M);
@@ -124,6 +128,10 @@ struct Modular {
             entry.prepareForSearch = [] { M::prepareForSearch(); };
         else
             entry.prepareForSearch = [] {};
+        if constexpr (requires { M::endWork(); })
+            entry.endWork = [] { M::endWork(); };
+        else
+            entry.endWork = [] {};
         if constexpr (SearchableType<M>)
             entry.search = [](std::string_view text,
                               const std::optional<SearchModel::Result::Context>& context) -> SearchPublisher {

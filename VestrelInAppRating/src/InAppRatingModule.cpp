@@ -1,5 +1,6 @@
 #include "VestrelInAppRating/InAppRatingModule.h"
 
+#include "InAppRatingActionQueue.h"
 #include "VestrelCore/Configuration/DefaultConfig.h"
 #include "VestrelCore/Extensions/BundleHelpers.h"
 #include "VestrelCore/Networking/LiveOnlyApiClient.h"
@@ -33,6 +34,12 @@ std::optional<std::int64_t> ratingWholeNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// Ended by the app as it exits, and at the latest when this goes.
+const std::shared_ptr<InAppRatingActionQueue>& ratingQueue() {
+    static const auto queue = std::make_shared<InAppRatingActionQueue>(DispatchQueue::make("in-app-rating"));
+    return queue;
 }
 
 /// What the action did, for the debug output.
@@ -94,8 +101,11 @@ std::int64_t InAppRatingModule::points(const URL& url) {
 }
 
 SchedulerPtr InAppRatingModule::actionQueue() {
-    static const SchedulerPtr queue = DispatchQueue::make("in-app-rating");
-    return queue;
+    return ratingQueue();
+}
+
+void InAppRatingModule::endWork() {
+    ratingQueue()->end();
 }
 
 void InAppRatingModule::registerDependencies() {

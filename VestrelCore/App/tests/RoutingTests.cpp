@@ -17,6 +17,18 @@ using app_test::url;
 using Older = app_test::ScriptedModule<1>;
 using Newer = app_test::ScriptedModule<2>;
 
+std::vector<int>& endedWork() {
+    static std::vector<int> ended;
+    return ended;
+}
+
+/// A module with work in the background, which records its end.
+template <int N> struct WorkingModule {
+    static std::optional<ModularResponse> response(const URL&, const std::any&) { return std::nullopt; }
+    static bool canHandle(const URL&, const std::any&) { return false; }
+    static void endWork() { endedWork().push_back(N); }
+};
+
 class RoutingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +61,20 @@ TEST_F(RoutingTest, WebModuleIsAskedLastAndUnservedRoutesGiveTheErrorScreen) {
     EXPECT_FALSE(AppCore::canHandle(url("//home")));
     auto host = render(AppCore::shared().view(url("//home")));
     EXPECT_TRUE(host.exists(byText(L10n::general_error_title())));
+}
+
+// The modules without work of their own in the list (the scripted ones, the web module) have
+// nothing to end.
+TEST_F(RoutingTest, TheExitEndsTheWorkOfEveryModuleThatHasSomeTheNewestFirst) {
+    auto& modules = AppCore::modules();
+    modules.insert(modules.begin(), Modular::of<WorkingModule<1>>());
+    modules.insert(modules.begin(), Modular::of<WorkingModule<2>>());
+    endedWork().clear();
+    AppCore::endModulesWork();
+    EXPECT_EQ(endedWork(), (std::vector<int>{2, 1}));
+    std::erase_if(modules, [](const Modular& module) {
+        return module.type == typeid(WorkingModule<1>) || module.type == typeid(WorkingModule<2>);
+    });
 }
 
 TEST_F(RoutingTest, NewerModuleAnswersFirstAndANilAnswerFallsThrough) {

@@ -35,6 +35,9 @@ struct InAppRatingModule {
     static std::int64_t points(const URL& url);
     /// The serial queue on which the actions run, one at a time.
     static SchedulerPtr actionQueue();
+    /// Ends the queue as the app exits: the action that runs finishes first (also one whose
+    /// contract answer has just come), and none runs afterwards.
+    static void endWork();
 };
 
 } // namespace hvk
