@@ -126,11 +126,20 @@ test("a styled button looks pressed while the pointer is down", async () => {
 test("a long press on a row reports that row, a short click does not", async () => {
   const row = page.locator(byTestId("row_3"));
   const ms = Number(await row.evaluate((el) => el.closest("[data-hvk-long-press]").dataset.hvkLongPress));
-  const mark = sent.length;
-  await row.click();
   // No later event can show that the click set off no long press (the next press cancels a pending
-  // one), so this waits out the row's own long-press time in the page, counted from after the click.
-  await page.evaluate((t) => new Promise((r) => setTimeout(r, t)), ms);
+  // one): the page's clock stands still over the click and is then run on by the row's own
+  // long-press time, which fires whatever the press left pending, however long the click took.
+  await page.clock.install();
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 50);
+  const mark = sent.length;
+  try {
+    await row.click();
+    await page.clock.runFor(ms);
+    // A round trip to the page: what it sent before has been reported.
+    await page.evaluate(() => 0);
+  } finally {
+    await page.clock.resume();
+  }
   assert.deepEqual(sent.slice(mark).filter((m) => m.includes('"t":"long-press"')), [], "a short click sends no long press");
   assert.equal(await text("long_press_log"), "No row long-pressed");
   const box = await row.boundingBox();
