@@ -72,11 +72,28 @@ test("the switcher lists the other contracts under the add row, in light and dar
 
 test("choosing a contract makes it current first and then opens the login", async () => {
   assert.match(await status(), /next login: plain login/);
+  // What the page said last when the login came: read as the page changes, since a count after the
+  // tap raced the 0.8 s of the synchronisation (read before the tap had reached the app, it showed
+  // nothing; read late on a busy machine, it found the login that rightly followed).
+  await page.evaluate(() => {
+    const display = document.querySelector("#display");
+    const seen = (window.__whenWelcomeCame = { status: null, came: false });
+    const look = () => {
+      if (seen.came) return;
+      // The status first: a render that brings both shows the login with the status it brings.
+      const shown = [...display.querySelectorAll('[data-testid="contracts_gallery_status"]')].filter((e) => e.checkVisibility());
+      if (shown.length) seen.status = shown.at(-1).textContent.trim();
+      seen.came = display.querySelector('[data-testid="one_app_not_activated_screen"]') !== null;
+    };
+    new MutationObserver(look).observe(display, { childList: true, subtree: true, attributes: true, characterData: true });
+    look();
+  });
   await el(`contract_switcher_contract_${joint}`).click();
-  // The synchronisation takes 0.8 s: the switcher stays until the choice is applied.
-  assert.equal(await welcome().count(), 0, "no login before the switch");
   await eventually(status, (s) => s.includes(joint) && s.includes("switching contract"), "the switch");
   await welcome().waitFor();
+  const whenWelcomeCame = await page.evaluate(() => window.__whenWelcomeCame);
+  assert.match(whenWelcomeCame.status ?? "", new RegExp(`${joint}.*switching contract`),
+    "the switcher made the contract current before the login came");
   await screenshot("contracts-after-switch-light");
   await reopenGallery();
   assert.match(await status(), new RegExp(joint));
