@@ -469,6 +469,22 @@ export async function textSizeRoundTrip(page, selector, timeout = HANG_GUARD_MS)
 }
 
 /**
+ * Sets the panel's text size to `value` and waits until the app has drawn it: the font size of
+ * `text` (a locator of one text whose size the change alters) has changed, and the display is at
+ * rest. The app answers the setting with a render of its own, which can come after `settled` has
+ * ended: a display unchanged since the last wait counts as at rest at once.
+ */
+export async function textSizeShown(page, value, text, timeout = HANG_GUARD_MS) {
+  if ((await page.inputValue("#content-size")) !== value) {
+    const size = () => text.evaluate((el) => getComputedStyle(el).fontSize);
+    const shown = await size();
+    await page.selectOption("#content-size", value);
+    await eventually(size, (s) => s !== shown, `the text size ${value} shown`, timeout);
+  }
+  await settled(page, timeout);
+}
+
+/**
  * For `page.addInitScript`: runs in the page before its scripts and keeps the socket in
  * `window.__socket`, to hand the page messages of the test's own, and what came in on it in
  * `window.__received`, after the screen the document came with (a render the page shows first).

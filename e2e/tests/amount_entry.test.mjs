@@ -6,7 +6,7 @@
 // payment in euro and in yen (a currency without decimals, where decimals are said, never joined).
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, textSizeShown, visible, untilVisible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCurrency, plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
@@ -227,12 +227,10 @@ for (const region of regions) {
       await leave(field, "12,55", "yen, 12,55");
       await shootLightAndDark(page, `amount-entry-yen-decimals-${region.language}`);
       // At the largest text size the message and the kept text still show whole.
-      await page.selectOption("#content-size", "accessibility5");
-      await settled(page);
+      await textSizeShown(page, "accessibility5", field);
       await field.scrollIntoViewIfNeeded();
       await shootLightAndDark(page, `amount-entry-yen-decimals-largest-${region.language}`);
-      await page.selectOption("#content-size", "large");
-      await settled(page);
+      await textSizeShown(page, "large", field);
       await chooseCurrency(page, "EUR - ");
       await eventually(() => field.inputValue(), "12.55", "euro: the text read again");
       await emptyField(field);

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, textSizeShown } from "../lib/page.mjs";
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 
@@ -49,7 +49,7 @@ for (const c of cases) {
         return at?.matches("input.date-picker-input") ?? false;
       });
       assert.ok(hit, "a click on the day reaches the date input");
-      await page.selectOption("#content-size", "accessibility5");
+      await textSizeShown(page, "accessibility5", shown);
       await input.scrollIntoViewIfNeeded();
       for (const appearance of ["light", "dark"]) {
         await setAppearance(page, appearance);

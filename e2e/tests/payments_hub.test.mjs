@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, textSizeShown, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -91,8 +91,8 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
   await settled(page);
   // At the largest text size the large title keeps clear of the bar's buttons, and the tiles stand
   // off the screen's edges, in line with the list's sections.
-  await page.selectOption("#content-size", "accessibility5");
-  await settled(page);
+  const pendingText = hub().locator('[data-testid="payments_entry_pending"] .text').first();
+  await textSizeShown(page, "accessibility5", pendingText);
   const layout = await hub().evaluate((node) => {
     const screen = node.closest(".navigation-screen");
     const box = (el) => el.getBoundingClientRect();
@@ -114,8 +114,7 @@ test("the payments tab opens the hub with its four tiles and its list entries", 
   assert.ok(Math.abs(layout.left - layout.sectionLeft) <= 1 && Math.abs(layout.right - layout.sectionRight) <= 1,
     `the tiles line up with the sections: ${JSON.stringify(layout)}`);
   await shootLightAndDark(page, "payments-hub-largest-text");
-  await page.selectOption("#content-size", "large");
-  await settled(page);
+  await textSizeShown(page, "large", pendingText);
   await shootLightAndDark(page, "payments-hub");
 });
 

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, setAppearance, settled, shootDevice } from "../lib/page.mjs";
+import { byTestId, eventually, setAppearance, settled, shootDevice, textSizeShown } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -161,8 +161,8 @@ test("a bar's title too long for its bar stays on one line between the bar's but
   try {
     await settled(page);
     assert.deepEqual(await faults(), []);
-    await page.selectOption("#content-size", "accessibility5");
-    await settled(page);
+    // The title keeps its size; the bar's buttons take the larger text.
+    await textSizeShown(page, "accessibility5", bar.locator(".button .text").first());
     assert.deepEqual(await faults(), []);
     await shootDevice(page, "screen-facilities-long-title-largest-text");
   } finally {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { eventually, setAppearance, settled, shootDevice, tapBack, recordSent } from "../lib/page.mjs";
+import { eventually, setAppearance, settled, shootDevice, tapBack, recordSent, textSizeShown } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -129,9 +129,9 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
   assert.deepEqual(await confirmations(), ["Confirmations: 0", "Confirmations: 1"], "one confirmation in all");
 
   // The caption stands in the bar's middle, clear of the thumb at rest, also at the largest text size.
+  const captionText = visible("#display .text").filter({ hasText: /Slide to confirm/ }).first();
   for (const size of ["large", "accessibility5"]) {
-    await page.selectOption("#content-size", size);
-    await settled(page);
+    await textSizeShown(page, size, captionText);
     const { bar: box, caption, knob } = await thumbs().first().evaluate((node) => {
       // The bar: the thumb's control and its caption, side by side in one stack.
       let slider = node.closest("[data-hvk-geometry]");
@@ -149,8 +149,7 @@ test("the slide-to-confirm bar confirms only when the thumb is released at its e
     assert.ok(caption.left >= knob.right, `${size}: the thumb leaves the caption's first letter free: ${JSON.stringify({ knob, caption })}`);
     await screenshot(`signing-slider-caption-${size}`);
   }
-  await page.selectOption("#content-size", "large");
-  await settled(page);
+  await textSizeShown(page, "large", captionText);
 });
 
 test("the bare control follows the drag and ignores it while disabled", async () => {

@@ -6,7 +6,7 @@
 // Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, textSizeShown, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -131,8 +131,8 @@ test("the standing orders are listed from the hub, by month, undated and paused 
     assert.ok(!active.includes(name), `${name} is not among the active ones`);
   await shootLightAndDark(page, "standing-orders-list");
   // At the largest text size a recipient's name takes two lines, each from the leading edge.
-  await page.selectOption("#content-size", "accessibility5");
-  await settled(page);
+  const rentText = el(rent).locator(".text").filter({ hasText: "Immobilien" }).last();
+  await textSizeShown(page, "accessibility5", rentText);
   const lines = await el(rent).evaluate((row) => {
     const name = [...row.querySelectorAll(".text")].find((t) => t.textContent.includes("Immobilien"));
     const range = document.createRange();
@@ -147,8 +147,7 @@ test("the standing orders are listed from the hub, by month, undated and paused 
   assert.ok(lines.length >= 2, `the name wraps at the largest size: ${lines}`);
   assert.deepEqual(lines, lines.map(() => 0), `each line of the name starts at the leading edge: ${lines}`);
   await shootLightAndDark(page, "standing-orders-list-largest-text");
-  await page.selectOption("#content-size", "large");
-  await settled(page);
+  await textSizeShown(page, "large", rentText);
 
   await showList("Ended");
   await eventually(listText, (t) => t.includes("Musikschule Region Thun") && t.includes("Thuner Tagblatt Abodienst"),

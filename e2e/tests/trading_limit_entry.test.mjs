@@ -8,7 +8,7 @@
 // every number field does; its general text is for a number that breaks the order's rules.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, textSizeShown, untilVisible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
 import { openBuyWizardOfTheDemoShare } from "../lib/trading.mjs";
 
@@ -94,12 +94,10 @@ for (const region of regions) {
       await eventually(checkDisabled, true, "1e3: no check of another limit");
       if (region.name === "de-CH") {
         await shootLightAndDark(page, "trading-limit-not-a-limit");
-        await page.selectOption("#content-size", "accessibility5");
-        await settled(page);
+        await textSizeShown(page, "accessibility5", input("trading_wizard_rate_limit_field"));
         await input("trading_wizard_rate_limit_field").scrollIntoViewIfNeeded();
         await shootLightAndDark(page, "trading-limit-not-a-limit-largest");
-        await page.selectOption("#content-size", "large");
-        await settled(page);
+        await textSizeShown(page, "large", input("trading_wizard_rate_limit_field"));
       }
 
       // An apostrophe that groups no thousands: no price, never 9842.
