@@ -43,11 +43,10 @@ async function enter(keys, { paste = false } = {}) {
 // The banner follows the field's text in a render of its own, which a busy machine sends frames
 // after the field's: it is awaited, not read once the field is answered.
 const bannerShown = async () => (await text("trading_wizard_units_input")).includes(invalidQuantity);
+/** The keys of the reasons the quantity's banner gives in `shownText`. */
+const reasonsIn = (shownText) => reasons.filter((key) => shownText.includes(appText(key))).join(" ");
 /** The keys of the reasons the quantity's banner gives now. */
-const bannerSays = async () => {
-  const shownText = await text("trading_wizard_units_input");
-  return reasons.filter((key) => shownText.includes(appText(key))).join(" ");
-};
+const bannerSays = async () => reasonsIn(await text("trading_wizard_units_input"));
 
 test("a thousand written as people write it is read as 1000, and the order can be checked", async () => {
   const cases = [
@@ -91,8 +90,12 @@ test("a text that is no quantity stays as put in, under the banner, and blocks t
     const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
     await enter(c.keys, c);
     assert.equal(await quantityInput().inputValue(), c.keys, `${what}: the text stays as it was put in`);
-    await eventually(bannerSays, c.says, `${what}: the banner says why`);
-    assert.equal(await bannerShown(), false, `${what}: not the text for a quantity that breaks the rules`);
+    // The reason and the rule's text from one read: the banner follows the keys in renders of its
+    // own, and two reads can meet two of them.
+    await eventually(async () => {
+      const shownText = await text("trading_wizard_units_input");
+      return `${reasonsIn(shownText)}; ${shownText.includes(invalidQuantity) ? "breaks the rules" : "no rule broken"}`;
+    }, `${c.says}; no rule broken`, `${what}: the banner says why, not the text for a quantity that breaks the rules`);
     await eventually(() => el("trading_wizard_validate").isDisabled(), true, `${what}: no check of another quantity`);
     if (c.keys === "-5" && !c.paste) await shootLightAndDark(page, "trading-quantity-not-a-quantity");
   }
