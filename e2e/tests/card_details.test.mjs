@@ -6,7 +6,7 @@
 // From the details' tiles: block with a reason, unblock, a PIN letter and a replacement.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, textSizeRoundTrip, untilVisible } from "../lib/page.mjs";
 import { biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -21,6 +21,7 @@ const shown = (selector) => page.locator(`${selector} >> visible=true`);
 const el = (id) => shown(byTestId(id)).last();
 const shownText = (text) => shown("#display").getByText(text, { exact: true }).last();
 const prompt = () => biometricPrompt(page);
+const numberRowText = `${byTestId("card_details_card_number_row")} .text`;
 const lifecycle = (state) => page.click(`#panel [data-lifecycle="${state}"]`);
 
 before(async () => {
@@ -81,13 +82,15 @@ test("the full number shows only after the Face ID prompt, counts down and close
   assert.match(await prompt().innerText(), /Face ID/);
   assert.match(await prompt().innerText(), /Confirm your identity to see the card details/);
   await prompt().locator('button:has-text("Cancel")').click();
-  await settled(page);
+  // Through the app and back: a screen the answer opened has shown by the end (a quiet display can
+  // come before the app has the answer).
+  await textSizeRoundTrip(page, numberRowText);
   assert.equal(await el("card_info_screen").count(), 0, "nothing opened");
 
   // A double tap raises one prompt.
   await el("card_details_card_number_row").dblclick();
   await prompt().waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
+  await textSizeRoundTrip(page, numberRowText);
   assert.equal(await page.locator(".system-alert--biometric").count(), 1, "one prompt for a double tap");
   await prompt().locator('button:has-text("Approve")').click();
   await untilVisible(page, byTestId("card_info_screen"), "the element card_info_screen");

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, recordSent, scrolledIntoView, settled, shootLightAndDark } from "../lib/page.mjs";
+import { byTestId, eventually, recordSent, scrolledIntoView, settled, shootLightAndDark, textSizeRoundTrip } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -165,7 +165,8 @@ test("editable limit rows take taps, dimmed and plain ones do not; the temporary
   await eventually(taps, 2, "and so does the temporary one");
   await sample("limit_row_disabled").click({ force: true });
   await sample("limit_row_plain").click();
-  await settled(page);
+  // Through the app and back: a tap it ran has counted by the end.
+  await textSizeRoundTrip(page, `${byTestId("limit_row_taps")}, ${byTestId("limit_row_taps")} .text`);
   assert.equal(await taps(), 2, "a dimmed or plain row ignores the tap");
   assert.ok(await sample("limit_row_disabled").isDisabled(), "shown dimmed");
   assert.equal(await sample("limit_row_plain").evaluate((el) => el.closest("button")), null, "a plain row is no button");
