@@ -103,6 +103,7 @@ function startSite() {
 
 const byTestId = (id) => `#display [data-testid="${id}"]`;
 const frame = () => page.frameLocator("#display iframe.web-view-frame");
+// A read the frame may not answer while it loads: null then, and read again (never read once).
 const frameTitle = () => frame().locator("#title").textContent({ timeout: 5000 }).catch(() => null);
 const banner = () => page.locator(byTestId("status_banner"));
 const countOf = (what) => requests.filter((r) => r.endsWith(what)).length;
@@ -181,7 +182,7 @@ test("a foreign link is refused and the page stays", async () => {
   const decided = page.waitForResponse((r) => r.url().includes("/_/nav?") && r.url().includes(encodeURIComponent("/foreign")));
   await frame().locator("#foreign").click();
   assert.equal((await decided).status(), 204, "the navigation is refused in place");
-  assert.equal(await frameTitle(), "Start page");
+  await eventually(frameTitle, "Start page", "the web view still shows its page");
   assert.equal(countOf("/foreign"), 0, "the foreign page was never loaded");
   assert.equal(await banner().count(), 0);
 });
@@ -230,7 +231,7 @@ test("a phone link goes to the device", async () => {
   await frame().locator("#phone").click();
   await page.locator("#notice", { hasText: "tel:+41800000000" }).waitFor();
   page.off("popup", close);
-  assert.equal(await frameTitle(), "Start page");
+  await eventually(frameTitle, "Start page", "the web view still shows its page");
 });
 
 test("a PDF answer opens the document sheet, and done returns to the page", async () => {
@@ -246,7 +247,7 @@ test("a PDF answer opens the document sheet, and done returns to the page", asyn
   await setAppearance(page, "light");
   await page.locator(byTestId("document_done")).click();
   await page.locator(byTestId("document_viewer")).waitFor({ state: "detached" });
-  assert.equal(await frameTitle(), "Start page");
+  await eventually(frameTitle, "Start page", "the web view still shows its page");
   assert.equal(await banner().count(), 0, "a PDF on its way is no failure");
 });
 
@@ -263,7 +264,7 @@ test("a PDF link that opens a window shows the PDF sheet, and done returns to th
   await setAppearance(page, "light");
   await page.locator(byTestId("pdf_sheet_done")).click();
   await page.locator(byTestId("pdf_sheet_document")).waitFor({ state: "detached" });
-  assert.equal(await frameTitle(), "Start page");
+  await eventually(frameTitle, "Start page", "the web view still shows its page");
   assert.equal(await banner().count(), 0);
 });
 
