@@ -7,7 +7,7 @@ import { cpSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync, statSy
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { hvkBinary, keptDataFolder, launchChromium, startHvk } from "./hvk.mjs";
-import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, setAppearance, settled, shootLightAndDark, slideThumb, untilInPage, untilShown, untilVisible, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, checkLightAndDark, eventually, setAppearance, settled, shootLightAndDark, slideThumb, textSizeShown, untilInPage, untilShown, untilVisible, visible } from "./page.mjs";
 
 export { untilShown };
 
@@ -351,7 +351,9 @@ export async function startLargestTextDemo(language = "de", appearance = null) {
   const demo = await startLoggedInDemo(["--language", language, "--region", "CH"]);
   try {
     await untilVisible(demo.page, byTestId("home_screen"), "the element home_screen");
-    await demo.page.selectOption("#content-size", "accessibility5");
+    // Drawn at that size before the caller's first step: a tap or a measure could meet the home
+    // as it was.
+    await textSizeShown(demo.page, "accessibility5", visible(demo.page, `${byTestId("home_greeting")} .text`).first());
     if (appearance) await setAppearance(demo.page, appearance);
   } catch (error) {
     await demo.end().catch(() => {});

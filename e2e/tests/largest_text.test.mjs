@@ -7,7 +7,7 @@
 // size. Each screen is shot in light and dark as largest-text-<language>-<screen>-<appearance>.png.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, textSizeShown, untilVisible, visible } from "../lib/page.mjs";
 import { appText, biometricPrompt, openGlobalMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, openAccountTransfer, plainText, shortcutTile, typeInto } from "../lib/payments.mjs";
 
@@ -108,7 +108,8 @@ for (const language of ["de", "en"]) {
     before(async () => {
       demo = await startLoggedInDemo(["--language", language, "--region", "CH"]);
       page = demo.page;
-      await page.selectOption("#content-size", "accessibility5");
+      await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+      await textSizeShown(page, "accessibility5", visible(page, `${byTestId("home_greeting")} .text`).first());
       await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
       await visible(page, byTestId("todo_row")).filter({ hasText: text("offline_demo_mode") }).last().waitFor({ timeout: HANG_GUARD_MS });
     });

@@ -10,7 +10,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootDevice, tapBack, textSizeShown, visible, untilVisible } from "../lib/page.mjs";
 import { appText, biometricPrompt, startLoggedInDemo } from "../lib/road.mjs";
 import { cancelWizard, plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -72,7 +72,8 @@ before(async () => {
   page = demo.page;
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(page.url()).origin });
   await setAppearance(page, "dark");
-  await page.selectOption("#content-size", "accessibility5");
+  await untilVisible(page, byTestId("home_screen"), "the element home_screen");
+  await textSizeShown(page, "accessibility5", visible(page, `${byTestId("home_greeting")} .text`).first());
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   await visible(page, byTestId("todo_row")).filter({ hasText: de("offline_demo_mode") }).last().waitFor({ timeout: HANG_GUARD_MS });
   await shoot("home");

@@ -4,7 +4,7 @@
 // under the pointer: the one tap opens the wizard, with the house number typed last.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, textSizeShown, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
@@ -19,8 +19,7 @@ before(async () => {
   demo = await startLoggedInDemo(["--language", "de", "--region", "CH"], { HVK_DEBUG: "1" });
   page = demo.page;
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
-  await page.selectOption("#content-size", "accessibility5");
-  await settled(page);
+  await textSizeShown(page, "accessibility5", visible(page, `${byTestId("home_greeting")} .text`).first());
 });
 
 after(async () => demo?.end());
