@@ -371,9 +371,13 @@ for (const c of entrances) {
       await page.click(byTestId(c.show));
       const layer = page.locator(c.layer);
       await layer.waitFor({ state: "attached" });
+      // The layer itself, taken before the tap: one the tap closed no longer matches the selector,
+      // and a read through it would wait out the hang guard.
+      const coming = await layer.elementHandle();
       const tapsBefore = sent.length;
       await page.mouse.click(x, y);
-      assert.equal(await layer.evaluate(c.stillComing, y), true, `${c.name} had not yet come in when the point was tapped`);
+      assert.equal(await coming.evaluate(c.stillComing, y), true, `${c.name} had not yet come in when the point was tapped`);
+      await coming.dispose();
       // The layer coming in may take the tap itself (an alert's backdrop does): only the layer
       // behind and what it holds must not.
       const behindIds = await page.locator(byTestId(c.behind)).evaluate((el) => {
