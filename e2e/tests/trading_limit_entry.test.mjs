@@ -55,10 +55,14 @@ for (const region of regions) {
       // Whole units: "12,5" is no quantity, never 125, and the banner says whole units only.
       await enter("trading_wizard_quantity_field", "12,5");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "12,5", "the quantity stays as typed");
-      await eventually(() => banner("trading_wizard_units_input", "generic_amount_input_whole_only"), true,
-        "the quantity's banner says whole units only");
-      assert.equal(await banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
-        "not the general text");
+      // Both texts from one read of the banner: two reads can meet two of its renders.
+      const unitsBanner = async () => {
+        const shownText = await text("trading_wizard_units_input");
+        return ["generic_amount_input_whole_only", "trading_wizard_stock_quantity_invalid"]
+          .filter((key) => shownText.includes(say(key))).join(" ");
+      };
+      await eventually(unitsBanner, "generic_amount_input_whole_only",
+        "the quantity's banner says whole units only, not the general text");
       await eventually(checkDisabled, true, "no check of another quantity");
       // Zero is read and breaks the order's rules: the general text.
       await enter("trading_wizard_quantity_field", "0");
@@ -66,9 +70,7 @@ for (const region of regions) {
         "0: the quantity's general banner");
       await enter("trading_wizard_quantity_field", "10");
       assert.equal(await input("trading_wizard_quantity_field").inputValue(), "10");
-      await eventually(() => banner("trading_wizard_units_input", "trading_wizard_stock_quantity_invalid"), false,
-        "the quantity's banner gone");
-      assert.equal(await banner("trading_wizard_units_input", "generic_amount_input_whole_only"), false);
+      await eventually(unitsBanner, "", "the quantity's banner gone");
 
       const menu = el("trading_wizard_limit_type_menu");
       await menu.scrollIntoViewIfNeeded();

@@ -69,7 +69,8 @@ for (const [language, region] of [["de", "CH"], ["en", "US"]]) {
         const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
         await enter("transactions_filter_amount_min", c.keys, c);
         assert.equal(await field("transactions_filter_amount_min").inputValue(), c.keys, `${what}: kept as put in`);
-        assert.equal(await note("transactions_filter_amount_min").count(), 0, `${what}: no note`);
+        // The note follows the keys in renders of its own: one a key before the last left goes later.
+        await eventually(() => note("transactions_filter_amount_min").count(), 0, `${what}: no note`);
       }
     });
 
@@ -97,7 +98,8 @@ for (const [language, region] of [["de", "CH"], ["en", "US"]]) {
         const what = `${c.paste ? "pasted" : "typed"} ${JSON.stringify(c.keys)}`;
         await enter("transactions_filter_amount_min", c.keys, c);
         assert.equal(await field("transactions_filter_amount_min").inputValue(), c.keys, `${what}: kept as put in`);
-        assert.equal(await note("transactions_filter_amount_min").textContent(), noteText(c.note), `${what}: the note`);
+        await eventually(async () => (await note("transactions_filter_amount_min").count()) > 0
+          ? note("transactions_filter_amount_min").textContent() : null, noteText(c.note), `${what}: the note`);
         await eventually(() => takesTaps(showButton()), false, `${what}: the button is off`);
       }
       await shootLightAndDark(page, `transaction-filter-amount-kept-${language}`);
@@ -105,7 +107,7 @@ for (const [language, region] of [["de", "CH"], ["en", "US"]]) {
 
     test("corrected, the amount filters and the note goes", async () => {
       await enter("transactions_filter_amount_min", "1 000", { paste: true });
-      assert.equal(await note("transactions_filter_amount_min").count(), 0, "the note goes");
+      await eventually(() => note("transactions_filter_amount_min").count(), 0, "the note goes");
       await eventually(() => takesTaps(showButton()), true, "the button is on again");
       await shootLightAndDark(page, `transaction-filter-amount-read-${language}`);
       await showButton().click();
