@@ -117,10 +117,14 @@ test("a period and an amount window give their pills above the list, and a pill 
   // The demo's documents since September with an amount of 100 to 2500 (either sign).
   const wanted = [...demoDocuments.values()].filter((d) => d.creationDate >= "2026-08-31" &&
     amountSize(d) >= 100 && amountSize(d) <= 2500);
-  await eventually(showCount, (n) => n >= 1 && n <= wanted.length && n < everything,
+  // The count and the button's words from one read, once no search runs: the button keeps the
+  // last count beside its spinner while the search for the next key runs.
+  const countOf = (label) => Number(label?.match(/\d+/)?.[0] ?? NaN);
+  const label = await eventually(() => showButton().evaluate((button) => (button.querySelector('[data-testid="spinner"]') ? null : button.textContent)),
+    (t) => t !== null && countOf(t) >= 1 && countOf(t) <= wanted.length && countOf(t) < everything,
     `fewer documents than without the window (${wanted.length} at most)`, 15000);
-  const counted = await showCount();
-  assert.equal(await showButton().textContent(), `Show ${counted} documents`);
+  const counted = countOf(label);
+  assert.equal(label, `Show ${counted} documents`);
   await shoot("documents-filter-period-amount");
 
   await showDocuments();
