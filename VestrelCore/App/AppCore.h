@@ -152,7 +152,8 @@ public:
 
     // --- Search ---
     /// As a searchable module: the merged answers of every other searchable module.
-    static SearchPublisher search(std::string_view text, const std::optional<SearchModel::Result::Context>& context);
+    static SearchPublisher search(std::string_view text,
+                                  const std::optional<SearchModel::Result::Context>& context);
     /// Merges a batch of the running search into `searchResults` (on `resultsQueue`, then main).
     virtual void appendSearchResults(std::vector<SearchModel::Result> batch);
     virtual void prepareModulesForSearch();
@@ -164,6 +165,9 @@ public:
     /// The deep link of a push payload (payload[AWSDataKey][AWSPinpointKey]["deeplink"]), when it
     /// is an internal route that a module serves.
     static std::optional<URL> pushDeepLinkURL(const NotificationPayload& payload);
+    /// The QR wizard reads the file it is given: from outside, a link or an opened URL that sends
+    /// it for a file not on this device (its `fileURL`) is refused.
+    static bool asksTheWizardForARemoteFile(const URL& url);
     bool hasDeepLink(const NotificationPayload& payload) const;
     virtual void handlePushNotification(const NotificationPayload& payload);
     virtual void openPushDeepLink(const NotificationPayload& payload);

@@ -23,8 +23,18 @@ const NotificationPayload* dictionary(const NotificationPayload& payload, const 
     return found == payload.end() ? nullptr : std::any_cast<NotificationPayload>(&found->second);
 }
 
-/// The QR wizard reads the file it is given: from outside, only a file on this device.
-bool asksTheWizardForARemoteFile(const URL& url) {
+/// A deep link from outside may only name an internal route that a registered module serves.
+bool isAcceptableDeepLink(const std::string& text, const URL& url) {
+    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text))
+        return false;
+    if (url.scheme() || !url.host() || url.host()->empty() || AppCore::asksTheWizardForARemoteFile(url))
+        return false;
+    return AppCore::canHandle(url);
+}
+
+} // namespace
+
+bool AppCore::asksTheWizardForARemoteFile(const URL& url) {
     if (url.host() != "qrwizard")
         return false;
     const auto query = queryParameters(url);
@@ -34,17 +44,6 @@ bool asksTheWizardForARemoteFile(const URL& url) {
     auto fileURL = URL::parse(file->second);
     return !fileURL || fileURL->scheme() != "file";
 }
-
-/// A deep link from outside may only name an internal route that a registered module serves.
-bool isAcceptableDeepLink(const std::string& text, const URL& url) {
-    if (text.size() > maximumOutsideURLLength || !isValidUtf8(text))
-        return false;
-    if (url.scheme() || !url.host() || url.host()->empty() || asksTheWizardForARemoteFile(url))
-        return false;
-    return AppCore::canHandle(url);
-}
-
-} // namespace
 
 std::optional<URL> AppCore::pushDeepLinkURL(const NotificationPayload& payload) {
     auto* data = dictionary(payload, AWSDataKey);

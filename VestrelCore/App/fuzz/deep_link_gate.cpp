@@ -8,7 +8,6 @@
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
-#include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "dispatch/TestScheduler.h"
 #include "push/Pinpoint.h"
 #include "shell/PushPayload.h"
@@ -73,17 +72,6 @@ const std::string* deepLinkText(const NotificationPayload& payload) {
     return fields && link != fields->end() ? std::any_cast<std::string>(&link->second) : nullptr;
 }
 
-bool asksTheWizardForARemoteFile(const URL& url) {
-    if (url.host() != "qrwizard")
-        return false;
-    const auto query = queryParameters(url);
-    auto file = query.find("fileURL");
-    if (file == query.end())
-        return false;
-    auto fileURL = URL::parse(file->second);
-    return !fileURL || fileURL->scheme() != "file";
-}
-
 void checkPush(const NotificationPayload& payload) {
     auto scheduler = std::make_shared<TestScheduler>();
     auto core = std::make_shared<AppCore>(scheduler);
@@ -107,7 +95,7 @@ void checkPush(const NotificationPayload& payload) {
     require(!accepted->scheme() && accepted->host() &&
                 (servedHosts.count(*accepted->host()) > 0 || forTheWebModule),
             "a deep link that is no served internal route was accepted", link);
-    require(!asksTheWizardForARemoteFile(*accepted), "the wizard was sent for a remote file", link);
+    require(!AppCore::asksTheWizardForARemoteFile(*accepted), "the wizard was sent for a remote file", link);
     require(asked == (forTheWebModule ? std::vector<std::string>{}
                                       : std::vector<std::string>{accepted->absoluteString()}),
             "the deep link was not asked for once, of its own module", link);
@@ -131,7 +119,7 @@ void checkOpened(std::string_view text) {
     scheduler->advance();
     const auto& shown = core->navigationModel->state.value();
     const auto& absolute = url->absoluteString();
-    if (absolute.size() > 2048 || !isValidUtf8(absolute) || asksTheWizardForARemoteFile(*url)) {
+    if (absolute.size() > 2048 || !isValidUtf8(absolute) || AppCore::asksTheWizardForARemoteFile(*url)) {
         require(!shown && asked.empty(), "a refused opened URL changed the state", text);
         return;
     }
