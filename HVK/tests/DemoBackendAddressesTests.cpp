@@ -4,6 +4,7 @@
 // correction of an announced one, the signature a domicile abroad needs, refused forms, and the
 // address book kept over a restart.
 #include "AppServices.h"
+#include "DemoAddressChanges.h"
 #include "DemoBackendSupport.h"
 
 #include "DemoBackend/DemoBackendAddresses.h"
@@ -33,29 +34,23 @@ protected:
 
     Date inDays(double days) const { return clock->now().addingTimeInterval(days * 86400); }
 
-    static CreateAddressChangeRequest change(std::string isoCode, AddressChangeZipCode zip, std::string city,
-                                             Date from) {
-        return CreateAddressChangeRequest{.id = "ADR-1",
-                                          .addressType = "DOMICILE",
+    /// The correction of the announced address to Marktgasse 5, 3011 Bern, from `from`.
+    static UpdateAddressChangeRequest correctionToMarktgasse(Date from, const PostalAddress& announced) {
+        return UpdateAddressChangeRequest{.addressType = "DOMICILE",
                                           .validFrom = from,
-                                          .street = "Bahnhofstrasse",
-                                          .streetNumber = "1",
-                                          .postOfficeBox = "",
-                                          .zipCode = zip,
-                                          .city = std::move(city),
-                                          .countryIsoCode = isoCode,
-                                          .countryDescription = isoCode,
-                                          .addressSupplement = ""};
+                                          .street = "Marktgasse",
+                                          .streetNumber = "5",
+                                          .zipCode = 3011,
+                                          .city = "Bern",
+                                          .countryIsoCode = "CH",
+                                          .countryDescription = "Schweiz",
+                                          .fingerprint = announced.fingerprint.value_or("")};
     }
 
     template <class T> static T only(const resttest::Outcome<T>& outcome) {
         EXPECT_FALSE(outcome.error) << (outcome.error ? outcome.error->description() : "");
         EXPECT_EQ(outcome.values.size(), 1u);
         return outcome.values.empty() ? T{} : outcome.values.front();
-    }
-    static std::int64_t status(const std::optional<Error>& error) {
-        const auto* apiError = error ? error->as<APIError>() : nullptr;
-        return apiError ? apiError->status : 0;
     }
 };
 
@@ -107,7 +102,8 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
     {
         // Announced while German was asked for. A client asks in the language of its start.
         const LocaleScope german("de_CH");
-        only(resttest::await(client()->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
+        only(resttest::await(
+            client()->createAddressChange(domicileChange("CH", 3011, "Bern", inDays(30)), true)));
     }
     struct Case {
         const char* locale;
@@ -131,7 +127,7 @@ TEST_F(DemoAddressesTest, TheStoredAddressesNameTheirCountryInTheLanguageAsked) 
 TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrectionsReplaceThem) {
     const auto api = client();
     const auto created =
-        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", inDays(30)), true)));
+        only(resttest::await(api->createAddressChange(domicileChange("CH", 3011, "Bern", inDays(30)), true)));
     EXPECT_EQ(created.processingState, ProcessingState::processed);
     ASSERT_TRUE(created.address);
     const auto future = only(resttest::await(api->getPostalAddresses(true))).addresses;
@@ -139,17 +135,10 @@ TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrecti
     EXPECT_EQ(future[0].city, "Bern");
     EXPECT_EQ(future[0].zipCode, "3011");
     EXPECT_EQ(future[0].id, created.address->id);
-    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Oberhofen am Thunersee");
+    EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city,
+              "Oberhofen am Thunersee");
 
-    UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
-                                          .validFrom = inDays(40),
-                                          .street = "Marktgasse",
-                                          .streetNumber = "5",
-                                          .zipCode = 3011,
-                                          .city = "Bern",
-                                          .countryIsoCode = "CH",
-                                          .countryDescription = "Schweiz",
-                                          .fingerprint = future[0].fingerprint.value_or("")};
+    const auto correction = correctionToMarktgasse(inDays(40), future[0]);
     const auto updated =
         only(resttest::await(api->updateAddressChange(correction, {future[0].id, true, inDays(-100)})));
     ASSERT_TRUE(updated.address);
@@ -159,7 +148,7 @@ TEST_F(DemoAddressesTest, ChangesBecomeTheCurrentOrAnAnnouncedAddressAndCorrecti
     ASSERT_EQ(corrected.size(), 1u);
     EXPECT_EQ(corrected[0].street, "Marktgasse");
 
-    only(resttest::await(api->createAddressChange(change("LI", 9490, "Vaduz", inDays(-1)), false)));
+    only(resttest::await(api->createAddressChange(domicileChange("LI", 9490, "Vaduz", inDays(-1)), false)));
     EXPECT_EQ(only(resttest::await(api->getPostalAddresses(false))).addresses.at(0).city, "Vaduz")
         << "a change valid today is the current address at once";
 
@@ -177,7 +166,7 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     const auto announced = [&] { return only(resttest::await(api->getPostalAddresses(true))).addresses; };
 
     const auto asked =
-        resttest::await(api->createAddressChange(change("DE", 10115, "Berlin", inDays(20)), true));
+        resttest::await(api->createAddressChange(domicileChange("DE", 10115, "Berlin", inDays(20)), true));
     ASSERT_TRUE(asked.error);
     EXPECT_TRUE(isSignatureRequired(*asked.error));
     EXPECT_TRUE(announced().empty()) << "nothing counts before the signing has even started";
@@ -205,7 +194,7 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
 
     // A refused signature drops its change, and sending it again asks for a new signature.
     const auto second =
-        resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
+        resttest::await(api->createAddressChange(domicileChange("AT", 1010, "Wien", inDays(25)), true));
     ASSERT_TRUE(second.error && isSignatureRequired(*second.error));
     const auto refused = backend->startPendingChangeSigning(enrolled.userId);
     ASSERT_TRUE(refused);
@@ -214,7 +203,7 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
                 }).ok());
     EXPECT_EQ(announced().size(), 1u) << "the refused change is not announced";
     const auto again =
-        resttest::await(api->createAddressChange(change("AT", 1010, "Wien", inDays(25)), true));
+        resttest::await(api->createAddressChange(domicileChange("AT", 1010, "Wien", inDays(25)), true));
     EXPECT_TRUE(again.error && isSignatureRequired(*again.error));
 }
 
@@ -240,8 +229,8 @@ TEST_F(DemoAddressesTest, TheSigningRowsOfAChangeReadInTheLanguageItWasSentIn) {
                    {"G\u00FCltig ab", "4. Feb. 2027"}}},
          }) {
         const LocaleScope language(c.locale);
-        const auto asked =
-            resttest::await(client()->createAddressChange(change("DE", 10115, "Berlin", inDays(20)), true));
+        const auto asked = resttest::await(
+            client()->createAddressChange(domicileChange("DE", 10115, "Berlin", inDays(20)), true));
         ASSERT_TRUE(asked.error && isSignatureRequired(*asked.error)) << c.locale;
         const auto session = backend->startPendingChangeSigning(enrolled.userId);
         ASSERT_TRUE(session && session->extraInfo) << c.locale;
@@ -265,8 +254,8 @@ TEST_F(DemoAddressesTest, AForeignPostcodeIsTakenAsText) {
     for (const auto& c : {Case{"DE", "01067", "Dresden"}, Case{"GB", "SW1A 1AA", "London"},
                           Case{"NL", "1012 AB", "Amsterdam"}}) {
         SCOPED_TRACE(c.zip);
-        const auto asked = resttest::await(
-            api->createAddressChange(change(c.isoCode, std::string(c.zip), c.town, inDays(20)), true));
+        const auto asked = resttest::await(api->createAddressChange(
+            domicileChange(c.isoCode, std::string(c.zip), c.town, inDays(20)), true));
         ASSERT_TRUE(asked.error);
         EXPECT_TRUE(isSignatureRequired(*asked.error)) << asked.error->description();
         const auto session = backend->startPendingChangeSigning(enrolled.userId);
@@ -287,18 +276,18 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
         CreateAddressChangeRequest request;
         std::int64_t status;
     };
-    auto noStreet = change("CH", 8001, "Zürich", inDays(3));
+    auto noStreet = domicileChange("CH", 8001, "Zürich", inDays(3));
     noStreet.street = "";
     for (const auto& c :
-         {Case{"three-digit Swiss postcode", change("CH", 801, "Zürich", inDays(3)), 400},
-          Case{"Swiss postcode with a leading 0", change("CH", std::string("0800"), "Zürich", inDays(3)),
-               400},
-          Case{"empty foreign postcode", change("DE", std::string(""), "Berlin", inDays(3)), 400},
+         {Case{"three-digit Swiss postcode", domicileChange("CH", 801, "Zürich", inDays(3)), 400},
+          Case{"Swiss postcode with a leading 0",
+               domicileChange("CH", std::string("0800"), "Zürich", inDays(3)), 400},
+          Case{"empty foreign postcode", domicileChange("DE", std::string(""), "Berlin", inDays(3)), 400},
           Case{"no street", noStreet, 400},
-          Case{"country outside the list", change("XX", 1234, "Atlantis", inDays(3)), 400}}) {
+          Case{"country outside the list", domicileChange("XX", 1234, "Atlantis", inDays(3)), 400}}) {
         const auto refused = resttest::await(api->createAddressChange(c.request, false));
         ASSERT_TRUE(refused.error) << c.what;
-        EXPECT_EQ(status(refused.error), c.status) << c.what;
+        EXPECT_EQ(apiStatus(refused.error), c.status) << c.what;
         const auto* apiError = refused.error->as<APIError>();
         ASSERT_TRUE(apiError && apiError->userMessages) << c.what;
         EXPECT_FALSE(apiError->userMessages->empty()) << c.what;
@@ -311,7 +300,7 @@ TEST_F(DemoAddressesTest, FormsTheBankWouldRefuseAnswerWithMessages) {
                                           .countryDescription = "Schweiz",
                                           .fingerprint = ""};
     EXPECT_EQ(
-        status(resttest::await(api->updateAddressChange(correction, {"NO-SUCH", false, inDays(0)})).error),
+        apiStatus(resttest::await(api->updateAddressChange(correction, {"NO-SUCH", false, inDays(0)})).error),
         404);
     EXPECT_EQ(send({"PUT", "/ebanking/v1/addresses/postal/ADR-1?streetVerified=true", "{}"}).status, 400)
         << "a correction without its old date";
@@ -329,13 +318,13 @@ TEST_F(DemoAddressesTest, ASecondAddressAnnouncedFromTheDayOfAnotherIsRefused) {
     const Date day = swiss.startOfDay(inDays(30));
     const auto at = [&](double hours) { return day.addingTimeInterval(hours * 3600); };
     const auto bern =
-        only(resttest::await(api->createAddressChange(change("CH", 3011, "Bern", at(8)), true)));
+        only(resttest::await(api->createAddressChange(domicileChange("CH", 3011, "Bern", at(8)), true)));
     ASSERT_TRUE(bern.address);
     for (const double hours : {8.0, 20.0}) {
-        const auto berlin =
-            resttest::await(api->createAddressChange(change("DE", 10115, "Berlin", at(hours)), false));
+        const auto berlin = resttest::await(
+            api->createAddressChange(domicileChange("DE", 10115, "Berlin", at(hours)), false));
         ASSERT_TRUE(berlin.error) << hours;
-        EXPECT_EQ(status(berlin.error), 400) << hours;
+        EXPECT_EQ(apiStatus(berlin.error), 400) << hours;
         const auto* apiError = berlin.error->as<APIError>();
         ASSERT_TRUE(apiError && apiError->userMessages && !apiError->userMessages->empty()) << hours;
     }
@@ -344,21 +333,13 @@ TEST_F(DemoAddressesTest, ASecondAddressAnnouncedFromTheDayOfAnotherIsRefused) {
     EXPECT_EQ(future[0].city, "Bern");
 
     // Another day is another address; the announced one corrected on its own day stays one.
-    only(resttest::await(api->createAddressChange(change("CH", 3600, "Thun", at(32)), true)));
-    UpdateAddressChangeRequest correction{.addressType = "DOMICILE",
-                                          .validFrom = at(10),
-                                          .street = "Marktgasse",
-                                          .streetNumber = "5",
-                                          .zipCode = 3011,
-                                          .city = "Bern",
-                                          .countryIsoCode = "CH",
-                                          .countryDescription = "Schweiz",
-                                          .fingerprint = future[0].fingerprint.value_or("")};
+    only(resttest::await(api->createAddressChange(domicileChange("CH", 3600, "Thun", at(32)), true)));
+    auto correction = correctionToMarktgasse(at(10), future[0]);
     only(resttest::await(api->updateAddressChange(correction, {future[0].id, true, at(8)})));
     EXPECT_EQ(only(resttest::await(api->getPostalAddresses(true))).addresses.size(), 2u);
     correction.validFrom = at(32);
     EXPECT_EQ(
-        status(resttest::await(api->updateAddressChange(correction, {future[0].id, true, at(10)})).error),
+        apiStatus(resttest::await(api->updateAddressChange(correction, {future[0].id, true, at(10)})).error),
         400)
         << "nor is a correction moved onto another's day";
 }
@@ -420,7 +401,7 @@ TEST_F(DemoAddressesTest, DigitalAddressesAreKeptAndAChangedPhoneNumberCountsOnc
     // Control characters and a body that is no list are refused; nothing changes.
     auto bad = digital();
     bad.front().value = std::string("a\x07@example.ch");
-    EXPECT_EQ(status(resttest::await(api->updateDigitalAddresses({bad})).error), 400);
+    EXPECT_EQ(apiStatus(resttest::await(api->updateDigitalAddresses({bad})).error), 400);
     EXPECT_EQ(send({"PUT", "/ebanking/v1/addresses/digital", "[1]"}).status, 400);
     EXPECT_EQ(valueOf(digital(), DigitalAddress::AddressType::mail), "anna.new@example.ch");
 

@@ -2,6 +2,7 @@
 // client and the signing client over pinned HTTPS: a login by user name, a refused body, and the
 // mock signing whose signature makes the change that waits for it count.
 #include "AppServices.h"
+#include "DemoAddressChanges.h"
 #include "DemoBackendSupport.h"
 
 #include "VestrelAuthentication/Api/VeslApiAuthenticationProtocol.h"
@@ -24,11 +25,6 @@ class DemoTestLoginTest : public DemoBackendFixture {
 protected:
     /// The REST client as the offline test-login program makes its live-only clients.
     VeslApi api() { return eBankingApi(); }
-
-    static std::int64_t status(const std::optional<Error>& error) {
-        const auto* apiError = error ? error->as<APIError>() : nullptr;
-        return apiError ? apiError->status : 0;
-    }
 };
 
 TEST_F(DemoTestLoginTest, TheTestServerLogsInByUserName) {
@@ -41,7 +37,7 @@ TEST_F(DemoTestLoginTest, TheTestServerLogsInByUserName) {
     const auto nobody = resttest::await(login.login("", std::nullopt, testlogin::SignAction::accept,
                                                     testlogin::TransactionVerificationType::mobile,
                                                     testlogin::TokenType::opticalChallenge));
-    EXPECT_EQ(status(nobody.error), 400) << "a login without a user name is refused";
+    EXPECT_EQ(apiStatus(nobody.error), 400) << "a login without a user name is refused";
 }
 
 TEST_F(DemoTestLoginTest, TheMockSignatureMakesTheWaitingChangeCount) {
@@ -51,20 +47,9 @@ TEST_F(DemoTestLoginTest, TheMockSignatureMakesTheWaitingChangeCount) {
         const auto outcome = resttest::await(mdm.getPostalAddresses(true));
         return outcome.values.empty() ? std::vector<PostalAddress>{} : outcome.values.front().addresses;
     };
-    const auto from = clock->now().addingTimeInterval(20 * 86400);
-    const CreateAddressChangeRequest change{.id = "ADR-1",
-                                            .addressType = "DOMICILE",
-                                            .validFrom = from,
-                                            .street = "Unter den Linden",
-                                            .streetNumber = "1",
-                                            .postOfficeBox = "",
-                                            .zipCode = 10115,
-                                            .city = "Berlin",
-                                            .countryIsoCode = "DE",
-                                            .countryDescription = "Deutschland",
-                                            .addressSupplement = ""};
+    const auto change = domicileChange("DE", 10115, "Berlin", clock->now().addingTimeInterval(20 * 86400));
     const auto asked = resttest::await(mdm.createAddressChange(change, true));
-    ASSERT_EQ(status(asked.error), 428);
+    ASSERT_EQ(apiStatus(asked.error), 428);
 
     const auto started = resttest::await(signing.initiateTransactionSigning());
     ASSERT_EQ(started.values.size(), 1u);
@@ -73,7 +58,7 @@ TEST_F(DemoTestLoginTest, TheMockSignatureMakesTheWaitingChangeCount) {
     EXPECT_TRUE(announced().empty()) << "nothing counts before the signature";
 
     const auto wrong = resttest::await(signing.signTransaction("OPTICAL_CHALLENGE", false));
-    EXPECT_EQ(status(wrong.error), 412);
+    EXPECT_EQ(apiStatus(wrong.error), 412);
     EXPECT_TRUE(announced().empty()) << "a refused signature signs nothing";
 
     const auto signedChange = resttest::await(signing.signTransaction("PUSH_WITH_OPTICAL_CHALLENGE", false));
