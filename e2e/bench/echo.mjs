@@ -29,6 +29,26 @@ export function installPaintProbe() {
 }
 
 /**
+ * An init script: `window.__nextChange(read)` resolves once `read()`, a reading of the display,
+ * no longer gives what it gave at the call (start it before the input that should change it).
+ */
+export function installChangeProbe() {
+  window.__nextChange = (read) => {
+    const display = document.getElementById("display");
+    const before = read();
+    return new Promise((resolve) => {
+      const observer = new MutationObserver(() => {
+        if (read() !== before) {
+          observer.disconnect();
+          resolve();
+        }
+      });
+      observer.observe(display, { subtree: true, childList: true, characterData: true });
+    });
+  };
+}
+
+/**
  * Notes a figure for the table that scripts/bench.sh prints at the end (BENCH_TABLE names the file
  * of its rows; without it nothing is noted): `bench` the benchmark, `what` the step, `ms` its
  * median to the DOM and `painted` to the painted frame (null where there is none), `bytes` what

@@ -5,7 +5,7 @@
 // that moves as many bytes each way.
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/list_updates.mjs [count]
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
-import { echoTimes, installPaintProbe, median, startEcho, tableRow } from "./echo.mjs";
+import { echoTimes, installChangeProbe, installPaintProbe, median, startEcho, tableRow } from "./echo.mjs";
 
 const COUNT = Number(process.argv[2] ?? 60);
 const WARM_UP = 10;
@@ -32,6 +32,7 @@ function countMessages() {
 async function openBench(browser, url, rows) {
   const page = await browser.newPage();
   await page.addInitScript(installPaintProbe);
+  await page.addInitScript(installChangeProbe);
   await page.addInitScript(countMessages);
   await page.goto(url);
   await page.click(`[data-testid="open_bench_${rows}"]`);
@@ -51,16 +52,7 @@ function tapRows(page, count) {
       for (let i = 0; i < count + warmUp; i++) {
         const row = (i * 37) % 400;
         const label = () => display.querySelector(`[data-testid="bench_taps_${row}"]`)?.textContent;
-        const before = label();
-        const changed = new Promise((resolve) => {
-          const observer = new MutationObserver(() => {
-            if (label() !== before) {
-              observer.disconnect();
-              resolve();
-            }
-          });
-          observer.observe(display, { subtree: true, childList: true, characterData: true });
-        });
+        const changed = window.__nextChange(label);
         const bytesBefore = window.__hvkBytes;
         const sentBefore = window.__hvkSent;
         const start = performance.now();

@@ -9,7 +9,7 @@
 //   HVK_BIN=... ECHO_BIN=... WEB_ROOT=... node bench/tap_roundtrip.mjs [taps] [batch]
 import { readFileSync } from "node:fs";
 import { launchChromium, startHvk, GALLERY, hvkBinary } from "../lib/hvk.mjs";
-import { echoTimes, installPaintProbe, median, percentile, startEcho, tableRow } from "./echo.mjs";
+import { echoTimes, installChangeProbe, installPaintProbe, median, percentile, startEcho, tableRow } from "./echo.mjs";
 
 const TAPS = Number(process.argv[2] ?? 200);
 const BATCH = Number(process.argv[3] ?? 500);
@@ -30,6 +30,7 @@ try {
   // Notes when each message reaches the page, before the page's own handler runs, and the bytes
   // that go each way.
   await app.addInitScript(installPaintProbe);
+  await app.addInitScript(installChangeProbe);
   await app.addInitScript(() => {
     const Native = window.WebSocket;
     const bytes = (data) => (typeof data === "string" ? new TextEncoder().encode(data).length : 0);
@@ -73,16 +74,7 @@ try {
         counts.largestSent = 0;
         counts.largestReceived = 0;
         counts.messages = [];
-        const before = value();
-        const changed = new Promise((resolve) => {
-          const observer = new MutationObserver(() => {
-            if (value() !== before) {
-              observer.disconnect();
-              resolve();
-            }
-          });
-          observer.observe(display, { subtree: true, childList: true, characterData: true });
-        });
+        const changed = window.__nextChange(value);
         const start = performance.now();
         display.querySelector('[data-testid="counter_button"]').click();
         await changed;
@@ -129,16 +121,7 @@ try {
         const start = performance.now();
         for (let i = 0; i < size; i++) {
           const clicked = performance.now();
-          const before = value();
-          const changed = new Promise((resolve) => {
-            const observer = new MutationObserver(() => {
-              if (value() !== before) {
-                observer.disconnect();
-                resolve();
-              }
-            });
-            observer.observe(display, { subtree: true, childList: true, characterData: true });
-          });
+          const changed = window.__nextChange(value);
           display.querySelector('[data-testid="counter_button"]').click();
           await changed;
           if (b > 0) arriving += window.__hvkLastMessageAt - clicked;
