@@ -5,66 +5,22 @@
 // text once more.
 #include "SdkState.h"
 #include "ServiceState.h"
+#include "json/DecodingAgreement.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
-#include "json/JSONValue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace {
 
 using namespace hvk;
 
-void require(bool condition, const char* model, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "strongauth_state: %s: %s\n", model, what);
-        std::abort();
-    }
-}
-
-template <class T, class Input>
-std::optional<T> decode(const Input& input, std::optional<DecodingError::Kind>& error) {
-    try {
-        return JSONDecoder().decode<T>(input);
-    } catch (const DecodingError& e) {
-        error = e.kind();
-        return std::nullopt;
-    }
-}
-
+/// Read and written by the default coders, as the service and the SDK keep them.
 template <class T> void check(std::string_view text, const char* model) {
-    std::optional<DecodingError::Kind> textError, treeError;
-    const auto fromText = decode<T>(text, textError);
-    JSONValue tree;
-    try {
-        tree = JSONDecoder().decode<JSONValue>(text);
-    } catch (const DecodingError&) {
-        require(!fromText, model, "a document decodes from text that is no JSON");
-        return;
-    }
-    const auto fromTree = decode<T>(tree, treeError);
-    require(fromText.has_value() == fromTree.has_value() && textError == treeError, model,
-            "text and tree decoding disagree");
-    if (!fromText)
-        return;
-    std::string encoded;
-    try {
-        encoded = JSONEncoder().encode(*fromText);
-    } catch (const EncodingError&) {
-        require(false, model, "a document that was read does not encode");
-    }
-    std::optional<DecodingError::Kind> againError;
-    const auto again = decode<T>(std::string_view(encoded), againError);
-    require(again.has_value(), model, "the encoded document does not decode");
-    require(JSONEncoder().encode(*again) == encoded, model, "encoding is not stable");
-    require(JSONEncoder().encode(*fromTree) == encoded, model,
-            "text and tree decoding give different documents");
+    decoding_agreement::check<T, decoding_agreement::Encodable::yes>(text, "strongauth_state", model,
+                                                                     JSONDecoder(), JSONEncoder());
 }
 
 } // namespace
