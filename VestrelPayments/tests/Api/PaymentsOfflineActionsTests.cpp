@@ -2,6 +2,7 @@
 // every list that shows them, with the order totals following, in English and in German; and it is
 // all still so after a restart on the same data folder: a new client over the same folder lists and
 // opens every payment as the one before did.
+#include "OfflineTestScopes.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
@@ -32,17 +33,6 @@ VeslOfflineMocksPayments actionsBank(const std::filesystem::path& folder) {
         std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
         VeslOfflineMocksPayments::paymentsBundle(), [] { return actionsDay; }, folder);
 }
-
-struct ActionsLanguage {
-    explicit ActionsLanguage(const char* locale) {
-        Locale::setCurrent(Locale(locale));
-        TimeZone::setCurrent(TimeZone::gmt());
-    }
-    ~ActionsLanguage() {
-        Locale::setCurrent(std::nullopt);
-        TimeZone::setCurrent(std::nullopt);
-    }
-};
 
 Amount chf(const char* value) {
     return Amount(Decimal::parse(value).value(), "CHF");
@@ -143,7 +133,7 @@ TEST(PaymentsOfflineActions, EachActionMovesWhatItNamesInEveryListAndARestartKee
     for (const auto& language : {Language{"en_CH", "Ready for execution", "Cancelled"},
                                  Language{"de_CH", "Bereit zur Ausführung", "Storniert"}}) {
         SCOPED_TRACE(language.locale);
-        const ActionsLanguage scope(language.locale);
+        const offline_test::LanguageInUTC scope(language.locale);
         const ScopedTemporaryDirectory folder("payments-actions");
         const auto bank = actionsBank(folder.path());
         const auto step = [&](const std::string& name) {
@@ -276,7 +266,7 @@ std::string recipientOf(const Payment& payment) {
 TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatOrderOnly) {
     for (const auto* locale : {"en_CH", "de_CH"}) {
         SCOPED_TRACE(locale);
-        const ActionsLanguage scope(locale);
+        const offline_test::LanguageInUTC scope(locale);
         const bool german = std::string(locale) == "de_CH";
         const ScopedTemporaryDirectory folder("payments-orders");
         const auto bank = actionsBank(folder.path());
@@ -376,7 +366,7 @@ std::vector<std::string> hitIds(const PaymentSearchResponse& hits) {
 TEST(PaymentsOfflineActions, ASearchFindsWhatItsQueryNamesInTheListAsItStands) {
     for (const auto* locale : {"en_CH", "de_CH"}) {
         SCOPED_TRACE(locale);
-        const ActionsLanguage scope(locale);
+        const offline_test::LanguageInUTC scope(locale);
         const bool german = std::string(locale) == "de_CH";
         const ScopedTemporaryDirectory folder("payments-search");
         const auto bank = actionsBank(folder.path());

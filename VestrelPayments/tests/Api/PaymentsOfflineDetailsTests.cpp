@@ -1,6 +1,7 @@
 // Every payment the demo's lists and search name opens details of its own, in both languages and
 // on any device day: its ids, amount, day, state, debit account and recipient, not another
 // payment's slip.
+#include "OfflineTestScopes.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "foundation/Calendar.h"
@@ -16,17 +17,6 @@
 
 namespace hvk {
 namespace {
-
-struct DetailsLanguage {
-    explicit DetailsLanguage(const char* locale) {
-        Locale::setCurrent(Locale(locale));
-        TimeZone::setCurrent(TimeZone::gmt());
-    }
-    ~DetailsLanguage() {
-        Locale::setCurrent(std::nullopt);
-        TimeZone::setCurrent(std::nullopt);
-    }
-};
 
 /// What a list row or search hit says of a payment, that its details must say alike.
 struct ListedPayment {
@@ -60,7 +50,7 @@ TEST(PaymentsOfflineDetails, EveryListedPaymentOpensDetailsOfItsOwn) {
     const Date after = *Calendar::utc().date(DateComponents{.year = 2027, .month = 2, .day = 20});
     for (const char* locale : {"en_CH", "de_CH"})
         for (const Date today : {before, after}) {
-            const DetailsLanguage language(locale);
+            const offline_test::LanguageInUTC language(locale);
             const VeslOfflineMocksPayments bank(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
                                                 VeslOfflineMocksPayments::paymentsBundle(), [today] { return today; });
             std::vector<ListedPayment> listed;

@@ -3,6 +3,7 @@
 // search hits of those payments name the days the list gives them. The same for the payments
 // waiting for approval, their details and the answer to their approval, and the standing order
 // waiting for approval.
+#include "OfflineTestScopes.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "foundation/Bundle.h"
@@ -23,11 +24,6 @@ namespace {
 Date pendingDay(int year, int month, int day) {
     return *Calendar::utc().date(DateComponents{.year = year, .month = month, .day = day});
 }
-
-struct GmtScope {
-    GmtScope() { TimeZone::setCurrent(TimeZone::gmt()); }
-    ~GmtScope() { TimeZone::setCurrent(std::nullopt); }
-};
 
 VeslOfflineMocksPayments pendingBank(Date today) {
     return VeslOfflineMocksPayments(std::make_shared<resttest::TestServerConfig>("https://127.0.0.1:9"),
@@ -58,7 +54,7 @@ std::vector<std::string> byDay(const std::map<std::string, Date>& days) {
 int daysBetween(Date from, Date to) { return Calendar::utc().difference(CalendarComponent::day, from, to); }
 
 TEST(PaymentsOfflinePendingDays, ThePlannedPaymentsAreNeverBeforeTheDevicesDayAndAgreeEverywhere) {
-    const GmtScope gmt;
+    const offline_test::UTCDays gmt;
     // The shipped list as made: its earliest planned day is 18 December 2026.
     const auto shipped = plannedDays(resttest::await(pendingBank(pendingDay(2026, 12, 1)).getPendingPayments()).values.at(0));
     ASSERT_EQ(shipped.size(), 4u);

@@ -2,6 +2,7 @@
 // payment sent is planned, under ids of its own and with its details as sent, until its day has
 // passed; the state names are readable and in the language the app asks for, each language's
 // answer file the same answer as the shipped one apart from those names.
+#include "OfflineTestScopes.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
 #include "foundation/Bundle.h"
@@ -58,17 +59,6 @@ const PaymentSummary* plannedRow(const PaymentsResponse& list, const std::string
     return found == list.payments.end() ? nullptr : &*found;
 }
 
-struct LanguageScope {
-    explicit LanguageScope(const char* locale) {
-        Locale::setCurrent(Locale(locale));
-        TimeZone::setCurrent(TimeZone::gmt());
-    }
-    ~LanguageScope() {
-        Locale::setCurrent(std::nullopt);
-        TimeZone::setCurrent(std::nullopt);
-    }
-};
-
 TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRateEitherWay) {
     const SentClock clock;
     const auto bank = sentBank(clock);
@@ -100,7 +90,7 @@ TEST(PaymentsOfflineSent, AConversionConvertsTheAmountAskedForAtTheShippedRateEi
 }
 
 TEST(PaymentsOfflineSent, APaymentSentIsPlannedUntilItsDayHasPassed) {
-    const LanguageScope english("en_CH");
+    const offline_test::LanguageInUTC english("en_CH");
     const SentClock clock;
     const auto bank = sentBank(clock);
     const auto sent = resttest::await(bank.submitPayment(sentDomestic(sentDay(2027, 1, 6))));
@@ -154,7 +144,7 @@ TEST(PaymentsOfflineSent, StateNamesAreReadableInTheAppsLanguage) {
     for (const auto& c : {Case{"de_CH", "Bereit zur Ausführung", "Unterschrift fehlt", "Aktiv"},
                           Case{"en_CH", "Ready for execution", "Signature missing", "Active"},
                           Case{"fr_CH", "Ready for execution", "Signature missing", "Active"}}) {
-        const LanguageScope language(c.locale);
+        const offline_test::LanguageInUTC language(c.locale);
         const SentClock clock;
         const auto bank = sentBank(clock);
         const auto planned = resttest::await(bank.getPendingPayments()).values.at(0);

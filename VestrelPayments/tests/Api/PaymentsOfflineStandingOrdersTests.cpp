@@ -3,6 +3,7 @@
 // again, a deleted order is terminated, an order's details carry its own ids, and each client over its own
 // bundle starts from the shipped list. An order opens as it was set up or saved, with the next execution
 // its schedule gives, which the answer to the submission names too; the dates asked for follow the schedule.
+#include "OfflineTestScopes.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/tests/RestTestSupport.h"
 #include "VestrelPayments/Api/VeslApiPayments.h"
@@ -60,14 +61,8 @@ std::optional<StandingOrderSummary> listed(const VeslOfflineMocksPayments& bank,
     return *found;
 }
 
-/// Days counted in UTC, as the fixtures' dates are.
-struct UTCDays {
-    UTCDays() { TimeZone::setCurrent(TimeZone::gmt()); }
-    ~UTCDays() { TimeZone::setCurrent(std::nullopt); }
-};
-
 TEST(PaymentsOfflineStandingOrders, TheListShowsWhatWasSetUpPausedAndDeleted) {
-    const UTCDays utc;
+    const offline_test::UTCDays utc;
     const auto bank = freshDemoBank();
     const auto submitted = resttest::await(bank.submitStandingOrder(monthlyRent()));
     ASSERT_EQ(submitted.values.size(), 1u);
@@ -151,7 +146,7 @@ StandingOrderRequestBody quarterlyFee() {
 }
 
 TEST(PaymentsOfflineStandingOrders, AnOrderOpensAsSavedWithTheExecutionsItsScheduleGives) {
-    const UTCDays utc;
+    const offline_test::UTCDays utc;
     const auto bank = freshDemoBank();
     const auto submitted = resttest::await(bank.submitStandingOrder(quarterlyFee()));
     ASSERT_EQ(submitted.values.size(), 1u);
