@@ -9,10 +9,10 @@
 // running camera, a pick's result once (files, or a known reason without files), a prompt's
 // answer once and with one of its buttons.
 #include "../tests/TempWebRoot.h"
+#include "PageMessages.h"
 #include "dispatch/MainQueue.h"
 #include "shell/BrowserHost.h"
 #include "ui/Views.h"
-#include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
 
 #include <boost/asio/io_context.hpp>
@@ -81,15 +81,8 @@ struct Page {
         });
     }
     void received(const std::string& text) {
-        hvk::JSONValue message;
-        try {
-            message = hvk::JSONDecoder().decode<hvk::JSONValue>(text);
-        } catch (const hvk::DecodingError&) {
-            require(false, "a message to the page is no JSON:", text);
-        }
+        const auto message = hvk::page_messages::require(text, "device_events");
         const auto* type = message["t"];
-        require(message.objectValue() && type && type->stringValue(),
-                "a message to the page has no type:", text);
         const auto* sid = message["sid"];
         if (!sid || !sid->stringValue())
             return;

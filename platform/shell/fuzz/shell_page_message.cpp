@@ -3,16 +3,13 @@
 // message may crash it, and everything it sends back to the page (replies, refusals, renders
 // and patches) is a JSON object with a type. "#0" ... "#9" in a message stand for the ids of
 // the screen's elements, so the fuzzer reaches the handlers without guessing ids.
+#include "PageMessages.h"
 #include "ui/EventDispatcher.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
-#include "json/JSONDecoder.h"
-#include "json/JSONValue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,22 +18,8 @@
 
 namespace {
 
-void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "shell_page_message: %s: %.*s\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
-}
-
 void requireMessage(std::string_view text) {
-    hvk::JSONValue message;
-    try {
-        message = hvk::JSONDecoder().decode<hvk::JSONValue>(text);
-    } catch (const hvk::DecodingError&) {
-        require(false, "a message to the page is no JSON", text);
-    }
-    const auto* type = message["t"];
-    require(message.objectValue() && type && type->stringValue(), "a message to the page has no type", text);
+    (void)hvk::page_messages::require(text, "shell_page_message");
 }
 
 struct Screen {
