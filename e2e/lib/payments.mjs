@@ -1,7 +1,8 @@
 // What the payment screens' browser tests share: texts without soft hyphens, the home screen's
 // shortcut tiles, whether a control takes taps, typing that waits for the app's answer, the
-// wizard's currency picked, and the account transfer opened with its credit account chosen.
-import { HANG_GUARD_MS, byTestId, eventually, tapBack, untilVisible, visible } from "./page.mjs";
+// wizard's currency picked, the account transfer opened with its credit account chosen, and a
+// screen opened by its route and closed again.
+import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, untilVisible, visible } from "./page.mjs";
 
 /** A text as read: soft hyphens dropped, white space collapsed. */
 export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
@@ -82,4 +83,21 @@ export async function cancelWizard(page, discards = undefined) {
     throw new Error(discards ? "the wizard closed without asking" : "the wizard asked with nothing entered");
   if (asked === "asked") await discard.click();
   await eventually(wizards, (n) => n < before, "the wizard closed", 10000);
+}
+
+/** Opens `route` as the app's deep links do, and waits until `screen` shows and the page settled. */
+export async function openRoute(page, route, screen) {
+  await page.fill("#open-url", route);
+  await page.click("#open-url-send");
+  await visible(page, byTestId(screen)).last().waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+}
+
+/** Closes the screen on top with its toolbar's button `cancel` (its label), until one `screen` fewer shows. */
+export async function closeTop(page, screen, cancel = "Cancel") {
+  const count = () => visible(page, byTestId(screen)).count();
+  const before = await count();
+  await page.locator("#display").getByRole("button", { name: cancel, exact: true }).locator("visible=true").last().click();
+  await eventually(count, (n) => n < before, `${screen} closed`, 10000);
+  await settled(page);
 }

@@ -4,9 +4,9 @@
 // an order cancelled. Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
-import { plainText, takesTaps } from "../lib/payments.mjs";
+import { closeTop as closeTopOf, openRoute, plainText, takesTaps } from "../lib/payments.mjs";
 
 let demo;
 let page;
@@ -15,20 +15,8 @@ const el = (id) => visible(page, byTestId(id)).last();
 const count = (id) => visible(page, byTestId(id)).count();
 const text = async (id) => plainText(await el(id).textContent());
 
-async function open(route, screen) {
-  await page.fill("#open-url", route);
-  await page.click("#open-url-send");
-  await el(screen).waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-}
-
-/** Closes the screen on top with its toolbar's close button. */
-async function closeTop(screen) {
-  const before = await count(screen);
-  await page.locator("#display").getByRole("button", { name: "Cancel", exact: true }).locator("visible=true").last().click();
-  await eventually(() => count(screen), (n) => n < before, `${screen} closed`, 10000);
-  await settled(page);
-}
+const open = (route, screen) => openRoute(page, route, screen);
+const closeTop = (screen) => closeTopOf(page, screen);
 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "en"], { HVK_DEBUG: "1" });

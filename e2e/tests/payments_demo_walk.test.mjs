@@ -5,9 +5,9 @@
 // them.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
-import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps } from "../lib/payments.mjs";
+import { chooseCreditAccount, closeTop as closeTopOf, openAccountTransfer, openRoute, plainText, takesTaps } from "../lib/payments.mjs";
 
 /**
  * An amount as either language writes it ("CHF 2,857.40", "2.857,40 CHF", "CHF 2'857.40"), or
@@ -37,19 +37,8 @@ for (const language of ["en", "de"]) {
       const said = words[language];
       const shot = (name) => shootLightAndDark(page, `payments-walk-${language}-${name}`);
 
-      async function open(route, screen) {
-        await page.fill("#open-url", route);
-        await page.click("#open-url-send");
-        await el(screen).waitFor({ timeout: HANG_GUARD_MS });
-        await settled(page);
-      }
-      async function closeTop(screen) {
-        const before = await count(screen);
-        await page.locator("#display").getByRole("button", { name: appText("generic_cancel", language), exact: true })
-          .locator("visible=true").last().click();
-        await eventually(() => count(screen), (n) => n < before, `${screen} closed`, 10000);
-        await settled(page);
-      }
+      const open = (route, screen) => openRoute(page, route, screen);
+      const closeTop = (screen) => closeTopOf(page, screen, appText("generic_cancel", language));
       /** Opens each row in the wizard and checks its recipient and amount, then goes back to `screen`. */
       async function opensAsItself(screen, rows) {
         for (const [row, recipient, sum] of rows) {
@@ -65,27 +54,20 @@ for (const language of ["en", "de"]) {
           await eventually(() => count(screen), 1, "back on the list", 10000);
         }
       }
-      const pendingText = async () => {
-        await open("//payments/pending", "pending_payments");
-        await eventually(() => text("single_payments_list"), (t) => t.includes("Maison Le Goff"), "the planned payments", 10000);
-        const shown = await text("single_payments_list");
-        await closeTop("pending_payments");
+      /** A list's text once it names `row`: opened by its route, read, and closed again. */
+      const listText = async (route, screen, list, row, what) => {
+        await open(route, screen);
+        await eventually(() => text(list), (t) => t.includes(row), what, 10000);
+        const shown = await text(list);
+        await closeTop(screen);
         return shown;
       };
-      const cancelledText = async () => {
-        await open("//payments/cancelled", "cancelled_payments");
-        await eventually(() => text("single_payments_list"), (t) => t.includes("Hotel Schweizerhof"), "the cancelled payments", 10000);
-        const shown = await text("single_payments_list");
-        await closeTop("cancelled_payments");
-        return shown;
-      };
-      const toApproveText = async () => {
-        await open("//payments/approve", "payments_to_authorise");
-        await eventually(() => text("payments_to_authorise_list"), (t) => t.includes("Noah Brunner"), "the payments to approve", 10000);
-        const shown = await text("payments_to_authorise_list");
-        await closeTop("payments_to_authorise");
-        return shown;
-      };
+      const pendingText = () =>
+        listText("//payments/pending", "pending_payments", "single_payments_list", "Maison Le Goff", "the planned payments");
+      const cancelledText = () =>
+        listText("//payments/cancelled", "cancelled_payments", "single_payments_list", "Hotel Schweizerhof", "the cancelled payments");
+      const toApproveText = () =>
+        listText("//payments/approve", "payments_to_authorise", "payments_to_authorise_list", "Noah Brunner", "the payments to approve");
       try {
         await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
         await settled(page);
