@@ -247,6 +247,23 @@ export const SHOWN_PRESENTATIONS = "#display .presentation:not([data-hvk-closing
 /** Only the visible ones of `selector` (screens under a presentation stay in the page). */
 export const visible = (page, selector) => page.locator(`${selector} >> visible=true`);
 
+/** A text as read: soft hyphens dropped, white space collapsed. */
+export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+
+/**
+ * What a test reads of the identified views on the page `current()` gives (a restart may replace
+ * it): the last shown one, how many show, its first text field, and its text as read.
+ */
+export function shownViews(current) {
+  const el = (id) => visible(current(), byTestId(id)).last();
+  return {
+    el,
+    count: (id) => visible(current(), byTestId(id)).count(),
+    input: (id) => el(id).locator("input, textarea").first(),
+    text: async (id) => plainText(await el(id).textContent()),
+  };
+}
+
 /** Empties the text field of the identified view `id` and types `value` into it key by key, then
  * waits until the display is at rest. */
 export async function typeField(page, id, value) {

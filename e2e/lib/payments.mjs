@@ -2,10 +2,9 @@
 // shortcut tiles, whether a control takes taps, typing that waits for the app's answer, the
 // wizard's currency picked, the account transfer opened with its credit account chosen, and a
 // screen opened by its route and closed again.
-import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, untilVisible, visible } from "./page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, plainText, settled, tapBack, untilVisible, visible } from "./page.mjs";
 
-/** A text as read: soft hyphens dropped, white space collapsed. */
-export const plainText = (text) => (text ?? "").replace(/\u00ad/g, "").replace(/\s+/g, " ").trim();
+export { plainText };
 
 /** The home screen's shortcut tile whose label (hyphenated as shown) is `label`. */
 export const shortcutTile = (page, label) =>

@@ -7,23 +7,27 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
+import { SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, shownViews, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
 
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
-const text = async (id) => plainText(await el(id).textContent());
+const { el, count, input, text } = shownViews(() => page);
 
 const typeInto = (id, value) => typeField(page, id, value);
 
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();
+
+/** The change of address opened from the personal details, once its countries are loaded. */
+async function openChangeForm() {
+  await el("mdm_personal_details_change_address").click();
+  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
+  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+}
 
 /** Closes what the last test left presented, then goes back to the root. */
 async function closePresentations() {
@@ -88,9 +92,7 @@ after(async () => {
 test("a new address abroad with a post-office box goes to signing, is summarised and announced", async () => {
   assert.equal(await count("mdm_personal_details_future_address_0"), 0, "no address is announced yet");
   await shootLightAndDark(page, "change-address-personal-details");
-  await el("mdm_personal_details_change_address").click();
-  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  await openChangeForm();
   assert.equal(await takesTaps(el("mdm_change_address_submit")), false, "an empty form cannot be sent");
   await shootLightAndDark(page, "change-address-form-empty");
 
@@ -160,9 +162,7 @@ test("the announced address is corrected and shown changed", async () => {
 
 test("a second address from the day of the announced one is refused with the bank's message", async () => {
   await eventually(() => count("mdm_personal_details_future_address_0"), 1, "an address is announced", 15000);
-  await el("mdm_personal_details_change_address").click();
-  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  await openChangeForm();
   // The form's first day is the announced address's day: Bern from the day of Berlin.
   await typeInto("mdm_change_address_city", "3011 Bern");
   await typeInto("mdm_change_address_street", "Marktgasse");
@@ -180,9 +180,7 @@ test("a second address from the day of the announced one is refused with the ban
 });
 
 test("a postcode abroad is kept as typed; input the form cannot send is named and keeps the button off", async () => {
-  await el("mdm_personal_details_change_address").click();
-  await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-  await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+  await openChangeForm();
   await chooseCountry("de", "Germany");
   await typeInto("mdm_change_address_postcode", "01067");
   await typeInto("mdm_change_address_town", "Dresden");
@@ -238,9 +236,7 @@ for (const language of ["en", "de"])
       page = own.page;
       await untilVisible(page, byTestId("home_screen"), "the element home_screen");
       await openPersonalDetails();
-      await el("mdm_personal_details_change_address").click();
-      await untilVisible(page, byTestId("mdm_change_address_form"), "the element mdm_change_address_form");
-      await eventually(() => text("mdm_change_address_country_value"), (t) => t.length > 0, "the countries loaded", 15000);
+      await openChangeForm();
       await typeInto("mdm_change_address_city", "8001 Zürich");
       await typeInto("mdm_change_address_street", "Bahnhofstrasse");
       await typeInto("mdm_change_address_street_no", "1");

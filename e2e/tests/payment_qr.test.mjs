@@ -9,7 +9,7 @@ import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from "no
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, shownViews, tapBack, visible, untilVisible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -23,9 +23,7 @@ const haveBills = bills !== undefined;
 let demo;
 let page;
 let folder;
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
+const { el, count, input } = shownViews(() => page);
 
 before(async () => {
   folder = mkdtempSync(path.join(os.tmpdir(), "hvk-payment-qr-"));

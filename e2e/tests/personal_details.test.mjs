@@ -6,17 +6,14 @@
 // Every screen shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, shownViews, tapBack, typeField, untilVisible, visible } from "../lib/page.mjs";
 import { plainText, takesTaps } from "../lib/payments.mjs";
 import { signWithPinAndSlide, startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
 let page;
 
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
-const text = async (id) => plainText(await el(id).textContent());
+const { el, count, input, text } = shownViews(() => page);
 const button = (label) => visible(page, "#display .button:not([data-hvk-closing] *)").filter({ hasText: label }).last();
 const barButtons = () => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const presentations = () => page.locator(SHOWN_PRESENTATIONS).count();

@@ -4,16 +4,14 @@
 // under the pointer: the one tap opens the wizard, with the house number typed last.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, textSizeShown, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootDevice, shownViews, textSizeShown, untilVisible, visible } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps } from "../lib/payments.mjs";
 
 let demo;
 let page;
 
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
+const { el, count, input } = shownViews(() => page);
 
 before(async () => {
   demo = await startLoggedInDemo(["--language", "de", "--region", "CH"], { HVK_DEBUG: "1" });

@@ -4,17 +4,14 @@
 // up again, and the changed amount is saved. Every step shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, shownViews, untilVisible, visible } from "../lib/page.mjs";
 import { appText, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
 let demo;
 let page;
 
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
-const text = async (id) => plainText(await el(id).textContent());
+const { el, count, input, text } = shownViews(() => page);
 const wizard = () => el("payment_wizard");
 const amountField = () => wizard().locator('[data-testid="payment_wizard_amount"] input').first();
 const iban = "CH89 0023 5000 0123 4567 8";

@@ -6,17 +6,14 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { fillAddressInBerlin } from "../lib/address.mjs";
 import { launchChromium, startHvk, variantBinary } from "../lib/hvk.mjs";
-import { byTestId, eventually, settled, shootLightAndDark, typeField, visible, untilVisible } from "../lib/page.mjs";
+import { byTestId, eventually, settled, shootLightAndDark, shownViews, typeField, untilVisible } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 
 let hvk;
 let chromium;
 let page;
 
-const el = (id) => visible(page, byTestId(id)).last();
-const count = (id) => visible(page, byTestId(id)).count();
-const input = (id) => el(id).locator("input, textarea").first();
-const text = async (id) => plainText(await el(id).textContent());
+const { el, count, input, text } = shownViews(() => page);
 
 async function open(route) {
   await page.fill("#open-url", route);
