@@ -4,6 +4,7 @@
 // more than the limit gives no frame; a frame has the asked size, four bytes a pixel, every pixel
 // opaque, and black outside the picture fitted into its centre.
 #include "camera/CaptureSession.h"
+#include "jpegerrors/JpegErrors.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -27,17 +26,6 @@ void require(bool condition, const char* what) {
     }
 }
 
-struct HeaderFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void leave(j_common_ptr decoder) {
-    std::longjmp(reinterpret_cast<HeaderFailure*>(decoder->err)->jump, 1);
-}
-
-void quiet(j_common_ptr, int) {}
-
 struct Declared {
     unsigned width = 0, height = 0;
 };
@@ -47,10 +35,8 @@ std::optional<Declared> declaredSize(const std::vector<std::uint8_t>& data) {
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return std::nullopt;
     jpeg_decompress_struct decoder{};
-    HeaderFailure failure{};
-    decoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = leave;
-    failure.manager.emit_message = quiet;
+    hvk::JpegFailure failure{};
+    decoder.err = hvk::jumpOnJpegError(failure);
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&decoder);
         return std::nullopt;

@@ -1,27 +1,15 @@
 // Camera frames arrive from the browser as JPEG pictures of any size; the output hands them on
 // as the preset's BGRA frames.
 #include "camera/CaptureSession.h"
+#include "jpegerrors/JpegErrors.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
-
 namespace hvk {
 
 namespace {
-
-struct FrameDecoderFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void leaveFrameDecoder(j_common_ptr decoder) {
-    std::longjmp(reinterpret_cast<FrameDecoderFailure*>(decoder->err)->jump, 1);
-}
-
-void quietFrameDecoder(j_common_ptr, int) {}
 
 // RGB rows of the picture; false for damaged data or too many pixels. No C++ object with a
 // destructor is made between setjmp and the last libjpeg call.
@@ -30,10 +18,8 @@ bool decodeFrameJPEG(const std::vector<std::uint8_t>& data, std::size_t maxPixel
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return false;
     jpeg_decompress_struct decoder{};
-    FrameDecoderFailure failure{};
-    decoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = leaveFrameDecoder;
-    failure.manager.emit_message = quietFrameDecoder;
+    JpegFailure failure{};
+    decoder.err = jumpOnJpegError(failure);
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&decoder);
         return false;

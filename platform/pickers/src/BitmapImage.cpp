@@ -4,6 +4,8 @@
 // between the jump's setjmp and the last library call.
 #include "pickers/BitmapImage.h"
 
+#include "jpegerrors/JpegErrors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -17,23 +19,10 @@ namespace hvk {
 
 namespace {
 
-struct BitmapJpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void leaveBitmapJpeg(j_common_ptr codec) {
-    std::longjmp(reinterpret_cast<BitmapJpegFailure*>(codec->err)->jump, 1);
-}
-
-void quietBitmapJpeg(j_common_ptr, int) {}
-
 bool decodeBitmapJpeg(const Data& data, std::vector<std::uint8_t>& rgba, int& width, int& height) {
     jpeg_decompress_struct decoder{};
-    BitmapJpegFailure failure{};
-    decoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = leaveBitmapJpeg;
-    failure.manager.emit_message = quietBitmapJpeg;
+    JpegFailure failure{};
+    decoder.err = jumpOnJpegError(failure);
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&decoder);
         return false;
@@ -73,12 +62,10 @@ bool encodeBitmapJpeg(const BitmapImage& image, int quality, Data& out) {
                 static_cast<std::uint8_t>((rgba[i + c] * alpha + 255u * (255u - alpha) + 127u) / 255u);
     }
     jpeg_compress_struct encoder{};
-    BitmapJpegFailure failure{};
+    JpegFailure failure{};
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    encoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = leaveBitmapJpeg;
-    failure.manager.emit_message = quietBitmapJpeg;
+    encoder.err = jumpOnJpegError(failure);
     if (setjmp(failure.jump)) {
         jpeg_destroy_compress(&encoder);
         std::free(buffer);

@@ -1,5 +1,7 @@
 #include "qrbill/DecodedImage.h"
 
+#include "jpegerrors/JpegErrors.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -27,17 +29,6 @@ namespace {
 
 // JPEG goes to libjpeg-turbo: stb_image's JPEG decoder overruns its tables on some damaged
 // Huffman segments.
-struct JPEGFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void leaveDecoder(j_common_ptr decoder) {
-    std::longjmp(reinterpret_cast<JPEGFailure*>(decoder->err)->jump, 1);
-}
-
-void stayQuiet(j_common_ptr, int) {}
-
 bool isJPEG(ByteView data) { return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
 
 // Fills `gray`; false for damaged data or more than `maxPixels`. No C++ object with a destructor
@@ -45,10 +36,8 @@ bool isJPEG(ByteView data) { return data.size() >= 3 && data[0] == 0xFF && data[
 bool decodeJPEG(ByteView data, std::size_t maxPixels, std::size_t maxBytes, std::vector<std::uint8_t>& gray, int& width,
                 int& height) {
     jpeg_decompress_struct decoder{};
-    JPEGFailure failure{};
-    decoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = leaveDecoder;
-    failure.manager.emit_message = stayQuiet;
+    JpegFailure failure{};
+    decoder.err = jumpOnJpegError(failure);
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&decoder);
         return false;
