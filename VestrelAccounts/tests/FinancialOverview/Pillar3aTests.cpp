@@ -63,15 +63,6 @@ RetirementLimitsResponse limitsOf(std::optional<const char*> paid, std::optional
     return limits;
 }
 
-const Element* findElement(const Element& e, const std::function<bool(const Element&)>& match) {
-    if (match(e))
-        return &e;
-    for (const auto& child : e.children)
-        if (auto* found = findElement(child, match))
-            return found;
-    return nullptr;
-}
-
 class Pillar3aTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,7 +225,7 @@ TEST_F(Pillar3aTest, TheDepositBoxShowsPaidAndRemainingOrOverpaidAsTheScreenRead
         EXPECT_NE(texts.front().find(c.shownRemaining), std::string::npos) << texts.front();
         EXPECT_EQ(texts.front().find('-'), std::string::npos) << "no sign on the shown amount";
         const auto* amountText =
-            findElement(remaining.element(), [](const Element& e) { return e.kind == ElementKind::text; });
+            firstElement(remaining.element(), [](const Element& e) { return e.kind == ElementKind::text; });
         ASSERT_TRUE(amountText && amountText->foreground);
         if (c.limits.remainingAmount->value != Decimal(0))
             EXPECT_EQ(*amountText->foreground,

@@ -12,15 +12,6 @@
 namespace hvk::accountstest::totalbalancetest {
 namespace {
 
-const Element* findElement(const Element& e, const std::function<bool(const Element&)>& match) {
-    if (match(e))
-        return &e;
-    for (const auto& child : e.children)
-        if (auto* found = findElement(child, match))
-            return found;
-    return nullptr;
-}
-
 class TotalBalanceItemTest : public ::testing::Test {
 protected:
     void SetUp() override { fixtures::useDesignFonts(); }
@@ -60,13 +51,13 @@ TEST_F(TotalBalanceItemTest, TheRowIsReadAsOneElementAndItsIllustrationIsHidden)
     const auto* mode = row.attribute("accessibilityElement");
     ASSERT_TRUE(mode);
     EXPECT_EQ(*mode, "combine");
-    const auto* illustration = findElement(row, [](const Element& e) {
+    const auto* illustration = firstElement(row, [](const Element& e) {
         return e.kind == ElementKind::image && e.image &&
                e.image->name.find("AccountCustody/48x48") != std::string::npos;
     });
     ASSERT_TRUE(illustration);
-    const auto* hiddenHolder = findElement(row, [](const Element& e) {
-        return e.hidden && findElement(e, [](const Element& c) { return c.kind == ElementKind::image; });
+    const auto* hiddenHolder = firstElement(row, [](const Element& e) {
+        return e.hidden && firstElement(e, [](const Element& c) { return c.kind == ElementKind::image; });
     });
     EXPECT_TRUE(hiddenHolder) << "the illustration takes its space but is not drawn";
 }

@@ -14,16 +14,6 @@
 namespace hvk {
 namespace {
 
-const Element* findElement(const Element& e, const std::function<bool(const Element&)>& matches) {
-    if (matches(e))
-        return &e;
-    for (const auto* group : {&e.children, &e.backgrounds, &e.overlays})
-        for (const auto& child : *group)
-            if (auto* found = findElement(child, matches))
-                return found;
-    return nullptr;
-}
-
 ImageSource imageSource(ImageSource::Kind kind, std::string name) {
     ImageSource source;
     source.kind = kind;
@@ -43,19 +33,19 @@ struct Rendered {
 
     const Element& root() { return host.tree(); }
     const Element& fill() {
-        auto* owner = findElement(root(), [](const Element& e) { return !e.backgrounds.empty(); });
+        auto* owner = firstElement(root(), [](const Element& e) { return !e.backgrounds.empty(); });
         if (!owner)
             host.fail("no background");
         return owner->backgrounds.front();
     }
     const Element* framed() {
-        return findElement(root(), [](const Element& e) { return e.frame.has_value(); });
+        return firstElement(root(), [](const Element& e) { return e.frame.has_value(); });
     }
     const Element* padded() {
-        return findElement(root(), [](const Element& e) { return !e.padding.isZero(); });
+        return firstElement(root(), [](const Element& e) { return !e.padding.isZero(); });
     }
     const Element* shadowed() {
-        return findElement(root(), [](const Element& e) { return !e.extras().shadows.empty(); });
+        return firstElement(root(), [](const Element& e) { return !e.extras().shadows.empty(); });
     }
 };
 
@@ -172,7 +162,7 @@ TEST_F(GeneralButtonTest, ShadowsAndCornersComeFromTheLookAndVanishInTheDark) {
         << "a position of fewer than three numbers draws no shadow";
     EXPECT_EQ(shadowed->extras().shadows[0],
               (ShadowStyle{ColorAssets::typographyText().opacity(0.1), 2, 0, 1}));
-    EXPECT_NE(findElement(light.root(), [](const Element& e) { return e.extras().cornerRadius == 12; }),
+    EXPECT_NE(firstElement(light.root(), [](const Element& e) { return e.extras().cornerRadius == 12; }),
               nullptr);
 
     Rendered dark(body(ButtonScheme::primary, true, false, ColorScheme::dark, look(12, {0, 1, 2})));
@@ -180,7 +170,7 @@ TEST_F(GeneralButtonTest, ShadowsAndCornersComeFromTheLookAndVanishInTheDark) {
 
     Rendered unstyled(body(ButtonScheme::secondary, true, false, ColorScheme::light, std::nullopt));
     EXPECT_EQ(unstyled.shadowed(), nullptr);
-    EXPECT_EQ(findElement(unstyled.root(), [](const Element& e) { return e.extras().cornerRadius > 0; }),
+    EXPECT_EQ(firstElement(unstyled.root(), [](const Element& e) { return e.extras().cornerRadius > 0; }),
               nullptr)
         << "without a style configuration corners are square";
 }
@@ -211,13 +201,13 @@ TEST(LabelStyles, LayOutIconAndTitle) {
     design_test::ensureFontProvider();
     TestHost centered(CenteredLabelStyle{}.makeBody(Image::system("gear"), Text("Settings")));
     const Element& row = centered.tree();
-    auto* stack = findElement(row, [](const Element& e) { return e.kind == ElementKind::hstack; });
+    auto* stack = firstElement(row, [](const Element& e) { return e.kind == ElementKind::hstack; });
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->spacing, 8);
-    auto* icon = findElement(row, [](const Element& e) { return e.kind == ElementKind::image; });
+    auto* icon = firstElement(row, [](const Element& e) { return e.kind == ElementKind::image; });
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->foreground, ColorAssets::graphicsIconStandard());
-    auto* iconFrame = findElement(row, [](const Element& e) { return e.frame && e.frame->width == 20; });
+    auto* iconFrame = firstElement(row, [](const Element& e) { return e.frame && e.frame->width == 20; });
     ASSERT_NE(iconFrame, nullptr);
     EXPECT_EQ(iconFrame->frame->height, 20);
     EXPECT_EQ(centered.find(byText("Settings")).font(), Typography::bodyMediumM());
@@ -226,7 +216,7 @@ TEST(LabelStyles, LayOutIconAndTitle) {
     TestHost horizontal(
         HorizontalLabelStyle{.spacing = 12}.makeBody(Image::system("gear"), Text("Settings")));
     auto* hstack =
-        findElement(horizontal.tree(), [](const Element& e) { return e.kind == ElementKind::hstack; });
+        firstElement(horizontal.tree(), [](const Element& e) { return e.kind == ElementKind::hstack; });
     ASSERT_NE(hstack, nullptr);
     EXPECT_EQ(hstack->spacing, 12);
     EXPECT_FALSE(horizontal.find(byText("Settings")).font().has_value()) << "the title stays as it is";

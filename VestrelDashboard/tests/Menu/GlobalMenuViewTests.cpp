@@ -24,15 +24,6 @@ using Place = Result::GlobalMenuContext;
 using Auth = GlobalMenuConfigModel::AuthenticationState;
 using MenuRoutes = app_test::ScriptedModule<613>;
 
-const Element* findElement(const Element& e, const std::function<bool(const Element&)>& matches) {
-    if (matches(e))
-        return &e;
-    for (const auto& child : e.children)
-        if (auto* found = findElement(child, matches))
-            return found;
-    return nullptr;
-}
-
 std::string attributeOf(const Element& e, std::string_view key) {
     auto* value = e.attribute(key);
     return value ? *value : "";
@@ -238,19 +229,19 @@ TEST_F(GlobalMenuViewTest, ALabelInARouteRowIsLaidOutAsTheMenuLaysOutItsLabels) 
     };
     auto host = menuHost();
     const auto& row = host.find(byIdentifier("contact_call_button")).element();
-    const auto* title = findElement(row, [](const Element& e) {
+    const auto* title = firstElement(row, [](const Element& e) {
         return e.kind == ElementKind::text && e.text == L10n::menu_call_button_text();
     });
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font, Typography::bodyMediumM());
     EXPECT_EQ(title->foreground, ColorAssets::typographyText());
-    const auto* icon = findElement(row, [](const Element& e) { return e.kind == ElementKind::image; });
+    const auto* icon = firstElement(row, [](const Element& e) { return e.kind == ElementKind::image; });
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->foreground, ColorAssets::graphicsIconStandard());
-    const auto* framed = findElement(row, [](const Element& e) { return e.frame && e.frame->width == 20; });
+    const auto* framed = firstElement(row, [](const Element& e) { return e.frame && e.frame->width == 20; });
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->frame->height, 20);
-    const auto* stack = findElement(row, [](const Element& e) { return e.kind == ElementKind::hstack; });
+    const auto* stack = firstElement(row, [](const Element& e) { return e.kind == ElementKind::hstack; });
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->spacing, 8);
 }

@@ -34,6 +34,16 @@ ElementQuery operator&&(ElementQuery a, ElementQuery b) {
             [a, b](const Element& e) { return a.matches(e) && b.matches(e); }};
 }
 
+const Element* firstElement(const Element& root, const std::function<bool(const Element&)>& matches) {
+    if (matches(root))
+        return &root;
+    for (const auto* group : {&root.children, &root.backgrounds, &root.overlays})
+        for (const auto& child : *group)
+            if (const auto* found = firstElement(child, matches))
+                return found;
+    return nullptr;
+}
+
 namespace {
 void collect(const Element& e, const ElementQuery& q, std::vector<const Element*>& out) {
     // Kept on the page for later, not shown: nothing inside it can be seen or used.

@@ -39,6 +39,11 @@ ElementQuery byLabel(std::string accessibilityLabel);
 ElementQuery byKind(ElementKind kind);
 ElementQuery operator&&(ElementQuery a, ElementQuery b);
 
+/// The first element of the tree under `root`, itself included, that `matches`: depth first, an
+/// element's children before its backgrounds and overlays, hidden ones too (unlike `TestHost::find`,
+/// which looks at what the user can see).
+const Element* firstElement(const Element& root, const std::function<bool(const Element&)>& matches);
+
 class TestHost;
 
 /// A found element, looked up again by its id whenever it is read or used.
