@@ -28,6 +28,27 @@ using paymentstest::PickerAccount;
 
 class PaymentWizardState : public PaymentWizardSubmission {
 protected:
+    /// The services of a customer whose contract allows instant payments.
+    Model::Services servicesAllowingInstantPayments() {
+        auto services = this->services();
+        services.profile = [] {
+            contract::ProfileParameters profile;
+            profile.actInstPayment = true;
+            return Just(profile).setFailureType<Error>();
+        };
+        return services;
+    }
+
+    /// A domestic recipient of the list whose instant payments go up to CHF 5,000.00, once it
+    /// takes them.
+    static Recipient listedDomesticRecipient() {
+        Recipient listed;
+        listed.accountNumber = "CH9300762011623852957";
+        listed.paymentType = PaymentType::domestic;
+        listed.instantPaymentLimits = {Amount(*Decimal::parse("5000.00"), "CHF")};
+        return listed;
+    }
+
     std::size_t sentStartingWith(const std::string& prefix) const {
         return static_cast<std::size_t>(
             std::count_if(backEnd->sent.begin(), backEnd->sent.end(),
@@ -514,21 +535,13 @@ TEST_F(PaymentWizardState, TheSuccessScreenGetsBothPartiesOrNothing) {
 }
 
 TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesItUpToItsLimit) {
-    auto services = this->services();
-    services.profile = [] {
-        contract::ProfileParameters profile;
-        profile.actInstPayment = true;
-        return Just(profile).setFailureType<Error>();
-    };
+    const auto services = servicesAllowingInstantPayments();
     const auto wizardFor = [&](std::shared_ptr<RecipientFormViewModel> recipient) {
         auto model = std::make_shared<Model>(std::move(recipient), standingOrderPart(), services);
         settle();
         return model;
     };
-    Recipient listed;
-    listed.accountNumber = "CH9300762011623852957";
-    listed.paymentType = PaymentType::domestic;
-    listed.instantPaymentLimits = {Amount(*Decimal::parse("5000.00"), "CHF")};
+    auto listed = listedDomesticRecipient();
     EXPECT_TRUE(wizardFor(std::make_shared<RecipientFormViewModel>(PaymentType::domestic))
                     ->isInstantPaymentNotApplicable())
         << "a recipient typed by hand";
@@ -549,18 +562,10 @@ TEST_F(PaymentWizardState, InstantPaymentIsOfferedForAListedRecipientThatTakesIt
 // The warning under an amount above the recipient's instant limit names that limit, for a typed
 // one-off domestic instant payment only; every other case keeps the general text.
 TEST_F(PaymentWizardState, TheAmountWarningOfAnInstantPaymentNamesTheRecipientsLimit) {
-    auto services = this->services();
-    services.profile = [] {
-        contract::ProfileParameters profile;
-        profile.actInstPayment = true;
-        return Just(profile).setFailureType<Error>();
-    };
-    Recipient listed;
-    listed.accountNumber = "CH9300762011623852957";
-    listed.paymentType = PaymentType::domestic;
+    const auto services = servicesAllowingInstantPayments();
+    auto listed = listedDomesticRecipient();
     listed.instantPaymentAvailable = true;
-    const Amount limit(*Decimal::parse("5000.00"), "CHF");
-    listed.instantPaymentLimits = {limit};
+    const Amount limit = listed.instantPaymentLimits.at(0);
     const std::string limitText = L10n::payment_wizard_instant_payment_incorrect_amount(limit.description());
     const std::string general = L10n::payment_wizard_incorrect_amount_warning_message();
     struct Case {
