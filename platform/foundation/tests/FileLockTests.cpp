@@ -1,11 +1,10 @@
+#include "HoldingChild.h"
 #include "foundation/FileLock.h"
 #include "foundation/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace hvk;
@@ -35,32 +34,21 @@ TEST(FileLockTest, OneHolderAtATimeWhichTheOthersAreToldOf) {
 TEST(FileLockTest, GoesWithAHolderKilledWithoutWarning) {
     ScopedTemporaryDirectory scratch("lock-");
     const auto path = scratch.path() / "app.lock";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto held = ExclusiveFileLock::tryLock(path);
-        const char taken = std::holds_alternative<ExclusiveFileLock>(held) ? 'y' : 'n';
-        (void)!::write(ready[1], &taken, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char taken = 0;
-    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(taken, 'y');
+    const auto holder = fixtures::forkHolding([&] {
+        // Kept for the child's life, which ends by the signal.
+        static const auto held = ExclusiveFileLock::tryLock(path);
+        return std::holds_alternative<ExclusiveFileLock>(held);
+    });
+    ASSERT_GE(holder.pid, 0);
+    const pid_t child = holder.pid;
+    EXPECT_TRUE(holder.took);
 
     auto refused = ExclusiveFileLock::tryLock(path);
     ASSERT_TRUE(std::holds_alternative<FileLockRefusal>(refused));
     EXPECT_TRUE(std::get<FileLockRefusal>(refused).held);
     EXPECT_EQ(std::get<FileLockRefusal>(refused).holder, child);
 
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fixtures::killWithoutWarning(child));
     EXPECT_TRUE(std::holds_alternative<ExclusiveFileLock>(ExclusiveFileLock::tryLock(path)));
 }
 

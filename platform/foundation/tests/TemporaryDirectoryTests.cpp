@@ -1,15 +1,14 @@
+#include "HoldingChild.h"
 #include "foundation/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace hvk;
@@ -151,29 +150,18 @@ TEST(TemporaryDirectoryTest, AFolderALiveProcessHoldsStaysUntilThatProcessIsKill
     fs::create_directories(held / "sub");
     std::ofstream(held / "sub" / "part.bin") << "data";
     // Another run on another data folder, holding its folder as a running hvk does.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
+    const auto holder = fixtures::forkHolding([&] {
+        // The descriptor stays open, and the lock with it, for the child's life.
         const int fd = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
-        const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-        [[maybe_unused]] auto written = ::write(ready[1], &locked, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char locked = 0;
-    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(locked, 'y');
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    });
+    ASSERT_GE(holder.pid, 0);
+    ASSERT_TRUE(holder.took);
 
     removeLeftTemporaryDirectories(scratch.path());
     EXPECT_TRUE(fs::exists(held / "sub" / "part.bin"));
 
-    ::kill(holder, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(fixtures::killWithoutWarning(holder.pid));
     removeLeftTemporaryDirectories(scratch.path());
     EXPECT_FALSE(fs::exists(held));
 }
