@@ -17,7 +17,7 @@ import { fillAddressInBerlin } from "./address.mjs";
 import { ranOut, reportThreadsOf } from "./hangReport.mjs";
 import { failureLine, killFolder, open, reportFile } from "./kill_runs.mjs";
 import { HANG_GUARD_MS, byTestId, eventually, settled, tapBack, visible, untilVisible } from "./page.mjs";
-import { chooseCreditAccount, openAccountTransfer, plainText, takesTaps, typeInto } from "./payments.mjs";
+import { chooseCreditAccount, openAccountTransfer, openRoute, plainText, takesTaps, typeInto } from "./payments.mjs";
 import { activateAndLogIn, logInWithPin, signWithPinAndSlide } from "./road.mjs";
 
 const runsEach = Number(process.env.HVK_KILL_RUNS_EACH ?? 2);
@@ -29,13 +29,6 @@ const text = async (page, id) => plainText(await el(page, id).textContent());
 const lines = (stderr, pattern) => (stderr.match(pattern) ?? []).length;
 const barButtons = (page) => visible(page, `${byTestId("navigation_bar_items_group")} .button`);
 const escaped = (point) => point.replace(/\./g, "\\.");
-
-async function openRoute(page, route, screen) {
-  await page.fill("#open-url", route);
-  await page.click("#open-url-send");
-  await el(page, screen).waitFor({ timeout: HANG_GUARD_MS });
-  await settled(page);
-}
 
 /**
  * The home screen once its to-dos stand: a screen opened before that may be closed again. Each
