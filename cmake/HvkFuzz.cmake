@@ -11,6 +11,8 @@ option(HVK_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 set(HVK_FUZZ_MUTATIONS 3000 CACHE STRING "Mutations of the corpus each replay test feeds")
 set(HVK_FUZZ_REPLAY_SECONDS 4 CACHE STRING "Seconds after which a replay test stops feeding mutations")
 set(HVK_FUZZ_REPLAY_DRIVER ${CMAKE_CURRENT_LIST_DIR}/HvkFuzzReplay.cpp)
+# Headers every fuzz target may include (FuzzRequire.h).
+set(HVK_FUZZ_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/fuzz)
 set(HVK_FUZZ_MANIFEST ${CMAKE_BINARY_DIR}/fuzz-targets.txt)
 file(WRITE ${HVK_FUZZ_MANIFEST} "")
 
@@ -41,14 +43,14 @@ function(hvk_fuzz_targets library)
       add_executable(${target} ${source})
       target_compile_options(${target} PRIVATE ${HVK_WARNINGS})
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-      target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${dir})
+      target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${dir} ${HVK_FUZZ_SUPPORT_DIR})
       target_link_libraries(${target} PRIVATE ${library} ${ARGN})
       file(APPEND ${HVK_FUZZ_MANIFEST} "${target}\t${CMAKE_CURRENT_BINARY_DIR}/${target}\t${corpus}\t${dict_arg}\n")
     else()
       # Each target's entry point gets a name of its own inside the shared executable.
       set_source_files_properties(${source} PROPERTIES
         COMPILE_DEFINITIONS "LLVMFuzzerTestOneInput=hvk_fuzz_entry_${stem}"
-        INCLUDE_DIRECTORIES ${dir})
+        INCLUDE_DIRECTORIES "${dir};${HVK_FUZZ_SUPPORT_DIR}")
       string(APPEND declarations "extern \"C\" int hvk_fuzz_entry_${stem}(const std::uint8_t*, std::size_t);\n")
       string(APPEND entries "    {\"${stem}\", hvk_fuzz_entry_${stem}},\n")
       add_test(NAME fuzz_${stem}_replay COMMAND ${replay} -target=${stem} -mutations=${HVK_FUZZ_MUTATIONS}

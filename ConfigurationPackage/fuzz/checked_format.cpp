@@ -2,6 +2,7 @@
 // whose placeholders are the values passed; the rest is the text. A text that does not fit is
 // returned as it stands; one that fits is filled without reading anything but the values passed.
 #include "ConfigurationPackage/CheckedFormat.h"
+#include "FuzzRequire.h"
 #include "foundation/Locale.h"
 
 #include <cstddef>
@@ -15,10 +16,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "checked_format: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "checked_format", what);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "AppServices.h"
 #include "DemoBackend/DemoBackend.h"
+#include "FuzzRequire.h"
 #include "VestrelCore/App/AppCore.h"
 #include "defaults/UserDefaults.h"
 #include "di/Container.h"
@@ -78,11 +79,8 @@ constexpr std::array<std::string_view, 45> hosts{"accounts",
                                                  "web",
                                                  "nobody-serves-this"};
 
-void require(bool condition, const char* what, const std::string& route) {
-    if (!condition) {
-        std::fprintf(stderr, "module_routes: %s: %s\n", what, route.c_str());
-        std::abort();
-    }
+void require(bool condition, const char* what, std::string_view route) {
+    hvk::fuzzing::require(condition, "module_routes", what, route);
 }
 
 // Ends the process when the thread that ran the inputs calls exit(): the destructors of that

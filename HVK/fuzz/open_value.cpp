@@ -2,6 +2,7 @@
 // never throws; "--open VALUE" and "--open=VALUE" agree; a value that is taken is one the app can
 // be opened with (a file's path, or text that parses as a URL) and is taken again as itself, so
 // nothing is encoded twice.
+#include "FuzzRequire.h"
 #include "Options.h"
 
 #include "foundation/URL.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-void require(bool condition, const char* what, const std::string& value) {
-    if (!condition) {
-        std::fprintf(stderr, "open_value: %s: %s\n", what, value.c_str());
-        std::abort();
-    }
+void require(bool condition, const char* what, std::string_view value) {
+    hvk::fuzzing::require(condition, "open_value", what, value);
 }
 
 std::optional<std::string> opened(const std::vector<std::string>& arguments, bool& failed) {

@@ -2,6 +2,7 @@
 // is valid UTF-8, upper-casing and stripping never add lower-case letters or marks to ASCII, the
 // length limit passes an edit whole or refuses it whole, and the filter keeps only allowed
 // characters.
+#include "FuzzRequire.h"
 #include "TransformingTextField/TransformingTextField.h"
 
 #include <cstddef>
@@ -14,10 +15,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "text_transformers: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "text_transformers", what, text);
 }
 
 bool validUtf8(std::string_view text) {

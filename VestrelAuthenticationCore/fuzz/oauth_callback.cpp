@@ -3,6 +3,7 @@
 // an error; a login without a state of its own takes no callback; the callback's text read again
 // gives the same answer. The first byte picks what the rest is: the query of a callback to the
 // registered address (even), or a whole address (odd).
+#include "FuzzRequire.h"
 #include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 #include "foundation/URL.h"
 
@@ -21,11 +22,7 @@ namespace {
 using namespace hvk;
 
 void require(bool condition, const char* what, std::string_view input) {
-    if (!condition) {
-        std::fprintf(stderr, "oauth_callback: %s: %.*s\n", what, static_cast<int>(input.size()),
-                     input.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "oauth_callback", what, input);
 }
 
 const OAuthAuthorizationRequest& loginRequest() {

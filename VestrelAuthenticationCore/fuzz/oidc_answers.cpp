@@ -7,6 +7,7 @@
 // yields a code came to the redirect address with this login's state, and the code is its "code"; a login
 // with another state refuses it. The token answer decodes alike from text and tree, encodes to text that
 // decodes to the same answer, and its ID token is checked as the one above.
+#include "FuzzRequire.h"
 #include "VestrelAuthenticationCore/OAuth/OAuthLoginFlow.h"
 #include "VestrelAuthenticationCore/OAuth/OpenIDTokenCheck.h"
 #include "foundation/Base64.h"
@@ -31,10 +32,7 @@ namespace {
 using namespace hvk;
 
 void require(bool condition, const char* what, std::string_view input) {
-    if (!condition) {
-        std::fprintf(stderr, "oidc_answers: %s\n%.*s\n", what, static_cast<int>(input.size()), input.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "oidc_answers", what, input);
 }
 
 const IDTokenExpectations expected{"http://127.0.0.1:4000", "hvk-two-app", "n-0S6",

@@ -2,6 +2,7 @@
 // error, without a crash; decoding the text agrees with decoding its free-form value (an equal
 // answer, or the same kind of error), and every answer's own encoding decodes again and encodes to
 // the same text once more, which decodes to an equal answer.
+#include "FuzzRequire.h"
 #include "VestrelAuthenticationCore/ZezizodAPI.h"
 #include "VestrelAuthenticationCore/ZezizodMessages.h"
 #include "VestrelAuthenticationCore/ZezizodResponseModels.h"
@@ -19,11 +20,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view input) {
-    if (!condition) {
-        std::fprintf(stderr, "zezizod_answers: %s\n%.*s\n", what, static_cast<int>(input.size()),
-                     input.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "zezizod_answers", what, input);
 }
 
 template <class T> void roundTrip(std::string_view input) {

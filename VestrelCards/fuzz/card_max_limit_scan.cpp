@@ -4,6 +4,7 @@
 #include "CardFeatures/LimitManagement/CardLimitSlider.h"
 #include "CardFeatures/LimitManagement/ChangeCardLimitBaseViewModel.h"
 #include "CardFeatures/LimitManagement/LimitRounding.h"
+#include "FuzzRequire.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "card_max_limit_scan: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "card_max_limit_scan", what);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the salt, the secret, and the rest is the back-end's text. A deciphered number must be valid
 // UTF-8 and equal what the cipher primitives give for the same key; the hex reading of the text
 // must round-trip.
+#include "FuzzRequire.h"
 #include "VestrelCards/Api/CardPANDecryptor.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "foundation/Base64.h"
@@ -23,10 +24,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "card_number_decrypt: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "card_number_decrypt", what);
 }
 
 std::optional<std::string> reference(std::string_view text, const std::string& salt,

@@ -1,6 +1,7 @@
 // Any typed or pasted text through the code field's reader: no crash, the code is the text with
 // some of its characters left out (never one added), valid UTF-8 stays valid and reading its code
 // again changes nothing, and "too long" means exactly more characters than the code has.
+#include "FuzzRequire.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelOneApp/Activation/SecureCodeInput.h"
 
@@ -13,10 +14,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "secure_code_input: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "secure_code_input", what);
 }
 
 /// `part` is `whole` with some bytes left out, in order.

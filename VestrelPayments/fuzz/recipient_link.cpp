@@ -2,6 +2,7 @@
 // writes it and the recipient route reads it. The first byte picks the payment kind, the rest is
 // the account text as the user typed it. The link reads back the text as it was and the kind's
 // raw value, which names the kind again.
+#include "FuzzRequire.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "VestrelPayments/Recipients/RecipientRoutes.h"
 
@@ -13,11 +14,8 @@
 
 namespace {
 
-void require(bool condition, const char* what, const std::string& text) {
-    if (!condition) {
-        std::fprintf(stderr, "recipient_link: %s: %s\n", what, text.c_str());
-        std::abort();
-    }
+void require(bool condition, const char* what, std::string_view text) {
+    hvk::fuzzing::require(condition, "recipient_link", what, text);
 }
 
 } // namespace

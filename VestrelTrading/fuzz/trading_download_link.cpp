@@ -2,6 +2,7 @@
 // few bases, the rest is the link. Whatever the link holds, an address that comes out names the
 // base's scheme, host and port and carries no user information, so the session's headers never
 // reach another peer.
+#include "FuzzRequire.h"
 #include "VestrelTrading/Api/VeslApiTrading.h"
 
 #include <array>
@@ -15,10 +16,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "trading_download_link: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "trading_download_link", what);
 }
 
 } // namespace

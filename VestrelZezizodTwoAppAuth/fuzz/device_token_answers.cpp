@@ -4,6 +4,7 @@
 // (its dates aside, which the first round writes to whole seconds); and the token of a challenge
 // is the fixed ES256 header, the challenge's payload and a signature that the device key's
 // public key verifies.
+#include "FuzzRequire.h"
 #include "VestrelAuthenticationCore/ZezizodAPI.h"
 #include "VestrelAuthenticationCore/ZezizodAPIError.h"
 #include "VestrelZezizodTwoAppAuth/ECCGenerator.h"
@@ -24,11 +25,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view input) {
-    if (!condition) {
-        std::fprintf(stderr, "device_token_answers: %s\n%.*s\n", what, static_cast<int>(input.size()),
-                     input.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "device_token_answers", what, input);
 }
 
 std::optional<hvk::DeviceTokenResponse> decode(std::string_view text,

@@ -5,6 +5,7 @@
 // route is asked. An accepted deep link names an internal route (no scheme, a host, at most
 // 2,048 bytes of UTF-8) that a module serves; it is asked for once, then presented as it is
 // unless the module confirms it. An opened URL is presented as it is unless the gate refuses it.
+#include "FuzzRequire.h"
 #include "VestrelCore/App/AppCore.h"
 #include "VestrelCore/App/tests/AppTestSupport.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
@@ -37,10 +38,7 @@ const std::string webHost = "web";
 std::vector<std::string> asked;
 
 void require(bool condition, const char* what, std::string_view link) {
-    if (!condition) {
-        std::fprintf(stderr, "deep_link_gate: %s: %.*s\n", what, static_cast<int>(link.size()), link.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "deep_link_gate", what, link);
 }
 
 void setUp() {

@@ -1,5 +1,6 @@
 // Text in the small HTML subset of the bank's messages (error details, notices), shown as plain
 // text: what is left holds no tag, stripping again changes nothing, and nothing is added.
+#include "FuzzRequire.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 
 #include <cstddef>
@@ -12,10 +13,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "html_text: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "html_text", what, text);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Typed or scanned text through the IBAN, payment-reference and postal-account checks: no crash,
 // and the checks agree with each other (a valid IBAN stays valid once normalised, a QR-IBAN is a
 // Swiss IBAN, a QR reference passes the modulo-10 rule, case and blanks never matter ...).
+#include "FuzzRequire.h"
 #include "VestrelCore/Extensions/IbanChecks.h"
 #include "VestrelCore/Extensions/IbanTextScanning.h"
 #include "VestrelCore/Extensions/PaymentReferenceChecks.h"
@@ -17,11 +18,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "iban_and_references: %s for \"%.*s\"\n", what, static_cast<int>(text.size()),
-                     text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "iban_and_references", what, text);
 }
 
 std::string asciiCased(std::string_view text, bool upper) {

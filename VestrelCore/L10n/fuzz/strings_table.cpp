@@ -1,6 +1,7 @@
 // A strings table (the bank's texts come with the app's resources, but a broken file must stop
 // the app with its line, not crash it): a table that parses is written out again and parses to
 // the same entries, and each of its texts is formatted with values of every kind.
+#include "FuzzRequire.h"
 #include "VestrelCore/L10n/StringsTable.h"
 #include "VestrelCore/L10n/TextFormat.h"
 #include "foundation/Locale.h"
@@ -16,10 +17,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "strings_table: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "strings_table", what);
 }
 
 void appendQuoted(std::string& out, std::string_view text) {

@@ -1,6 +1,7 @@
 // Bearer tokens whose claims the app reads without checking them. Any text gives claims or
 // none, without a crash; and a token made from a JSON object (each key once) gives back exactly
 // that object's members, whatever its signature.
+#include "FuzzRequire.h"
 #include "VestrelCore/Networking/JWT.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
@@ -17,10 +18,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "jwt_claims: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "jwt_claims", what, text);
 }
 
 } // namespace

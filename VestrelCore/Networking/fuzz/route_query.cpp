@@ -3,6 +3,7 @@
 // the rest is: the query text of a link from outside (even), or name=value lines to write (odd).
 // A table read from a link, written into a new link, reads back as the same table, by either
 // writer; a table the app writes (names and values of any bytes) reads back as itself.
+#include "FuzzRequire.h"
 #include "VestrelCore/Networking/URLQueryHelpers.h"
 #include "foundation/URL.h"
 
@@ -18,10 +19,7 @@ namespace {
 using namespace hvk;
 
 void require(bool condition, const char* what, std::string_view input) {
-    if (!condition) {
-        std::fprintf(stderr, "route_query: %s: %.*s\n", what, static_cast<int>(input.size()), input.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "route_query", what, input);
 }
 
 void requireRoundTrip(const QueryParameters& table, std::string_view input) {

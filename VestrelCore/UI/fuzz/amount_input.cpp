@@ -2,6 +2,7 @@
 // the amount formatter while it is being edited and once editing ends: no crash, every edit is
 // accepted or undone, an accepted text commits exactly the number it shows, and the formatted
 // text never shows fewer decimals than the committed amount holds.
+#include "FuzzRequire.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "foundation/Locale.h"
 
@@ -16,10 +17,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "amount_input: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "amount_input", what, text);
 }
 
 const char* const locales[] = {"en_US", "de_CH", "de_DE", "fr_FR"};

@@ -1,6 +1,7 @@
 // Any text as one of the bank's HTML fragments through the HTML-to-text parser: no crash, the
 // result is displayable UTF-8 without empty runs, the same every time, and text without markup
 // comes back as itself (its line ends as XML reads them, or verbatim when XML rejects it).
+#include "FuzzRequire.h"
 #include "VestrelCore/Design/FontProvider.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/HTMLToTextParser.h"
@@ -16,11 +17,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "html_to_text_parser: %s for \"%.*s\"\n", what, static_cast<int>(text.size()),
-                     text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "html_to_text_parser", what, text);
 }
 
 std::string xmlLineEnds(std::string_view text) {

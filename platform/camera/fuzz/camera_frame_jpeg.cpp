@@ -3,6 +3,7 @@
 // No bytes crash the decoder. A picture whose header cannot be read, that declares no pixels or
 // more than the limit gives no frame; a frame has the asked size, four bytes a pixel, every pixel
 // opaque, and black outside the picture fitted into its centre.
+#include "FuzzRequire.h"
 #include "camera/CaptureSession.h"
 #include "jpegerrors/JpegErrors.h"
 
@@ -20,10 +21,7 @@ namespace {
 constexpr std::size_t maxPixels = 512 * 512; // the device's limit is larger; small keeps runs quick
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "camera_frame_jpeg: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "camera_frame_jpeg", what);
 }
 
 struct Declared {

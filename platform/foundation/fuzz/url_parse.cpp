@@ -2,6 +2,7 @@
 // query items and resolution against a base. A parsed URL parses again to itself, its pieces
 // assemble again, and query items written and read back are the same items.
 // Input: "<url>" or "<base>\n<relative reference>".
+#include "FuzzRequire.h"
 #include "foundation/URL.h"
 
 #include <cstddef>
@@ -14,10 +15,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "url_parse: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "url_parse", what, text);
 }
 
 void inspect(const hvk::URL& url) {

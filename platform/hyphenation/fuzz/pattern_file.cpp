@@ -4,6 +4,7 @@
 // (libhyphen's hyphenation itself is not run: some crafted replacement patterns make it recurse
 // without end whichever loader built the dictionary.)
 #include "../tests/DictionaryDifference.h"
+#include "FuzzRequire.h"
 #include "PatternFile.h"
 
 #include <hyphen.h>
@@ -23,10 +24,7 @@ extern "C" void __lsan_enable() __attribute__((weak));
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "pattern_file: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "pattern_file", what);
 }
 
 void inspect(HyphenDict& dict, int depth) {

@@ -1,5 +1,6 @@
 // Any text decoded as a free-form JSON value: either a DecodingError, or a value that encodes,
 // decodes back equal (from the text and from the value itself) and encodes to the same text again.
+#include "FuzzRequire.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
@@ -13,10 +14,7 @@
 namespace {
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "json_value: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "json_value", what);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // Any safe imports or fails with a status and no items; an imported identity's key is the key
 // of its certificate; the same file with another pass phrase fails its MAC with
 // errSecAuthFailed and no items.
+#include "FuzzRequire.h"
 #include "keychain/PKCS12.h"
 
 #include <openssl/evp.h>
@@ -22,10 +23,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "pkcs12_behind_mac: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "pkcs12_behind_mac", what);
 }
 
 void appendLength(Bytes& out, std::size_t length) {

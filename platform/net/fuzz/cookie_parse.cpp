@@ -2,6 +2,7 @@
 // parses is written back in the usual form and parses to the same instant; a cookie that is kept
 // belongs to the answering host and makes a Cookie header.
 // Input: Set-Cookie values, one per line.
+#include "FuzzRequire.h"
 #include "net/HTTPCookie.h"
 
 #include <cmath>
@@ -15,10 +16,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "cookie_parse: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "cookie_parse", what, text);
 }
 
 // "Sun, 06 Nov 1994 08:49:37 GMT" for seconds since 1970 (days to civil date after H. Hinnant).

@@ -9,6 +9,7 @@
 // running camera, a pick's result once (files, or a known reason without files), a prompt's
 // answer once and with one of its buttons.
 #include "../tests/TempWebRoot.h"
+#include "FuzzRequire.h"
 #include "PageMessages.h"
 #include "dispatch/MainQueue.h"
 #include "shell/BrowserHost.h"
@@ -40,11 +41,7 @@ using tcp = boost::asio::ip::tcp;
 using namespace std::chrono_literals;
 
 void require(bool condition, const char* what, std::string_view text = {}) {
-    if (!condition) {
-        std::fprintf(stderr, "device_events: %s %.*s\n", what,
-                     static_cast<int>(std::min<std::size_t>(text.size(), 300)), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "device_events", what, text);
 }
 
 struct Screen {

@@ -1,6 +1,7 @@
 // A push message as the device panel hands it to the app (JSON). A payload is taken exactly when
 // it is an object within the limits (depth, values, string and key lengths), and what is taken
 // holds the message's values, nulls left out, integers that fit an `int` as `int`.
+#include "FuzzRequire.h"
 #include "shell/PushPayload.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONValue.h"
@@ -23,10 +24,7 @@ namespace {
 using hvk::JSONValue;
 
 void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "push_payload: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "push_payload", what);
 }
 
 struct Measure {

@@ -3,6 +3,7 @@
 // token by query or cookie, the request target, and the mapping of its path to a file. A file
 // that is served lies in the web root (or the image folder), is no hidden or node_modules file
 // but the vendored script, and is never the file that a link in the root points outside to.
+#include "FuzzRequire.h"
 #include "RequestRules.h"
 #include "StaticFiles.h"
 
@@ -32,11 +33,7 @@ constexpr std::uint16_t port = 48123;
 constexpr std::string_view token = "0123456789abcdef0123456789abcdef";
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "shell_http_request: %s: %.*s\n", what, static_cast<int>(text.size()),
-                     text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "shell_http_request", what, text);
 }
 
 void writeFile(const fs::path& file) {

@@ -4,6 +4,7 @@
 // it was around it; no text makes the bridge's script end early.
 // Input: lines of text.
 #include "FrameAddress.h"
+#include "FuzzRequire.h"
 #include "PageBridge.h"
 
 #include <cstddef>
@@ -16,10 +17,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "frame_address: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "frame_address", what, text);
 }
 
 void checkLine(std::string_view line) {

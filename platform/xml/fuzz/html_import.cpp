@@ -1,5 +1,6 @@
 // Any text as HTML read into styled runs: no crash; UTF-8 in gives UTF-8 runs, none empty, with
 // only openable link targets; text that is no UTF-8 is refused; a second read gives the same.
+#include "FuzzRequire.h"
 #include "xml/HTMLImport.h"
 
 #include <cstddef>
@@ -12,10 +13,7 @@
 namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "html_import: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "html_import", what, text);
 }
 
 bool startsWithAny(std::string_view link) {
