@@ -34,6 +34,16 @@ VeslOfflineMocksPayments actionsBank(const std::filesystem::path& folder) {
         VeslOfflineMocksPayments::paymentsBundle(), [] { return actionsDay; }, folder);
 }
 
+/// Runs `test` in English and in German, each time on the demo bank of a fresh data folder.
+template <class Test> void inEnglishAndGerman(const char* folderName, const Test& test) {
+    for (const auto* locale : {"en_CH", "de_CH"}) {
+        SCOPED_TRACE(locale);
+        const offline_test::LanguageInUTC scope(locale);
+        const ScopedTemporaryDirectory folder(folderName);
+        test(actionsBank(folder.path()), folder.path(), std::string(locale) == "de_CH");
+    }
+}
+
 Amount chf(const char* value) {
     return Amount(Decimal::parse(value).value(), "CHF");
 }
@@ -264,12 +274,8 @@ std::string recipientOf(const Payment& payment) {
 }
 
 TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatOrderOnly) {
-    for (const auto* locale : {"en_CH", "de_CH"}) {
-        SCOPED_TRACE(locale);
-        const offline_test::LanguageInUTC scope(locale);
-        const bool german = std::string(locale) == "de_CH";
-        const ScopedTemporaryDirectory folder("payments-orders");
-        const auto bank = actionsBank(folder.path());
+    inEnglishAndGerman("payments-orders", [](const VeslOfflineMocksPayments& bank,
+                                             const std::filesystem::path& folder, bool german) {
         const auto shipped = resttest::await(bank.getStandingOrders()).values.at(0).standingOrders;
         ASSERT_GE(shipped.size(), 10u);
         std::vector<std::string> recipients;
@@ -326,7 +332,7 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
         const auto terminated = german ? "Beendet" : "Terminated";
         for (const auto* moment : {"after the change", "after a restart"}) {
             SCOPED_TRACE(moment);
-            const auto client = actionsBank(folder.path());
+            const auto client = actionsBank(folder);
             const auto orders = resttest::await(client.getStandingOrders()).values.at(0).standingOrders;
             EXPECT_EQ(orders.size(), shipped.size()) << "a change adds no order";
             for (std::size_t index = 0; index < std::min(orders.size(), shipped.size()); ++index) {
@@ -353,7 +359,7 @@ TEST(PaymentsOfflineActions, EachStandingOrderOpensAsItsOwnAndAChangeAltersThatO
                             .values.at(0)
                             .standingOrders.empty());
         }
-    }
+    });
 }
 
 std::vector<std::string> hitIds(const PaymentSearchResponse& hits) {
@@ -364,12 +370,8 @@ std::vector<std::string> hitIds(const PaymentSearchResponse& hits) {
 }
 
 TEST(PaymentsOfflineActions, ASearchFindsWhatItsQueryNamesInTheListAsItStands) {
-    for (const auto* locale : {"en_CH", "de_CH"}) {
-        SCOPED_TRACE(locale);
-        const offline_test::LanguageInUTC scope(locale);
-        const bool german = std::string(locale) == "de_CH";
-        const ScopedTemporaryDirectory folder("payments-search");
-        const auto bank = actionsBank(folder.path());
+    inEnglishAndGerman("payments-search", [](const VeslOfflineMocksPayments& bank,
+                                             const std::filesystem::path&, bool german) {
         const auto sent =
             resttest::await(bank.submitPayment(PaymentRequestBody::domestic{actionsDomestic("75.20")}))
                 .values.at(0);
@@ -417,7 +419,7 @@ TEST(PaymentsOfflineActions, ASearchFindsWhatItsQueryNamesInTheListAsItStands) {
         EXPECT_EQ(hitIds(search("Lenzerheide", PaymentStateType::cancelled)),
                   std::vector<std::string>{"PAY-000038"})
             << "the shipped cancelled payments are searched too";
-    }
+    });
 }
 
 /// Each recipient account an answer names, with the recipient it names it for.
