@@ -7,6 +7,8 @@ const KINDS = new Set(["replace", "attrs", "remove", "insert", "move"]);
 const CONTROLS = new Set(["INPUT", "SELECT", "OPTION", "TEXTAREA"]);
 // Containers whose offset a move would lose (as in scrollMemory.js).
 const SCROLLERS = ".list[id], .scroll[id]";
+// The most keys whose elements are remembered at a time.
+const FOUND_LIMIT = 4096;
 
 /** Whether `op` has the shape of an operation; checked for all before any is applied. */
 export function wellFormed(op) {
@@ -28,12 +30,23 @@ export class PatchOps {
   constructor(root, morph) {
     this.root = root;
     this.morph = morph;
+    // Where each key was last found. A page with a long list holds tens of thousands of keyed
+    // elements: a look through all of them took 0.4 ms at 5,000 rows, for every key a patch
+    // names. Weak, so that a removed element is not held; checked at each use, never trusted stale.
+    this.found = new Map();
   }
 
   /** The element keyed `k` the app drew; leaving copies of removed ones do not count. */
   keyed(k) {
+    const known = this.found.get(k)?.deref();
+    if (known && known.dataset.k === k && this.root.contains(known) && !known.closest(".hvk-leaving")) return known;
+    this.found.delete(k);
     for (const el of this.root.querySelectorAll(`[data-k="${CSS.escape(k)}"]`))
-      if (!el.closest(".hvk-leaving")) return el;
+      if (!el.closest(".hvk-leaving")) {
+        if (this.found.size >= FOUND_LIMIT) this.found.clear();
+        this.found.set(k, new WeakRef(el));
+        return el;
+      }
     return null;
   }
 
