@@ -121,31 +121,24 @@ test("the offline-mode to-do opens the device's settings and home stays", async 
   await shootDevice(page, "dashboard-demo-todo-opened");
 });
 
-test("the global search finds an account and a transaction, and each opens", async () => {
-  await openSearch("household");
-  // The account's row shows its balance; the documents of the account are found above it too.
-  const accountRow = () => resultRow("Household").filter({ hasText: /CHF/ }).first();
-  await accountRow().waitFor({ timeout: HANG_GUARD_MS });
-  await shoot("dashboard-demo-search-account");
+test("the global search finds the financial overview by its keywords and opens it; an account's name is no entry", async () => {
+  await openSearch("balance");
+  const overview = () => resultRow("Assets").first();
+  await overview().waitFor({ timeout: HANG_GUARD_MS });
+  await shoot("dashboard-demo-search-overview");
   const shown = await presentations();
-  await accountRow().click();
-  await untilVisible(page, byTestId("account_details_screen"), "the element account_details_screen");
-  await shootDevice(page, "dashboard-demo-search-account-opened");
+  await overview().click();
+  await eventually(presentations, shown + 1, "the overview is presented", 15000);
+  await eventually(() => visible(page, "#display .presentation").last().textContent().then(plain),
+    (t) => t.includes("Financial overview") && t.includes("Household"), "the financial overview with the accounts", 15000);
+  await shootDevice(page, "dashboard-demo-search-overview-opened");
   await button("Cancel").click();
-  await eventually(presentations, shown, "the account closed", 10000);
+  await eventually(presentations, shown, "the overview closed", 10000);
   await closeSearch();
 
-  await openSearch("rent");
-  const rent = resultRow("Rent flat").first();
-  await rent.waitFor({ timeout: HANG_GUARD_MS });
-  await shoot("dashboard-demo-search-transaction");
-  await rent.click();
-  const details = el("transaction_details_list");
-  await details.waitFor({ timeout: HANG_GUARD_MS });
-  assert.match((await details.textContent()).replace(/\s+/g, " "), /-CHF 2,150\.00.*Dec 01, 2026/);
-  await shoot("dashboard-demo-search-transaction-opened");
-  await button("Cancel").click();
-  await eventually(presentations, shown, "the transaction closed", 10000);
+  // The customer finds an account by its name in the overview, not among the search's entries.
+  await openSearch("household");
+  await eventually(() => visible(page, byTestId("search_no_results")).count(), 1, "no entry for an account's name", 15000);
   await closeSearch();
   await el("home_screen").waitFor();
 });
