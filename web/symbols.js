@@ -90,6 +90,8 @@ export function symbolStyleSheet() {
     rules.push(`.symbol[data-symbol="${CSS.escape(name)}"] { --symbol: ${url}; }`);
     // The disclosure chevron of a navigation link's list row (base.css).
     if (name === "chevron.right") rules.push(`.list-row:has(> .button.navigation-link)::after { --symbol: ${url}; }`);
+    // The delete control of an editable list row (containers.css).
+    if (name === "minus.circle.fill") rules.push(`.row-delete { --symbol: ${url}; }`);
   }
   return rules.join("\n");
 }

@@ -172,14 +172,26 @@ test("a mouse drag across a card turns the page and opens nothing; a tap opens t
   await eventually(presentations, shown, "the account closed", 10000);
 });
 
-/** The editor's "+" circles whose centre stands off the centre of the "−" circles above them. */
+/**
+ * The editor's "+" circles that stand off the "−" circles above them: another place or size of
+ * the circle, or their row's content starting at another edge.
+ */
 const circlesApart = () => editor().evaluate((root) => {
-  const centre = (el) => { const r = el.getBoundingClientRect(); return r.left + r.width / 2; };
-  const removes = [...root.querySelectorAll(".editable-row .row-delete")].map(centre);
-  const adds = [...root.querySelectorAll('[data-testid="list_editor_plus.circle.fill"] .symbol')].map(centre);
+  const box = (el) => el.getBoundingClientRect();
+  const place = (circle, content) => {
+    const c = box(circle);
+    return { left: c.left, width: c.width, content: content ? box(content).left : NaN };
+  };
+  const removes = [...root.querySelectorAll(".editable-row")].filter((row) => row.querySelector(".row-delete"))
+    .map((row) => place(row.querySelector(".row-delete"), row.querySelector(".editable-row-content > *")));
+  const adds = [...root.querySelectorAll('[data-testid="list_editor_plus.circle.fill"]')]
+    .map((button) => place(button.querySelector(".symbol"), button.nextElementSibling));
   if (!removes.length || !adds.length) return ["no circles to compare"];
-  // The remove control is 22 px wide, the add symbol 20: their centres may lie a pixel apart.
-  return adds.filter((x) => Math.abs(x - removes[0]) > 1).map((x) => `+ at ${x}, − at ${removes[0]}`);
+  const off = (a, b) => ["left", "width", "content"].filter((key) => !(Math.abs(a[key] - b[key]) <= 0.5));
+  return adds.flatMap((add) => {
+    const apart = off(add, removes[0]);
+    return apart.length ? [`+ ${JSON.stringify(add)} against − ${JSON.stringify(removes[0])}: ${apart.join(", ")}`] : [];
+  });
 });
 
 /** The editor's IBANs that take more than one line. */
@@ -234,16 +246,12 @@ test("the editor's IBANs end before the move arrows on one line and its add and 
     assert.match(texts, /Household/);
     await shootLightAndDark(page, "account-slider-largest-text");
 
-    // Too long for the row even at its smallest size, an IBAN breaks onto a further line, and
-    // only then: shrunk as far as it may first.
+    // Shrunk as far as it may, the chosen account's IBAN fits on one line beside the move
+    // controls.
     await openEditor();
     await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
-    const unshrunkSplits = () => editor().evaluate((root) => [...root.querySelectorAll(".text")]
-      .filter((t) => /^CH\d{19}$/.test(t.textContent) && t.getBoundingClientRect().height > 1.6 * parseFloat(getComputedStyle(t).fontSize) * 1.2)
-      .filter((t) => !t.hasAttribute("data-hvk-fit-wrap"))
-      .map((t) => t.textContent));
-    await eventually(unshrunkSplits, (found) => found.length === 0, "no IBAN broken before it shrank", 10000).catch(async () =>
-      assert.deepEqual(await unshrunkSplits(), []));
+    await eventually(splitIbans, (found) => found.length === 0, "every IBAN on one line", 10000).catch(async () =>
+      assert.deepEqual(await splitIbans(), []));
     assert.deepEqual(await circlesApart(), []);
     await eventually(overlaps, (found) => found.length === 0, "no IBAN under the arrows", 10000).catch(async () =>
       assert.deepEqual(await overlaps(), []));
