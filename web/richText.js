@@ -116,9 +116,10 @@ export function fit(el) {
   }
   apply(low);
   // Too long even at the smallest size (one long word, as an IBAN under a large text size): it
-  // breaks onto a further line rather than running over what lies beside it.
+  // breaks onto a further line rather than running over what lies beside it. One word breaks
+  // into lines of even length: filled line by line, an IBAN left its last digits alone below.
   if (overflows()) {
     el.removeAttribute("data-hvk-fit-line");
-    el.setAttribute("data-hvk-fit-wrap", "");
+    el.setAttribute("data-hvk-fit-wrap", word ? "word" : "");
   }
 }

@@ -247,11 +247,30 @@ test("the editor's IBANs end before the move arrows on one line and its add and 
     await shootLightAndDark(page, "account-slider-largest-text");
 
     // Shrunk as far as it may, the chosen account's IBAN fits on one line beside the move
-    // controls.
+    // controls; where a row leaves it less room than that, it breaks into two even halves, not
+    // before its last digits.
     await openEditor();
     await eventually(() => editor().locator(".editable-row").count(), (n) => n >= 3, "the chosen rows");
     await eventually(splitIbans, (found) => found.length === 0, "every IBAN on one line", 10000).catch(async () =>
       assert.deepEqual(await splitIbans(), []));
+    const chosenIban = editor().locator(".editable-row .text").filter({ hasText: /^CH\d{19}$/ }).first();
+    await chosenIban.evaluate((text) => { text.parentElement.style.maxWidth = "100px"; });
+    const halves = () => chosenIban.evaluate((text) => {
+      const lines = new Map();
+      const node = text.firstChild;
+      for (let i = 0; i < node.data.length; i++) {
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const top = Math.round([...range.getClientRects()].find((r) => r.width > 0)?.top ?? NaN);
+        lines.set(top, (lines.get(top) ?? "") + node.data[i]);
+      }
+      return [...lines.values()].map((line) => line.length);
+    });
+    await eventually(halves, (lengths) => lengths.length === 2, "the IBAN broken in a narrower row", 10000);
+    const [first, second] = await halves();
+    assert.ok(Math.abs(first - second) <= 1, `the IBAN's lines are of even length: ${first} and ${second} characters`);
+    await chosenIban.evaluate((text) => { text.parentElement.style.maxWidth = ""; });
     assert.deepEqual(await circlesApart(), []);
     await eventually(overlaps, (found) => found.length === 0, "no IBAN under the arrows", 10000).catch(async () =>
       assert.deepEqual(await overlaps(), []));
