@@ -182,7 +182,7 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     const auto validFrom =
         std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.first == "Valid from"; });
     ASSERT_NE(validFrom, rows.end());
-    EXPECT_EQ(validFrom->second, "4 Feb 2027");
+    EXPECT_EQ(validFrom->second, "Feb 04, 2027");
     EXPECT_FALSE(backend->startPendingChangeSigning(enrolled.userId)) << "one session per change";
     EXPECT_TRUE(announced().empty()) << "not while the session waits";
     ASSERT_TRUE(
@@ -207,8 +207,9 @@ TEST_F(DemoAddressesTest, ADomicileAbroadCountsOnceItsSigningSessionIsApproved) 
     EXPECT_TRUE(again.error && isSignatureRequired(*again.error));
 }
 
-// The signing screen shows the rows of the change in the language the change was sent in: a
-// German app showed "New address", "Town" and "4 Feb 2027" beside the country's German name.
+// The signing screen shows the rows of the change in the language the change was sent in, and its
+// day as the app's summary before it writes the day: a German app showed "New address", "Town" and
+// "4 Feb 2027" beside the country's German name, and under "04. Feb. 2027" the day read "4. Feb. 2027".
 TEST_F(DemoAddressesTest, TheSigningRowsOfAChangeReadInTheLanguageItWasSentIn) {
     static const PrivateKey key = PrivateKey::generate(KeyType::rsa, 2048);
     const auto enrolled = enrolDevice(key);
@@ -221,12 +222,17 @@ TEST_F(DemoAddressesTest, TheSigningRowsOfAChangeReadInTheLanguageItWasSentIn) {
                   {{"New address", "Bahnhofstrasse 1"},
                    {"Town", "10115 Berlin"},
                    {"Country", "Germany"},
-                   {"Valid from", "4 Feb 2027"}}},
+                   {"Valid from", "04 Feb 2027"}}},
+             Case{"en_US",
+                  {{"New address", "Bahnhofstrasse 1"},
+                   {"Town", "10115 Berlin"},
+                   {"Country", "Germany"},
+                   {"Valid from", "Feb 04, 2027"}}},
              Case{"de_CH",
                   {{"Neue Adresse", "Bahnhofstrasse 1"},
                    {"PLZ und Ort", "10115 Berlin"},
                    {"Land", "Deutschland"},
-                   {"G\u00FCltig ab", "4. Feb. 2027"}}},
+                   {"G\u00FCltig ab", "04. Feb. 2027"}}},
          }) {
         const LocaleScope language(c.locale);
         const auto asked = resttest::await(

@@ -3,6 +3,7 @@
 
 #include "DemoBackend/DemoMigrationPage.h"
 #include "foundation/Calendar.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/ISO8601DateFormatter.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
@@ -632,21 +633,21 @@ std::optional<DemoHTTPResponse> answerAddressCall(DemoBackendCalls& calls, const
 
 namespace {
 
-/// The day of a date-time text as the signing rows write a day, in English ("4 Feb 2027") or in
-/// German ("4. Feb. 2027"), the day as sent; a text that does not start with a day stays as it is.
+/// The day of a date-time text as the app writes a day beside it (the template "dd MMM yyyy" in the
+/// language of the change and the device's region: "04 Feb 2027", "04. Feb. 2027"), the day as
+/// sent; a text that does not start with a day stays as it is.
 std::string addrShownDay(const std::string& text, bool german) {
-    static constexpr std::array<const char*, 12> english{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static constexpr std::array<const char*, 12> germanMonths{
-        "Jan.", "Feb.", "M\u00E4rz", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."};
-    int year = 0, month = 0, day = 0;
-    char dash1 = 0, dash2 = 0;
-    if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &year, &dash1, &month, &dash2, &day) != 5 ||
-        dash1 != '-' || dash2 != '-' || month < 1 || month > 12 || day < 1 || day > 31)
+    const auto day = text.size() >= 10
+                         ? ISO8601DateFormatter::fullDate().date(std::string_view(text).substr(0, 10))
+                         : std::nullopt;
+    if (!day)
         return text;
-    const auto index = static_cast<std::size_t>(month - 1);
-    return std::to_string(day) + (german ? ". " : " ") + (german ? germanMonths : english)[index] + " " +
-           std::to_string(year);
+    DateFormatter formatter;
+    formatter.setLocale(
+        Locale(std::string(german ? "de_" : "en_") + Locale::current().regionCode().value_or("CH")));
+    formatter.setTimeZone(TimeZone::gmt());
+    formatter.setLocalizedDateFormatFromTemplate("dd MMM yyyy");
+    return formatter.string(*day);
 }
 
 } // namespace
