@@ -36,8 +36,9 @@ std::string xAxisDateTemplate(const ChartViewModel& model) {
     case ChartPeriod::oneYear:
         return b ? "MMMyyyy" : "yyyy";
     case ChartPeriod::maximum:
+        // A whole day as every other screen writes one (`dayMonthYearText`), the value box above included.
         if (!(a || !b || c))
-            return "dMMMyyyy";
+            return "dd MMM yyyy";
         return a && c ? "MMMyyyy" : "yyyy";
     }
     return "MMMd";

@@ -95,8 +95,9 @@ std::string AssetChartView::xAxisDateTemplate(const ChartViewModel& model) {
             return "MMMyyyy";
         return severalMonths ? "d" : "MMMd";
     case ChartPeriod::maximum:
+        // A whole day as every other screen writes one (`dayMonthYearText`), the summary below included.
         if (!severalMonths && severalYears && !oneYear)
-            return "dMMMyyyy";
+            return "dd MMM yyyy";
         if (severalMonths && oneYear)
             return "MMMyyyy";
         if (!severalMonths && oneYear)

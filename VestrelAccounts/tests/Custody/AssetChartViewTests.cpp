@@ -4,11 +4,13 @@
 #include "Details/SubscreenTestSupport.h"
 #include "VestrelAccounts/Custody/AssetChartView.h"
 #include "VestrelCore/Design/ColorAssets.h"
+#include "VestrelCore/Extensions/DateExtensions.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Networking/APIError.h"
 #include "VestrelCore/UI/ChartView.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Calendar.h"
+#include "foundation/DateFormatter.h"
 #include "reactive/Reactive.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -281,7 +283,7 @@ TEST_F(AssetChartViewTest, XAxisLabelsFollowThePeriodAndTheSpreadOfTheDates) {
         {"one year within one year over months", ChartPeriod::oneYear, days(2024, 1, 2, 30, 10), "d"},
         {"one year within one month", ChartPeriod::oneYear, days(2024, 1, 2, 10), "MMMd"},
         {"five years, one point", ChartPeriod::maximum, days(2024, 1, 2, 1), "yyyy"},
-        {"five years over the turn of a year", ChartPeriod::maximum, days(2023, 12, 30, 5), "dMMMyyyy"},
+        {"five years over the turn of a year", ChartPeriod::maximum, days(2023, 12, 30, 5), "dd MMM yyyy"},
         {"five years over months of one year", ChartPeriod::maximum, days(2024, 1, 1, 30, 10), "MMMyyyy"},
         {"five years within a month", ChartPeriod::maximum, days(2024, 1, 1, 10), "MMMd"},
         {"five years over years", ChartPeriod::maximum, days(2020, 1, 1, 60, 30), "yyyy"},
@@ -291,6 +293,24 @@ TEST_F(AssetChartViewTest, XAxisLabelsFollowThePeriodAndTheSpreadOfTheDates) {
         for (auto d : c.dates)
             points.push_back({d, Decimal(1)});
         EXPECT_EQ(AssetChartView::xAxisDateTemplate(*fixed(points, c.period)), c.pattern) << c.name;
+    }
+}
+
+// A label of whole days reads as the summary under the chart writes its start day: the axis wrote
+// "4 Jan 2024" and "4. Jan. 2024" above "04 Jan 2024".
+TEST_F(AssetChartViewTest, AxisDaysAreWrittenAsTheSummaryWritesADay) {
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 5; ++i)
+        points.push_back({chartDay(2023, 12, 30).addingTimeInterval(86400.0 * i), Decimal(1)});
+    const auto model = fixed(points, ChartPeriod::maximum);
+    const Date day = chartDay(2024, 1, 4);
+    for (const char* locale : {"en_US", "en_CH", "de_CH"}) {
+        DateFormatter axis;
+        axis.setLocale(Locale(locale));
+        axis.setTimeZone(TimeZone::gmt());
+        axis.setLocalizedDateFormatFromTemplate(AssetChartView::xAxisDateTemplate(*model));
+        EXPECT_EQ(axis.string(day), dayMonthYearText(day, Calendar(TimeZone::gmt(), Locale(locale))))
+            << locale;
     }
 }
 

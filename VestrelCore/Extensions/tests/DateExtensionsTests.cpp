@@ -156,6 +156,44 @@ TEST(DateExtensions, TextsFollowTheCurrentLocale) {
     }
 }
 
+// The styles one day is written in, per locale, with a day of one digit: the lists, details and
+// forms write "dd MMM yyyy" (a leading zero, in the locale's order), and the few that name another
+// style differ from it in a way a reader sees.
+TEST(DateExtensions, TheStylesOfOneDayPerLocale) {
+    const Date day = Date::fromTimeIntervalSince1970(1799053200); // 2027-01-04T09:00:00Z, 10:00 in Zurich
+    struct Row {
+        const char* locale;
+        const char* dayMonthYear;
+        const char* dateAndTime;
+        const char* monthDay;
+        const char* dayMonth;
+        const char* shortDate;
+        const char* longDate;
+        const char* numericDateTime;
+        const char* dateTime;
+    };
+    const Row rows[] = {
+        {"de_CH", "04. Jan. 2027", "04. Jan. 2027 - 10:00", "4. Jan.", "4 Jan.", "04.01.27", "4. Januar 2027",
+         "04.01.27, 10:00", "4. Jan. 2027, 10:00"},
+        {"en_CH", "04 Jan 2027", "04 Jan 2027 - 10:00", "4 Jan", "4 Jan", "04.01.2027", "4 January 2027",
+         "04.01.27, 10:00", "4 Jan 2027, 10:00"},
+        {"en_US", "Jan 04, 2027", "Jan 04, 2027 - 10:00\u202FAM", "Jan 4", "4 Jan", "1/4/27",
+         "January 4, 2027", "01/04/27, 10:00\u202FAM", "Jan 4, 2027, 10:00\u202FAM"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        const auto calendar = zurichCalendar(row.locale);
+        EXPECT_EQ(dayMonthYearText(day, calendar), row.dayMonthYear);
+        EXPECT_EQ(dateAndTimeText(day, calendar), row.dateAndTime);
+        EXPECT_EQ(monthDayText(day, calendar), row.monthDay);
+        EXPECT_EQ(dayMonthText(day, calendar), row.dayMonth);
+        EXPECT_EQ(shortDateText(day, calendar), row.shortDate);
+        EXPECT_EQ(longDateText(day, calendar), row.longDate);
+        EXPECT_EQ(numericDateTimeText(day, calendar), row.numericDateTime);
+        EXPECT_EQ(dateTimeText(day, calendar), row.dateTime);
+    }
+}
+
 TEST(DateExtensions, RelativeTextOfTodayIsTheLocaleWord) {
     const Calendar english(TimeZone::current(), Locale("en_US"));
     EXPECT_EQ(relativeDateText(Date::now(), english), "Today");

@@ -10,6 +10,7 @@
 #include "dispatch/MainQueue.h"
 #include "dispatch/TestScheduler.h"
 #include "foundation/Calendar.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/Locale.h"
 #include "foundation/TimeZone.h"
 #include "reactive/Reactive.h"
@@ -345,16 +346,23 @@ TEST_F(ChartViewTest, XAxisFormatFollowsPeriodAndSpread) {
          {chartDay(2024, 1, 2), chartDay(2024, 2, 2), chartDay(2024, 3, 2)},
          "MMM"},
         {"one month", ChartPeriod::oneMonth, days(2024, 1, 1, 30), "MMMd"},
-        {"three months across months", ChartPeriod::threeMonths,
-         {chartDay(2024, 1, 2), chartDay(2024, 2, 2), chartDay(2024, 2, 9), chartDay(2024, 3, 2), chartDay(2024, 3, 9)},
+        {"three months across months",
+         ChartPeriod::threeMonths,
+         {chartDay(2024, 1, 2), chartDay(2024, 2, 2), chartDay(2024, 2, 9), chartDay(2024, 3, 2),
+          chartDay(2024, 3, 9)},
          "MMM"},
         {"three months in one month", ChartPeriod::threeMonths, days(2024, 1, 1, 10), "MMMd"},
-        {"one year over two years", ChartPeriod::oneYear, {chartDay(2023, 6, 1), chartDay(2024, 5, 1)}, "MMMyyyy"},
+        {"one year over two years",
+         ChartPeriod::oneYear,
+         {chartDay(2023, 6, 1), chartDay(2024, 5, 1)},
+         "MMMyyyy"},
         {"one year in one year", ChartPeriod::oneYear, {chartDay(2024, 1, 1), chartDay(2024, 5, 1)}, "yyyy"},
-        {"maximum over the turn of the year", ChartPeriod::maximum, days(2023, 12, 30, 5), "dMMMyyyy"},
+        {"maximum over the turn of the year", ChartPeriod::maximum, days(2023, 12, 30, 5), "dd MMM yyyy"},
         {"maximum over months of one year", ChartPeriod::maximum, days(2024, 1, 1, 90), "MMMyyyy"},
-        {"maximum over years", ChartPeriod::maximum,
-         {chartDay(2019, 1, 1), chartDay(2020, 1, 1), chartDay(2021, 1, 1), chartDay(2022, 1, 1), chartDay(2024, 1, 1)},
+        {"maximum over years",
+         ChartPeriod::maximum,
+         {chartDay(2019, 1, 1), chartDay(2020, 1, 1), chartDay(2021, 1, 1), chartDay(2022, 1, 1),
+          chartDay(2024, 1, 1)},
          "yyyy"},
     };
     for (const auto& c : cases) {
@@ -364,6 +372,25 @@ TEST_F(ChartViewTest, XAxisFormatFollowsPeriodAndSpread) {
             points.push_back(chartPoint(d, "1"));
         auto model = fixed(probe, points, false, c.period);
         EXPECT_EQ(chart::xAxisDateTemplate(*model), c.pattern) << c.name;
+    }
+}
+
+// A label of whole days reads as the value box and every list beside the chart write a day: the
+// axis wrote "4 Jan 2024" and "4. Jan. 2024" under a box and a summary of "04 Jan 2024".
+TEST_F(ChartViewTest, AxisDaysAreWrittenAsTheRestOfTheAppWritesADay) {
+    TestHost probe(EmptyView());
+    std::vector<ChartPoint> points;
+    for (int i = 0; i < 5; ++i)
+        points.push_back(chartPoint(chartDay(2023, 12, 30).addingTimeInterval(86400.0 * i), "1"));
+    auto model = fixed(probe, points, false, ChartPeriod::maximum);
+    const Date day = chartDay(2024, 1, 4);
+    for (const char* locale : {"en_US", "en_CH", "de_CH"}) {
+        DateFormatter axis;
+        axis.setLocale(Locale(locale));
+        axis.setTimeZone(TimeZone::gmt());
+        axis.setLocalizedDateFormatFromTemplate(chart::xAxisDateTemplate(*model));
+        EXPECT_EQ(axis.string(day), dayMonthYearText(day, Calendar(TimeZone::gmt(), Locale(locale))))
+            << locale;
     }
 }
 
