@@ -365,9 +365,9 @@ export async function startLargestTextDemo(language = "de", appearance = null) {
 /**
  * Signs what the app handed to the one-app signing screen: the app PIN where the locked
  * authenticator asks for it, then the slide. Screenshots as `<shots>-signing-pin` and
- * `<shots>-signing`.
+ * `<shots>-signing`; `beforeSlide`, when given, reads the signing screen before it is slid.
  */
-export async function signWithPinAndSlide(page, shots) {
+export async function signWithPinAndSlide(page, shots, { beforeSlide } = {}) {
   const count = (id) => visible(page, byTestId(id)).count();
   const asksForPin = () => count("pin_key_1");
   const signingFailed = () => count("general_signing_error_view");
@@ -384,6 +384,7 @@ export async function signWithPinAndSlide(page, shots) {
   assert.equal(await signingFailed(), 0, "the signing screen offers the signature, not its error page");
   await settled(page);
   await shootLightAndDark(page, `${shots}-signing`);
+  if (beforeSlide) await beforeSlide();
   await slideThumb(page, 1.2);
   // The slide signs once the authenticator is unlocked: where it locked again since the PIN above
   // (its unlock lasts a while, which a busy machine's screenshots can outlast) the keypad comes

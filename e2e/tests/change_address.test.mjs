@@ -123,10 +123,24 @@ test("a new address abroad with a post-office box goes to signing, is summarised
 
   await eventually(() => takesTaps(el("mdm_change_address_submit")), true, "the filled form can be sent");
   await shootLightAndDark(page, "change-address-form-filled");
+  // The day the address changes on, as the form's button writes it: the signing rows and the
+  // summary after them write it alike.
+  const day = (await text("mdm_change_address_submit")).replace(/^Change address from /, "");
+  assert.notEqual(day, await text("mdm_change_address_submit"), "the button names the day");
   await el("mdm_change_address_submit").click();
-  await sign();
+  let signingRows = [];
+  await signWithPinAndSlide(page, "change-address", {
+    beforeSlide: async () => {
+      const texts = (id) => visible(page, byTestId(id)).evaluateAll((all) => all.map((t) => t.textContent.replace(/\u00ad/g, "").trim()));
+      const values = await texts("signing_info_value");
+      signingRows = (await texts("signing_info_label")).map((label, i) => [label, values[i]]);
+    },
+  });
+  assert.deepEqual(signingRows.find(([label]) => label === "Valid from"), ["Valid from", day],
+    `the signing rows write the day as the form does: ${JSON.stringify(signingRows)}`);
   await untilVisible(page, byTestId("mdm_change_address_summary"), "the element mdm_change_address_summary");
   const summary = await text("mdm_change_address_summary");
+  assert.ok(summary.includes(`Your address will change on ${day}.`), `the summary writes the day as the form does: ${summary}`);
   for (const part of ["Germany", "10115 Berlin", "Unter den Linden", "7", "c/o Demo GmbH", "4711"])
     assert.ok(summary.includes(part), `the summary shows ${part}`);
   await shootLightAndDark(page, "change-address-summary");
