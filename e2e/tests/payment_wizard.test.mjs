@@ -155,6 +155,28 @@ test("the account rows lie on the list like the rows around them, in light and i
   await closeWizard();
 });
 
+test("the wizard's Cancel stands at the bar's margin, as the bar items of the other screens do", async () => {
+  // How far the label of a bar item stands from the display's edge on its side.
+  const inset = (locator, side) => locator.evaluate((node, side) => {
+    const display = document.querySelector("#display").getBoundingClientRect();
+    const label = (node.querySelector(".text") ?? node).getBoundingClientRect();
+    return side === "leading" ? label.left - display.left : display.right - label.right;
+  }, side);
+  await openFromShortcut("Account transfer");
+  const wizardCancel = await inset(el("payment_wizard_cancel"), "leading");
+  await closeWizard();
+  await page.fill("#open-url", "//payments/pending");
+  await page.click("#open-url-send");
+  await el("pending_payments").waitFor({ timeout: HANG_GUARD_MS });
+  await settled(page);
+  const listCancel = visible(page, "#display .presentation header.navigation-bar .button").filter({ hasText: /^Cancel$/ }).last();
+  const standard = await inset(listCancel, "trailing");
+  await listCancel.click();
+  await eventually(() => visible(page, byTestId("pending_payments")).count(), 0, "the list closed", 10000);
+  await settled(page);
+  assert.equal(wizardCancel, standard, "the wizard's Cancel keeps the margin of the planned payments' Cancel");
+});
+
 test("a domestic payment to an earlier recipient is filled with the keyboard", async () => {
   await openThroughRecipient("CH9300762011623852957");
   await eventually(async () => plain(await el("payment_wizard_debit_row").textContent()), (t) => t.includes("Household"),
