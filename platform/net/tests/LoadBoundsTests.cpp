@@ -365,9 +365,7 @@ TEST_F(LoadBounds, AnAnswerCutAtTheBudgetLeavesNoMemoryBehind) {
     for (int answer = 0; answer < answers; ++answer)
         cut();
     const long after = anonymousKiB();
-    // Under the sanitizers the four leave about 1.2 MiB all the same (connections and server threads
-    // of their own); the shadow of one freed room of 64 MiB was 8 MiB.
-    EXPECT_LT(after - before, static_cast<long>(budget->limit() / 1024 / 2))
+    EXPECT_LT(after - before, static_cast<long>(budget->limit() / 1024 / 4))
         << answers << " cut answers left " << (after - before) << " KiB resident";
 }
 
