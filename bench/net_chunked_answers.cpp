@@ -12,35 +12,25 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace hvk;
 
 // Counted from the page tables: VmRSS of /proc/self/status sums per-CPU counters only
-// approximately on recent kernels, off by megabytes on a machine of many cores. Read without the
-// heap: a stream's buffer a millisecond, freed into the sanitizers' quarantine, held megabytes of
-// its own by the end of a run.
+// approximately on recent kernels, off by megabytes on a machine of many cores.
 long residentKiB() {
-    const int fd = ::open("/proc/self/smaps_rollup", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char text[4096];
-    const ssize_t length = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (length <= 0)
-        return 0;
-    text[length] = '\0';
-    const char* rss = std::strstr(text, "\nRss:");
-    return rss ? std::strtol(rss + 5, nullptr, 10) : 0;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Rss:", 0) == 0)
+            return std::strtol(line.c_str() + 4, nullptr, 10);
+    return 0;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,22 +184,36 @@ bool isUnencoded(const TaskState& task) {
     return !encoding || trim(*encoding).empty() || ascii::equalsIgnoringCase(trim(*encoding), "identity");
 }
 
+// Frees a body's memory with its written pages given back to the system first: the allocator
+// would keep them resident once freed (jemalloc until they decay, the sanitizers in their
+// quarantine), beyond the budget that no longer counts them. Only whole pages inside the block, so
+// the allocator's own words beside it stay as they are.
+void discard(Data& body) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(body.data());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + body.capacity()) / page * page;
+    if (body.data() && end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    Data().swap(body);
+}
+
 // Room for `needed` bytes of body, taken from the budget before it is allocated, so that the
 // answers received at once hold no more than the budget. A large answer costs most in fresh
 // pages: growing chunk by chunk would allocate and copy it again at every doubling, so the body
-// is allocated once for the announced length. An answer without a length grows by doubling to
-// 64 KiB and then moves into pages mapped for its whole cap at once: they become resident only as
-// they are written, so the budget counts what is written, a mebibyte at a time, no later growth
-// holds an old and a new copy at once, and a cut gives the pages straight back. Handing such a
-// body on copies it into a vector a piece at a time, each piece given back once copied: one piece
-// more is counted for that. False when the budget has no room left or no pages could be mapped.
+// is allocated once for the announced length. An answer without a length grows by doubling to a
+// mebibyte and then gets its whole cap at once: its pages become resident only as they are
+// written, so the budget counts what is written, a mebibyte at a time, and no later growth holds
+// an old and a new copy at once or leaves the old one to the allocator. Such a block of the whole
+// cap costs the allocator's bookkeeping of its address range besides the pages written (measured
+// with jemalloc: its metadata grew by up to about 340 KiB a block), counted with it. False when the
+// budget has no room left.
 bool makeRoom(TaskState& task, std::size_t needed) {
     constexpr std::size_t smallestRoom = 16 * 1024;
     constexpr std::size_t step = 1024 * 1024;
-    constexpr std::size_t mappedFrom = 64 * 1024;
-    constexpr std::size_t handOver = ResponseBody::handOverPiece;
+    constexpr std::size_t blockBookkeeping = 512 * 1024;
     auto& body = task.responseBody;
-    const std::size_t pagesCounted = task.budgetTaken - (task.roomReservedAhead ? handOver : 0);
+    const std::size_t pagesCounted = task.budgetTaken - (task.roomReservedAhead ? blockBookkeeping : 0);
     if (needed <= body.capacity() && needed <= pagesCounted)
         return true;
     const bool moves = needed > body.capacity();
@@ -209,21 +224,22 @@ bool makeRoom(TaskState& task, std::size_t needed) {
         const auto announced = announcedLength(task);
         if (body.empty() && announced)
             room = std::max(room, *announced);
-        if (!announced && room > mappedFrom) {
+        if (!announced && room > step) {
             room = task.maximumBodySize;
             ahead = true;
         }
         room = std::max(needed, std::min(room, task.maximumBodySize));
     }
-    const std::size_t take = ahead ? std::min(room, (needed + step - 1) / step * step) + handOver : room;
+    const std::size_t take =
+        ahead ? std::min(room, (needed + step - 1) / step * step) + blockBookkeeping : room;
     if (moves) {
         if (task.budget && !task.budget->reserve(take))
             return false;
-        if (!body.grow(room, ahead)) {
-            if (task.budget)
-                task.budget->release(take);
-            return false;
-        }
+        Data grown;
+        grown.reserve(room);
+        grown.insert(grown.end(), body.begin(), body.end());
+        discard(body);
+        body = std::move(grown);
         if (task.budget)
             task.budget->release(task.budgetTaken);
     } else if (take > task.budgetTaken && task.budget && !task.budget->reserve(take - task.budgetTaken)) {
@@ -247,7 +263,8 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         task.bodyTooLong = true;
         return 0;
     }
-    task.responseBody.append(reinterpret_cast<const std::uint8_t*>(data), length);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    task.responseBody.insert(task.responseBody.end(), bytes, bytes + length);
     task.lastActivity = Clock::now();
     return length;
 }
@@ -435,7 +452,7 @@ void TaskState::requestCancel() {
 }
 
 void TaskState::releaseBody() {
-    responseBody.release();
+    discard(responseBody);
     if (budget)
         budget->release(budgetTaken);
     budgetTaken = 0;
@@ -1018,13 +1035,14 @@ void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int res
         return;
 
     const auto& request = task->currentRequest;
-    Data body = task->responseBody.take();
     // Checked before the copy: a body larger than the whole cache would be copied only to go.
     if (configuration.urlCache && request.httpMethod == "GET" && status == 200 &&
-        body.size() <= configuration.urlCache->memoryCapacity() &&
+        task->responseBody.size() <= configuration.urlCache->memoryCapacity() &&
         !hasDirective(cacheControl(request.headers), "no-store") &&
         !hasDirective(cacheControl(response->headers), "no-store"))
-        configuration.urlCache->storeCachedResponse(CachedURLResponse{response, body, Date::now()}, request);
+        configuration.urlCache->storeCachedResponse(
+            CachedURLResponse{response, task->responseBody, Date::now()}, request);
+    Data body = std::move(task->responseBody);
     finish(task, DataTaskResult{std::move(body), response, std::nullopt});
 }
 
@@ -1062,7 +1080,7 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
         fail(task, URLError::Code::httpTooManyRedirects);
         return true;
     }
-    Data body = task->responseBody.take();
+    Data body = std::move(task->responseBody);
     running_.erase(task->easy);
     releaseEasy(*task);
 

@@ -1,7 +1,6 @@
 #pragma once
 // The network thread of a session: one curl multi handle, commands posted to it from any
 // thread, results handed to the delegate queue.
-#include "ResponseBody.h"
 #include "net/URLSession.h"
 
 #include <atomic>
@@ -39,7 +38,7 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     Data requestBody;
-    ResponseBody responseBody;
+    Data responseBody;
     HTTPHeaders responseHeaders;
     Clock::time_point lastActivity;
     Clock::duration idleTimeout{};

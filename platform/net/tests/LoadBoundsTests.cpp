@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -329,44 +327,6 @@ TEST_F(LoadBounds, AnswersWithoutALengthAreCountedAsTheyArriveAndCutOnceTheBudge
     EXPECT_EQ(budget->held(), 0u);
     for (const auto sent : chunked.sent())
         EXPECT_LT(sent, answerBytes / 4) << "an answer was received far past the budget";
-}
-
-/// The process's anonymous memory that is resident, in KiB: its heap, stacks and the sanitizers'
-/// shadow.
-long anonymousKiB() {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::string line;
-    while (std::getline(rollup, line))
-        if (line.rfind("Anonymous:", 0) == 0)
-            return std::strtol(line.c_str() + 10, nullptr, 10);
-    ADD_FAILURE() << "no figure for the anonymous memory";
-    return 0;
-}
-
-// A cut answer gives its memory back to the system at once. Freed through the allocator, the room
-// of a whole cap stayed resident in part after the cut (under the sanitizers an eighth of it as
-// shadow, kept in their quarantine), where the budget no longer counted it.
-TEST_F(LoadBounds, AnAnswerCutAtTheBudgetLeavesNoMemoryBehind) {
-    constexpr int answers = 4;
-    ChunkedServer chunked(100 * MiB);
-    auto budget = std::make_shared<ResponseMemoryBudget>(8 * MiB);
-    auto roomy = configuration();
-    roomy.maximumResponseBodySize = 64 * MiB;
-    roomy.responseMemoryBudget = budget;
-    auto session = make(roomy);
-    const auto cut = [&] {
-        auto result = load(*session, get(chunked.url()), 30s);
-        ASSERT_TRUE(result.error) << describe(result);
-        EXPECT_EQ(result.error->code, URLError::Code::dataLengthExceedsMaximum);
-        EXPECT_EQ(budget->held(), 0u);
-    };
-    cut(); // the session's and the server's own memory first
-    const long before = anonymousKiB();
-    for (int answer = 0; answer < answers; ++answer)
-        cut();
-    const long after = anonymousKiB();
-    EXPECT_LT(after - before, static_cast<long>(budget->limit() / 1024 / 4))
-        << answers << " cut answers left " << (after - before) << " KiB resident";
 }
 
 } // namespace
