@@ -14,6 +14,7 @@
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -163,7 +164,8 @@ TEST_F(DocumentViewerTest, WhatCannotBeShownGetsAClearPageAndItsImagesGoWithTheV
 }
 
 TEST_F(DocumentViewerTest, AFileURLIsReadFromTheFile) {
-    const auto file = std::filesystem::temp_directory_path() / "hvk-viewer-test.pdf";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("hvk-viewer-test-" + std::to_string(::getpid()) + ".pdf");
     {
         const auto bytes = samplePDF({.pages = 2, .title = "From a file"});
         std::ofstream out(file, std::ios::binary);

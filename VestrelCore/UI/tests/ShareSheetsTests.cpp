@@ -8,6 +8,7 @@
 #include "ui/Views.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,11 @@ TEST_F(ShareSheetViewTest, FinishingAndCancellingBothTurnTheCallersFlagOff) {
 
 TEST_F(ShareSheetViewTest, ItemsAreHandedOverAsTheyAreAndAFileURLSharesTheFile) {
     ActivitySheetScope device;
-    const auto file = std::filesystem::temp_directory_path() / "hvk-share-test-statement.pdf";
+    // A folder of this process: a second test run beside this one writes the same file name.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hvk-share-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "hvk-share-test-statement.pdf";
     {
         std::ofstream out(file, std::ios::binary);
         out << "%PDF-1.4 statement";
@@ -92,7 +97,7 @@ TEST_F(ShareSheetViewTest, ItemsAreHandedOverAsTheyAreAndAFileURLSharesTheFile) 
     EXPECT_EQ(stringFromData(items[2].bytes), "%PDF-1.4 statement");
     // A file that cannot be read is offered by its address.
     EXPECT_EQ(items[3].kind, ActivityItem::Kind::url);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShareSheetViewTest, TheCallerTurningTheFlagOffWithdrawsTheDevicesSheet) {

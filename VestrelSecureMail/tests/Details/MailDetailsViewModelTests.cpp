@@ -6,6 +6,7 @@
 #include "VestrelSecureMail/Details/MailDetailsViewModel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,8 @@ TEST(MailDetailsViewModel, ADownloadOpensThePreviewAndItsFileGoesWhenThePreviewC
 
 TEST(MailDetailsViewModel, APreviewOfAFileOutsideTheMailFolderLeavesTheFileAlone) {
     OpenedMail opened(mail("M-6", MailStatus::read));
-    const auto outside = std::filesystem::temp_directory_path() / "mail_details_outside.txt";
+    const auto outside = std::filesystem::temp_directory_path() /
+                         ("mail_details_outside-" + std::to_string(::getpid()) + ".txt");
     { std::ofstream(outside) << "kept"; }
     opened.model->attachmentURL = URL::fileURL(outside.string());
     opened.model->previewClosed();

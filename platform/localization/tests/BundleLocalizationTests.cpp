@@ -1,6 +1,7 @@
 #include "localization/BundleLocalization.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,8 @@ TEST(BundleLocalization, ChoosesTheLocalizationOfTheFirstServedLanguage) {
 }
 
 TEST(BundleLocalization, LooksTextsUpInTheChosenTable) {
-    const auto root = std::filesystem::temp_directory_path() / "hvk-bundle-localization-test";
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("hvk-bundle-localization-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "de.lproj");
     std::filesystem::create_directories(root / "en.lproj");
@@ -51,7 +53,7 @@ TEST(BundleLocalization, LooksTextsUpInTheChosenTable) {
     EXPECT_EQ(bundleLocalizations(bundle), (std::vector<std::string>{"de", "en", "it"}));
     EXPECT_EQ(localizedString(bundle, "k", "", {"de-CH"}), "Zweit"); // the last text of a key wins
     EXPECT_EQ(localizedString(bundle, "k", "", {"en"}), "English");
-    EXPECT_EQ(localizedString(bundle, "k", "", {"it"}), "k");        // a table that does not parse
+    EXPECT_EQ(localizedString(bundle, "k", "", {"it"}), "k"); // a table that does not parse
     EXPECT_EQ(localizedString(bundle, "missing", "", {"de"}), "missing");
     EXPECT_EQ(localizedString(bundle, "missing", "fallback", {"de"}), "fallback");
     const auto folder = localizationFolderBundle(bundle, "de").value();

@@ -7,6 +7,7 @@
 #include "net_testing/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -212,7 +213,8 @@ TEST_F(TLSServer, SystemTrustIsLoadedOnlyWhenAHandshakeNeedsItAndOnce) {
     std::vector<std::shared_ptr<URLSession>> sessions;
     for (int i = 0; i < 2; ++i)
         sessions.push_back(URLSession::make(c, nullptr, nettest::delegateQueue()));
-    auto file = std::filesystem::temp_directory_path() / "hvk-net-trust-test.txt";
+    auto file = std::filesystem::temp_directory_path() /
+                ("hvk-net-trust-test-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "file";
     for (auto& session : sessions) {
         EXPECT_EQ(status(load(*session, get(plain.url("/plain")))), 200);
