@@ -10,6 +10,7 @@ import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
 import { GeneratedStyles } from "./styles.js";
+import { HolderMarks } from "./holderMarks.js";
 import { Sliders, heldByUser } from "./slider.js";
 import { shownAs } from "./tapIdentity.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
@@ -70,6 +71,7 @@ export class Display {
     this.morphCallbacks = morphCallbacks(this.dates);
     this.containers = new Containers(element, send);
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
+    this.holders = new HolderMarks(element);
     this.ops = new PatchOps(element, (el, html) =>
       Idiomorph.morph(el, parsedMarkup(element.ownerDocument, html), { morphStyle: "outerHTML", callbacks: this.morphCallbacks }),
     );
@@ -225,6 +227,7 @@ export class Display {
 
   /** `changed`: the elements a patch put in, when only they changed; none after a whole render. */
   afterRender(changed, focusHeard) {
+    this.holders.update(); // before anything reads the layout
     this.interaction.afterRender(changed, focusHeard);
     this.sliders.afterRender();
     this.attachCamera();

@@ -1,0 +1,149 @@
+// The classes that mark the elements holding a view that takes all the width (or height) there
+// is: after every kind of change the display goes through, each element carries the mark exactly
+// when a :has() of the kind's selector would match it. First on a small fixture in a blank page,
+// change by change; then on the app's own screens, walked through as a customer would.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { after, before, test } from "node:test";
+import { GALLERY, launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
+import { HANG_GUARD_MS, eventually, settled, tapBack } from "../lib/page.mjs";
+import { HELD_KINDS } from "../../web/holderMarks.js";
+
+const SOURCE = readFileSync(new URL("../../web/holderMarks.js", import.meta.url), "utf8").replaceAll(/^export /gm, "");
+
+const FIXTURE = `
+  <div class="vstack" id="a">
+    <div class="hstack" id="b"><div class="text" id="t1"></div></div>
+    <div class="zstack" id="c"><div class="vstack" id="d"><div class="color st-fill-w" id="f"></div></div></div>
+  </div>
+  <div class="vstack" id="e"><div class="text" id="t2"></div><div class="color st-fill-h" id="g"></div></div>`;
+
+let chromium, blank;
+
+before(async () => {
+  chromium = await launchChromium();
+  blank = await chromium.browser.newPage();
+  await blank.setContent(`<div id="root">${FIXTURE}</div>`);
+  await blank.addScriptTag({ content: `${SOURCE}\nwindow.HolderMarks = HolderMarks; window.HELD_KINDS = HELD_KINDS;` });
+});
+after(async () => {
+  await chromium?.close();
+});
+
+/** In the page: the elements under `root` (itself too) whose mark differs from the :has() it stands for. */
+function wrongMarks(root) {
+  const wrong = [];
+  for (const kind of window.HELD_KINDS)
+    for (const el of [root, ...root.querySelectorAll("*")])
+      if (el.classList.contains(kind.mark) !== el.matches(`:has(${kind.selector})`))
+        wrong.push(`${el.id || el.className || el.localName}: ${kind.mark} ${el.classList.contains(kind.mark) ? "set" : "missing"}`);
+  return wrong;
+}
+
+// Each change starts from the fixture, marked as it was put in; `q` finds an element of it.
+const CHANGES = [
+  ["nothing changed", () => {}],
+  ["a view that fills put in deep", (q) => q("#t1").append(Object.assign(document.createElement("div"), { className: "color st-fill-w" }))],
+  ["the only one removed", (q) => q("#f").remove()],
+  ["a holder removed with it", (q) => q("#c").remove()],
+  ["its class changed away", (q) => (q("#f").className = "color")],
+  ["a text's class changed to fill", (q) => (q("#t2").className = "text st-fill-w")],
+  ["an inline width and height", (q) => q("#t1").setAttribute("style", "height:100%;width:100%")],
+  ["an inline width taken off", (q) => {
+    q("#t1").setAttribute("style", "width:100%");
+    window.marks.update();
+    q("#t1").removeAttribute("style");
+  }],
+  ["a holder moved to another column", (q) => q("#e").append(q("#c"))],
+  ["a holder moved within its column", (q) => q("#a").prepend(q("#c"))],
+  ["a second one, then the first removed", (q) => {
+    q("#d").append(Object.assign(document.createElement("div"), { className: "color st-fill-w" }));
+    q("#f").remove();
+  }],
+  // The morph sets each class as the markup names it: the marks go, deep and shallow at once.
+  ["every class set afresh", (q) => {
+    for (const el of q("#root").querySelectorAll("*")) el.setAttribute("class", el.className.replace(/ ?holds-fill-[wh]/g, ""));
+  }],
+  ["a holder's class set afresh", (q) => (q("#c").className = "zstack")],
+  ["a holder's class set afresh while its view goes", (q) => {
+    q("#c").className = "zstack";
+    q("#f").remove();
+  }],
+  ["markup put in beside", (q) => q("#b").insertAdjacentHTML("afterend", '<div class="zstack"><div class="hstack"><div class="vstack st-fill-h"></div></div></div>')],
+  ["the whole markup put in again", (q, fixture) => (q("#root").innerHTML = fixture.replace('class="text" id="t1"', 'class="text st-fill-w" id="t1"'))],
+  ["everything taken out", (q) => q("#root").replaceChildren()],
+];
+
+test("the marks follow each change once brought up to date", async () => {
+  for (const [what, change] of CHANGES) {
+    const wrong = await blank.evaluate(
+      ([fixture, body, wrongBody]) => {
+        const root = document.getElementById("root");
+        window.marks?.observer.disconnect();
+        root.innerHTML = fixture;
+        window.marks = new window.HolderMarks(root);
+        const wrongMarks = new Function(`return ${wrongBody}`)();
+        const before = wrongMarks(root);
+        if (before.length) return ["as put in:", ...before];
+        new Function(`return ${body}`)()((s) => (s === "#root" ? root : root.querySelector(s)), fixture);
+        window.marks.update();
+        return wrongMarks(root);
+      },
+      [FIXTURE, change.toString(), wrongMarks.toString()],
+    );
+    assert.deepEqual(wrong, [], what);
+  }
+});
+
+test("the marks follow a change the display did not make itself, before the next frame", async () => {
+  const wrong = await blank.evaluate(async ([fixture, wrongBody]) => {
+    const root = document.getElementById("root");
+    window.marks?.observer.disconnect();
+    root.innerHTML = fixture;
+    window.marks = new window.HolderMarks(root);
+    const copy = root.querySelector("#c").cloneNode(true); // as a leaving copy stands in
+    root.querySelector("#e").append(copy);
+    root.querySelector("#a").remove();
+    await Promise.resolve(); // the observer's records come first
+    return new Function(`return ${wrongBody}`)()(root);
+  }, [FIXTURE, wrongMarks.toString()]);
+  assert.deepEqual(wrong, []);
+});
+
+test("the app's screens carry the marks their :has() would give", async () => {
+  const hvk = await startHvk(hvkBinary(), GALLERY);
+  try {
+    const page = await chromium.browser.newPage({ viewport: { width: 1100, height: 1000 } });
+    await page.addInitScript((kinds) => (window.HELD_KINDS = kinds), HELD_KINDS);
+    await page.goto(hvk.url);
+    const rows = page.locator("#display .list-row[data-k]");
+    await rows.first().waitFor({ timeout: HANG_GUARD_MS });
+    await settled(page);
+    const check = async (where) => {
+      const wrong = await page.evaluate((body) => new Function(`return ${body}`)()(document.getElementById("display")), wrongMarks.toString());
+      assert.deepEqual(wrong, [], where);
+    };
+    await check("the gallery as it opened");
+    const marked = await page.evaluate(() => document.querySelectorAll("#display .holds-fill-w").length);
+    assert.ok(marked > 0, "the gallery has views that fill its width");
+    // Into each of the first screens and back: whole screens and patches in turn.
+    const links = page.locator("#display .navigation-link");
+    const backs = page.locator("#display .navigation-back:not([data-hvk-closing] *)");
+    const count = Math.min(await links.count(), 8);
+    assert.ok(count > 0, "the gallery links to its screens");
+    for (let i = 0; i < count; i++) {
+      const name = (await links.nth(i).innerText()).split("\n")[0];
+      await links.nth(i).click();
+      await eventually(() => backs.count(), 1, `${name} pushed`);
+      await settled(page);
+      await check(`in ${name}`);
+      await tapBack(page);
+      await eventually(() => backs.count(), 0, `back from ${name}`);
+      await settled(page);
+    }
+    await check("back in the gallery");
+    await page.close();
+  } finally {
+    await hvk.stop();
+  }
+});

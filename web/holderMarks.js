@@ -1,0 +1,99 @@
+// Classes on the elements that hold, anywhere inside them, an element of a given kind (a view
+// that takes all the width there is): the style sheets select the holders by the class instead
+// of by a :has() of their descendants. The browser checks such a :has() again on every ancestor
+// of each element a patch changes, and at 5,000 rows that cost several milliseconds a frame.
+// The marks follow every change of the display (renders, patches, leaving copies) through one
+// observer; the display brings them up to date itself before it looks at the page.
+
+export const HELD_KINDS = [
+  { mark: "holds-fill-w", selector: '.st-fill-w,[style*="width:100%"]' },
+  { mark: "holds-fill-h", selector: '.st-fill-h,[style*="height:100%"]' },
+];
+
+export class HolderMarks {
+  constructor(root, kinds = HELD_KINDS) {
+    this.root = root;
+    this.kinds = kinds;
+    this.observer = new MutationObserver((records) => this.apply(records));
+    this.observer.observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ["class", "style"] });
+    for (const kind of kinds) this.markInside(root, kind);
+    this.observer.takeRecords(); // the marks' own changes
+  }
+
+  /** Brings the marks up to date with every change made so far. */
+  update() {
+    this.apply(this.observer.takeRecords());
+  }
+
+  apply(records) {
+    if (records.length === 0) return;
+    for (const kind of this.kinds) {
+      const scan = new Set();
+      const changed = new Set();
+      for (const record of records) {
+        if (record.type === "attributes") {
+          // The morph sets the class the markup names and so drops the mark: the element is
+          // looked at again. Its parent too, as it may have become (or stopped being) of the kind.
+          if (record.attributeName === "class") scan.add(record.target);
+          changed.add(record.target);
+          continue;
+        }
+        scan.add(record.target);
+        for (const node of record.addedNodes)
+          if (node instanceof Element && this.inside(node)) this.markInside(node, kind);
+      }
+      const queue = [...scan];
+      for (const el of changed) this.changed(el, kind, queue);
+      for (let i = 0; i < queue.length; i++) {
+        const el = queue[i];
+        if (!this.inside(el)) continue;
+        let holds = false;
+        for (const child of el.children)
+          if (this.counts(child, kind)) {
+            holds = true;
+            break;
+          }
+        if (holds === el.classList.contains(kind.mark)) continue;
+        el.classList.toggle(kind.mark, holds);
+        this.changed(el, kind, queue);
+      }
+    }
+    this.observer.takeRecords(); // the marks' own changes
+  }
+
+  inside(el) {
+    return !!el && el.isConnected && this.root.contains(el);
+  }
+
+  /** Whether `el` makes its parent a holder: it is of the kind, or holds one. */
+  counts(el, kind) {
+    return el.classList.contains(kind.mark) || el.matches(kind.selector);
+  }
+
+  /**
+   * `el` may have begun or ceased to count: its parent is marked at once, or queued to be looked
+   * at when it may no longer hold one (a long list's container is looked through only then).
+   */
+  changed(el, kind, queue) {
+    for (; el !== this.root && this.inside(el); el = el.parentElement) {
+      const parent = el.parentElement;
+      const counts = this.counts(el, kind);
+      if (counts === parent.classList.contains(kind.mark)) return;
+      if (!counts) {
+        queue.push(parent);
+        return;
+      }
+      parent.classList.add(kind.mark);
+    }
+  }
+
+  /** Marks the holders inside `top` and `top` itself, bottom up (the markup names no marks). */
+  markInside(top, kind) {
+    for (const found of top.querySelectorAll(kind.selector)) {
+      for (let el = found.parentElement; el && !el.classList.contains(kind.mark); el = el.parentElement) {
+        el.classList.add(kind.mark);
+        if (el === top) break;
+      }
+    }
+  }
+}
