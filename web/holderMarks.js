@@ -5,15 +5,19 @@
 // The marks follow every change of the display (renders, patches, leaving copies) through one
 // observer; the display brings them up to date itself before it looks at the page.
 
+// A kind's selector may name the mark of a kind before it (a reader under a fixed width).
 export const HELD_KINDS = [
   { mark: "holds-fill-w", selector: '.st-fill-w,[style*="width:100%"]' },
   { mark: "holds-fill-h", selector: '.st-fill-h,[style*="height:100%"]' },
+  { mark: "holds-geometry-reader", selector: ".geometry-reader" },
+  { mark: "holds-fixed-geometry-reader", selector: ".st-fixed-w.holds-geometry-reader" },
 ];
 
 export class HolderMarks {
   constructor(root, kinds = HELD_KINDS) {
     this.root = root;
     this.kinds = kinds;
+    this.toggled = null;
     this.observer = new MutationObserver((records) => this.apply(records));
     this.observer.observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ["class", "style"] });
     for (const kind of kinds) this.markInside(root, kind);
@@ -27,9 +31,11 @@ export class HolderMarks {
 
   apply(records) {
     if (records.length === 0) return;
+    // Elements whose mark changed: to the kinds after, changed elements like any other.
+    this.toggled = [];
     for (const kind of this.kinds) {
       const scan = new Set();
-      const changed = new Set();
+      const changed = new Set(this.toggled);
       for (const record of records) {
         if (record.type === "attributes") {
           // The morph sets the class the markup names and so drops the mark: the element is
@@ -55,9 +61,11 @@ export class HolderMarks {
           }
         if (holds === el.classList.contains(kind.mark)) continue;
         el.classList.toggle(kind.mark, holds);
+        this.toggled.push(el);
         this.changed(el, kind, queue);
       }
     }
+    this.toggled = null;
     this.observer.takeRecords(); // the marks' own changes
   }
 
@@ -84,6 +92,7 @@ export class HolderMarks {
         return;
       }
       parent.classList.add(kind.mark);
+      this.toggled?.push(parent);
     }
   }
 
@@ -92,6 +101,7 @@ export class HolderMarks {
     for (const found of top.querySelectorAll(kind.selector)) {
       for (let el = found.parentElement; el && !el.classList.contains(kind.mark); el = el.parentElement) {
         el.classList.add(kind.mark);
+        this.toggled?.push(el);
         if (el === top) break;
       }
     }

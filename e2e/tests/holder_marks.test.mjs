@@ -16,7 +16,8 @@ const FIXTURE = `
     <div class="hstack" id="b"><div class="text" id="t1"></div></div>
     <div class="zstack" id="c"><div class="vstack" id="d"><div class="color st-fill-w" id="f"></div></div></div>
   </div>
-  <div class="vstack" id="e"><div class="text" id="t2"></div><div class="color st-fill-h" id="g"></div></div>`;
+  <div class="vstack" id="e"><div class="text" id="t2"></div><div class="color st-fill-h" id="g"></div></div>
+  <div class="box" id="h"><div class="box st-fixed-w" id="i"><div class="vstack" id="j"><div class="geometry-reader" id="r"></div></div></div></div>`;
 
 let chromium, blank;
 
@@ -30,12 +31,16 @@ after(async () => {
   await chromium?.close();
 });
 
-/** In the page: the elements under `root` (itself too) whose mark differs from the :has() it stands for. */
+/**
+ * In the page: the elements under `root` (itself too) whose mark differs from the :has() it
+ * stands for (a kind that names another's mark: from what that mark stands for).
+ */
 function wrongMarks(root) {
   const wrong = [];
+  const meaning = { "holds-fixed-geometry-reader": ".st-fixed-w .geometry-reader" };
   for (const kind of window.HELD_KINDS)
     for (const el of [root, ...root.querySelectorAll("*")])
-      if (el.classList.contains(kind.mark) !== el.matches(`:has(${kind.selector})`))
+      if (el.classList.contains(kind.mark) !== el.matches(`:has(${meaning[kind.mark] ?? kind.selector})`))
         wrong.push(`${el.id || el.className || el.localName}: ${kind.mark} ${el.classList.contains(kind.mark) ? "set" : "missing"}`);
   return wrong;
 }
@@ -71,6 +76,11 @@ const CHANGES = [
   }],
   ["markup put in beside", (q) => q("#b").insertAdjacentHTML("afterend", '<div class="zstack"><div class="hstack"><div class="vstack st-fill-h"></div></div></div>')],
   ["the whole markup put in again", (q, fixture) => (q("#root").innerHTML = fixture.replace('class="text" id="t1"', 'class="text st-fill-w" id="t1"'))],
+  ["a reader's frame loses its fixed width", (q) => (q("#i").className = "box")],
+  ["a frame round a reader gets a fixed width", (q) => (q("#j").className = "vstack st-fixed-w")],
+  ["a reader moved out of its fixed frame", (q) => q("#h").append(q("#r"))],
+  ["a reader put in under a fixed frame", (q) => q("#b").insertAdjacentHTML("beforeend", '<div class="box st-fixed-w"><div class="box"><div class="geometry-reader"></div></div></div>')],
+  ["a reader's class set afresh", (q) => (q("#r").className = "vstack")],
   ["everything taken out", (q) => q("#root").replaceChildren()],
 ];
 
