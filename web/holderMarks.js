@@ -5,12 +5,15 @@
 // The marks follow every change of the display (renders, patches, leaving copies) through one
 // observer; the display brings them up to date itself before it looks at the page.
 
-// A kind's selector may name the mark of a kind before it (a reader under a fixed width).
+// A kind's selector may name the mark of a kind before it (a reader under a fixed width); a kind
+// `child` marks the parents of its elements only.
 export const HELD_KINDS = [
   { mark: "holds-fill-w", selector: '.st-fill-w,[style*="width:100%"]' },
   { mark: "holds-fill-h", selector: '.st-fill-h,[style*="height:100%"]' },
   { mark: "holds-geometry-reader", selector: ".geometry-reader" },
   { mark: "holds-fixed-geometry-reader", selector: ".st-fixed-w.holds-geometry-reader" },
+  { mark: "heads-plain-list", child: true, selector: '.list:first-child:not(.st-bg,[style*="background"])' },
+  { mark: "holds-plain-list", child: true, selector: '.list:not(.st-bg,[style*="background"]), .vstack.heads-plain-list' },
 ];
 
 export class HolderMarks {
@@ -75,7 +78,7 @@ export class HolderMarks {
 
   /** Whether `el` makes its parent a holder: it is of the kind, or holds one. */
   counts(el, kind) {
-    return el.classList.contains(kind.mark) || el.matches(kind.selector);
+    return (!kind.child && el.classList.contains(kind.mark)) || el.matches(kind.selector);
   }
 
   /**
@@ -93,6 +96,7 @@ export class HolderMarks {
       }
       parent.classList.add(kind.mark);
       this.toggled?.push(parent);
+      if (kind.child) return;
     }
   }
 
@@ -102,7 +106,7 @@ export class HolderMarks {
       for (let el = found.parentElement; el && !el.classList.contains(kind.mark); el = el.parentElement) {
         el.classList.add(kind.mark);
         this.toggled?.push(el);
-        if (el === top) break;
+        if (el === top || kind.child) break;
       }
     }
   }

@@ -17,7 +17,9 @@ const FIXTURE = `
     <div class="zstack" id="c"><div class="vstack" id="d"><div class="color st-fill-w" id="f"></div></div></div>
   </div>
   <div class="vstack" id="e"><div class="text" id="t2"></div><div class="color st-fill-h" id="g"></div></div>
-  <div class="box" id="h"><div class="box st-fixed-w" id="i"><div class="vstack" id="j"><div class="geometry-reader" id="r"></div></div></div></div>`;
+  <div class="box" id="h"><div class="box st-fixed-w" id="i"><div class="vstack" id="j"><div class="geometry-reader" id="r"></div></div></div></div>
+  <div class="navigation-screen" id="s1"><div class="list" id="l1"></div></div>
+  <div class="navigation-screen" id="s2"><div class="vstack" id="v2"><div class="list" id="l2"></div><div class="text"></div></div></div>`;
 
 let chromium, blank;
 
@@ -37,10 +39,15 @@ after(async () => {
  */
 function wrongMarks(root) {
   const wrong = [];
-  const meaning = { "holds-fixed-geometry-reader": ".st-fixed-w .geometry-reader" };
+  const plain = ':not(:is(.st-bg,[style*="background"]))';
+  const meaning = {
+    "holds-fixed-geometry-reader": ":has(.st-fixed-w .geometry-reader)",
+    "heads-plain-list": `:has(> .list:first-child${plain})`,
+    "holds-plain-list": `:is(:has(> .list${plain}), :has(> .vstack > .list:first-child${plain}))`,
+  };
   for (const kind of window.HELD_KINDS)
     for (const el of [root, ...root.querySelectorAll("*")])
-      if (el.classList.contains(kind.mark) !== el.matches(`:has(${meaning[kind.mark] ?? kind.selector})`))
+      if (el.classList.contains(kind.mark) !== el.matches(meaning[kind.mark] ?? `:has(${kind.selector})`))
         wrong.push(`${el.id || el.className || el.localName}: ${kind.mark} ${el.classList.contains(kind.mark) ? "set" : "missing"}`);
   return wrong;
 }
@@ -81,6 +88,14 @@ const CHANGES = [
   ["a reader moved out of its fixed frame", (q) => q("#h").append(q("#r"))],
   ["a reader put in under a fixed frame", (q) => q("#b").insertAdjacentHTML("beforeend", '<div class="box st-fixed-w"><div class="box"><div class="geometry-reader"></div></div></div>')],
   ["a reader's class set afresh", (q) => (q("#r").className = "vstack")],
+  ["a screen's list gets a background", (q) => (q("#l1").className = "list st-bg")],
+  ["a screen's list gets one inline", (q) => q("#l1").setAttribute("style", "background:red")],
+  ["a screen's list removed", (q) => q("#l1").remove()],
+  ["a view put in before a column's list", (q) => q("#v2").prepend(document.createElement("div"))],
+  ["a column's list moved after its text", (q) => q("#v2").append(q("#l2"))],
+  ["a list moved from a column to a screen", (q) => q("#s1").append(q("#l2"))],
+  ["a column's class changed", (q) => (q("#v2").className = "hstack")],
+  ["lists put in as markup", (q) => q("#s1").insertAdjacentHTML("afterend", '<div class="navigation-screen"><div class="vstack"><div class="list"></div></div></div>')],
   ["everything taken out", (q) => q("#root").replaceChildren()],
 ];
 
