@@ -6,7 +6,8 @@
 // observer; the display brings them up to date itself before it looks at the page.
 
 // A kind's selector may name the mark of a kind before it (a reader under a fixed width); a kind
-// `child` marks the parents of its elements only.
+// `child` marks the parents of its elements only; one with `siblingsIn` marks each child of such
+// a container that one of its later siblings is of the kind.
 export const HELD_KINDS = [
   { mark: "holds-fill-w", selector: '.st-fill-w,[style*="width:100%"]' },
   { mark: "holds-fill-h", selector: '.st-fill-h,[style*="height:100%"]' },
@@ -14,6 +15,7 @@ export const HELD_KINDS = [
   { mark: "holds-fixed-geometry-reader", selector: ".st-fixed-w.holds-geometry-reader" },
   { mark: "heads-plain-list", child: true, selector: '.list:first-child:not(.st-bg,[style*="background"])' },
   { mark: "holds-plain-list", child: true, selector: '.list:not(.st-bg,[style*="background"]), .vstack.heads-plain-list' },
+  { mark: "under-open-cover", siblingsIn: ".window", selector: ".presentation.fullScreenCover:not([data-hvk-closing], .hvk-entering)" },
 ];
 
 export class HolderMarks {
@@ -22,7 +24,7 @@ export class HolderMarks {
     this.kinds = kinds;
     this.toggled = null;
     this.observer = new MutationObserver((records) => this.apply(records));
-    this.observer.observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ["class", "style"] });
+    this.observer.observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ["class", "style", "data-hvk-closing"] });
     for (const kind of kinds) this.markInside(root, kind);
     this.observer.takeRecords(); // the marks' own changes
   }
@@ -37,6 +39,10 @@ export class HolderMarks {
     // Elements whose mark changed: to the kinds after, changed elements like any other.
     this.toggled = [];
     for (const kind of this.kinds) {
+      if (kind.siblingsIn) {
+        this.markSiblings(records, kind);
+        continue;
+      }
       const scan = new Set();
       const changed = new Set(this.toggled);
       for (const record of records) {
@@ -100,8 +106,41 @@ export class HolderMarks {
     }
   }
 
+  /** Marks again the children of the containers that `records` changed, or a child of. */
+  markSiblings(records, kind) {
+    const containers = new Set();
+    for (const record of records) {
+      if (record.type === "attributes") containers.add(record.target.parentElement);
+      else {
+        containers.add(record.target);
+        for (const node of record.addedNodes)
+          if (node instanceof Element) {
+            containers.add(node);
+            for (const inner of node.querySelectorAll(kind.siblingsIn)) containers.add(inner);
+          }
+      }
+    }
+    for (const container of containers)
+      if (this.inside(container) && container.matches(kind.siblingsIn)) this.markChildren(container, kind);
+  }
+
+  markChildren(container, kind) {
+    let later = false;
+    for (let el = container.lastElementChild; el; el = el.previousElementSibling) {
+      if (el.classList.contains(kind.mark) !== later) {
+        el.classList.toggle(kind.mark, later);
+        this.toggled?.push(el);
+      }
+      later ||= el.matches(kind.selector);
+    }
+  }
+
   /** Marks the holders inside `top` and `top` itself, bottom up (the markup names no marks). */
   markInside(top, kind) {
+    if (kind.siblingsIn) {
+      for (const container of top.querySelectorAll(kind.siblingsIn)) this.markChildren(container, kind);
+      return;
+    }
     for (const found of top.querySelectorAll(kind.selector)) {
       for (let el = found.parentElement; el && !el.classList.contains(kind.mark); el = el.parentElement) {
         el.classList.add(kind.mark);

@@ -19,7 +19,8 @@ const FIXTURE = `
   <div class="vstack" id="e"><div class="text" id="t2"></div><div class="color st-fill-h" id="g"></div></div>
   <div class="box" id="h"><div class="box st-fixed-w" id="i"><div class="vstack" id="j"><div class="geometry-reader" id="r"></div></div></div></div>
   <div class="navigation-screen" id="s1"><div class="list" id="l1"></div></div>
-  <div class="navigation-screen" id="s2"><div class="vstack" id="v2"><div class="list" id="l2"></div><div class="text"></div></div></div>`;
+  <div class="navigation-screen" id="s2"><div class="vstack" id="v2"><div class="list" id="l2"></div><div class="text"></div></div></div>
+  <div class="window" id="w"><div class="layer" id="w0"></div><div class="presentation fullScreenCover hvk-entering" id="w1"></div><div class="presentation sheet" id="w2"></div></div>`;
 
 let chromium, blank;
 
@@ -44,6 +45,7 @@ function wrongMarks(root) {
     "holds-fixed-geometry-reader": ":has(.st-fixed-w .geometry-reader)",
     "heads-plain-list": `:has(> .list:first-child${plain})`,
     "holds-plain-list": `:is(:has(> .list${plain}), :has(> .vstack > .list:first-child${plain}))`,
+    "under-open-cover": ".window > :has(~ .presentation.fullScreenCover:not([data-hvk-closing], .hvk-entering))",
   };
   for (const kind of window.HELD_KINDS)
     for (const el of [root, ...root.querySelectorAll("*")])
@@ -96,6 +98,24 @@ const CHANGES = [
   ["a list moved from a column to a screen", (q) => q("#s1").append(q("#l2"))],
   ["a column's class changed", (q) => (q("#v2").className = "hstack")],
   ["lists put in as markup", (q) => q("#s1").insertAdjacentHTML("afterend", '<div class="navigation-screen"><div class="vstack"><div class="list"></div></div></div>')],
+  ["a cover's first frame drawn", (q) => q("#w1").classList.remove("hvk-entering")],
+  ["a cover that starts to leave", (q) => {
+    q("#w1").classList.remove("hvk-entering");
+    window.marks.update();
+    q("#w1").setAttribute("data-hvk-closing", "");
+  }],
+  ["a cover put in over all", (q) => q("#w").insertAdjacentHTML("beforeend", '<div class="presentation fullScreenCover"></div>')],
+  ["the layer under a shown cover removed", (q) => {
+    q("#w1").classList.remove("hvk-entering");
+    window.marks.update();
+    q("#w0").remove();
+  }],
+  ["a shown cover moved under the layer", (q) => {
+    q("#w1").classList.remove("hvk-entering");
+    window.marks.update();
+    q("#w").prepend(q("#w1"));
+  }],
+  ["a window put in with a shown cover", (q) => q("#a").insertAdjacentHTML("afterend", '<div class="window"><div></div><div></div><div class="presentation fullScreenCover"></div></div>')],
   ["everything taken out", (q) => q("#root").replaceChildren()],
 ];
 
