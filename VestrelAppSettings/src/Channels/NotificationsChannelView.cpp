@@ -314,8 +314,9 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
         });
     screen = networkFallback(screen, channelsError, false, true, true, nullptr, nullptr);
     // Done closes the presentation level the form is shown in; pushed onto a stack that no
-    // level presents, it closes the form itself, so that Done never leaves it standing.
-    screen = doneButtonToolbar(screen, [weak, weakNavigation, pop = cx.dismiss()] {
+    // level presents, it closes the form itself, so that Done never leaves it standing. It is the
+    // bar's own item, not a cancellation: the leading side holds the stack's back chevron.
+    const auto done = [weak, weakNavigation, pop = cx.dismiss()] {
         if (auto f = weak.lock())
             f->done([weakNavigation, pop] {
                 auto navigation = weakNavigation.lock();
@@ -324,7 +325,8 @@ AnyView NotificationsChannelView::body(ViewContext& cx) const {
                 else
                     pop();
             });
-    });
+    };
+    screen = screen.toolbar({ToolbarItemAt(ToolbarPlacement::automatic, AnyView(DoneButton{done}))});
     return screen.background(ColorAssets::backgroundDefault(), Edges::all)
         .navigationTitle(L10n::appsettings_notifications_channels_title())
         .navigationBarTitleDisplayMode(TitleDisplayMode::inline_)
