@@ -5,6 +5,7 @@
 #include "FuzzRequire.h"
 #include "TransformingTextField/TransformingTextField.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,21 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
     const auto split = rest.find('\0');
     const std::string current(rest.substr(0, split));
-    const std::string replacement(split == std::string_view::npos ? std::string_view() : rest.substr(split + 1));
+    const std::string replacement(split == std::string_view::npos ? std::string_view()
+                                                                  : rest.substr(split + 1));
     if (!validUtf8(current) || !validUtf8(replacement))
         return 0; // the page sends only valid text
     const UTF16Range range{location, length};
 
-    for (const auto& transform : {uppercasingTransformer(), diacriticsStrippingTransformer(),
-                                  characterFilteringTransformer(ScalarSet::decimalDigits()),
-                                  maximumLengthTransformer(limit)}) {
+    for (const auto& transform :
+         {uppercasingTransformer(), diacriticsStrippingTransformer(),
+          characterFilteringTransformer(ScalarSet::decimalDigits()), maximumLengthTransformer(limit)}) {
         const std::string out = transform(current, range, replacement);
         require(validUtf8(out), "the result is no valid UTF-8", replacement);
     }
     for (char c : uppercasingTransformer()(current, range, replacement))
         require(!(c >= 'a' && c <= 'z'), "a small ASCII letter survives upper-casing", replacement);
-    for (char c : characterFilteringTransformer(ScalarSet::characters("0123456789"))(current, range, replacement))
+    for (char c :
+         characterFilteringTransformer(ScalarSet::characters("0123456789"))(current, range, replacement))
         require(c >= '0' && c <= '9', "a character outside the set survives filtering", replacement);
+    // A field never hands over a range that ends inside a surrogate pair (it refuses the edit
+    // before any transformer sees it); the text such a range would replace has no UTF-8 form.
+    const std::size_t units = *utf16UnitCount(current);
+    if (!utf8Offset(current, std::min(location, units)) ||
+        !utf8Offset(current, std::min(location + length, units)))
+        return 0;
     const std::string limited = maximumLengthTransformer(limit)(current, range, replacement);
     // Too long an edit is refused whole: what comes back is the replacement or the text it would
     // have replaced, never a part of the replacement.
