@@ -48,7 +48,7 @@ private:
 AnyView transformingTextField(const AnyView& view, std::optional<Binding<std::string>> text,
                               TextTransformer transformer);
 /// The replacement as typed while the text after the edit has at most `maximumLength`
-/// characters; else nothing is inserted.
+/// characters; else the edit is refused whole and the replaced text stays.
 AnyView transformingTextField(const AnyView& view, std::optional<Binding<std::string>> text, int maximumLength);
 /// Upper-cased, whatever the language.
 AnyView uppercasingTextField(const AnyView& view, std::optional<Binding<std::string>> text);
