@@ -1,18 +1,26 @@
 // The e-bill account choice from the settings at the largest text size, in English (light) and
 // German (dark): each account's switch stands whole inside its row at the row's trailing side, the
-// IBAN gives way to it on its one line (cut with an ellipsis), and the account's name stays whole.
-// Shot as ebill-accounts-largest-text-<language>-<appearance>.png.
+// IBAN gives way to it on its one line (cut with an ellipsis), and the account's name stays whole;
+// at the default size too the switches share the rows' trailing edge. Shot as
+// ebill-accounts-<size>-text-<language>-<appearance>.png.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { HANG_GUARD_MS, byTestId, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
-import { openGlobalMenu, startLargestTextDemo } from "../lib/road.mjs";
+import { openGlobalMenu, startLargestTextDemo, startLoggedInDemo } from "../lib/road.mjs";
 
-for (const [language, appearance] of [["en", "light"], ["de", "dark"]]) {
-  test(`${language}: an account's switch stands inside its row and its IBAN gives way to it`, async () => {
-    const demo = await startLargestTextDemo(language, appearance);
+const sizes = [
+  { language: "en", appearance: "light", size: "largest" },
+  { language: "de", appearance: "dark", size: "largest" },
+  { language: "en", appearance: null, size: "default" },
+];
+
+for (const { language, appearance, size } of sizes) {
+  test(`${language}, ${size} text: an account's switch stands inside its row at its end and its IBAN gives way to it`, async () => {
+    const demo = size === "largest" ? await startLargestTextDemo(language, appearance) : await startLoggedInDemo(["--language", language, "--region", "CH"]);
     try {
       const page = demo.page;
       const el = (id) => visible(page, byTestId(id)).last();
+      await untilVisible(page, byTestId("home_screen"), "the element home_screen");
       await openGlobalMenu(page);
       await el("global_menu_item_//app-settings").click();
       await el("ebill_settings_row").click();
@@ -55,7 +63,11 @@ for (const [language, appearance] of [["en", "light"], ["de", "dark"]]) {
         }
       }
       assert.ok(measured.some((m) => m.iban), "an account with an IBAN");
-      await shootLightAndDark(page, `ebill-accounts-largest-text-${language}`);
+      // Whatever the width of their texts, the switches share the rows' trailing edge.
+      const ends = measured.map((m) => m.toggle.right);
+      assert.ok(Math.max(...ends) - Math.min(...ends) <= 1, `the switches stand at one edge: ${ends}`);
+      assert.ok(measured.every((m) => m.row.right - m.toggle.right <= 24), `at the rows' end: ${JSON.stringify(measured.map((m) => [m.row.right, m.toggle.right]))}`);
+      await shootLightAndDark(page, `ebill-accounts-${size}-text-${language}`);
     } finally {
       await demo.end();
     }
