@@ -45,6 +45,23 @@ int main(int argc, char** argv) {
     // Completions on a queue of their own: nothing runs the main queue here.
     auto session =
         URLSession::make(URLSessionConfiguration::ephemeral(), nullptr, DispatchQueue::make("bench.net"));
+    // The sampler runs from before the idle figure, so that its own thread (a few hundred KiB
+    // with the sanitizers' bookkeeping of a thread) is not counted as the answers' memory.
+    std::atomic<long> idle{0};
+    std::atomic<long> peak{0};
+    std::atomic<std::size_t> mostHeld{0};
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> sampling{true};
+    std::thread sampler([&] {
+        while (sampling) {
+            const long resident = residentKiB();
+            if (measuring) {
+                peak = std::max(peak.load(), resident);
+                mostHeld = std::max(mostHeld.load(), ResponseMemoryBudget::shared()->held());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     // One small answer first, so that the session's own memory is in the idle figure.
     {
         std::mutex mutex;
@@ -59,17 +76,9 @@ int main(int argc, char** argv) {
         std::unique_lock lock(mutex);
         done.wait(lock, [&] { return finished; });
     }
-    const long idle = residentKiB();
-    std::atomic<long> peak{idle};
-    std::atomic<std::size_t> mostHeld{0};
-    std::atomic<bool> sampling{true};
-    std::thread sampler([&] {
-        while (sampling) {
-            peak = std::max(peak.load(), residentKiB());
-            mostHeld = std::max(mostHeld.load(), ResponseMemoryBudget::shared()->held());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    idle = residentKiB();
+    peak = idle.load();
+    measuring = true;
     std::mutex mutex;
     std::condition_variable done;
     int finished = 0;
@@ -94,10 +103,11 @@ int main(int argc, char** argv) {
     sampling = false;
     sampler.join();
     std::printf("%d chunked answers of 100 MB: resident %ld KiB idle, peak %ld KiB above it (%.1f MiB; the "
-                "budget %zu MiB), "
+                "budget %zu MiB, %zu of it set aside), "
                 "budget held at most %.1f MiB, %.0f ms\n",
-                answers, idle, peak - idle, (peak - idle) / 1024.0,
-                ResponseMemoryBudget::shared()->limit() >> 20, mostHeld / 1048576.0,
+                answers, idle.load(), peak - idle, (peak - idle) / 1024.0,
+                ResponseMemoryBudget::shared()->limit() >> 20,
+                ResponseMemoryBudget::shared()->setAside() >> 20, mostHeld / 1048576.0,
                 std::chrono::duration<double, std::milli>(took).count());
     for (const auto& [outcome, count] : outcomes)
         std::printf("  %d: %s\n", count, outcome.c_str());

@@ -1,5 +1,6 @@
 #include "NetworkEngine.h"
 
+#include "BodyBlockPool.h"
 #include "RedirectPolicy.h"
 #include "SystemTrustStore.h"
 #include "foundation/AsciiText.h"
@@ -15,7 +16,6 @@
 
 #include <arpa/inet.h>
 #include <pthread.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,33 +184,20 @@ bool isUnencoded(const TaskState& task) {
     return !encoding || trim(*encoding).empty() || ascii::equalsIgnoringCase(trim(*encoding), "identity");
 }
 
-// Frees a body's memory with its written pages given back to the system first: the allocator
-// would keep them resident once freed (jemalloc until they decay, the sanitizers in their
-// quarantine), beyond the budget that no longer counts them. Only whole pages inside the block, so
-// the allocator's own words beside it stay as they are.
-void discard(Data& body) {
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(body.data());
-    const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t end = (start + body.capacity()) / page * page;
-    if (body.data() && end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-    Data().swap(body);
-}
-
 // Room for `needed` bytes of body, taken from the budget before it is allocated, so that the
 // answers received at once hold no more than the budget. A large answer costs most in fresh
 // pages: growing chunk by chunk would allocate and copy it again at every doubling, so the body
-// is allocated once for the announced length. An answer without a length grows by doubling to a
-// mebibyte and then gets its whole cap at once: its pages become resident only as they are
-// written, so the budget counts what is written, a mebibyte at a time, and no later growth holds
-// an old and a new copy at once or leaves the old one to the allocator. Such a block of the whole
-// cap costs the allocator's bookkeeping of its address range besides the pages written (measured
-// with jemalloc: its metadata grew by up to about 340 KiB a block), counted with it. False when the
-// budget has no room left.
+// is allocated once for the announced length. An answer without a length grows by doubling to
+// 128 KiB and then gets its whole cap at once, a block kept from an earlier answer where there is
+// one: its pages become resident only as they are written, so the budget counts what is written,
+// a mebibyte at a time, and no later growth holds an old and a new copy at once or leaves the old
+// one to the allocator. Such a block of the whole cap costs the allocator's bookkeeping of its
+// address range besides the pages written (measured with jemalloc: its metadata grew by up to
+// about 340 KiB a block), counted with it. False when the budget has no room left.
 bool makeRoom(TaskState& task, std::size_t needed) {
     constexpr std::size_t smallestRoom = 16 * 1024;
     constexpr std::size_t step = 1024 * 1024;
+    constexpr std::size_t largestDoubled = 128 * 1024;
     constexpr std::size_t blockBookkeeping = 512 * 1024;
     auto& body = task.responseBody;
     const std::size_t pagesCounted = task.budgetTaken - (task.roomReservedAhead ? blockBookkeeping : 0);
@@ -224,7 +211,7 @@ bool makeRoom(TaskState& task, std::size_t needed) {
         const auto announced = announcedLength(task);
         if (body.empty() && announced)
             room = std::max(room, *announced);
-        if (!announced && room > step) {
+        if (!announced && room > largestDoubled) {
             room = task.maximumBodySize;
             ahead = true;
         }
@@ -235,10 +222,11 @@ bool makeRoom(TaskState& task, std::size_t needed) {
     if (moves) {
         if (task.budget && !task.budget->reserve(take))
             return false;
-        Data grown;
+        // A block kept from an earlier answer without a length before a fresh one.
+        Data grown = ahead ? BodyBlockPool::shared().take(room) : Data();
         grown.reserve(room);
         grown.insert(grown.end(), body.begin(), body.end());
-        discard(body);
+        discardBody(body);
         body = std::move(grown);
         if (task.budget)
             task.budget->release(task.budgetTaken);
@@ -248,6 +236,16 @@ bool makeRoom(TaskState& task, std::size_t needed) {
     task.budgetTaken = std::max(take, moves ? 0 : task.budgetTaken);
     task.roomReservedAhead = ahead;
     return true;
+}
+
+// The body a finished answer hands on. A small one received into a block of the whole cap is
+// copied out, so that the block is kept for the next answer: the caller would free a block of tens
+// of mebibytes, which the allocator keeps resident for a while. A large one takes its block along.
+Data handedOn(TaskState& task) {
+    constexpr std::size_t largestCopied = 1024 * 1024;
+    if (task.roomReservedAhead && task.responseBody.size() <= largestCopied)
+        return Data(task.responseBody.begin(), task.responseBody.end());
+    return std::move(task.responseBody);
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -452,7 +450,13 @@ void TaskState::requestCancel() {
 }
 
 void TaskState::releaseBody() {
-    discard(responseBody);
+    // A block of a whole cap is kept for the next answer without a length: freed, it would stay
+    // resident in the allocator beyond the budget.
+    if (roomReservedAhead)
+        BodyBlockPool::shared().give(std::move(responseBody));
+    else
+        discardBody(responseBody);
+    roomReservedAhead = false;
     if (budget)
         budget->release(budgetTaken);
     budgetTaken = 0;
@@ -1042,7 +1046,7 @@ void NetworkEngine::transferDone(const std::shared_ptr<TaskState>& task, int res
         !hasDirective(cacheControl(response->headers), "no-store"))
         configuration.urlCache->storeCachedResponse(
             CachedURLResponse{response, task->responseBody, Date::now()}, request);
-    Data body = std::move(task->responseBody);
+    Data body = handedOn(*task);
     finish(task, DataTaskResult{std::move(body), response, std::nullopt});
 }
 
@@ -1080,7 +1084,7 @@ bool NetworkEngine::redirect(const std::shared_ptr<TaskState>& task,
         fail(task, URLError::Code::httpTooManyRedirects);
         return true;
     }
-    Data body = std::move(task->responseBody);
+    Data body = handedOn(*task);
     running_.erase(task->easy);
     releaseEasy(*task);
 

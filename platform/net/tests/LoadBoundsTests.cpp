@@ -1,5 +1,6 @@
 // What bounds a load however the server answers: its time-out bounds the whole load, not only the
 // silences, and the answers received at once share one memory budget.
+#include "BodyBlockPool.h"
 #include "SessionTestSupport.h"
 
 #include "net/ResponseMemoryBudget.h"
@@ -218,6 +219,41 @@ TEST_F(LoadBounds, AnAnswerOutgrowingTheBudgetFailsAsTooLong) {
     }
 }
 
+// The part of the budget set aside for what the allocator spends beside the bodies is taken by
+// no body, announced or not: an answer whose counted room would reach into it fails as too long.
+TEST_F(LoadBounds, NoBodyTakesThePartOfTheBudgetSetAside) {
+    auto budget = std::make_shared<ResponseMemoryBudget>(16 * MiB, 4 * MiB);
+    auto roomy = configuration();
+    roomy.maximumResponseBodySize = 16 * MiB; // only the budget bounds them
+    roomy.responseMemoryBudget = budget;
+    auto session = make(roomy);
+    struct Row {
+        std::size_t length;
+        bool announced;
+        bool fits;
+    } rows[] = {
+        {12 * MiB, true, true},
+        {12 * MiB + 1, true, false},
+        // Counted a mebibyte at a time with the block's bookkeeping beside it.
+        {11 * MiB, false, true},
+        {11 * MiB + 1, false, false},
+    };
+    for (const auto& row : rows) {
+        const std::string path = "/" + std::to_string(row.length) + (row.announced ? "a" : "c");
+        server.route("GET", path, TestResponse{200, {}, std::string(row.length, 'b')},
+                     TestDelivery{.closeDelimited = !row.announced});
+        auto result = load(*session, get(server.url(path)));
+        if (row.fits) {
+            ASSERT_FALSE(result.error) << path << ": " << describe(result);
+            EXPECT_EQ(result.data.size(), row.length) << path;
+        } else {
+            ASSERT_TRUE(result.error) << path << ": " << describe(result);
+            EXPECT_EQ(result.error->code, URLError::Code::dataLengthExceedsMaximum) << path;
+        }
+        EXPECT_EQ(budget->held(), 0u) << path;
+    }
+}
+
 /// A loopback server that answers every request with a chunked body of `total` bytes, sent as
 /// fast as the client reads, and counts what it sent on each connection.
 class ChunkedServer {
@@ -327,6 +363,41 @@ TEST_F(LoadBounds, AnswersWithoutALengthAreCountedAsTheyArriveAndCutOnceTheBudge
     EXPECT_EQ(budget->held(), 0u);
     for (const auto sent : chunked.sent())
         EXPECT_LT(sent, answerBytes / 4) << "an answer was received far past the budget";
+}
+
+// The block an answer without a length is cut in is kept, and the next such answers are received
+// into it instead of a new one: freed, each block stayed resident in the allocator beyond the
+// budget. A small answer is copied out of it and leaves it kept; a large one takes it along.
+TEST_F(LoadBounds, ACutAnswersBlockIsTakenByTheNextAnswerWithoutALength) {
+    auto& pool = BodyBlockPool::shared();
+    std::vector<Data> earlier; // what earlier tests left, so that only this test's block is kept
+    while (pool.kept() > 0)
+        earlier.push_back(pool.take(0));
+    ChunkedServer endless(100 * MiB), small(512 * 1024), large(2 * MiB);
+    auto capped = configuration();
+    capped.maximumResponseBodySize = 4 * MiB;
+    capped.responseMemoryBudget = std::make_shared<ResponseMemoryBudget>(16 * MiB);
+    auto session = make(capped);
+
+    auto cut = load(*session, get(endless.url()));
+    ASSERT_TRUE(cut.error) << describe(cut);
+    EXPECT_EQ(cut.error->code, URLError::Code::dataLengthExceedsMaximum);
+    ASSERT_EQ(pool.kept(), 1u);
+
+    struct Case {
+        const ChunkedServer& server;
+        std::size_t bytes;
+        std::size_t keptAfter;
+    };
+    for (const Case& row : {Case{small, 512 * 1024, 1}, Case{large, 2 * MiB, 0}}) {
+        auto answered = load(*session, get(row.server.url()));
+        ASSERT_FALSE(answered.error) << describe(answered);
+        EXPECT_EQ(answered.data, Data(row.bytes, 'c')) << row.bytes;
+        EXPECT_EQ(pool.kept(), row.keptAfter) << row.bytes;
+    }
+    EXPECT_EQ(capped.responseMemoryBudget->held(), 0u);
+    for (auto& block : earlier)
+        pool.give(std::move(block));
 }
 
 } // namespace
