@@ -27,10 +27,12 @@ BodyBlockPool::BodyBlockPool(std::size_t mostKept)
     : mostKept_(mostKept) {}
 
 BodyBlockPool& BodyBlockPool::shared() {
-    // As many blocks as answers that grow past their first mebibyte together in practice; each
-    // kept block costs the allocator's bookkeeping of its range and its first and last page.
-    static BodyBlockPool pool(8);
-    return pool;
+    // As many blocks as answers that grow past their first 128 KiB together in practice; each
+    // kept block costs the allocator's bookkeeping of its range and its first and last page. Never
+    // destroyed: a task that a static object holds may give its block back at exit, after a pool
+    // made later than that object would be gone.
+    static auto* pool = new BodyBlockPool(8);
+    return *pool;
 }
 
 Data BodyBlockPool::take(std::size_t room) {
