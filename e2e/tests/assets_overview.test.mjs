@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { HANG_GUARD_MS, backToReloadedRoot, byTestId, eventually, shootLightAndDark, untilVisible } from "../lib/page.mjs";
-import { startLoggedInDemo } from "../lib/road.mjs";
+import { appText, startLoggedInDemo } from "../lib/road.mjs";
 
 const REGULA = "10047100";
 const BEAT = "10047200";
@@ -81,6 +81,19 @@ test("accounts stand in their configured groups, each group of two or more close
   const beat = text.slice(text.indexOf("Beat Brunner"));
   assert.ok(beat.includes("ACCOUNTS"), "Beat's combined section");
   assert.ok(!beat.includes("PAYMENTS"), "no payment group of its own");
+});
+
+test("every account row names its account: by its category, or by its group without one", async () => {
+  const namePrefix = appText("generic_account_name_voice %@").replace("%@", "");
+  const names = await shown(`${overviewList} [data-testid^="assets_account_VST-"]`).evaluateAll((rows, prefix) =>
+    rows.map((row) => {
+      const name = [...row.querySelectorAll(".text")].find((t) => (t.getAttribute("aria-label") ?? "").startsWith(prefix));
+      return [row.dataset.testid, name?.textContent.trim() ?? ""];
+    }), namePrefix);
+  assert.ok(names.length >= 10, `the demo's account rows: ${names.length}`);
+  // The second payment account has no category of its own.
+  assert.deepEqual(names.find(([id]) => id === "assets_account_VST-0835-000100471002"),
+    ["assets_account_VST-0835-000100471002", "Payments"]);
 });
 
 test("the main owner's pillar 3a stands once, in her section, and not among her accounts", async () => {

@@ -1,6 +1,6 @@
 // The e-bill account choice from the settings at the largest text size, in English (light) and
 // German (dark): each account's switch stands whole inside its row at the row's trailing side, the
-// IBAN gives way to it on its one line (cut with an ellipsis), and the account's name stays whole;
+// IBAN gives way to it on its one line (cut with an ellipsis), and every account has a name that stays whole;
 // at the default size too the switches share the rows' trailing edge. Shot as
 // ebill-accounts-<size>-text-<language>-<appearance>.png.
 import assert from "node:assert/strict";
@@ -56,7 +56,8 @@ for (const { language, appearance, size } of sizes) {
         const what = `${m.id}: ${JSON.stringify(m)}`;
         assert.ok(m.toggle.left >= m.row.left - 0.5 && m.toggle.right <= m.row.right + 0.5, `the switch stands inside its row: ${what}`);
         assert.ok(m.toggle.right - m.toggle.left >= 40, `the switch is drawn whole: ${what}`);
-        assert.ok(!m.name?.cut, `the name stays whole: ${what}`);
+        assert.ok(m.name?.text.trim(), `the account has a name: ${what}`);
+        assert.ok(!m.name.cut, `the name stays whole: ${what}`);
         if (m.iban) {
           assert.ok(m.iban.right <= m.toggle.left + 0.5, `the IBAN ends before the switch: ${what}`);
           assert.equal(m.iban.lines, 1, `the IBAN keeps to one line: ${what}`);

@@ -430,18 +430,16 @@ TEST_F(OfflineAnswerFiles, CategoriesOfAccountsAreOnesTheBankOffers) {
         EXPECT_TRUE(category.id.has_value()) << category.text;
         offered.insert(category.text);
     }
-    bool empty = false, longText = false;
+    bool longText = false;
     for (const auto& account : accounts()) {
+        // An empty category would leave the account without a name on every screen that lists it.
+        EXPECT_FALSE(account.displayCategory().empty()) << account.id() << " has a name";
         const auto category = account.category();
         if (!category)
             continue;
-        empty = empty || category->empty();
         longText = longText || category->size() > 60;
-        if (!category->empty()) {
-            EXPECT_TRUE(offered.count(*category)) << *category;
-        }
+        EXPECT_TRUE(offered.count(*category)) << *category;
     }
-    EXPECT_TRUE(empty) << "one account keeps an empty category";
     EXPECT_TRUE(longText) << "one category is too long for a row";
 }
 

@@ -135,7 +135,7 @@ R, B = OWNER_MAIN, OWNER_SECOND
 PERMS_SETTLEMENT = dict(PERMS_FULL, stockExchange=True)
 private = account("100471001", "ACCOUNT", 1, R, "8412.35", available="10412.35", category="Haushalt", qr=True,
                   perms=PERMS_SETTLEMENT)
-account("100471002", "ACCOUNT", 1, R, "2150.00", available="2150.00", category="")
+account("100471002", "ACCOUNT", 1, R, "2150.00", available="2150.00")
 account("100471010", "ACCOUNT", 2, R, "48250.00", available="48250.00", perms=PERMS_SAVINGS, category="Notgroschen")
 account("100471011", "ACCOUNT", 2, R, "12804.90", available="12804.90", perms=PERMS_SAVINGS,
         category="Ausbildung und Weiterbildung der Kinder Lina und Noah Brunner bis zum Studienabschluss")
