@@ -83,7 +83,7 @@ test("accounts stand in their configured groups, each group of two or more close
   assert.ok(!beat.includes("PAYMENTS"), "no payment group of its own");
 });
 
-test("every account row names its account: by its category, or by its group without one", async () => {
+test("every account row names its account: by its category, or by its group without one, and a time deposit by its kind", async () => {
   const namePrefix = appText("generic_account_name_voice %@").replace("%@", "");
   const names = await shown(`${overviewList} [data-testid^="assets_account_VST-"]`).evaluateAll((rows, prefix) =>
     rows.map((row) => {
@@ -91,6 +91,7 @@ test("every account row names its account: by its category, or by its group with
       return [row.dataset.testid, name?.textContent.trim() ?? ""];
     }), namePrefix);
   assert.ok(names.length >= 10, `the demo's account rows: ${names.length}`);
+  assert.deepEqual(names.filter(([, name]) => !name), [], "rows without a name");
   // The second payment account has no category of its own.
   assert.deepEqual(names.find(([id]) => id === "assets_account_VST-0835-000100471002"),
     ["assets_account_VST-0835-000100471002", "Payments"]);

@@ -881,6 +881,9 @@ TEST_F(OfflineAnswerFiles, TimeDepositsAreTheTimeDepositAccounts) {
         EXPECT_EQ(deposit.accountOwnerId, account->accountOwnerId());
         EXPECT_EQ(deposit.accountOwnerName, account->accountOwnerName());
         EXPECT_EQ(deposit.amount, account->balance());
+        // The overview names a time deposit by its kind of deposit; without one its row has no name.
+        EXPECT_FALSE(deposit.transactionType.value_or(TransactionType{}).description.value_or("").empty())
+            << deposit.id;
         if (deposit.endDate) {
             EXPECT_LT(deposit.startDate, *deposit.endDate);
         } else {

@@ -910,7 +910,7 @@ TIME_DEPOSITS = {"timeDeposits": [
      "counterParty": {"country": "DE", "name": "Vestrel Bank AG, Zweigniederlassung Konstanz"},
      "exchangeRate": num("0.9352"),
      "interest": {"frequency": "vierteljährlich", "rate": num("1.9")},
-     "periodOfNotice": "31 Tage", "state": "ACTIVE",
+     "periodOfNotice": "31 Tage", "state": "ACTIVE", "transactionType": {"description": "Kündigungsgeld", "id": "TT-KG"},
      "group": group(2), "amount": amt("20000.00", "EUR"), "amountContractCurrency": amt("18704.00", "CHF"),
      "accruedInterest": amt("113.70", "EUR")},
 ]}

@@ -54,7 +54,7 @@ WORDS = {
  "Gemischte Lebensversicherung der Alpstein Leben AG mit Laufzeit bis 2041 und Prämienbefreiung bei Erwerbsunfähigkeit":"Endowment life insurance with Alpstein Leben AG running until 2041 with premium waiver on incapacity for work",
  "Vermögensverwaltungsmandat Nachhaltig Wachstum":"Asset management mandate Sustainable Growth",
  "Kurse vom 17.12.2026, 17:30":"Prices of 17.12.2026, 17:30","12 Monate":"12 months","bei Verfall":"at maturity","Festgeld":"Time deposit",
- "5 Jahre":"5 years","10 Jahre":"10 years","jährlich":"annually","Kassenobligation":"Medium-term note","unbefristet":"open-ended",
+ "5 Jahre":"5 years","10 Jahre":"10 years","jährlich":"annually","Kassenobligation":"Medium-term note","Kündigungsgeld":"Notice deposit","unbefristet":"open-ended",
  "Vestrel Bank AG, Zweigniederlassung Konstanz":"Vestrel Bank AG, Konstanz branch","vierteljährlich":"quarterly","halbjährlich":"semi-annually","31 Tage":"31 days",
  "Lombardkredit Wertschriftendepot":"Lombard loan securities account","Lombardkredite":"Lombard loans","Lombardkredit Festvorschuss":"Lombard loan fixed advance",
  "Privatkredit Familienauto":"Personal loan family car","Privatkredite":"Personal loans","Kontokorrentlimite Privatkonto":"Overdraft limit private account",
