@@ -3,24 +3,20 @@
 // rest is the typed or pasted text. Each goes through the field's hook, is stored upper-cased
 // and runs the account's checks; the search field takes the same edits. No crash, the caret
 // stays inside the shown text, and what is stored stays valid UTF-8.
+#include "FuzzRequire.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelPayments/Recipients/RecipientFormBeneficiaryAccountViewModel.h"
 #include "VestrelPayments/Recipients/RecipientTexts.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
 void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "recipient_account_input: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "recipient_account_input", what);
 }
 
 } // namespace

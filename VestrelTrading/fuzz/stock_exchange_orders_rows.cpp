@@ -3,6 +3,7 @@
 // derived as the list and the details show them (indicative amount, quantity text, month title).
 // Whatever the numbers and dates hold, this ends normally: every order is in exactly one section,
 // and the rows of a section are newest first.
+#include "FuzzRequire.h"
 #include "VestrelCore/Models/StockExchangeOrder.h"
 #include "VestrelTrading/StockExchangeOrders/StockExchangeOrderDetailsViewModel.h"
 #include "VestrelTrading/StockExchangeOrders/StockExchangeOrdersListViewModel.h"
@@ -10,18 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 namespace {
 
 void requireOrderRows(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "stock_exchange_orders_rows: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "stock_exchange_orders_rows", what);
 }
 
 std::optional<hvk::StockExchangeOrdersResponse> decodedOrders(std::string_view text) {

@@ -12,6 +12,7 @@
 #include "VestrelCore/Models/SecurityDetailsResponse.h"
 #include "VestrelCore/Models/StockExchangeOrder.h"
 #include "VestrelCore/Models/RetirementLimitsResponse.h"
+#include "json/DecodingAgreement.h"
 #include "json/JSONDecoder.h"
 #include "json/JSONEncoder.h"
 #include "json/JSONValue.h"
@@ -19,8 +20,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +27,7 @@
 namespace {
 
 void require(bool condition, const char* model, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "models_decode: %s: %s\n", model, what);
-        std::abort();
-    }
+    hvk::decoding_agreement::require(condition, "models_decode", model, what);
 }
 
 template <class T> std::optional<T> decodeText(std::string_view text, std::optional<hvk::DecodingError::Kind>& error) {

@@ -1,10 +1,9 @@
 #pragma once
 // What the fuzz targets of records read from the keychain at start share: a check that stops the
 // run with the target's name, and a store that keeps plain items in memory.
+#include "FuzzRequire.h"
 #include "VestrelCore/Storage/SecureLocalStore.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +13,7 @@ namespace hvk::fuzzing {
 /// `require(condition, what)`: a finding when the condition does not hold, named after the target.
 struct Requirement {
     const char* target;
-    void operator()(bool condition, const char* what) const {
-        if (!condition) {
-            std::fprintf(stderr, "%s: %s\n", target, what);
-            std::abort();
-        }
-    }
+    void operator()(bool condition, const char* what) const { require(condition, target, what); }
 };
 
 /// Plain items in memory; these records are stored without protection.

@@ -2,6 +2,7 @@
 // how much it replaces, the rest is the typed or pasted text), through the IBAN formatting and
 // the caret computation as a formatted field runs them on every edit: no crash, the caret index
 // lies inside the reformatted text, and the marker never shows in it.
+#include "FuzzRequire.h"
 #include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/UI/CompositeFormatter.h"
 #include "VestrelCore/UI/CursorPositionCalculator.h"
@@ -10,8 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,10 +18,7 @@
 namespace {
 
 void check(bool condition, const char* what, std::string_view text) {
-    if (!condition) {
-        std::fprintf(stderr, "iban_input: %s for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "iban_input", what, text);
 }
 
 } // namespace

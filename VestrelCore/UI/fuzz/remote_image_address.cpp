@@ -1,13 +1,12 @@
 // A picture address from back-end data (the first line) and the bytes that came for it (the
 // rest): no crash, only https addresses of the configured hosts pass, and only bytes that begin
 // like a picture of a known kind are taken for one.
+#include "FuzzRequire.h"
 #include "VestrelCore/UI/RemoteImageLoading.h"
 #include "foundation/URL.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +14,7 @@
 namespace {
 
 void expect(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "remote_image_address: %s\n", what);
-        std::abort();
-    }
+    hvk::fuzzing::require(condition, "remote_image_address", what);
 }
 
 } // namespace
