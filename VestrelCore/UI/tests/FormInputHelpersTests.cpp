@@ -26,18 +26,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// An element of the tree (depth first) that `accept` takes; null when there is none.
-const Element* firstElementWhere(const Element& root, const std::function<bool(const Element&)>& accept) {
-    if (accept(root))
-        return &root;
-    for (const auto& child : root.children)
-        if (const auto* found = firstElementWhere(child, accept))
-            return found;
-    return nullptr;
-}
-
 bool containsIdentifier(const Element& element, const std::string& identifier) {
-    return firstElementWhere(element, [&](const Element& e) { return e.accessibilityIdentifier == identifier; }) != nullptr;
+    return firstElement(element, [&](const Element& e) { return e.accessibilityIdentifier == identifier; }) !=
+           nullptr;
 }
 
 AnyView clearableField(const std::shared_ptr<fixtures::InputValue<std::string>>& text, bool addTopPadding,
@@ -70,11 +61,11 @@ TEST(TextFieldClearButtonTest, AlwaysVisibleAndTopPadding) {
         auto text = fixtures::makeInputValue(std::string("12"));
         TestHost host(clearableField(text, addTopPadding, true));
         ASSERT_TRUE(host.exists(byIdentifier("text_field_clear"))) << "shown without focus";
-        const auto* area = firstElementWhere(host.tree(), [](const Element& e) {
+        const auto* area = firstElement(host.tree(), [](const Element& e) {
             return e.padding.trailing == 4 && containsIdentifier(e, "text_field_clear");
         });
         ASSERT_NE(area, nullptr) << host.dump();
-        const auto* padded = firstElementWhere(host.tree(), [&](const Element& e) {
+        const auto* padded = firstElement(host.tree(), [&](const Element& e) {
             return e.padding.top == 13 && containsIdentifier(e, "text_field_clear");
         });
         EXPECT_EQ(padded != nullptr, addTopPadding) << host.dump();
@@ -89,7 +80,7 @@ TEST(FocusControlTest, ATapReachesBothTheButtonAndTheAction) {
         TestHost host(focusControl(VStack({Button("Pay", [&] { ++buttons; }), Text("Form")}), [&] { ++actions; }, when));
         host.find(byText("Pay")).interactiveAncestor().tap();
         EXPECT_EQ(buttons, 1);
-        const bool hasGesture = firstElementWhere(host.tree(), [](const Element& e) {
+        const bool hasGesture = firstElement(host.tree(), [](const Element& e) {
                                     return e.handlers && static_cast<bool>(e.handlers->tapAt);
                                 }) != nullptr;
         EXPECT_EQ(hasGesture, when) << "a gesture only while asked for";
@@ -139,12 +130,12 @@ TEST_F(SearchBarViewTest, TheSpinnerReplacesTheIconWhileSearching) {
     text->value = "ab";
     for (const bool searching : {false, true}) {
         TestHost host(bar(searching, false));
-        const bool hasIcon = firstElementWhere(host.tree(), [](const Element& e) {
+        const bool hasIcon = firstElement(host.tree(), [](const Element& e) {
                                  return e.kind == ElementKind::image && e.image &&
                                         e.image->name == "Icons/Actions/Search/Outlined-20";
                              }) != nullptr;
         EXPECT_EQ(hasIcon, !searching);
-        const bool hasSpinner = firstElementWhere(host.tree(), [](const Element& e) {
+        const bool hasSpinner = firstElement(host.tree(), [](const Element& e) {
                                     return e.kind == ElementKind::progressView;
                                 }) != nullptr;
         EXPECT_EQ(hasSpinner, searching);
@@ -211,7 +202,7 @@ TEST(KeyboardHandlingTest, ContentMakesRoomForTheKeyboard) {
     TestHost host(adaptsToSoftwareKeyboard(Text("Form").accessibilityIdentifier("form"), center)
                       .environment<MainQueueSchedulerKey>(main));
     auto padding = [&] {
-        const auto* padded = firstElementWhere(host.tree(), [](const Element& e) { return containsIdentifier(e, "form"); });
+        const auto* padded = firstElement(host.tree(), [](const Element& e) { return containsIdentifier(e, "form"); });
         double bottom = 0;
         for (const Element* e = padded; e;) {
             bottom = std::max(bottom, e->padding.bottom);
@@ -264,7 +255,7 @@ TEST(KeyboardHandlingTest, EndingEditingAndDraggingTakeTheFocusFromAnyField) {
 
     field.focus();
     // The page reports a drag only once it has gone the area's distance.
-    const auto* area = firstElementWhere(host.tree(), [](const Element& e) { return e.attribute("drag") != nullptr; });
+    const auto* area = firstElement(host.tree(), [](const Element& e) { return e.attribute("drag") != nullptr; });
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(*area->attribute("drag"), "10");
     host.find(byText("Below")).drag(Point{10, 10}, Point{10, 60}, 3);
