@@ -5,7 +5,6 @@
 #include "di/Container.h"
 #include "reactive/Future.h"
 
-
 namespace hvk {
 
 namespace {
