@@ -1,8 +1,8 @@
 #pragma once
 // The accounts module: registers the accounts REST client and answers every route of the host
 // "accounts" with a view, a redirect or a publisher of account data. Other features reach
-// accounts only through these routes. The financial overview is its one fixed search entry; the
-// typed-text search also finds the customer's accounts and their transactions.
+// accounts only through these routes. The financial overview is its one search entry, found by
+// its keywords or offered where its context is asked for.
 #include "VestrelCore/App/Modular.h"
 #include "VestrelCore/App/Searchable.h"
 
