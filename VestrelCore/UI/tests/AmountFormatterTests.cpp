@@ -1,3 +1,4 @@
+#include "VestrelCore/Extensions/Utf8Scalars.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/AmountFormatter.h"
 #include "foundation/Locale.h"
@@ -15,18 +16,6 @@ namespace {
 
 Decimal dec(const char* text) {
     return Decimal::parse(text).value();
-}
-
-// The keys of `text`, one Unicode scalar each.
-std::vector<std::string> amountKeys(std::string_view text) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        keys.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return keys;
 }
 
 class AmountFormatterTest : public ::testing::Test {
@@ -446,8 +435,8 @@ TEST_F(AmountFormatterTest, RegionalHabitsGiveTheShownAmountOrNone) {
         if (c.pasted) {
             edit(formatter, c.input);
         } else {
-            // Each key lands on the text the formatter holds, as the page sends it.
-            for (const auto& key : amountKeys(c.input))
+            // Each key, one Unicode scalar, lands on the text the formatter holds, as the page sends it.
+            for (const auto& key : utf8::scalarTexts(c.input))
                 edit(formatter, formatter.value.get() + key);
         }
         const std::string label = std::string(c.locale) + " " + (c.pasted ? "pasted " : "typed ") + c.input;
