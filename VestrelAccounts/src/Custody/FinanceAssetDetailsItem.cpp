@@ -39,16 +39,6 @@ std::optional<URL> contovistaBaseUrl() {
     return base;
 }
 
-std::string withSpaceBetweenCharacters(const std::string& text) {
-    std::string spaced;
-    for (char c : text) {
-        if (!spaced.empty())
-            spaced += ' ';
-        spaced += c;
-    }
-    return spaced;
-}
-
 AnyView header(const FinanceAsset& asset, double spacing) {
     const bool isPosition = asset.type == Type::position;
     auto visual = isPosition
@@ -101,7 +91,7 @@ AnyView numberRow(const FinanceAssetDetailsItemViewModel& model, double spacing,
     if (!shown)
         return EmptyView();
     const std::string label =
-        asset.iban ? L10n::generic_iban_voice(withSpaceBetweenCharacters(*asset.iban))
+        asset.iban ? L10n::generic_iban_voice(spelledOut(*asset.iban))
                    : L10n::accounts_financial_overview_account_number_voice(*asset.accountNumber);
     const std::string copied = *shown;
     return HStack({.alignment = VAlign::center},

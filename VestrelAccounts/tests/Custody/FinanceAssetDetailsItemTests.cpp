@@ -5,6 +5,7 @@
 #include "VestrelAccounts/Custody/FinanceAssetDetailsItem.h"
 #include "VestrelAccounts/FinancialOverview/MultiBankingAccounts.h"
 #include "VestrelCore/App/NavigationModel.h"
+#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/UI/tests/FinanceViewTestSupport.h"
 #include "ui/Pasteboard.h"
@@ -23,10 +24,11 @@ std::unique_ptr<TestHost> show(FinanceAssetDetailsItemViewModel model) {
                                           .environmentObject(std::make_shared<NavigationModel>()));
 }
 
-MultiBankingAccount otherBankAccount() {
+/// `iban` as JSON writes it.
+MultiBankingAccount otherBankAccount(const std::string& iban = "CH56 04835012 3456 7800 9") {
     return JSONDecoder::shared().decode<MultiBankingAccount>(R"({"id": "MB-1", "fullName": "Beat Brunner",
         "balance": {"value": 1520.4, "currency": "CHF"}, "balanceInContractCurrency": {"value": 1520.4, "currency": "CHF"},
-        "iban": "CH56 04835012 3456 7800 9", "product": {"name": "Sparkonto", "icon": "icons/bank.png"},
+        "iban": ")" + iban + R"(", "product": {"name": "Sparkonto", "icon": "icons/bank.png"},
         "action": "//accounts/detail"})");
 }
 
@@ -39,6 +41,14 @@ TEST(FinanceAssetDetailsItemTest, AnAccountAtAnotherBankShowsItsIbanInFoursAndSh
     EXPECT_EQ(Pasteboard::general().string(), "CH56 0483 5012 3456 7800 9")
         << "the copy is what the row shows";
     EXPECT_FALSE(host->exists(byIdentifier("finance_asset_performance")));
+}
+
+TEST(FinanceAssetDetailsItemTest, VoiceOverSpellsAnIbanCharacterByCharacterAlsoBeyondAscii) {
+    // Another bank may send its IBAN grouped by no-break spaces: each is one character to spell.
+    auto host = show(FinanceAssetDetailsItemViewModel(otherBankAccount(R"(CH56\u00a00483)")));
+    const auto label = host->find(byIdentifier("finance_asset_number")).accessibilityLabel();
+    EXPECT_TRUE(isValidUtf8(label)) << label;
+    EXPECT_EQ(label, L10n::generic_iban_voice("C H 5 6 \u00A0 0 4 8 3"));
 }
 
 bool holds(const Element& element, const std::string& identifier) {

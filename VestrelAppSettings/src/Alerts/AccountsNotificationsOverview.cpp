@@ -28,17 +28,6 @@ const URL& accountsListBaseRoute() {
     return route;
 }
 
-// The IBAN with its characters apart, so that a screen reader spells it.
-std::string accountsListSpelledIban(const std::string& iban) {
-    std::string spelled;
-    for (const auto character : characters(iban)) {
-        if (!spelled.empty())
-            spelled += ' ';
-        spelled += character;
-    }
-    return spelled;
-}
-
 } // namespace
 
 std::vector<AccountsNotificationsOverview::AccountList>
@@ -84,7 +73,7 @@ AnyView AccountsNotificationsOverview::AccountSettingsRow::body(ViewContext& cx)
                             .font(Typography::bodyRegularS())
                             .lineLimit(1)
                             .minimumScaleFactor(0.6)
-                            .accessibilityLabel(L10n::generic_iban_voice(accountsListSpelledIban(iban))));
+                            .accessibilityLabel(L10n::generic_iban_voice(spelledOut(iban))));
 
     auto label = HStack({.alignment = VAlign::center},
                         {
