@@ -3,7 +3,6 @@
 #include "VestrelCore/Design/AssetImages.h"
 #include "VestrelCore/Design/ColorAssets.h"
 #include "VestrelCore/Design/Typography.h"
-#include "VestrelCore/Extensions/StringUtilities.h"
 #include "VestrelCore/L10n/L10n.h"
 #include "VestrelCore/Models/AccountType.h"
 #include "VestrelCore/UI/AmountView.h"
@@ -37,16 +36,13 @@ AnyView nameLine(const Account& account, const Amount& amount) {
 AnyView numberLine(const Account& account) {
     const auto iban = account.iban();
     const auto number = iban ? *iban : account.accountNumber();
-    const auto spoken = iban ? L10n::generic_iban_voice(insertingSeparator(*iban, 1, " "))
-                             : L10n::accounts_financial_overview_account_number_voice(account.accountNumber());
-    return HStack({.alignment = VAlign::center},
-                  {Text(number)
-                       .foregroundColor(ColorAssets::typographyTextSecondary())
-                       .font(Typography::bodyRegularS())
-                       .lineLimit(1)
-                       .minimumScaleFactor(0.6)
-                       .accessibilityLabel(spoken),
-                   Spacer()});
+    return HStack({.alignment = VAlign::center}, {Text(number)
+                                                      .foregroundColor(ColorAssets::typographyTextSecondary())
+                                                      .font(Typography::bodyRegularS())
+                                                      .lineLimit(1)
+                                                      .minimumScaleFactor(0.6)
+                                                      .accessibilityLabel(account.numberVoiceOverText()),
+                                                  Spacer()});
 }
 
 AnyView debitCardLine() {
