@@ -17,6 +17,7 @@ until grep -q "HVK is running" "$work/out" 2>/dev/null; do
     sleep 0.01
 done
 span=$((($(date +%s%N) - start) / 1000000 + 20))
+guard=$((span * 20 / 1000 + 10))
 kill -s TERM "$pid"
 wait "$pid"
 rm -rf "$work/data"
@@ -35,14 +36,34 @@ for run in $(seq "$runs"); do
         kill -0 "$pid" 2>/dev/null || break
     done
     moment=$((RANDOM % span))
-    sleep "$(printf '0.%03d' "$moment")"
+    sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
     [ -d "$data" ] || early=$((early + 1))
     kill -s TERM "$pid" 2>/dev/null
-    wait "$pid"
+    # A start that does not end after its SIGTERM is the fault this looks for; how long the runs
+    # take together depends on the machine's load, so only each run's end is bounded, by a
+    # multiple of the start measured on the same machine.
+    sleep "$guard" &
+    guardPid=$!
+    ended=""
+    wait -n -p ended "$pid" "$guardPid"
     rc=$?
+    hung=0
+    if [ "$ended" = "$guardPid" ]; then
+        hung=1
+        kill -s KILL "$pid" 2>/dev/null
+        wait "$pid"
+        rc=$?
+    else
+        # KILL: a child not yet become sleep would run this shell's exit trap on a TERM.
+        kill -s KILL "$guardPid" 2>/dev/null
+        wait "$guardPid" 2>/dev/null
+    fi
     rm -rf "$data"
     statuses[$rc]=$((${statuses[$rc]:-0} + 1))
-    if [ "$rc" != 0 ] || [ -s "$work/err" ]; then
+    if [ "$hung" = 1 ]; then
+        echo "FAIL: SIGTERM at ${moment} ms: hvk had not ended ${guard} s later"
+        failures=$((failures + 1))
+    elif [ "$rc" != 0 ] || [ -s "$work/err" ]; then
         echo "FAIL: SIGTERM at ${moment} ms: exit status $rc, stderr: $(cat "$work/err")"
         failures=$((failures + 1))
     fi
