@@ -1,5 +1,6 @@
 #include "DemoApp.h"
 #include "DemoCaption.h"
+#include "DemoCounter.h"
 
 #include "BrowserChecks.h"
 #include "GestureGallery.h"
@@ -88,43 +89,6 @@ struct AccountDetail {
                       })
             .padding(16)
             .navigationTitle(account.name);
-    }
-};
-
-class CounterModel : public ObservableObject {
-public:
-    Published<int> count{this, 0};
-};
-
-// The count as a view of its own that observes the model: a tap rebuilds this text alone, not the
-// screen with its button and title.
-struct CounterValue {
-    std::shared_ptr<CounterModel> model;
-    AnyView body(ViewContext& cx) const {
-        const auto& counter = cx.observedObject(model);
-        return Text("Taps: " + std::to_string(counter.count.value()))
-            .font(Font::largeTitle)
-            .accessibilityIdentifier("counter_value");
-    }
-};
-
-struct CounterScreen {
-    AnyView body(ViewContext& cx) const {
-        // Kept, not observed: the screen itself does not depend on the count.
-        const auto model = *cx.state<std::shared_ptr<CounterModel>>(std::make_shared<CounterModel>());
-        return VStack({.alignment = HAlign::center, .spacing = 24},
-                      {
-                          AnyView(CounterValue{model}),
-                          Button("Tap",
-                                 [weak = std::weak_ptr<CounterModel>(model)] {
-                                     if (auto counter = weak.lock())
-                                         counter->count = counter->count.value() + 1;
-                                 })
-                              .accessibilityIdentifier("counter_button"),
-                          Spacer(),
-                      })
-            .padding(24)
-            .navigationTitle("Counter");
     }
 };
 
@@ -313,7 +277,7 @@ struct HomeScreen {
                         Section("Try it",
                                 {
                                     NavigationLink(Text("Counter").accessibilityIdentifier("open_counter"),
-                                                   [] { return AnyView(CounterScreen{}); }),
+                                                   [] { return AnyView(DemoCounterScreen{}); }),
                                     NavigationLink(Text("Transfer form").accessibilityIdentifier("open_form"),
                                                    [] { return AnyView(TransferForm{}); }),
                                     NavigationLink(Text("Updates in 500 rows").accessibilityIdentifier("open_bench_500"),

@@ -1,5 +1,6 @@
 // The demonstration screens in the test host, and the IBAN field's edit hook.
 #include "DemoApp.h"
+#include "DemoCounter.h"
 #include "IbanField.h"
 
 #include "ui/TestHost.h"
@@ -110,6 +111,19 @@ TEST_F(DemoScreens, AlertAnswersAndToggleAndCounter) {
     for (int i = 0; i < 3; ++i)
         host.find(byIdentifier("counter_button")).tap();
     EXPECT_EQ(host.find(byIdentifier("counter_value")).text(), "Taps: 3");
+}
+
+TEST_F(DemoScreens, ACounterTapRunsTheBodyOfTheCountsTextAlone) {
+    host.find(byIdentifier("open_counter")).interactiveAncestor().tap();
+    const auto screens = host.bodyRuns<DemoCounterScreen>();
+    const auto values = host.bodyRuns<DemoCounterValue>();
+    ASSERT_GT(screens, 0u);
+    for (std::size_t i = 1; i <= 3; ++i) {
+        host.find(byIdentifier("counter_button")).tap();
+        EXPECT_EQ(host.find(byIdentifier("counter_value")).text(), "Taps: " + std::to_string(i));
+        EXPECT_EQ(host.bodyRuns<DemoCounterScreen>(), screens) << "tap " << i;
+        EXPECT_EQ(host.bodyRuns<DemoCounterValue>(), values + i) << "tap " << i;
+    }
 }
 
 TEST_F(DemoScreens, DeviceButtonsSayWhenNoDeviceIsConnected) {
