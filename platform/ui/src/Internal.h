@@ -120,6 +120,22 @@ struct BuildCache {
     /// they are (those of the composites built in it too), and whether they were covered then.
     std::size_t orderStart = 0, effectSpan = 0;
     bool covered = false;
+    /// A build with effects only, and many of them, as the steps a walk through it takes: its
+    /// effects and the composites built in it, those of the composites in them inline. A screen
+    /// covered or uncovered goes through each row of a long list it shows: one pass over this
+    /// instead of a walk over thousands of records and journals. Made at the first walk; the
+    /// builds inside stay as they are while this one does (one built again is built in a build
+    /// of this one's composite, which makes a new cache).
+    struct Step {
+        enum class Kind : std::uint8_t { effect, enter };
+        Kind kind = Kind::effect;
+        std::uint32_t end = 0;               // enter: the index after the steps of that composite
+        Identity key;                        // effect
+        ViewRecord* owner = nullptr;         // effect: the composite whose build holds it; enter: that one
+        const BuildCache* cache = nullptr;   // enter: its build the steps were made of
+        const JournalEntry* entry = nullptr; // enter: the entry naming it in its parent's journal
+    };
+    std::vector<Step> steps;
 };
 
 class Runtime;

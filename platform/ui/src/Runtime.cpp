@@ -295,14 +295,87 @@ public:
         }
         goThrough(pass, record);
     }
-    void goThrough(RenderPass& pass, const std::shared_ptr<ViewRecord>& record) {
+    void goThrough(RenderPass& pass, const std::shared_ptr<ViewRecord>& record, bool passDone = false) {
         const auto& cache = record->cache;
         ++pass.visitedRecords;
         cache->orderStart = pass.effectOrder;
         pass.placed.push_back(cache);
+        if (!cache->mustReplay && cache->effectSpan >= stepsFrom) {
+            if (cache->steps.empty())
+                makeSteps(*cache, record.get(), cache->steps);
+            walkSteps(pass, cache->steps, passDone);
+            return;
+        }
         auto saved = std::exchange(pass.current, record);
         replay(pass, *cache);
         pass.current = saved;
+    }
+
+    /// Builds with at least this many effects are walked as their steps.
+    static constexpr std::size_t stepsFrom = 64;
+    /// The steps of a build with effects only, in the order `replay` takes them.
+    static void makeSteps(const BuildCache& cache, ViewRecord* owner, std::vector<BuildCache::Step>& steps) {
+        for (const auto index : cache.replayed) {
+            const auto& entry = cache.journal[index];
+            if (entry.kind == JournalEntry::Kind::effect) {
+                steps.push_back({BuildCache::Step::Kind::effect, 0, entry.key, owner, nullptr, nullptr});
+            } else if (entry.kind == JournalEntry::Kind::record) {
+                auto* nested = entry.record();
+                const auto& inner = nested->cache;
+                if (!inner || inner->replayed.empty())
+                    continue;
+                const auto at = steps.size();
+                steps.push_back({BuildCache::Step::Kind::enter, 0, {}, nested, inner.get(), &entry});
+                makeSteps(*inner, nested, steps);
+                steps[at].end = static_cast<std::uint32_t>(steps.size());
+            }
+        }
+    }
+    /// What `replay` does for a build with effects only, and `reuse` for each composite in it.
+    /// `passDone`: the pass is over and what it covered is known, so a composite left where it
+    /// stood is looked at now instead of after the pass.
+    void walkSteps(RenderPass& pass, const std::vector<BuildCache::Step>& steps, bool passDone) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const auto& step = steps[i];
+            if (step.kind == BuildCache::Step::Kind::effect) {
+                ++pass.visitedEffects;
+                if (auto it = effects_.find(step.key); it != effects_.end()) {
+                    it->second.seen = pass.number;
+                    it->second.order = pass.effectOrder++;
+                    it->second.owner = step.owner;
+                    pass.touched.push_back(step.key);
+                } else {
+                    ++pass.effectOrder; // gone with its tab: its place in the order stays
+                }
+                continue;
+            }
+            auto& cache = *step.owner->cache;
+            if (&cache != step.cache) {
+                // Built again since, which no build of the composite around it did: gone through
+                // as a reuse goes through it.
+                assert(!"a composite inside a kept build was built again on its own");
+                reuse(pass, step.entry->sharedRecord());
+                i = step.end - 1;
+                continue;
+            }
+            if (cache.orderStart == pass.effectOrder) {
+                if (!passDone) {
+                    // As `reuse` does: looked at after the pass.
+                    pass.effectOrder += cache.effectSpan;
+                    pass.unmoved.push_back(step.entry->sharedRecord());
+                    i = step.end - 1;
+                    continue;
+                }
+                if (coveredAt(pass, cache.orderStart) == cache.covered) {
+                    pass.effectOrder += cache.effectSpan;
+                    i = step.end - 1;
+                    continue;
+                }
+            }
+            ++pass.visitedRecords;
+            cache.orderStart = pass.effectOrder;
+            pass.placed.push_back(step.owner->cache);
+        }
     }
 
     bool coveredAt(const RenderPass& pass, std::size_t order) const {
@@ -321,7 +394,7 @@ public:
                 continue;
             // Only effects and composites: going through it again asks for nothing new.
             const auto saved = std::exchange(pass.effectOrder, cache.orderStart);
-            goThrough(pass, record);
+            goThrough(pass, record, true);
             pass.effectOrder = saved;
         }
         for (const auto& cache : pass.placed)

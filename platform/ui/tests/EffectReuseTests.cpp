@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,108 @@ TEST(UiEffectReuse, EffectsOfReusedRowsComeAndGoWithTheirRowsAndTheirScreen) {
                 else if (what == "rename 3")
                     rows[3].title = "renamed";
                 models.rows->value = rows;
+                host.runUntilIdle();
+            }
+            EXPECT_EQ(*log, step.expected) << c.name << ", after " << what;
+            log->clear();
+        }
+    }
+}
+
+// A long list's rows in one section that is reused whole (as a month of transactions is), under
+// the same counter and a screen to push over it.
+struct SectionScreen {
+    Models models;
+    std::shared_ptr<Log> log;
+    AnyView body(ViewContext& cx) const {
+        cx.observedObject(models.rows);
+        cx.observedObject(models.outside);
+        cx.observedObject(models.pushed);
+        auto log = this->log;
+        auto detail = [log] {
+            return AnyView(
+                Text("detail").onAppear([log] { log->push_back("appear detail"); }).onDisappear([log] {
+                    log->push_back("disappear detail");
+                }));
+        };
+        auto section = Memoised(models.rows->value.get(), [log](const std::vector<Entry>& rows) {
+            return AnyView(ForEach(
+                rows, [](const Entry& e) { return e.id; },
+                [log](const Entry& e) {
+                    return Memoised(e, [log](const Entry& e) { return Row{e, log}; });
+                }));
+        });
+        return NavigationStack(
+            VStack({Text("outside " + std::to_string(models.outside->value.get())), List({section}),
+                    NavigationLink(fixtures::bind(models.pushed), detail)}));
+    }
+};
+
+// What the effects of a reused section of 40 rows (far more effects than a few rows hold) did
+// after each step, in order: as they do for rows reused one by one.
+TEST(UiEffectReuse, EffectsOfALongSectionReusedWholeComeAndGoWithTheirScreen) {
+    constexpr int rows = 40;
+    auto each = [](int from, int to, const std::string& what, std::initializer_list<int> skipped = {}) {
+        Log out;
+        for (int i = from; i < to; ++i)
+            if (std::find(skipped.begin(), skipped.end(), i) == skipped.end())
+                out.push_back(what + " " + std::to_string(i));
+        return out;
+    };
+    auto join = [](Log a, const Log& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto push = join(each(0, rows, "disappear"), {"appear detail"});
+    const auto pop = join({"disappear detail"}, each(0, rows, "appear"));
+    struct Step {
+        const char* what;
+        Log expected;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"pushed over and taken off, twice",
+         {{"push", push}, {"outside", {}}, {"pop", pop}, {"outside", {}}, {"push", push}, {"pop", pop}}},
+        {"a row built again while covered",
+         {{"push", push},
+          {"rename 3", {"cancel 3: entry 3", "start 3: renamed"}},
+          {"outside", {}},
+          {"pop", pop}}},
+        {"a row taken out while covered",
+         {{"push", push},
+          {"remove 2", {"cancel 2: entry 2"}},
+          {"pop", join({"disappear detail"}, each(0, rows, "appear", {2}))}}},
+        {"a row put in before the others while covered",
+         {{"push", push},
+          {"insert", {"start new: entry new"}},
+          {"pop", join({"disappear detail", "appear new"}, each(0, rows, "appear"))},
+          {"push", join({"disappear new"}, push)}}},
+    };
+    for (const auto& c : cases) {
+        auto log = std::make_shared<Log>();
+        Models models{makeModel(entries(rows))};
+        TestHost host(SectionScreen{models, log});
+        ASSERT_EQ(log->size(), static_cast<std::size_t>(2 * rows)) << c.name;
+        log->clear();
+        int outside = 0;
+        for (const auto& step : c.steps) {
+            const std::string what = step.what;
+            auto list = models.rows->value.get();
+            if (what == "outside") {
+                set(host, models.outside, ++outside);
+            } else if (what == "push" || what == "pop") {
+                models.pushed->value = what == "push";
+                host.runUntilIdle();
+            } else {
+                if (what == "remove 2")
+                    list.erase(list.begin() + 2);
+                else if (what == "insert")
+                    list.insert(list.begin(), Entry{"new", "entry new"});
+                else if (what == "rename 3")
+                    list[3].title = "renamed";
+                models.rows->value = list;
                 host.runUntilIdle();
             }
             EXPECT_EQ(*log, step.expected) << c.name << ", after " << what;
