@@ -202,6 +202,7 @@ public:
         note(pass, JournalEntry::Kind::effect, key);
         auto& entry = effects_[key];
         entry = EffectEntry{std::move(slot)};
+        entry.shows = dynamic_cast<ShownSlot*>(entry.slot.get()) != nullptr;
         touch(pass, key, entry);
     }
     struct EffectEntry;
@@ -438,6 +439,7 @@ public:
         const ViewRecord* owner = nullptr; // the composite whose build holds it
         bool told = false;   // the slot has been told whether it is shown
         bool covered = false; // what it was told
+        bool shows = false;   // the slot is a `ShownSlot`: asked once, not on each cover
     };
     struct EnvironmentMemo {
         EnvironmentValues input, output;
@@ -1013,7 +1015,7 @@ void Runtime::render(bool everything) {
             continue;
         entry.told = true;
         entry.covered = covered;
-        if (dynamic_cast<ShownSlot*>(entry.slot.get()))
+        if (entry.shows)
             (covered ? coveredNow : uncovered).emplace_back(entry.order, entry.slot);
     }
     lastVisitedEffects_ = pass.visitedEffects;
