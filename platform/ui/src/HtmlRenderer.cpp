@@ -1295,7 +1295,24 @@ struct Renderer {
         const auto& places = previous->keptPlaces;
         auto at = std::lower_bound(places.begin(), places.end(), first,
                                    [](const HtmlFrame::KeptPlace& p, std::size_t n) { return p.firstNode < n; });
+        // The entries of a long list lie all over both frames' maps: each is asked for a few
+        // places ahead, so that the lookups wait for memory together instead of one by one.
+        constexpr std::ptrdiff_t ahead = 8;
+        auto prefetch = [&](const HtmlFrame::KeptPlace& p) {
+            if (p.map == 0) {
+                previous->kept.prefetch(p.key);
+                frame->kept.prefetch(p.key);
+            } else {
+                const auto member = p.map == 1 ? &HtmlFrame::keptElements : &HtmlFrame::keptWrappers;
+                (previous->*member).prefetch(p.key);
+                (frame->*member).prefetch(p.key);
+            }
+        };
+        for (auto p = at; p != places.end() && p - at < ahead && p->firstNode < first + count; ++p)
+            prefetch(*p);
         for (; at != places.end() && at->firstNode < first + count; ++at) {
+            if (places.end() - at > ahead && at[ahead].firstNode < first + count)
+                prefetch(at[ahead]);
             auto carry = [&](auto& mine, const auto& theirs) {
                 const auto* found = theirs.find(at->key);
                 // An entry given again later in that frame lies elsewhere: that place is not it.

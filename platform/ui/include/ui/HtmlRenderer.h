@@ -92,19 +92,31 @@ public:
             grow(capacity);
     }
     std::size_t size() const noexcept { return size_; }
+    /// Asks for the memory where `key` would be found: a frame that carries thousands of entries
+    /// of the one before looks them up one after another, each in memory of its own.
+    void prefetch(const void* key) const noexcept {
+        if (slots_.empty())
+            return;
+        const auto* at = reinterpret_cast<const char*>(&slots_[home(key)]);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + sizeof(Slot) - 1);
+    }
 
 private:
     struct Slot {
         const void* key = nullptr; // null: free
         Value value{};
     };
-    std::size_t slotOf(const void* key) const noexcept {
-        const auto mask = slots_.size() - 1;
+    std::size_t home(const void* key) const noexcept {
         auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
-        for (auto i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask)
+        return static_cast<std::size_t>(h) & (slots_.size() - 1);
+    }
+    std::size_t slotOf(const void* key) const noexcept {
+        const auto mask = slots_.size() - 1;
+        for (auto i = home(key);; i = (i + 1) & mask)
             if (slots_[i].key == key || !slots_[i].key)
                 return i;
     }
