@@ -1297,7 +1297,10 @@ struct Renderer {
                                    [](const HtmlFrame::KeptPlace& p, std::size_t n) { return p.firstNode < n; });
         // The entries of a long list lie all over both frames' maps: each is asked for a few
         // places ahead, so that the lookups wait for memory together instead of one by one.
-        constexpr std::ptrdiff_t ahead = 8;
+        // Small maps stay in the cache, where asking ahead only costs.
+        const auto entries =
+            previous->kept.size() + previous->keptElements.size() + previous->keptWrappers.size();
+        const std::ptrdiff_t ahead = entries >= 4096 ? 8 : 0;
         auto prefetch = [&](const HtmlFrame::KeptPlace& p) {
             if (p.map == 0) {
                 previous->kept.prefetch(p.key);
@@ -1311,7 +1314,7 @@ struct Renderer {
         for (auto p = at; p != places.end() && p - at < ahead && p->firstNode < first + count; ++p)
             prefetch(*p);
         for (; at != places.end() && at->firstNode < first + count; ++at) {
-            if (places.end() - at > ahead && at[ahead].firstNode < first + count)
+            if (ahead > 0 && places.end() - at > ahead && at[ahead].firstNode < first + count)
                 prefetch(at[ahead]);
             auto carry = [&](auto& mine, const auto& theirs) {
                 const auto* found = theirs.find(at->key);
