@@ -279,15 +279,56 @@ export async function changeRows(page, count, warmUp, rows) {
     await page.evaluate(() => {
       const bench = window.__bench;
       const list = '#display [data-testid="transactions_list"]';
-      const before = bench.rows(list).map((row) => row.textContent);
+      const shown = bench.rows(list);
+      const before = new Map(shown.map((row) => [row, row.textContent]));
+      const links = () => document.querySelectorAll(`${list} .navigation-link`).length;
+      const linksBefore = links();
+      // Only the rows the patches touched are read again: reading every shown row of a long list
+      // after each message held the next frame back (14 ms at 5,000 rows).
+      const observed = document.querySelector(list);
+      // Records are handed to the callback at the end of the page's own handler, before the test.
+      const records = [];
+      const observer = new MutationObserver((delivered) => records.push(...delivered));
+      observer.observe(observed, { subtree: true, childList: true, characterData: true, attributes: true });
+      const touched = new Set();
+      // The texts of the shown rows the patches took out, which rows made anew may show again.
+      const replaced = new Set();
+      const linksIn = (node) =>
+        node.nodeType !== Node.ELEMENT_NODE
+          ? []
+          : [...(node.matches(".navigation-link") ? [node] : []), ...node.querySelectorAll(".navigation-link")];
       const watch = bench.arm(() => {
-        const now = bench.rows(list);
-        return now !== null && now.length === before.length && now.some((row, j) => row.textContent !== before[j]);
+        records.push(...observer.takeRecords());
+        for (const record of records.splice(0)) {
+          const node = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+          const row = node?.closest(".navigation-link");
+          if (row) touched.add(row);
+          if (record.type !== "childList") continue;
+          for (const removed of record.removedNodes)
+            for (const link of linksIn(removed))
+              if (before.has(link)) replaced.add(before.get(link));
+          for (const added of record.addedNodes) for (const link of linksIn(added)) touched.add(link);
+        }
+        if (document.querySelector(list) !== observed) {
+          // The list made anew: every shown row told by its place.
+          const now = bench.rows(list);
+          const texts = [...before.values()];
+          return now !== null && now.length === texts.length && now.some((row, j) => row.textContent !== texts[j]);
+        }
+        if (links() !== linksBefore) return false;
+        return [...touched].some((row) => {
+          if (!row.isConnected) return false;
+          if (before.has(row)) return row.textContent !== before.get(row);
+          // A row made anew in place of shown ones: new when it shows none of their texts.
+          return replaced.size > 0 && !replaced.has(row.textContent);
+        });
       });
+      watch.observer = observer;
       watch.start = performance.now();
       document.querySelector('#display [data-testid="bench_change_row"]').click();
     });
     await waitFor(page, `change ${i}: a row with something new`, () => window.__bench.watch.paintedAt !== null);
+    await page.evaluate(() => window.__bench.watch.observer.disconnect());
     const { time, paintedTime, sent } = await page.evaluate(() => ({
       time: window.__bench.watch.doneAt - window.__bench.watch.start,
       paintedTime: window.__bench.watch.paintedAt - window.__bench.watch.start,
