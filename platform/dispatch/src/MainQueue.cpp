@@ -21,9 +21,7 @@ const std::thread::id processMainThread = std::this_thread::get_id();
 } // namespace
 
 struct MainQueue::Impl {
-    // One thread pumps it: work that a handler posts then joins that thread's own queue without
-    // the lock. Other threads still post through the lock.
-    asio::io_context context{1};
+    asio::io_context context;
     std::atomic<std::thread::id> mainThread{processMainThread};
     std::atomic<bool> stopRequested{false};
     std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
