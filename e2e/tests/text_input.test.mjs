@@ -195,7 +195,9 @@ test("the filter row keeps the text as typed and sets its amount at every key", 
   await to.click();
   await page.keyboard.type("1a2");
   await eventually(() => to.inputValue(), "1a2", "the letter stays, so the digits never join");
-  assert.equal(await page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to none");
+  // The field shows the keys before the app has read them all: its amount is read once it has.
+  await eventually(() => page.locator(byTestId("gallery_filter_committed")).first().textContent(), "Filter: 500 to none",
+    "no amount while a letter is in the text");
   await page.keyboard.press("ArrowLeft");
   await page.keyboard.press("Backspace");
   await eventually(() => to.inputValue(), "12", "the letter taken back");
