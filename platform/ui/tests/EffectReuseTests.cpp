@@ -115,16 +115,57 @@ TEST(UiEffectReuse, AChangeOutsideRowsWithEffectsGoesThroughTheSameFewStepsAtAny
     EXPECT_LE(large, 8u);
 }
 
+// Each case from `rows` rows under `Screen`: its steps, and what the rows' effects did (in order)
+// after each.
+struct EffectStep {
+    const char* what;
+    Log expected;
+};
+struct EffectCase {
+    const char* name;
+    std::vector<EffectStep> steps;
+};
+template <class Screen> void runEffectCases(const std::vector<EffectCase>& cases, int rows) {
+    for (const auto& c : cases) {
+        auto log = std::make_shared<Log>();
+        Models models{makeModel(entries(rows))};
+        TestHost host(Screen{models, log});
+        ASSERT_EQ(log->size(), static_cast<std::size_t>(2 * rows)) << c.name;
+        log->clear();
+        int outside = 0;
+        for (const auto& step : c.steps) {
+            const std::string what = step.what;
+            auto list = models.rows->value.get();
+            if (what == "outside") {
+                set(host, models.outside, ++outside);
+            } else if (what == "push" || what == "pop") {
+                models.pushed->value = what == "push";
+                host.runUntilIdle();
+            } else {
+                if (what == "remove 2")
+                    list.erase(list.begin() + 2);
+                else if (what == "remove 0-3")
+                    list.erase(list.begin(), list.begin() + 4);
+                else if (what == "restore")
+                    list = entries(rows);
+                else if (what == "insert")
+                    list.insert(list.begin(), Entry{"new", "entry new"});
+                else if (what == "remove new")
+                    list.erase(list.begin());
+                else if (what == "rename 3")
+                    list[3].title = "renamed";
+                models.rows->value = list;
+                host.runUntilIdle();
+            }
+            EXPECT_EQ(*log, step.expected) << c.name << ", after " << what;
+            log->clear();
+        }
+    }
+}
+
 // From five rows, each step and what the rows' effects did (in order) after it.
 TEST(UiEffectReuse, EffectsOfReusedRowsComeAndGoWithTheirRowsAndTheirScreen) {
-    struct Step {
-        const char* what;
-        Log expected;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    } cases[] = {
+    const std::vector<EffectCase> cases = {
         {"changes outside the rows", {{"outside", {}}, {"outside", {}}, {"outside", {}}}},
         {"a row taken out", {{"remove 2", {"cancel 2: entry 2", "disappear 2"}}, {"outside", {}}}},
         {"a row taken out, then put back",
@@ -153,41 +194,7 @@ TEST(UiEffectReuse, EffectsOfReusedRowsComeAndGoWithTheirRowsAndTheirScreen) {
           {"remove 2", {"cancel 2: entry 2"}},
           {"pop", {"disappear detail", "appear 0", "appear 1", "appear 3", "appear 4"}}}},
     };
-    for (const auto& c : cases) {
-        auto log = std::make_shared<Log>();
-        Models models{makeModel(entries(5))};
-        TestHost host(RowsScreen{models, log});
-        ASSERT_EQ(log->size(), 10u) << c.name;
-        log->clear();
-        int outside = 0;
-        for (const auto& step : c.steps) {
-            const std::string what = step.what;
-            auto rows = models.rows->value.get();
-            if (what == "outside") {
-                set(host, models.outside, ++outside);
-            } else if (what == "push" || what == "pop") {
-                models.pushed->value = what == "push";
-                host.runUntilIdle();
-            } else {
-                if (what == "remove 2")
-                    rows.erase(rows.begin() + 2);
-                else if (what == "remove 0-3")
-                    rows.erase(rows.begin(), rows.begin() + 4);
-                else if (what == "restore")
-                    rows = entries(5);
-                else if (what == "insert")
-                    rows.insert(rows.begin(), Entry{"new", "entry new"});
-                else if (what == "remove new")
-                    rows.erase(rows.begin());
-                else if (what == "rename 3")
-                    rows[3].title = "renamed";
-                models.rows->value = rows;
-                host.runUntilIdle();
-            }
-            EXPECT_EQ(*log, step.expected) << c.name << ", after " << what;
-            log->clear();
-        }
-    }
+    runEffectCases<RowsScreen>(cases, 5);
 }
 
 // A long list's rows in one section that is reused whole (as a month of transactions is), under
@@ -236,14 +243,7 @@ TEST(UiEffectReuse, EffectsOfALongSectionReusedWholeComeAndGoWithTheirScreen) {
     };
     const auto push = join(each(0, rows, "disappear"), {"appear detail"});
     const auto pop = join({"disappear detail"}, each(0, rows, "appear"));
-    struct Step {
-        const char* what;
-        Log expected;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-    } cases[] = {
+    const std::vector<EffectCase> cases = {
         {"pushed over and taken off, twice",
          {{"push", push}, {"outside", {}}, {"pop", pop}, {"outside", {}}, {"push", push}, {"pop", pop}}},
         {"a row built again while covered",
@@ -261,35 +261,7 @@ TEST(UiEffectReuse, EffectsOfALongSectionReusedWholeComeAndGoWithTheirScreen) {
           {"pop", join({"disappear detail", "appear new"}, each(0, rows, "appear"))},
           {"push", join({"disappear new"}, push)}}},
     };
-    for (const auto& c : cases) {
-        auto log = std::make_shared<Log>();
-        Models models{makeModel(entries(rows))};
-        TestHost host(SectionScreen{models, log});
-        ASSERT_EQ(log->size(), static_cast<std::size_t>(2 * rows)) << c.name;
-        log->clear();
-        int outside = 0;
-        for (const auto& step : c.steps) {
-            const std::string what = step.what;
-            auto list = models.rows->value.get();
-            if (what == "outside") {
-                set(host, models.outside, ++outside);
-            } else if (what == "push" || what == "pop") {
-                models.pushed->value = what == "push";
-                host.runUntilIdle();
-            } else {
-                if (what == "remove 2")
-                    list.erase(list.begin() + 2);
-                else if (what == "insert")
-                    list.insert(list.begin(), Entry{"new", "entry new"});
-                else if (what == "rename 3")
-                    list[3].title = "renamed";
-                models.rows->value = list;
-                host.runUntilIdle();
-            }
-            EXPECT_EQ(*log, step.expected) << c.name << ", after " << what;
-            log->clear();
-        }
-    }
+    runEffectCases<SectionScreen>(cases, rows);
 }
 
 // A tab not shown keeps its rows' state, not their effects: they end as the tab goes out of sight.
