@@ -21,6 +21,9 @@ const std::thread::id processMainThread = std::this_thread::get_id();
 } // namespace
 
 struct MainQueue::Impl {
+    // No hint that one thread runs it: with that hint, work a handler posts waits in the thread's
+    // own list until the handler returns, and work another thread posts meanwhile runs first,
+    // so a network answer overtook the render its request came after.
     asio::io_context context;
     std::atomic<std::thread::id> mainThread{processMainThread};
     std::atomic<bool> stopRequested{false};

@@ -31,6 +31,43 @@ TEST(MainQueue, AsyncRunsLaterInFifoOrderIncludingWorkPostedByWork) {
     EXPECT_EQ(log, "abc");
 }
 
+// Work a handler posts and then asks another thread for, as a screen's render before the
+// answer to the load that handler started: the answer, posted later, must not run first. Each
+// way of pumping the queue keeps that order.
+TEST(MainQueue, WorkPostedOnMainRunsBeforeWorkAnotherThreadPostsAfterIt) {
+    struct Pump {
+        const char* name;
+        void (*pump)(MainQueue&);
+        bool endsByStop;
+    };
+    const Pump pumps[] = {
+        {"run", [](MainQueue& queue) { queue.run(); }, true},
+        {"runUntilIdle", [](MainQueue& queue) { queue.runUntilIdle(); }, false},
+        {"runFor", [](MainQueue& queue) { queue.runFor(10s); }, true},
+    };
+    for (const auto& each : pumps) {
+        SCOPED_TRACE(each.name);
+        const bool endsByStop = each.endsByStop;
+        auto& queue = mainQueue();
+        std::string log;
+        // The last to run ends the pumping, in whatever order they ran.
+        auto ran = [&](char step) {
+            log += step;
+            if (log.size() == 3 && endsByStop)
+                queue.stop();
+        };
+        queue.async([&] {
+            ran('a');
+            queue.async([&] { ran('b'); });
+            std::thread answer([&] { queue.async([&] { ran('c'); }); });
+            answer.join();
+        });
+        each.pump(queue);
+        queue.runUntilIdle();
+        EXPECT_EQ(log, "abc");
+    }
+}
+
 TEST(MainQueue, RunUntilIdleHonoursItsBound) {
     auto& queue = mainQueue();
     int runs = 0;
