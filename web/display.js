@@ -9,6 +9,7 @@ import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
+import { replaceTextOnly } from "./textOnly.js";
 import { GeneratedStyles } from "./styles.js";
 import { HolderMarks } from "./holderMarks.js";
 import { Sliders, heldByUser } from "./slider.js";
@@ -72,9 +73,10 @@ export class Display {
     this.containers = new Containers(element, send);
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.holders = new HolderMarks(element);
-    this.ops = new PatchOps(element, (el, html) =>
-      Idiomorph.morph(el, parsedMarkup(element.ownerDocument, html), { morphStyle: "outerHTML", callbacks: this.morphCallbacks }),
-    );
+    this.ops = new PatchOps(element, (el, html) => {
+      const next = parsedMarkup(element.ownerDocument, html);
+      return replaceTextOnly(el, next) ?? Idiomorph.morph(el, next, { morphStyle: "outerHTML", callbacks: this.morphCallbacks });
+    });
     this.listen();
     this.interaction = new Interaction(element, send);
     this.interaction.focus.onDeclined = (id) => {
