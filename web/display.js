@@ -9,7 +9,7 @@ import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
-import { replaceTextOnly } from "./textOnly.js";
+import { replaceTextOfMarkup, replaceTextOnly } from "./textOnly.js";
 import { GeneratedStyles } from "./styles.js";
 import { HolderMarks } from "./holderMarks.js";
 import { Sliders, heldByUser } from "./slider.js";
@@ -74,6 +74,8 @@ export class Display {
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.holders = new HolderMarks(element);
     this.ops = new PatchOps(element, (el, html) => {
+      const retexted = replaceTextOfMarkup(el, html);
+      if (retexted) return retexted;
       const next = parsedMarkup(element.ownerDocument, html);
       return replaceTextOnly(el, next) ?? Idiomorph.morph(el, next, { morphStyle: "outerHTML", callbacks: this.morphCallbacks });
     });
