@@ -208,11 +208,11 @@ struct BenchListWithLayers {
         auto& alert = cx.state<bool>(false);
         auto& cover = cx.state<bool>(false);
         auto screen = benchListScreen(api);
-        // The changed row reaches the list as a reload's answer does.
+        // The changed row reaches the list as a reload's answer does, as its loader's output.
         auto change = Button("Change one row", [api = api] {
                           api->changeOneRow();
                           if (auto model = api->shownModel.lock())
-                              model->groupedTransactions = api->answer().transactionGroups;
+                              model->accountTransactionsProvider->output = std::optional(api->answer());
                       }).accessibilityIdentifier("bench_change_row");
         auto layer = [](std::string title, State<bool> shown, std::string identifier) {
             return Button(std::move(title), [shown] { shown.set(true); }).accessibilityIdentifier(std::move(identifier));

@@ -41,18 +41,29 @@ std::shared_ptr<const Transaction> kept(const Transaction& transaction, const Sh
 }
 } // namespace
 
+bool RowSource::sameAs(const Transaction& shown) const {
+    return isShownBy(shown) || (!compared && sameRowContent(shown, *transaction));
+}
+
 const TransactionIdentities::Row& TransactionIdentities::row(const Transaction& transaction,
                                                              const SharedList<Transaction>* list) {
-    auto it = known_.find(&transaction);
+    return row(RowSource{&transaction, list});
+}
+
+const TransactionIdentities::Row& TransactionIdentities::row(const RowSource& source) {
+    const auto made = [&source] {
+        return source.standsFor ? *source.standsFor : kept(*source.transaction, source.list);
+    };
+    auto it = known_.find(source.transaction);
     if (it == known_.end()) {
-        auto copy = kept(transaction, list);
+        auto copy = made();
         const auto* key = copy.get();
-        it = known_.emplace(key, Row{transaction.uniqueId(), std::move(copy), 0}).first;
-    } else if (!sameRowContent(*it->second.transaction, transaction)) {
+        it = known_.emplace(key, Row{source.transaction->uniqueId(), std::move(copy), 0}).first;
+    } else if (!source.sameAs(*it->second.transaction)) {
         // The same identifying fields, so the same place: the key becomes the new copy, as the old
         // copy may go with the row's last view.
         auto node = known_.extract(it);
-        node.mapped().transaction = kept(transaction, list);
+        node.mapped().transaction = made();
         node.key() = node.mapped().transaction.get();
         it = known_.insert(std::move(node)).position;
     }

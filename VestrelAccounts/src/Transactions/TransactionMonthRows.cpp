@@ -18,7 +18,7 @@ SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vec
     std::unordered_set<std::string_view> seen;
     seen.reserve(transactions.size());
     for (const auto& source : transactions) {
-        const auto& row = identities.row(*source.transaction, source.list);
+        const auto& row = identities.row(source);
         if (seen.insert(row.id).second)
             rows->push_back({&row.id, row.transaction});
     }
@@ -27,6 +27,7 @@ SharedTransactionRows identifiedRows(TransactionIdentities& identities, std::vec
 
 void TransactionMonthRows::begin(std::size_t assignment) {
     ++render_;
+    compared_ = 0;
     if (dates_.changed()) {
         months_.clear();
         answerShown_ = false;
@@ -48,7 +49,7 @@ const SharedTransactionRows& TransactionMonthRows::of(const std::string& id,
     month.made.clear();
     month.made.reserve(transactions.size());
     for (const auto& source : transactions)
-        month.made.push_back(month.identities.row(*source.transaction, source.list).transaction);
+        month.made.push_back(month.identities.row(source).transaction);
     month.identities.endRender();
     return month.rows;
 }
@@ -59,7 +60,12 @@ void TransactionMonthRows::end() {
 }
 
 bool TransactionMonthRows::showsTheSame(const Month& month, const std::vector<RowSource>& transactions) {
-    return std::ranges::equal(month.made, transactions, [](const auto& made, const RowSource& given) {
+    return std::ranges::equal(month.made, transactions, [this](const auto& made, const RowSource& given) {
+        if (given.isShownBy(*made))
+            return true;
+        if (given.compared)
+            return false;
+        ++compared_;
         return sameRowContent(*made, *given.transaction);
     });
 }

@@ -219,7 +219,12 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
     // A month the answer holds twice is one section with the rows of both (the groups that
     // `nonEmptyGroups` gives, read in place).
     std::vector<std::pair<std::string, std::vector<RowSource>>> months;
-    for (const auto& group : current.groupedTransactions.value()) {
+    // Where the model compared its last answer with what it held, a row that came again unchanged
+    // is told by what it stands for, without a look at its content.
+    const auto* groupRows = current.groupedTransactionsRows();
+    const auto& groups = current.groupedTransactions.value();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& group = groups[g];
         if (!group.transactions || group.transactions->empty())
             continue;
         auto place = std::find_if(months.begin(), months.end(),
@@ -228,8 +233,12 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
             months.emplace_back(group.timeGroupId, std::vector<RowSource>());
             place = months.end() - 1;
         }
-        for (const auto& transaction : *group.transactions)
-            place->second.push_back({&transaction, &*group.transactions});
+        const auto& list = *group.transactions;
+        const auto* standIns = groupRows ? &(*groupRows)[g].standFor : nullptr;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto* standsFor = standIns && !standIns->empty() ? &(*standIns)[i] : nullptr;
+            place->second.push_back({&list[i], &list, standsFor, groupRows != nullptr});
+        }
     }
     // The months keep the themed look while the hits show: their rows are handed the environment
     // they had, so a key that starts or ends a search builds none of them again.

@@ -284,8 +284,28 @@ void TransactionsListViewModel::subscribeToTransactionGroups() {
         .store(cancellables);
 }
 
+const std::vector<GroupRows>* TransactionsListViewModel::groupedTransactionsRows() const {
+    if (groupRowsAssignment_ == 0 || groupRowsAssignment_ != groupedTransactionsAssignments)
+        return nullptr;
+    return &groupRows_;
+}
+
 void TransactionsListViewModel::handleTransactionGroups(const std::vector<TimeGroupTransaction>& groups) {
-    groupedTransactions = groups;
+    // An answer for the account of the groups held is compared with them, so that what came again
+    // unchanged stays what the list shows; any other is taken whole.
+    if (groupsAccount_ == accountId && !groupedTransactions.peek().empty()) {
+        static const std::vector<GroupRows> itself;
+        const auto* heldRows = groupedTransactionsRows();
+        auto compared = compareWithHeld(groupedTransactions.peek(), heldRows ? *heldRows : itself, groups);
+        groupRows_ = std::move(compared.rows);
+        groupRowsAssignment_ = groupedTransactionsAssignments + 1;
+        groupedTransactions = std::move(compared.groups);
+    } else {
+        groupRows_.clear();
+        groupRowsAssignment_ = 0;
+        groupedTransactions = groups;
+    }
+    groupsAccount_ = accountId;
     if (!notificationTransactionId)
         return;
     const std::string wanted = *std::exchange(notificationTransactionId, std::nullopt);

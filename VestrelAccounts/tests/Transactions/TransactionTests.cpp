@@ -517,5 +517,76 @@ TEST(TransactionMonthRows, AreMadeAgainOnlyForTheMonthsThatChanged) {
     EXPECT_EQ(*(*march4)[0].id, renamed.uniqueId());
 }
 
+// Rows the model compared are told by identity: a month whose transactions are, or stand for, the
+// ones it shows is kept without a look at their content, and a row the model found changed is made
+// anew, showing what it stands for; rows the model did not compare are compared by their content.
+TEST(TransactionMonthRows, RowsTheModelComparedAreToldByWhatTheyStandFor) {
+    LocaleScope locale("en_US");
+    TimeZoneScope zone("UTC");
+    const TransactionRowOrder newestFirst = [](const Transaction& a, const Transaction& b) {
+        return *b.transactionBooking->bookingDate < *a.transactionBooking->bookingDate;
+    };
+    std::vector<Transaction> march;
+    for (int day = 3; day > 0; --day) {
+        auto t = identified();
+        t.id = "T" + std::to_string(day);
+        t.transactionBooking->bookingDate = at(("2024-03-0" + std::to_string(day) + "T10:00:00Z").c_str());
+        march.push_back(t);
+    }
+    using StandIns = std::vector<std::shared_ptr<const Transaction>>;
+    const auto sources = [](const SharedList<Transaction>& list, const StandIns* standIns) {
+        std::vector<RowSource> given;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            given.push_back({&list[i], &list, standIns && !standIns->empty() ? &(*standIns)[i] : nullptr,
+                             standIns != nullptr});
+        return given;
+    };
+    TransactionMonthRows rows;
+    std::size_t answer = 0;
+    const auto render = [&](const SharedList<Transaction>& list, const StandIns* standIns) {
+        rows.begin(++answer);
+        auto made = rows.of("2024-03", sources(list, standIns), newestFirst);
+        rows.end();
+        return made;
+    };
+    const auto shownObjects = [](const SharedTransactionRows& made) {
+        std::vector<const Transaction*> objects;
+        for (const auto& row : *made)
+            objects.push_back(row.transaction.get());
+        return objects;
+    };
+    const SharedList<Transaction> list(march);
+    const auto shown = render(list, nullptr);
+    const StandIns itself;
+    EXPECT_EQ(render(list, &itself), shown);
+    EXPECT_EQ(rows.comparedRows(), 0u) << "the same objects";
+
+    const SharedList<Transaction> copy(march);
+    EXPECT_EQ(render(copy, nullptr), shown);
+    EXPECT_EQ(rows.comparedRows(), 3u) << "a copy the model did not compare";
+    const SharedList<Transaction> again(march);
+    const StandIns held{list.share(list[0]), list.share(list[1]), list.share(list[2])};
+    EXPECT_EQ(render(again, &held), shown);
+    EXPECT_EQ(rows.comparedRows(), 0u) << "a copy whose rows stand for the shown ones";
+
+    auto renamedRows = march;
+    renamedRows[1].description = "renamed";
+    const SharedList<Transaction> renamed(renamedRows);
+    const StandIns oneChanged{list.share(list[0]), renamed.share(renamed[1]), list.share(list[2])};
+    const auto next = render(renamed, &oneChanged);
+    EXPECT_EQ(rows.comparedRows(), 0u);
+    ASSERT_NE(next, shown);
+    EXPECT_EQ(shownObjects(next), (std::vector<const Transaction*>{&list[0], &renamed[1], &list[2]}));
+    EXPECT_EQ((*next)[1].transaction->description, "renamed");
+
+    // The model's word holds: a row it says changed is made anew even where its content is the
+    // one shown, and then shows what it stands for.
+    const SharedList<Transaction> equal(renamedRows);
+    const StandIns allOwn{equal.share(equal[0]), equal.share(equal[1]), equal.share(equal[2])};
+    EXPECT_EQ(shownObjects(render(equal, &allOwn)),
+              (std::vector<const Transaction*>{&equal[0], &equal[1], &equal[2]}));
+    EXPECT_EQ(rows.comparedRows(), 0u);
+}
+
 } // namespace
 } // namespace hvk

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace hvk {
@@ -292,6 +293,84 @@ TEST_F(TransactionsListModelTest, AGroupWithMoreRaisesTheLimitAndAGroupWithoutMo
     model->loadMoreTransactions();
     settle();
     EXPECT_EQ(api->transactions.size(), calls);
+}
+
+/// The answer as the server's bytes decode again: lists of its own, equal to the given ones.
+TransactionGroupsResponse decodedAgain(TransactionGroupsResponse response) {
+    for (auto& group : response.transactionGroups)
+        if (group.transactions)
+            group.transactions = group.transactions->items();
+    return response;
+}
+
+/// The transactions of `groups` that are not (and stand for none of) the objects of `held`.
+std::size_t transactionsNotHeld(const TransactionsListViewModel& model,
+                                const std::vector<TimeGroupTransaction>& held) {
+    std::unordered_set<const Transaction*> objects;
+    for (const auto& group : held)
+        for (const auto& t : *group.transactions)
+            objects.insert(&t);
+    const auto& groups = model.groupedTransactions.peek();
+    const auto* rows = model.groupedTransactionsRows();
+    std::size_t count = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t i = 0; i < groups[g].transactions->size(); ++i) {
+            const auto* standIn = rows && !(*rows)[g].standFor.empty() ? (*rows)[g].standFor[i].get()
+                                                                       : &(*groups[g].transactions)[i];
+            count += objects.contains(standIn) ? 0 : 1;
+        }
+    return count;
+}
+
+// An answer that comes again for the account with one of 5,000 transactions changed, then that one
+// removed, then one added keeps the others as the objects held, and shows the change; the first answer and
+// an assignment from elsewhere are taken whole.
+TEST_F(TransactionsListModelTest, AnAnswerThatComesAgainKeepsTheTransactionsItDidNotChange) {
+    std::vector<GroupSpec> specs;
+    for (int m = 0; m < 50; ++m)
+        specs.push_back(
+            {"20" + std::to_string(20 + m / 12) + "-" + (m % 12 < 9 ? "0" : "") + std::to_string(m % 12 + 1),
+             false, 100});
+    const auto first = listGroups(specs);
+    auto model = readyModel(first);
+    EXPECT_EQ(model->groupedTransactionsRows(), nullptr) << "the first answer is compared with nothing";
+    const auto held = model->groupedTransactions.peek();
+    ASSERT_EQ(transactionsNotHeld(*model, held), 0u);
+
+    struct Step {
+        const char* name;
+        void (*change)(std::vector<Transaction>&);
+        std::size_t notHeld;
+        std::size_t rows;
+    };
+    const std::vector<Step> steps{
+        {"one changed", [](auto& rows) { rows[42].description = "Changed"; }, 1, 5000},
+        {"the changed one removed", [](auto& rows) { rows.erase(rows.begin() + 42); }, 0, 4999},
+        {"one added", [](auto& rows) { rows.insert(rows.begin() + 42, listBooking("2021-06", 3, "new")); }, 1,
+         5000},
+    };
+    auto last = first;
+    for (const auto& step : steps) {
+        auto answer = decodedAgain(last);
+        step.change(answer.transactionGroups[17].transactions->edit());
+        model->accountTransactionsProvider->reload(true);
+        settle();
+        api->transactions.back().pending.succeed(answer);
+        settle();
+        ASSERT_NE(model->groupedTransactionsRows(), nullptr) << step.name;
+        EXPECT_EQ(transactionsNotHeld(*model, held), step.notHeld) << step.name;
+        EXPECT_EQ(model->loadedTransactionsCount(), static_cast<std::int64_t>(step.rows)) << step.name;
+        EXPECT_EQ(model->groupedTransactions.peek(), answer.transactionGroups) << step.name;
+        const auto& month = *model->groupedTransactions.peek()[17].transactions;
+        EXPECT_EQ(month[42].description, answer.transactionGroups[17].transactions->at(42).description)
+            << step.name;
+        EXPECT_EQ(&model->groupedTransactions.peek()[3].transactions->items(), &held[3].transactions->items())
+            << step.name << ": an unchanged month keeps its list";
+        last = answer;
+    }
+
+    model->groupedTransactions = decodedAgain(first).transactionGroups;
+    EXPECT_EQ(model->groupedTransactionsRows(), nullptr) << "an assignment from elsewhere is not compared";
 }
 
 TEST_F(TransactionsListModelTest, LoadingMoreWithoutAnAnswerOrWithoutTransactionsAsksForNothing) {

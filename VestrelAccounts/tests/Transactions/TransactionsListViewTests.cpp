@@ -664,6 +664,66 @@ TEST_F(TransactionsListScreenTest, OneChangedRowBuildsOnlyTheRowsOfItsMonth) {
     }
 }
 
+// Answers that come again, decoded anew, with one row changed, then that row removed, then a row
+// added: the screen shows each as the answer has it, builds the row that changed alone, and the
+// page patched is the page drawn whole.
+TEST_F(TransactionsListScreenTest, AnAnswerThatComesAgainChangesOnlyItsChangedRows) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    TestHost host(screen(model));
+    auto answer = screenMonthsOfBookings(10, 30);
+    answerFirstLoads(host, answer);
+    ASSERT_EQ(host.findAll(byTextContaining("Booking ")).size(), 300u);
+    auto shown = renderFrame(host.tree());
+    const auto decodedAgain = [](TransactionGroupsResponse response) {
+        for (auto& group : response.transactionGroups)
+            group.transactions = group.transactions->items();
+        return response;
+    };
+    struct Step {
+        const char* name;
+        void (*change)(std::vector<Transaction>&);
+        std::size_t rows;
+        std::size_t bodies;
+    };
+    const std::vector<Step> steps{
+        {"one changed", [](auto& rows) { rows[5].description = "Changed booking"; }, 300, 1},
+        {"the changed one removed", [](auto& rows) { rows.erase(rows.begin() + 5); }, 299, 0},
+        {"one added",
+         [](auto& rows) {
+             auto added = rows[5];
+             added.description = "Added booking";
+             added.transactionBooking->bookingId = "added";
+             rows.insert(rows.begin() + 5, added);
+         },
+         300, 1},
+    };
+    for (const auto& step : steps) {
+        answer = decodedAgain(answer);
+        step.change(answer.transactionGroups[3].transactions->edit());
+        const auto bodies = host.bodyRuns<TransactionListItem>();
+        model->accountTransactionsProvider->reload(true);
+        settle(host);
+        api->transactions.back().pending.succeed(answer);
+        settle(host);
+        EXPECT_EQ(host.bodyRuns<TransactionListItem>() - bodies, step.bodies) << step.name;
+        std::vector<std::string> expected;
+        for (const auto& group : answer.transactionGroups)
+            for (const auto& transaction : *group.transactions)
+                expected.push_back(*transaction.description);
+        std::vector<std::string> texts;
+        for (const auto& element : host.findAll(byKind(ElementKind::text)))
+            if (element.text().starts_with("Booking ") || element.text().ends_with(" booking"))
+                texts.push_back(element.text());
+        EXPECT_EQ(texts.size(), step.rows) << step.name;
+        EXPECT_EQ(texts, expected) << step.name;
+
+        auto next = renderFrame(host.tree(), &shown);
+        EXPECT_EQ(next.html, renderFrame(host.tree(), nullptr, false).html)
+            << step.name << ": the frame drawn whole";
+        shown = std::move(next);
+    }
+}
+
 TEST_F(TransactionsListScreenTest, RepeatedTransactionsAndMonthsShowEachRowOnce) {
     auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
     TestHost host(screen(model));

@@ -23,6 +23,25 @@ private:
     std::string locale_, timeZone_;
 };
 
+/// A transaction to show and the answer's list it stands in (none for one the list does not
+/// share): its row keeps the list's element instead of a copy. Where the model compared the answer
+/// with what it held (`compared`), `standsFor` is the held transaction this one equals in every
+/// field, which its row shows, or none when it stands for itself (changed, new or kept as held).
+struct RowSource {
+    const Transaction* transaction;
+    const SharedList<Transaction>* list = nullptr;
+    const std::shared_ptr<const Transaction>* standsFor = nullptr;
+    bool compared = false;
+
+    /// Whether `shown` is this transaction or the one it stands for.
+    bool isShownBy(const Transaction& shown) const {
+        return &shown == transaction || (standsFor && &shown == standsFor->get());
+    }
+    /// Whether `shown` shows what this one would: it is shown by it, or, where the model did not
+    /// compare, it has the same content.
+    bool sameAs(const Transaction& shown) const;
+};
+
 class TransactionIdentities {
 public:
     /// Before a render: a new locale or time zone changes the date texts, so all are made again.
@@ -38,6 +57,8 @@ public:
     };
     /// A new row keeps the element of `list` where the transaction stands in it, else a copy.
     const Row& row(const Transaction& transaction, const SharedList<Transaction>* list = nullptr);
+    /// The same for `source`: a row changed keeps what the transaction stands for.
+    const Row& row(const RowSource& source);
     /// After a render: the ones not asked for since `beginRender` are forgotten.
     void endRender();
 

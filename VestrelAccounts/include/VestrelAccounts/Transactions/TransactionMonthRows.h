@@ -22,13 +22,6 @@ struct IdentifiedTransaction {
 };
 using SharedTransactionRows = std::shared_ptr<const std::vector<IdentifiedTransaction>>;
 
-/// A transaction to show and the answer's list it stands in (none for one the list does not
-/// share): its row keeps the list's element instead of a copy.
-struct RowSource {
-    const Transaction* transaction;
-    const SharedList<Transaction>* list = nullptr;
-};
-
 /// Whether a transaction's row comes before another's.
 using TransactionRowOrder = std::function<bool(const Transaction&, const Transaction&)>;
 
@@ -47,6 +40,9 @@ public:
                                     const TransactionRowOrder& order);
     /// After the months of a render: those it did not ask for are forgotten.
     void end();
+    /// The rows whose content the last render compared with what their month showed: none of
+    /// those the model told by identity.
+    std::size_t comparedRows() const { return compared_; }
 
 private:
     struct Month {
@@ -56,12 +52,13 @@ private:
         SharedTransactionRows rows;
         std::size_t render = 0;
     };
-    static bool showsTheSame(const Month& month, const std::vector<RowSource>& transactions);
+    bool showsTheSame(const Month& month, const std::vector<RowSource>& transactions);
 
     std::unordered_map<std::string, Month> months_;
     RowDateSettings dates_;
     std::size_t assignment_ = 0;
     std::size_t render_ = 0;
+    std::size_t compared_ = 0;
     bool answerShown_ = false; // the months hold every row of `assignment_`'s answer
 };
 

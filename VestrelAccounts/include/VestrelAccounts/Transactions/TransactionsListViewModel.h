@@ -9,6 +9,7 @@
 // Everything runs on the scheduler it is given (the main queue in the app); every subscription
 // and the polling timer refer to the model weakly, so releasing it ends all of its work.
 #include "VestrelAccounts/Models/AccountsResponse.h"
+#include "VestrelAccounts/Transactions/TransactionGroupRows.h"
 #include "VestrelAccounts/Transactions/TransactionGroups.h"
 #include "VestrelAccounts/Transactions/TransactionIdentities.h"
 #include "VestrelAccounts/Transactions/TransactionSearch.h"
@@ -74,6 +75,11 @@ public:
     /// Counts every assignment of `groupedTransactions`: a screen that made its rows at one count
     /// keeps them while it stands.
     std::size_t groupedTransactionsAssignments = 0;
+    /// What stands for the transactions of each group of `groupedTransactions` (one per group),
+    /// where an answer was compared with the groups held before it: unchanged ones are the held
+    /// objects. None for an assignment that was not compared (the first answer, one for another
+    /// account, or one assigned from elsewhere): each transaction then stands for itself.
+    const std::vector<GroupRows>* groupedTransactionsRows() const;
     Published<std::vector<AccountTransactionsSearchResult>> searchedTransactions{this, {}};
     Published<std::vector<std::vector<Transaction>>> transactionsByMonth{this, {}};
     Published<bool> isLoading{this, false};
@@ -160,6 +166,12 @@ private:
     void handleSearchResponse(const AccountTransactionsSearchResponse& response);
     void startNewSearch();
     std::weak_ptr<TransactionsListViewModel> weakSelf() const;
+
+    /// The rows of `groupedTransactions` by the answer that was compared, valid for the assignment
+    /// `groupRowsAssignment_` only; the account the groups are of.
+    std::vector<GroupRows> groupRows_;
+    std::size_t groupRowsAssignment_ = 0;
+    std::optional<std::string> groupsAccount_;
 
     using ApiSource = std::function<std::shared_ptr<const VeslApiAccountsProtocol>()>;
     TransactionsListViewModel(std::string accountId, TransactionsStatus transactionStatus,
