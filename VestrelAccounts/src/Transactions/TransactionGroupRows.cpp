@@ -26,14 +26,15 @@ std::size_t identityHash(const Transaction& t) {
     return h;
 }
 
-/// Whether the lists are equal, transaction by transaction, in every field.
-bool sameTransactions(const SharedList<Transaction>& list, const SharedList<Transaction>& held) {
+/// How many transactions from the start of the lists are equal, place by place, in every field.
+std::size_t samePrefix(const SharedList<Transaction>& list, const SharedList<Transaction>& held) {
     if (&list.items() == &held.items())
-        return true;
-    if (list.size() != held.size())
-        return false;
-    return std::equal(list.begin(), list.end(), held.begin(),
-                      [](const Transaction& a, const Transaction& b) { return sameRowContent(a, b); });
+        return list.size();
+    const auto end = std::min(list.size(), held.size());
+    std::size_t i = 0;
+    while (i < end && sameRowContent(list[i], held[i]))
+        ++i;
+    return i;
 }
 
 /// The held group of each month's n-th group, by the answer's group.
@@ -55,9 +56,10 @@ std::vector<std::optional<std::size_t>> matchGroups(const std::vector<TimeGroupT
     return matches;
 }
 
-/// The rows of a changed group: each transaction stands for the held one it equals, else itself.
+/// The rows of a changed group whose first `same` transactions equal the held ones at their
+/// places: each transaction stands for the held one it equals, else for itself.
 GroupRows changedRows(const SharedList<Transaction>& list, const SharedList<Transaction>& heldList,
-                      const GroupRows& heldRows) {
+                      const GroupRows& heldRows, std::size_t same) {
     const auto heldStandIn = [&](std::size_t j) {
         return heldRows.standFor.empty() ? heldList.share(heldList[j]) : heldRows.standFor[j];
     };
@@ -68,7 +70,7 @@ GroupRows changedRows(const SharedList<Transaction>& list, const SharedList<Tran
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& transaction = list[i];
         std::optional<std::size_t> match;
-        if (i < heldList.size() && !used[i] && sameRowContent(transaction, heldList[i]))
+        if (i < same || (i < heldList.size() && !used[i] && sameRowContent(transaction, heldList[i])))
             match = i;
         if (!match) {
             if (byIdentity.empty())
@@ -108,11 +110,12 @@ ComparedGroups compareWithHeld(const std::vector<TimeGroupTransaction>& held,
             continue;
         const auto& list = *group.transactions;
         const auto& heldList = *heldGroup.transactions;
-        if (sameTransactions(list, heldList)) {
+        const auto same = samePrefix(list, heldList);
+        if (same == list.size() && same == heldList.size()) {
             group.transactions = heldGroup.transactions;
             compared.rows[i] = standIns;
         } else {
-            compared.rows[i] = changedRows(list, heldList, standIns);
+            compared.rows[i] = changedRows(list, heldList, standIns, same);
         }
     }
     compared.groups = std::move(answer);
