@@ -54,6 +54,15 @@ const SharedTransactionRows& TransactionMonthRows::of(const std::string& id,
     return month.rows;
 }
 
+const std::string& TransactionMonthRows::titleOf(const std::string& id,
+                                                 const std::function<std::string()>& make) {
+    auto& month = months_[id];
+    month.render = render_;
+    if (!month.title)
+        month.title = make();
+    return *month.title;
+}
+
 void TransactionMonthRows::end() {
     std::erase_if(months_, [this](const auto& item) { return item.second.render != render_; });
     answerShown_ = true;

@@ -245,10 +245,12 @@ AnyView transactionsList(const std::shared_ptr<Model>& model, TransactionMonthRo
     const auto monthsLook = themedListStyleKind(ListTheme::current());
     monthRows.begin(current.groupedTransactionsAssignments);
     for (auto& [id, transactions] : months) {
-        TimeGroupTransaction group;
-        group.timeGroupId = id;
-        auto section = rowsSection(current, current.sectionTitle(std::nullopt, group),
-                                   monthRows.of(id, transactions, rowOrder(current)), true)
+        const auto& title = monthRows.titleOf(id, [&current, monthId = &id] {
+            TimeGroupTransaction group;
+            group.timeGroupId = *monthId;
+            return current.sectionTitle(std::nullopt, group);
+        });
+        auto section = rowsSection(current, title, monthRows.of(id, transactions, rowOrder(current)), true)
                            .transformEnvironment([monthsLook](const EnvironmentValues& environment) {
                                return environment.with<ListStyleKey>(monthsLook);
                            });

@@ -517,6 +517,35 @@ TEST(TransactionMonthRows, AreMadeAgainOnlyForTheMonthsThatChanged) {
     EXPECT_EQ(*(*march4)[0].id, renamed.uniqueId());
 }
 
+// A month's title is made once while the month stands and the locale and time zone stay: a month
+// gone and back, another locale or another time zone make it again.
+TEST(TransactionMonthRows, AMonthsTitleIsMadeOnceWhileItsMonthAndTheLocaleStand) {
+    LocaleScope locale("en_US");
+    TimeZoneScope zone("UTC");
+    TransactionMonthRows rows;
+    int made = 0;
+    const auto render = [&](bool withMarch) {
+        rows.begin(1);
+        std::string title;
+        if (withMarch)
+            title = rows.titleOf("2024-03", [&made] { return "March " + std::to_string(++made); });
+        rows.end();
+        return title;
+    };
+    EXPECT_EQ(render(true), "March 1");
+    EXPECT_EQ(render(true), "March 1");
+    render(false);
+    EXPECT_EQ(render(true), "March 2") << "the month gone and back";
+    {
+        LocaleScope german("de_CH");
+        EXPECT_EQ(render(true), "March 3");
+    }
+    EXPECT_EQ(render(true), "March 4");
+    TimeZoneScope zurich("Europe/Zurich");
+    EXPECT_EQ(render(true), "March 5");
+    EXPECT_EQ(render(true), "March 5");
+}
+
 // Rows the model compared are told by identity: a month whose transactions are, or stand for, the
 // ones it shows is kept without a look at their content, and a row the model found changed is made
 // anew, showing what it stands for; rows the model did not compare are compared by their content.

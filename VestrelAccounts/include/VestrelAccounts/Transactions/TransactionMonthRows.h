@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     /// made before while the month's transactions show the same, else made anew.
     const SharedTransactionRows& of(const std::string& id, const std::vector<RowSource>& transactions,
                                     const TransactionRowOrder& order);
+    /// The title of the month `id`, made by `make` once while the month stands: a new locale or
+    /// time zone makes it again, as it does the rows.
+    const std::string& titleOf(const std::string& id, const std::function<std::string()>& make);
     /// After the months of a render: those it did not ask for are forgotten.
     void end();
     /// The rows whose content the last render compared with what their month showed: none of
@@ -50,6 +54,7 @@ private:
         std::vector<std::shared_ptr<const Transaction>> made;
         TransactionIdentities identities;
         SharedTransactionRows rows;
+        std::optional<std::string> title;
         std::size_t render = 0;
     };
     bool showsTheSame(const Month& month, const std::vector<RowSource>& transactions);
