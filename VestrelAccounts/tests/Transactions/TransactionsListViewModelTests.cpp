@@ -323,8 +323,8 @@ std::size_t transactionsNotHeld(const TransactionsListViewModel& model,
 }
 
 // An answer that comes again for the account with one of 5,000 transactions changed, then that one
-// removed, then one added keeps the others as the objects held, and shows the change; the first answer and
-// an assignment from elsewhere are taken whole.
+// removed, then one added keeps the others as the objects held, and shows the change; the first
+// answer, an assignment from elsewhere and an answer for another account are taken whole.
 TEST_F(TransactionsListModelTest, AnAnswerThatComesAgainKeepsTheTransactionsItDidNotChange) {
     std::vector<GroupSpec> specs;
     for (int m = 0; m < 50; ++m)
@@ -371,6 +371,15 @@ TEST_F(TransactionsListModelTest, AnAnswerThatComesAgainKeepsTheTransactionsItDi
 
     model->groupedTransactions = decodedAgain(first).transactionGroups;
     EXPECT_EQ(model->groupedTransactionsRows(), nullptr) << "an assignment from elsewhere is not compared";
+
+    // Groups of another account are none of this one's.
+    model->accountId = "CH5604835012345678009";
+    model->accountTransactionsProvider->reload(true);
+    settle();
+    api->transactions.back().pending.succeed(decodedAgain(first));
+    settle();
+    EXPECT_EQ(model->groupedTransactionsRows(), nullptr) << "an answer for another account";
+    EXPECT_EQ(transactionsNotHeld(*model, held), 5000u);
 }
 
 TEST_F(TransactionsListModelTest, LoadingMoreWithoutAnAnswerOrWithoutTransactionsAsksForNothing) {
