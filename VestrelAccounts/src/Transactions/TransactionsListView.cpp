@@ -179,11 +179,12 @@ AnyView loadingRow(const std::shared_ptr<Model>& model) {
     const std::weak_ptr<Model> weak = model;
     const auto& current = *model;
     // The page has no notion of what is on screen: the row is made anew for each page loaded,
-    // so it comes into the list once per page.
+    // so it comes into the list once per page. A page asked for counts once its answer is in:
+    // by the page asked for, each ask would bring the row in again and ask for the next.
     const auto page = current.showSearchedTransactions.value()
                           ? "search-" + std::to_string(current.searchedTransactions->size())
                           : "groups-" + std::to_string(current.loadedTransactionsCount()) + "-" +
-                                std::to_string(current.nextPageNumber.value());
+                                std::to_string(current.groupsAnsweredForPage);
     return Section({HStack({.alignment = VAlign::center},
                            {Spacer(), ActivityIndicator{Binding<bool>::constant(true), ActivityIndicatorStyle::medium},
                             Spacer()})

@@ -291,6 +291,7 @@ const std::vector<GroupRows>* TransactionsListViewModel::groupedTransactionsRows
 }
 
 void TransactionsListViewModel::handleTransactionGroups(const std::vector<TimeGroupTransaction>& groups) {
+    groupsAnsweredForPage = nextPageNumber.value();
     // An answer for the account of the groups held is compared with them, so that what came again
     // unchanged stays what the list shows; any other is taken whole.
     if (groupsAccount_ == accountId && !groupedTransactions.peek().empty()) {

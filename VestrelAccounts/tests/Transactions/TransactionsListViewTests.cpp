@@ -495,6 +495,50 @@ TEST_F(TransactionsListScreenTest, AShortFirstAnswerAsksForMoreAtOnceALongerOneW
     }
 }
 
+// The last detailed month complete: the loading row asks for one more month. Until that answer
+// comes the row stays the same row, so it asks nothing more, however often the list is drawn.
+TEST_F(TransactionsListScreenTest, TheLoadingRowAsksOncePerAnswerWhileTheNextMonthIsOnItsWay) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    auto page = screenBookings(12, false);
+    for (const char* month : {"2024-02", "2024-01"}) {
+        TimeGroupTransaction undetailed;
+        undetailed.timeGroupId = month;
+        page.transactionGroups.push_back(undetailed);
+    }
+    // A row that asked again and again would never let the queue go idle: past a few asks the
+    // list is emptied, which leaves the row nothing to ask for, so the test ends and counts them.
+    int asks = 0;
+    auto counting = model->nextPageNumber.publisher().sink([&](std::int64_t) {
+        if (++asks > 6)
+            model->groupedTransactions = {};
+    });
+    // The months asked for with details beyond the first page, in order.
+    const auto monthsAsked = [&] {
+        std::vector<std::int64_t> asked;
+        for (const auto& call : api->transactions)
+            if (call.arguments.groupsWithDetails > 1)
+                asked.push_back(call.arguments.groupsWithDetails);
+        return asked;
+    };
+    TestHost host(screen(model));
+    answerFirstLoads(host, page);
+    EXPECT_EQ(model->nextPageNumber.value(), 2);
+    ASSERT_EQ(monthsAsked(), std::vector<std::int64_t>{2});
+    EXPECT_EQ(api->transactions.back().arguments.limit, 40);
+    settle(host);
+    EXPECT_EQ(monthsAsked(), std::vector<std::int64_t>{2});
+
+    // The second month comes complete too: the row, with more rows above it, asks for the third.
+    auto second = page;
+    second.transactionGroups[1] = screenBookings(5, false).transactionGroups[0];
+    second.transactionGroups[1].timeGroupId = "2024-02";
+    api->transactions.back().pending.succeed(second);
+    settle(host);
+    EXPECT_EQ(model->nextPageNumber.value(), 3);
+    EXPECT_EQ(monthsAsked(), (std::vector<std::int64_t>{2, 3}));
+    EXPECT_TRUE(host.exists(byIdentifier("transactions_loading_row")));
+}
+
 TEST_F(TransactionsListScreenTest, SearchRowsComeInMonthsWithoutBalanceAndPageUntilTheTotal) {
     auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
     TestHost host(screen(model));

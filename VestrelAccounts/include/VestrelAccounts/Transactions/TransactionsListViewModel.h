@@ -85,6 +85,9 @@ public:
     Published<bool> isLoading{this, false};
     Published<std::int64_t> totalMatches{this, 0};
     Published<std::int64_t> nextPageNumber{this, 1};
+    /// `nextPageNumber` when the groups held came: the loading row is one row per answered page,
+    /// so a page asked for and not answered yet does not bring it into the list again.
+    std::int64_t groupsAnsweredForPage = 1;
     /// Bound two-way by the screen; every assignment runs `searchTextDidChange()`.
     Published<std::string> searchText{this, ""};
     Published<std::optional<Error>> error{this, std::nullopt};
