@@ -13,6 +13,8 @@ export const HELD_KINDS = [
   { mark: "holds-fill-h", selector: '.st-fill-h,[style*="height:100%"]' },
   { mark: "holds-geometry-reader", selector: ".geometry-reader" },
   { mark: "holds-fixed-geometry-reader", selector: ".st-fixed-w.holds-geometry-reader" },
+  { mark: "holds-slider", selector: "input.slider" },
+  { mark: "holds-scroller", selector: ".list, .scroll.vstack" },
   { mark: "heads-plain-list", child: true, selector: '.list:first-child:not(.st-bg,[style*="background"])' },
   { mark: "holds-plain-list", child: true, selector: '.list:not(.st-bg,[style*="background"]), .vstack.heads-plain-list' },
   { mark: "under-open-cover", siblingsIn: ".window", selector: ".presentation.fullScreenCover:not([data-hvk-closing], .hvk-entering)" },

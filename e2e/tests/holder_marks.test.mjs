@@ -20,6 +20,8 @@ const FIXTURE = `
   <div class="box" id="h"><div class="box st-fixed-w" id="i"><div class="vstack" id="j"><div class="geometry-reader" id="r"></div></div></div></div>
   <div class="navigation-screen" id="s1"><div class="list" id="l1"></div></div>
   <div class="navigation-screen" id="s2"><div class="vstack" id="v2"><div class="list" id="l2"></div><div class="text"></div></div></div>
+  <div class="hstack" id="k"><div class="vstack" id="m"><div class="hstack" id="n"><input class="slider" type="range" id="sl"></div></div></div>
+  <div class="zstack" id="z"><div class="box" id="zb"><div class="scroll vstack" id="sc"></div></div></div>
   <div class="window" id="w"><div class="layer" id="w0"></div><div class="presentation fullScreenCover hvk-entering" id="w1"></div><div class="presentation sheet" id="w2"></div></div>`;
 
 let chromium, blank;
@@ -98,6 +100,12 @@ const CHANGES = [
   ["a list moved from a column to a screen", (q) => q("#s1").append(q("#l2"))],
   ["a column's class changed", (q) => (q("#v2").className = "hstack")],
   ["lists put in as markup", (q) => q("#s1").insertAdjacentHTML("afterend", '<div class="navigation-screen"><div class="vstack"><div class="list"></div></div></div>')],
+  ["a slider removed", (q) => q("#sl").remove()],
+  ["a slider's class changed away", (q) => (q("#sl").className = "")],
+  ["a slider put in deep", (q) => q("#t2").insertAdjacentHTML("beforebegin", '<div class="zstack"><div class="vstack"><input class="slider" type="range"></div></div>')],
+  ["a slider's column set afresh", (q) => (q("#m").className = "vstack")],
+  ["a scroll view that becomes a row", (q) => (q("#sc").className = "scroll hstack")],
+  ["a scroll view moved into a column", (q) => q("#d").append(q("#sc"))],
   ["a cover's first frame drawn", (q) => q("#w1").classList.remove("hvk-entering")],
   ["a cover that starts to leave", (q) => {
     q("#w1").classList.remove("hvk-entering");
@@ -190,5 +198,34 @@ test("the app's screens carry the marks their :has() would give", async () => {
     await page.close();
   } finally {
     await hvk.stop();
+  }
+});
+
+// The rules that read the marks: a column or a row round a slider takes the width it is offered,
+// and the stacks between a screen and its list or scroll view the height left to them, so the list
+// scrolls inside the screen instead of running out of it.
+test("the stacks round a slider or a list take the room their marks give them", async () => {
+  const sheets = ["base.css", "interaction.css"].map((name) => readFileSync(new URL(`../../web/${name}`, import.meta.url), "utf8"));
+  const page = await chromium.browser.newPage({ viewport: { width: 800, height: 600 } });
+  try {
+    await page.setContent(`<div id="root" class="vstack" style="width:400px;height:300px">
+      <div class="hstack" id="row"><div class="vstack" id="column"><input class="slider" type="range"></div></div>
+      <div class="box" id="frame"><div class="vstack" id="inner"><div class="list" id="list"><div style="height:2000px"></div></div></div></div>
+    </div>`);
+    for (const content of sheets) await page.addStyleTag({ content });
+    await page.addScriptTag({ content: `${SOURCE}\nnew HolderMarks(document.getElementById("root"));` });
+    const boxes = await page.evaluate(() =>
+      Object.fromEntries(["root", "row", "column", "frame", "inner", "list"].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [id, { width: r.width, top: r.top, bottom: r.bottom }];
+      })),
+    );
+    assert.equal(boxes.row.width, 400, "the row round the slider");
+    assert.equal(boxes.column.width, 400, "the column round the slider");
+    assert.equal(boxes.frame.bottom, boxes.root.bottom, "the frame round the list");
+    assert.equal(boxes.inner.bottom, boxes.root.bottom, "the column round the list");
+    assert.equal(boxes.list.bottom, boxes.root.bottom, "the list");
+  } finally {
+    await page.close();
   }
 });

@@ -46,9 +46,14 @@ function displayMarkup() {
   const write = (node) => {
     if (node.nodeType === Node.TEXT_NODE) return node.textContent.replace(/&/g, "&amp;").replace(/</g, "&lt;");
     if (node.nodeType !== Node.ELEMENT_NODE || node.classList.contains("hvk-leaving") || node.localName === "hvk-leaving-copy") return "";
+    // The display's marks of what an element holds (holderMarks.js) follow the markup's classes in
+    // name order: the order they were put on in follows the page's history, not its state.
+    const mark = (c) => /^(holds|heads|under)-/.test(c);
+    const marks = [...node.classList].filter(mark).sort();
     const classes = [...node.classList]
-      .filter((c) => c !== "hvk-entering" && c !== "scrolled")
+      .filter((c) => c !== "hvk-entering" && c !== "scrolled" && !mark(c))
       .map((c) => (/^_[0-9a-z]+$/.test(c) ? rules.get(c) ?? `${c}(no rule)` : c))
+      .concat(marks)
       .join(" ");
     const attributes = [...node.attributes]
       .filter((a) => a.name !== "class")
