@@ -8,6 +8,7 @@ import { Gestures } from "./gestures.js";
 import { Containers } from "./containers.js";
 import { keepsNode, syncWebViews } from "./webview.js";
 import { syncCharts } from "./chart.js";
+import { KeyIndex } from "./keyIndex.js";
 import { PatchOps, wellFormed } from "./patchOps.js";
 import { replaceTextOfMarkup, replaceTextOnly } from "./textOnly.js";
 import { GeneratedStyles } from "./styles.js";
@@ -73,12 +74,16 @@ export class Display {
     this.containers = new Containers(element, send);
     this.styles = GeneratedStyles.forDocument(element.ownerDocument);
     this.holders = new HolderMarks(element);
-    this.ops = new PatchOps(element, (el, html) => {
-      const retexted = replaceTextOfMarkup(el, html);
-      if (retexted) return retexted;
-      const next = parsedMarkup(element.ownerDocument, html);
-      return replaceTextOnly(el, next) ?? Idiomorph.morph(el, next, { morphStyle: "outerHTML", callbacks: this.morphCallbacks });
-    });
+    this.ops = new PatchOps(
+      element,
+      (el, html) => {
+        const retexted = replaceTextOfMarkup(el, html);
+        if (retexted) return retexted;
+        const next = parsedMarkup(element.ownerDocument, html);
+        return replaceTextOnly(el, next) ?? Idiomorph.morph(el, next, { morphStyle: "outerHTML", callbacks: this.morphCallbacks });
+      },
+      new KeyIndex(element),
+    );
     this.listen();
     this.interaction = new Interaction(element, send);
     this.interaction.focus.onDeclined = (id) => {

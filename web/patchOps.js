@@ -25,11 +25,18 @@ export function wellFormed(op) {
   return true;
 }
 
+/** The elements keyed `k` under `root`, looked for through all of it. */
+const scanning = (root) => ({ get: (k) => root.querySelectorAll(`[data-k="${CSS.escape(k)}"]`) });
+
 export class PatchOps {
-  /** `morph(element, html)`: replaces an element by markup in place, returns the nodes it put in. */
-  constructor(root, morph) {
+  /**
+   * `morph(element, html)`: replaces an element by markup in place, returns the nodes it put in.
+   * `keys.get(k)`: the elements keyed `k` under `root` (a KeyIndex), by default looked for there.
+   */
+  constructor(root, morph, keys = scanning(root)) {
     this.root = root;
     this.morph = morph;
+    this.keys = keys;
     // Where each key was last found. A page with a long list holds tens of thousands of keyed
     // elements: a look through all of them took 0.4 ms at 5,000 rows, for every key a patch
     // names. Weak, so that a removed element is not held; checked at each use, never trusted stale.
@@ -41,8 +48,8 @@ export class PatchOps {
     const known = this.found.get(k)?.deref();
     if (known && known.dataset.k === k && this.root.contains(known) && !known.closest(".hvk-leaving")) return known;
     this.found.delete(k);
-    for (const el of this.root.querySelectorAll(`[data-k="${CSS.escape(k)}"]`))
-      if (!el.closest(".hvk-leaving")) {
+    for (const el of this.keys.get(k))
+      if (el.dataset.k === k && this.root.contains(el) && !el.closest(".hvk-leaving")) {
         if (this.found.size >= FOUND_LIMIT) this.found.clear();
         this.found.set(k, new WeakRef(el));
         return el;
