@@ -47,8 +47,7 @@ export function installWatch() {
       });
     }
   };
-  const excluded = (link) =>
-    link.closest('[data-testid="transactions_filter_entry"]') || link.querySelector('[data-testid="transactions_filter_entry"]');
+  const ENTRY = '[data-testid="transactions_filter_entry"]';
   // The classes of the style sheets whose rule is `display: none`, read again when rules came
   // in: reading the rules forces no style or layout, as asking an element for its box would.
   let rulesRead = -1;
@@ -67,12 +66,28 @@ export function installWatch() {
     }
     return hiddenClasses;
   };
-  const hiddenIn = (el, list, classes) => {
-    for (let node = el; node && node !== list; node = node.parentElement) {
-      if (node.hidden || node.style.display === "none") return true;
-      for (const name of node.classList) if (classes.has(name)) return true;
-    }
+  const hides = (node, classes) => {
+    if (node.hidden || node.style.display === "none") return true;
+    for (const name of node.classList) if (classes.has(name)) return true;
     return false;
+  };
+  /** The links a list does not show as its rows: the filter entry's (a link in it or round it),
+   * and each inside an element hidden by its attribute, its own style or a class whose rule is
+   * `display: none`. Found from the few such elements, not by a look up from each of thousands of
+   * links: that look, after each message, was the bench's own work inside its clocks. */
+  const notRows = (list, classes) => {
+    const out = new Set();
+    const linksIn = (top) => {
+      if (top.matches(".navigation-link")) out.add(top);
+      for (const link of top.querySelectorAll(".navigation-link")) out.add(link);
+    };
+    for (const entry of list.querySelectorAll(ENTRY)) {
+      linksIn(entry);
+      for (let node = entry.parentElement; node && node !== list; node = node.parentElement) if (node.matches(".navigation-link")) out.add(node);
+    }
+    const hiding = ["[hidden]", "[style]", ...[...classes].map((name) => `.${CSS.escape(name)}`)].join(",");
+    for (const node of list.querySelectorAll(hiding)) if (hides(node, classes)) linksIn(node);
+    return out;
   };
   /** The transaction rows the grouped list or the search list shows (the months kept on the page
    * behind a search's hits are hidden: inside an element of a class whose rule is `display:
@@ -81,8 +96,8 @@ export function installWatch() {
   bench.rows = (selector) => {
     const list = document.querySelector(selector);
     if (!list) return null;
-    const classes = hidingClasses();
-    return [...list.querySelectorAll(".navigation-link")].filter((link) => !excluded(link) && !hiddenIn(link, list, classes));
+    const left = notRows(list, hidingClasses());
+    return [...list.querySelectorAll(".navigation-link")].filter((link) => !left.has(link));
   };
   bench.loading = () => document.querySelector('#display [data-testid="transactions_loading_row"]') !== null;
   /** The grouped list with all its `count` rows, no search list. */
