@@ -26,6 +26,24 @@ export function installPaintProbe() {
         channel.port2.postMessage(null);
       }),
     );
+  // `window.__sightPainted()`: frames are painted until one changes the state of no element that
+  // is laid out only in sight (content-visibility: auto, a list's months). After a scroll the
+  // browser lays out what came into sight in the frame after the one that found it there: a tap
+  // timed after the scroll's frame alone took that work into its clock (up to 12 ms at 5,000 rows).
+  window.__sightPainted = async () => {
+    let changed = true;
+    const note = () => (changed = true);
+    document.addEventListener("contentvisibilityautostatechange", note, true);
+    try {
+      for (let frames = 0; changed; frames++) {
+        if (frames === 100) throw new Error("what is in sight still changes after 100 frames");
+        changed = false;
+        await window.__nextPaint();
+      }
+    } finally {
+      document.removeEventListener("contentvisibilityautostatechange", note, true);
+    }
+  };
 }
 
 /**

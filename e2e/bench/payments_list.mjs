@@ -97,7 +97,7 @@ try {
       const display = document.getElementById("display");
       const target = document.querySelectorAll(row)[index];
       target.scrollIntoView({ block: "center" });
-      await window.__nextPaint(); // the scroll drawn before the clock starts
+      await window.__sightPainted(); // the scroll drawn before the clock starts, and what it brought into sight
       const layers = display.querySelectorAll(".presentation").length;
       const presented = () => display.querySelectorAll(".presentation").length > layers;
       const shown = () => display.querySelector('[data-testid="payment_wizard"]') !== null;

@@ -92,6 +92,8 @@ export function pushRow(page, row, index, timeout) {
       target.scrollIntoView({ block: "center" });
       // The scroll's message and whatever the app answers to it come before the tap.
       if ((await Promise.race([bench.rest(), late()])) === null) return null;
+      // And the scroll drawn, with what it brought into sight.
+      await window.__sightPainted();
       // What came in between the step before and the tap: without the wait, the tap's.
       const waited = { frames: bench.frames - framesBefore, bytes: bench.bytes - bytesBefore };
       const before = display.querySelectorAll(backs).length;

@@ -170,19 +170,8 @@ export async function tapRows(page, count, warmUp, rows) {
         const display = document.getElementById("display");
         const row = bench.rows('#display [data-testid="transactions_list"]')[index];
         row.scrollIntoView({ block: "center" });
-        // The scroll is drawn before the clock starts, with the months it brings into sight: the
-        // browser lays out the rows of a month (content-visibility: auto) in the frame after the
-        // one that finds it in sight, which at 5,000 rows put up to 12 ms of the scroll's own
-        // work into the tap's clock. Frames are waited for until one changes no month's state.
-        let monthsChanged = true;
-        const changed = () => (monthsChanged = true);
-        document.addEventListener("contentvisibilityautostatechange", changed, true);
-        for (let frames = 0; monthsChanged; frames++) {
-          if (frames === 100) throw new Error("the months in sight still change after 100 frames");
-          monthsChanged = false;
-          await window.__nextPaint();
-        }
-        document.removeEventListener("contentvisibilityautostatechange", changed, true);
+        // The scroll is drawn before the clock starts, with the months it brought into sight.
+        await window.__sightPainted();
         const shown = () => display.querySelector('[data-testid="transaction_details_list"]') !== null;
         const opened = new Promise((resolve) => {
           const observer = new MutationObserver(() => {
