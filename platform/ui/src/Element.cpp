@@ -47,6 +47,10 @@ ElementAttributes::const_iterator ElementAttributes::find(std::string_view key) 
 ElementAttributes::iterator ElementAttributes::find(std::string_view key) {
     if (!items_) // nothing to make its own
         return none().end();
+    // Looked up before the list is made this element's own: a key that is not there changes
+    // nothing, and the attributes stay shared with the copies they came from (a list's rows).
+    if (std::as_const(*this).find(key) == items_->cend())
+        return items_->end();
     auto& all = own();
     auto it = std::lower_bound(all.begin(), all.end(), key, ByKey{});
     return it != all.end() && it->first == key ? it : all.end();

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace hvk {
 
@@ -30,11 +33,21 @@ void wrapInRow(Element& e, ElementKind kind, const char* suffix) {
     Element row;
     row.kind = kind;
     row.id = e.id + suffix;
-    for (const char* key : {"rowInsets", "rowBackground", "rowSeparator"})
-        if (auto it = e.attributes.find(key); it != e.attributes.end()) {
-            row.attributes.insert(*it);
-            e.attributes.erase(it);
-        }
+    static constexpr std::string_view rowKeys[] = {"rowInsets", "rowBackground", "rowSeparator"};
+    const auto isRowKey = [](const auto& entry) {
+        return std::ranges::find(rowKeys, entry.first) != std::end(rowKeys);
+    };
+    // Attributes that are all the row's (a row background, most often) go over whole, still shared
+    // with the copies they came from, instead of copied and emptied on every row.
+    if (!e.attributes.empty() && std::ranges::all_of(std::as_const(e.attributes), isRowKey)) {
+        row.attributes = std::exchange(e.attributes, {});
+    } else {
+        for (const auto key : rowKeys)
+            if (auto it = e.attributes.find(key); it != e.attributes.end()) {
+                row.attributes.insert(*it);
+                e.attributes.erase(it);
+            }
+    }
     row.children.push_back(std::move(e));
     e = std::move(row);
 }
@@ -208,6 +221,11 @@ std::string takeRowBackground(Element& section) {
 /// background set on a section is that of each of its rows that sets none of its own, so that a
 /// row's content of that colour does not stand out of the row as a patch.
 void wrapRows(std::span<Element> fragment, const std::string* background) {
+    // The rows that carry no attributes of their own take this one set, shared: a long list's rows
+    // would otherwise each hold a copy of the same background.
+    ElementAttributes backgroundOnly;
+    if (background)
+        backgroundOnly.insert({"rowBackground", *background});
     for (auto& e : fragment) {
         if (e.kind == ElementKind::section) {
             const auto own = takeRowBackground(e);
@@ -216,7 +234,9 @@ void wrapRows(std::span<Element> fragment, const std::string* background) {
         }
         if (e.kind != ElementKind::listRow)
             wrapInRow(e, ElementKind::listRow, "~row");
-        if (background && !e.attribute("rowBackground"))
+        if (background && e.attributes.empty())
+            e.attributes = backgroundOnly;
+        else if (background && !e.attribute("rowBackground"))
             e.setAttribute("rowBackground", *background);
     }
 }

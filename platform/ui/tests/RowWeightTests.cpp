@@ -1,0 +1,138 @@
+// What a row of a long list holds, counted by the allocator: a part of a row weighs no more than
+// another that shows as much, and what the list puts around its rows copies nothing the rows
+// already hold.
+#include "ui/TestHost.h"
+#include "ui/Views.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HVK_ROW_WEIGHT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HVK_ROW_WEIGHT_ASAN 1
+#endif
+#ifdef HVK_ROW_WEIGHT_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace hvk {
+namespace {
+
+/// Bytes the program holds on the heap now.
+long long heapBytes() {
+#ifdef HVK_ROW_WEIGHT_ASAN
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const auto info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
+}
+
+using RowLook = std::function<AnyView(AnyView)>;
+
+// A row as long lists make them: a composite, so that its build is kept and its elements shared.
+struct WeighedRow {
+    int index = 0;
+    const RowLook* look = nullptr;
+    AnyView body() const { return (*look)(HStack({Text("row " + std::to_string(index)), Spacer()})); }
+    bool operator==(const WeighedRow& other) const { return index == other.index && look == other.look; }
+};
+
+struct WeighedList {
+    int rows = 0;
+    const RowLook* rowLook = nullptr;
+    const RowLook* sectionLook = nullptr;
+    AnyView body() const {
+        std::vector<int> indices;
+        for (int i = 0; i < rows; ++i)
+            indices.push_back(i);
+        auto section = Section({ForEach(
+            indices, [](int i) { return i; },
+            [look = rowLook](int i) {
+                return WeighedRow{i, look};
+            })});
+        return List({(*sectionLook)(section)});
+    }
+};
+
+/// Heap bytes one more row of the list holds while it is shown: the list at two lengths, the
+/// difference over the rows between them (what the screen costs whatever its length drops out).
+long long bytesPerRow(const RowLook& rowLook, const RowLook& sectionLook) {
+    auto shown = [&](int rows) {
+        const auto before = heapBytes();
+        TestHost host(WeighedList{rows, &rowLook, &sectionLook});
+        host.runUntilIdle();
+        EXPECT_NE(firstElement(host.tree(),
+                               [&](const Element& e) { return e.text == "row " + std::to_string(rows - 1); }),
+                  nullptr);
+        return heapBytes() - before;
+    };
+    const auto small = shown(100), large = shown(300);
+    return (large - small) / 200;
+}
+
+AnyView asItIs(AnyView view) {
+    return view;
+}
+
+// An attribute set on a row's element, of a key the list takes over onto the row or of one it
+// leaves where it is: the same modifier and texts of the same length.
+RowLook withAttribute(std::string key) {
+    return [key](AnyView view) {
+        return view.transformElements([key](Element& e) { e.setAttribute(key, "hidden"); });
+    };
+}
+
+TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
+    // Each case: what is weighed, against what shows as much and holds the least it can.
+    struct Case {
+        const char* what;
+        std::function<long long()> weighed, against;
+        long long slack; // per view or row: what may differ besides the fault (hash tables growing apart)
+    };
+    const RowLook plain = asItIs, rowKey = withAttribute("rowSeparator"),
+                  otherKey = withAttribute("someKeyOfRow");
+    const RowLook sectionBackground = [](AnyView section) {
+        return section.listRowBackground(Color::rgba(0.9, 0.9, 0.9));
+    };
+    const Case cases[] = {
+        {"a row key the list moves onto its row, against a key it leaves on the element",
+         [&] { return bytesPerRow(rowKey, plain); }, [&] { return bytesPerRow(otherKey, plain); }, 16},
+        {"a section's row background, against no background",
+         [&] { return bytesPerRow(plain, sectionBackground); }, [&] { return bytesPerRow(plain, plain); },
+         16},
+    };
+    for (const auto& c : cases) {
+        const auto weighed = c.weighed(), against = c.against();
+        EXPECT_LE(weighed, against + c.slack) << c.what << ": " << weighed << " bytes against " << against;
+    }
+}
+
+TEST(UiRowWeight, LookingForAnAttributeThatIsNotThereCopiesNoAttributes) {
+    Element original;
+    original.setAttribute("rowBackground", "backgroundSurface");
+    original.setAttribute("accessibilityElement", "combine");
+    Element copy = original;
+    const auto before = heapBytes();
+    EXPECT_EQ(copy.attributes.find("rowInsets"), copy.attributes.end());
+    EXPECT_EQ(heapBytes() - before, 0) << "the copy's attributes stay shared";
+    // One that is there is the copy's own to change: the original keeps its value.
+    auto found = copy.attributes.find("rowBackground");
+    ASSERT_NE(found, copy.attributes.end());
+    found->second = "backgroundWarning";
+    EXPECT_EQ(*copy.attribute("rowBackground"), "backgroundWarning");
+    EXPECT_EQ(*original.attribute("rowBackground"), "backgroundSurface");
+}
+
+} // namespace
+} // namespace hvk
