@@ -812,6 +812,9 @@ AnyView ZStack(std::vector<AnyView> children) {
 }
 
 AnyView Spacer(std::optional<double> minLength) {
+    // Most spacers set no length: the node keeps their kind alone, not a whole element to copy.
+    if (!minLength)
+        return primitive(ElementKind::spacer);
     Element proto;
     proto.kind = ElementKind::spacer;
     if (minLength)

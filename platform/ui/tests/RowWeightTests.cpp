@@ -38,6 +38,16 @@ long long heapBytes() {
 #endif
 }
 
+/// Bytes that `count` views made by `make` hold, each.
+long long bytesPerView(const std::function<AnyView()>& make, int count = 200) {
+    std::vector<AnyView> views;
+    views.reserve(static_cast<std::size_t>(count));
+    const auto before = heapBytes();
+    for (int i = 0; i < count; ++i)
+        views.push_back(make());
+    return (heapBytes() - before) / count;
+}
+
 using RowLook = std::function<AnyView(AnyView)>;
 
 // A row as long lists make them: a composite, so that its build is kept and its elements shared.
@@ -106,6 +116,8 @@ TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
         return section.listRowBackground(Color::rgba(0.9, 0.9, 0.9));
     };
     const Case cases[] = {
+        {"a spacer without a length, against a divider", [] { return bytesPerView([] { return Spacer(); }); },
+         [] { return bytesPerView([] { return Divider(); }); }, 0},
         {"a row key the list moves onto its row, against a key it leaves on the element",
          [&] { return bytesPerRow(rowKey, plain); }, [&] { return bytesPerRow(otherKey, plain); }, 16},
         {"a section's row background, against no background",
