@@ -31,10 +31,11 @@ std::vector<ElementAttributes::value_type>& ElementAttributes::none() noexcept {
 }
 
 std::vector<ElementAttributes::value_type>& ElementAttributes::own() {
+    using Storage = detail::CountedPtr<std::vector<value_type>>;
     if (!items_)
-        items_ = std::make_shared<std::vector<value_type>>();
+        items_ = Storage::make();
     else if (items_.use_count() > 1) // another copy's too
-        items_ = std::make_shared<std::vector<value_type>>(*items_);
+        items_ = Storage::make(*items_);
     return *items_;
 }
 

@@ -6,9 +6,9 @@ namespace hvk::detail {
 
 namespace {
 
-bool sameList(const std::weak_ptr<std::vector<Element>>& kept, const std::shared_ptr<std::vector<Element>>& list) {
-    // The same owner, not only the same address: a list that went may leave its address to another.
-    return !kept.owner_before(list) && !list.owner_before(kept) && !kept.expired();
+bool sameList(const CountedWatch<std::vector<Element>>& kept, const ElementList::Storage& list) {
+    // A watched list keeps its address while it is watched: the same address is the same list.
+    return kept.watches(list);
 }
 
 const std::shared_ptr<const std::vector<const Element*>>& noEntries() {
@@ -58,7 +58,8 @@ void HandlerIndex::visitList(const ElementList& list) {
         return;
     const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(first);
     auto entries = from == entries_.end() ? noEntries() : std::make_shared<const Entries>(from, entries_.end());
-    kept_.insert_or_assign(storage.get(), KeptList{storage, std::move(entries)});
+    kept_.insert_or_assign(storage.get(),
+                           KeptList{CountedWatch<std::vector<Element>>(storage), std::move(entries)});
 }
 
 void HandlerIndex::forgetGoneLists() {

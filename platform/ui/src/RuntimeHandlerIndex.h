@@ -33,8 +33,8 @@ public:
 private:
     using Entries = std::vector<const Element*>;
     struct KeptList {
-        /// Weak: the index must not keep a list (and the state its handlers hold) alive.
-        std::weak_ptr<std::vector<Element>> list;
+        /// Watched: the index must not keep a list (and the state its handlers hold) alive.
+        CountedWatch<std::vector<Element>> list;
         std::shared_ptr<const Entries> entries;
     };
 

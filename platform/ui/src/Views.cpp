@@ -246,7 +246,7 @@ void wrapRows(std::span<Element> fragment, const std::string* background) {
 /// one list from render to render, which the frame and the handler index take over whole.
 struct WrappedSections final : EffectSlot {
     struct Wrapped {
-        std::shared_ptr<std::vector<Element>> rows; // held: no other list takes its address
+        ElementList::Storage rows; // held: no other list takes its address
         std::string background;
         ElementList wrapped;
     };

@@ -105,6 +105,27 @@ std::string entries(const Element& e) {
 
 // The attributes are shared between copies like the children: each edit lands in the copy it was
 // made on, in the order of the names, and never in the other copy.
+TEST(UiElementList, AWatchSeesItsListGoAndNeverTakesAnotherForIt) {
+    using Watch = detail::CountedWatch<std::vector<Element>>;
+    auto list = parentOf({"a", "b"}).children;
+    const Watch watch(list.storage());
+    auto copy = list;
+    EXPECT_TRUE(watch.watches(list.storage()));
+    EXPECT_TRUE(watch.watches(copy.storage())) << "a copy holds the very same list";
+    list.clear();
+    EXPECT_FALSE(watch.expired()) << "the copy still holds it";
+    copy.push_back(leaf("c"));
+    EXPECT_TRUE(watch.watches(copy.storage())) << "its one holder changes it in place";
+    copy = parentOf({"e"}).children;
+    EXPECT_TRUE(watch.expired());
+    for (int round = 0; round < 20; ++round) {
+        // Made and dropped while the watch stands: none of them is taken for the one watched.
+        const auto later = parentOf({"d"}).children;
+        EXPECT_FALSE(watch.watches(later.storage())) << "round " << round;
+    }
+    EXPECT_EQ(ids(copy), "e,");
+}
+
 TEST(UiElementAttributes, EditsOfSharedAttributesLandInTheirCopyInTheOrderOfTheNames) {
     struct Case {
         const char* name;

@@ -130,6 +130,18 @@ TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
     }
 }
 
+TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMostThreeKilobytes) {
+#ifndef HVK_ROW_WEIGHT_ASAN
+    GTEST_SKIP() << "bytes as asked for are counted by the address sanitizer's allocator only";
+#else
+    // Its four elements (the row, the stack, the text, the spacer), as the tree and the kept
+    // builds hold them, its views and its records: an element's small fields each taking a word,
+    // and its lists and attributes two pointers each, made it 3,229 bytes.
+    const RowLook plain = asItIs;
+    EXPECT_LE(bytesPerRow(plain, plain), 3072);
+#endif
+}
+
 TEST(UiRowWeight, LookingForAnAttributeThatIsNotThereCopiesNoAttributes) {
     Element original;
     original.setAttribute("rowBackground", "backgroundSurface");

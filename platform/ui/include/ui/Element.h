@@ -1,6 +1,7 @@
 #pragma once
 // The element tree: what a render of the views produces, for the test host to inspect and the
 // HTML renderer to draw. Neutral: it knows no HTML and no browser.
+#include "ui/CountedPtr.h"
 #include "ui/GeometryTypes.h"
 #include "ui/Drawing.h"
 #include "ui/NavigationBarLook.h"
@@ -8,6 +9,7 @@
 #include "ui/Style.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -21,7 +23,7 @@
 
 namespace hvk {
 
-enum class ElementKind {
+enum class ElementKind : std::uint8_t {
     window,
     layer,
     text,
@@ -227,14 +229,15 @@ public:
     void reserve(std::size_t n);
     void resize(std::size_t n);
 
+    using Storage = detail::CountedPtr<std::vector<Element>>;
     /// The shared storage, for caches that keep what was made of an unchanged list (null when
     /// the list was never given elements).
-    const std::shared_ptr<std::vector<Element>>& storage() const noexcept { return items_; }
+    const Storage& storage() const noexcept { return items_; }
 
 private:
     std::vector<Element>& own();
     std::size_t indexOf(const_iterator pos) const;
-    std::shared_ptr<std::vector<Element>> items_;
+    Storage items_;
 };
 
 /// What few elements have: a field's value and placeholder, a picker's options, a segmented
@@ -289,26 +292,28 @@ private:
     const std::vector<value_type>& items() const noexcept;
     std::vector<value_type>& own();
     static std::vector<value_type>& none() noexcept;
-    std::shared_ptr<std::vector<value_type>> items_;
+    detail::CountedPtr<std::vector<value_type>> items_;
 };
 
 struct Element {
+    // The small fields first, side by side, so that together they take three words, not five.
     ElementKind kind = ElementKind::box;
     bool isOn = false;
     bool enabled = true;
     bool hidden = false;
     bool accessibilityHidden = false;
+    std::optional<TextAlignment> textAlignment;
+    Alignment alignment;
     /// How far the layout modifiers have gone on this element (padding, frame, decoration): a
     /// modifier of an earlier stage wraps the element instead of changing it.
     int layoutStage = 0;
-    std::optional<TextAlignment> textAlignment;
+    std::optional<int> lineLimit;
     std::string id; // stable across renders while the view keeps its identity
 
     // Content
     std::string text; // text content, title of controls and layers
     SharedOptional<ImageSource> image;
     std::optional<double> spacing;
-    Alignment alignment;
 
     // Appearance (the large parts shared between copies until changed)
     SharedOptional<Font> font;
@@ -318,7 +323,6 @@ struct Element {
     EdgeInsets padding;
     SharedOptional<FrameSpec> frame;
     double opacity = 1;
-    std::optional<int> lineLimit;
 
     // Accessibility
     std::string accessibilityLabel, accessibilityIdentifier;
@@ -357,11 +361,11 @@ inline const ElementExtras& Element::extras() const noexcept {
     return extrasStorage ? *extrasStorage : detail::noExtras();
 }
 inline ElementList::ElementList(std::vector<Element> items)
-    : items_(items.empty() ? nullptr : std::make_shared<std::vector<Element>>(std::move(items))) {}
+    : items_(items.empty() ? nullptr : Storage::make(std::move(items))) {}
 inline ElementList::ElementList(std::initializer_list<Element> items)
     : ElementList(std::vector<Element>(items)) {}
 inline ElementList& ElementList::operator=(std::vector<Element> items) {
-    items_ = items.empty() ? nullptr : std::make_shared<std::vector<Element>>(std::move(items));
+    items_ = items.empty() ? nullptr : Storage::make(std::move(items));
     return *this;
 }
 inline const std::vector<Element>& ElementList::items() const noexcept {
@@ -390,9 +394,9 @@ inline const Element& ElementList::back() const {
 }
 inline std::vector<Element>& ElementList::own() {
     if (!items_)
-        items_ = std::make_shared<std::vector<Element>>();
+        items_ = Storage::make();
     else if (items_.use_count() > 1)
-        items_ = std::make_shared<std::vector<Element>>(*items_);
+        items_ = Storage::make(*items_);
     return *items_;
 }
 inline std::size_t ElementList::indexOf(const_iterator pos) const {

@@ -163,7 +163,7 @@ struct HtmlFrame {
     /// The markup of an element list that is shared (kept by a cache of the views as well as by
     /// the tree), and so unchanged while the next frame has it too.
     struct KeptList {
-        std::shared_ptr<const void> list; // holds it shared: it cannot change in place
+        ElementList::Storage list; // holds it shared: it cannot change in place
         std::size_t firstNode = 0, nodeCount = 0;
         std::size_t start = 0, end = 0;
     };

@@ -147,8 +147,8 @@ struct EdgeInsets {
     friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
 };
 
-enum class HAlign { leading, center, trailing };
-enum class VAlign { top, center, bottom, firstTextBaseline, lastTextBaseline };
+enum class HAlign : std::uint8_t { leading, center, trailing };
+enum class VAlign : std::uint8_t { top, center, bottom, firstTextBaseline, lastTextBaseline };
 
 struct Alignment {
     HAlign horizontal = HAlign::center;
@@ -167,7 +167,7 @@ inline constexpr Alignment Alignment::topTrailing{HAlign::trailing, VAlign::top}
 inline constexpr Alignment Alignment::bottomLeading{HAlign::leading, VAlign::bottom};
 inline constexpr Alignment Alignment::bottomTrailing{HAlign::trailing, VAlign::bottom};
 
-enum class TextAlignment { leading, center, trailing };
+enum class TextAlignment : std::uint8_t { leading, center, trailing };
 
 /// The arguments of `frame`; unset members leave that dimension to the content.
 struct FrameSpec {
