@@ -246,7 +246,6 @@ struct EventDispatcher::Frames {
     // was when the current frame was drawn: the page holds a focus the user gave against every
     // frame drawn before the app heard of it.
     std::uint64_t focusHeard = 0, currentFocusHeard = 0;
-    std::optional<std::string> whole;
     std::optional<std::optional<std::string>> patch;
     // Controls picked since the last corrections, with the value the page showed.
     std::vector<std::pair<std::string, std::string>> picks;
@@ -287,7 +286,6 @@ std::uint64_t EventDispatcher::revision() {
     if (!host_.renderPending())
         f.currentFocusHeard = f.focusHeard;
     ++f.revision;
-    f.whole.reset();
     f.patch.reset();
     return f.revision;
 }
@@ -315,23 +313,21 @@ void EventDispatcher::startSheetAfresh() {
         f.currentFocusHeard = f.focusHeard;
     f.previous.reset();
     ++f.revision;
-    f.whole.reset();
     f.patch.reset();
 }
 
+// Made anew for each page that needs the whole screen (a page that opens, or one too far behind
+// for a patch), and not kept: it is the frame's markup once more, and a long list's is megabytes.
 std::string EventDispatcher::renderMessage() {
     auto& f = *frames_;
     auto rev = revision();
-    if (!f.whole) {
-        std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) +
-                          ",\"focusHeard\":" + std::to_string(f.currentFocusHeard) + ',';
-        appendStyles(out, *f.current, 0);
-        out += "\"html\":";
-        appendJsonString(out, f.current->html);
-        out += '}';
-        f.whole = std::move(out);
-    }
-    return *f.whole;
+    std::string out = "{\"t\":\"render\",\"rev\":" + std::to_string(rev) +
+                      ",\"focusHeard\":" + std::to_string(f.currentFocusHeard) + ',';
+    appendStyles(out, *f.current, 0);
+    out += "\"html\":";
+    appendJsonString(out, f.current->html);
+    out += '}';
+    return out;
 }
 
 std::optional<std::string> EventDispatcher::patchMessage() {

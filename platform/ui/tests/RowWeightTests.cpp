@@ -1,6 +1,7 @@
 // What a row of a long list holds, counted by the allocator: a part of a row weighs no more than
 // another that shows as much, and what the list puts around its rows copies nothing the rows
 // already hold.
+#include "ui/EventDispatcher.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
 
@@ -140,6 +141,24 @@ TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMostThreeKilobytes) {
     const RowLook plain = asItIs;
     EXPECT_LE(bytesPerRow(plain, plain), 3072);
 #endif
+}
+
+TEST(UiRowWeight, TheWholeScreenSentToAPageIsNotKeptBesideTheFrame) {
+    const RowLook plain = asItIs;
+    TestHost host(WeighedList{300, &plain, &plain});
+    host.runUntilIdle();
+    EventDispatcher dispatcher(host.viewHost());
+    dispatcher.revision(); // the frame, drawn before the count begins
+    const auto before = heapBytes();
+    std::size_t sent = 0;
+    for (int page = 0; page < 2; ++page) {
+        const auto message = dispatcher.renderMessage();
+        EXPECT_NE(message.find("row 299"), std::string::npos) << "page " << page;
+        sent = message.size();
+    }
+    ASSERT_GT(sent, 10000u);
+    EXPECT_LT(heapBytes() - before, static_cast<long long>(sent / 10))
+        << "the message is the frame's markup again, " << sent << " bytes";
 }
 
 TEST(UiRowWeight, LookingForAnAttributeThatIsNotThereCopiesNoAttributes) {
