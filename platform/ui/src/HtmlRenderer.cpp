@@ -544,7 +544,7 @@ struct Renderer {
         const auto id = ids->add(section.id + "#rows");
         const int parent = current;
         const int self = static_cast<int>(nodes->size());
-        nodes->push_back(HtmlFrame::Node{id, parent, out.size(), 0, 0, 0, -1, -1, false, false});
+        nodes->push_back(HtmlFrame::Node{.id = id, .start = out.size(), .parent = parent});
         current = self;
         out += "<div class=\"list-section\"";
         if (keys->insert(id).second) {
@@ -1162,7 +1162,7 @@ struct Renderer {
             const int self = node ? static_cast<int>(nodes->size()) : -1;
             if (node) {
                 nodes->push_back(
-                    HtmlFrame::Node{ids->add(d.id + "#decoration"), parent, out.size(), 0, 0, 0, -1, -1, false, false});
+                    HtmlFrame::Node{.id = ids->add(d.id + "#decoration"), .start = out.size(), .parent = parent});
                 current = self;
             }
             out += "<div class=\"";
@@ -1902,7 +1902,7 @@ struct Renderer {
             const auto place = keepable ? reservePlace(firstNode) : noPlace;
             const int parent = current;
             current = static_cast<int>(nodes->size());
-            nodes->push_back(HtmlFrame::Node{ids->add(e.id), parent, out.size(), 0, 0, 0, -1, -1, false, false});
+            nodes->push_back(HtmlFrame::Node{.id = ids->add(e.id), .start = out.size(), .parent = parent});
             draw(e);
             (*nodes)[static_cast<std::size_t>(current)].end = out.size();
             current = parent;

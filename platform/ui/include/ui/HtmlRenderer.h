@@ -149,16 +149,18 @@ private:
 /// sent as the elements that changed. An element whose first tag carries `data-k="<id>"` can be
 /// replaced on the page by itself.
 struct HtmlFrame {
+    // The words first, then the small fields side by side: a long list's frames hold one node for
+    // each of its elements.
     struct Node {
         std::string_view id; // in the frame's `ids`
-        int parent = -1;
         std::size_t start = 0, end = 0; // its markup: html[start, end)
         std::uint64_t shallow = 0;      // its own markup, its children by id only
         std::uint64_t subtree = 0;      // everything
+        std::uint64_t keyHash = 0;      // of its id, when keyed
+        int parent = -1;
         int firstChild = -1, nextSibling = -1;
         bool keyed = false;
         bool hashed = false; // taken over with its hashes from the frame before
-        std::uint64_t keyHash = 0; // of its id, when keyed
     };
     /// The markup of an element list that is shared (kept by a cache of the views as well as by
     /// the tree), and so unchanged while the next frame has it too.
