@@ -12,9 +12,9 @@ namespace detail {
 ElementDrawing& drawingOf(Element& e) {
     // Made non-const, shared as const: once only this element holds it, it may change.
     if (!e.drawing)
-        e.drawing = std::make_shared<ElementDrawing>();
+        e.drawing = decltype(e.drawing)::make();
     else if (e.drawing.use_count() > 1)
-        e.drawing = std::make_shared<ElementDrawing>(*e.drawing);
+        e.drawing = decltype(e.drawing)::make(*e.drawing);
     return const_cast<ElementDrawing&>(*e.drawing);
 }
 

@@ -223,9 +223,9 @@ const ElementExtras& detail::noExtras() noexcept {
 
 ElementExtras& Element::changeExtras() {
     if (!extrasStorage)
-        extrasStorage = std::make_shared<ElementExtras>();
+        extrasStorage = detail::CountedPtr<ElementExtras>::make();
     else if (extrasStorage.use_count() > 1) // another copy's too
-        extrasStorage = std::make_shared<ElementExtras>(*extrasStorage);
+        extrasStorage = detail::CountedPtr<ElementExtras>::make(*extrasStorage);
     return *extrasStorage;
 }
 

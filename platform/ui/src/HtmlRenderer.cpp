@@ -330,7 +330,7 @@ bool stackTakesAllRoom(const Element& stack, bool horizontally) {
 bool drawsAlike(const Element& a, const Element& b, bool wrapped = false) {
     // A field added to Element must be compared here too, or an element that changed only in it
     // would be shown as it was.
-    static_assert(sizeof(void*) != 8 || sizeof(Element) == 336,
+    static_assert(sizeof(void*) != 8 || sizeof(Element) == 320,
                   "compare the new field of Element in drawsAlike");
     return a.kind == b.kind && a.id == b.id && a.text == b.text && a.isOn == b.isOn && a.image == b.image &&
            a.spacing == b.spacing && a.alignment == b.alignment && a.font == b.font &&

@@ -131,15 +131,16 @@ TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
     }
 }
 
-TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMostThreeKilobytes) {
+TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMost2944Bytes) {
 #ifndef HVK_ROW_WEIGHT_ASAN
     GTEST_SKIP() << "bytes as asked for are counted by the address sanitizer's allocator only";
 #else
     // Its four elements (the row, the stack, the text, the spacer), as the tree and the kept
     // builds hold them, its views and its records: an element's small fields each taking a word,
-    // and its lists and attributes two pointers each, made it 3,229 bytes.
+    // and its lists and attributes two pointers each, made it 3,229 bytes; its extras and drawing
+    // two pointers each still, 2,965.
     const RowLook plain = asItIs;
-    EXPECT_LE(bytesPerRow(plain, plain), 3072);
+    EXPECT_LE(bytesPerRow(plain, plain), 2944);
 #endif
 }
 

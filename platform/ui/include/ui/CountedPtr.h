@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace hvk::detail {
@@ -63,8 +64,10 @@ private:
         // The holders together count as one watcher: the allocation goes when the last of either
         // goes, the value when the last holder does.
         std::atomic<std::uint32_t> holders{1}, watchers{1};
+        // Made as a value of its own, not const: a holder of a const view of it that alone holds
+        // it may change it (as one made by make_shared and shared as const).
         union {
-            T value;
+            std::remove_const_t<T> value;
         };
     };
     static void unwatch(Block* block) noexcept {
@@ -73,7 +76,8 @@ private:
     }
     void release() noexcept {
         if (block_ && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            block_->value.~T();
+            using Value = std::remove_const_t<T>;
+            block_->value.~Value();
             unwatch(block_);
         }
         block_ = nullptr;

@@ -335,10 +335,10 @@ struct Element {
     ElementList backgrounds, overlays;
     std::shared_ptr<ElementHandlers> handlers;
     /// Shapes, effects, rich text and transitions (ui/Drawing.h); null for plain elements.
-    std::shared_ptr<const ElementDrawing> drawing;
+    detail::CountedPtr<const ElementDrawing> drawing;
     /// The rare parts; null while the element has none. Shared between copies: changed only
     /// through `changeExtras`.
-    std::shared_ptr<ElementExtras> extrasStorage;
+    detail::CountedPtr<ElementExtras> extrasStorage;
 
     const std::string* attribute(std::string_view key) const;
     void setAttribute(std::string key, std::string value) { attributes[std::move(key)] = std::move(value); }
