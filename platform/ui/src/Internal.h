@@ -113,13 +113,14 @@ struct BuildCache {
     /// entries. Records and environments need nothing: they stay while the build that made them
     /// stays. A build with none is put back without going through anything it made.
     std::vector<std::size_t> replayed;
-    /// Something in `replayed`, or in a composite it names, is more than an effect: a reuse goes
-    /// through it. One with effects only, put back where it stood, is left as it was.
-    bool mustReplay = false;
     /// Where its effects began in the order of the pass that last went through it, how many
     /// they are (those of the composites built in it too), and whether they were covered then.
     std::size_t orderStart = 0, effectSpan = 0;
     bool covered = false;
+    /// Something in `replayed`, or in a composite it names, is more than an effect: a reuse goes
+    /// through it. One with effects only, put back where it stood, is left as it was. (Beside
+    /// `covered`, and `steps` one pointer: a long list keeps a build for each of its rows.)
+    bool mustReplay = false;
     /// A build with effects only, and many of them, as the steps a walk through it takes: its
     /// effects and the composites built in it, those of the composites in them inline. A screen
     /// covered or uncovered goes through each row of a long list it shows: one pass over this
@@ -135,7 +136,7 @@ struct BuildCache {
         const BuildCache* cache = nullptr;   // enter: its build the steps were made of
         const JournalEntry* entry = nullptr; // enter: the entry naming it in its parent's journal
     };
-    std::vector<Step> steps;
+    std::unique_ptr<std::vector<Step>> steps;
 };
 
 class Runtime;
@@ -232,16 +233,16 @@ EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const Environm
 /// node itself, as a whole prototype element would cost every view of a long list far more.
 struct PlainPrototype {
     ElementKind kind = ElementKind::box;
+    Alignment alignment; // beside the kind, in the word that holds it
     std::string text;
     std::optional<double> spacing;
-    Alignment alignment;
 };
 
 class PrimitiveNode final : public ViewNode {
 public:
     using Finish = std::function<void(Element&, const Scope&)>;
     PrimitiveNode(Element&& proto, std::vector<AnyView> children, Finish finish = nullptr)
-        : proto_(std::make_shared<const Element>(std::move(proto)))
+        : proto_(CountedPtr<const Element>::make(std::move(proto)))
         , children_(std::move(children))
         , finish_(std::move(finish)) {}
     PrimitiveNode(PlainPrototype plain, std::vector<AnyView> children, Finish finish = nullptr)
@@ -251,7 +252,9 @@ public:
     void build(const Scope& scope, std::vector<Element>& out) const override;
 
 private:
-    std::shared_ptr<const Element> proto_; // null: the element is made from `plain_`
+    // One pointer, as the element's own parts: with its plain prototype and its lists a node fits
+    // the allocator's 160-byte blocks (a long list's rows make several).
+    CountedPtr<const Element> proto_; // null: the element is made from `plain_`
     PlainPrototype plain_;
     std::vector<AnyView> children_;
     Finish finish_;

@@ -302,9 +302,11 @@ public:
         cache->orderStart = pass.effectOrder;
         pass.placed.push_back(cache);
         if (!cache->mustReplay && cache->effectSpan >= stepsFrom) {
-            if (cache->steps.empty())
-                makeSteps(*cache, record.get(), cache->steps);
-            walkSteps(pass, cache->steps, passDone);
+            if (!cache->steps) {
+                cache->steps = std::make_unique<std::vector<BuildCache::Step>>();
+                makeSteps(*cache, record.get(), *cache->steps);
+            }
+            walkSteps(pass, *cache->steps, passDone);
             return;
         }
         auto saved = std::exchange(pass.current, record);

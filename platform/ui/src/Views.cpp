@@ -639,7 +639,7 @@ private:
 
 AnyView stack(ElementKind kind, std::optional<double> spacing, Alignment alignment,
               std::vector<AnyView> children) {
-    return primitive(PlainPrototype{.kind = kind, .spacing = spacing, .alignment = alignment},
+    return primitive(PlainPrototype{.kind = kind, .alignment = alignment, .spacing = spacing},
                      std::move(children));
 }
 

@@ -131,16 +131,17 @@ TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
     }
 }
 
-TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMost2944Bytes) {
+TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMost2848Bytes) {
 #ifndef HVK_ROW_WEIGHT_ASAN
     GTEST_SKIP() << "bytes as asked for are counted by the address sanitizer's allocator only";
 #else
     // Its four elements (the row, the stack, the text, the spacer), as the tree and the kept
     // builds hold them, its views and its records: an element's small fields each taking a word,
     // and its lists and attributes two pointers each, made it 3,229 bytes; its extras and drawing
-    // two pointers each still, 2,965.
+    // two pointers each still, 2,965; a view node's prototype held by two pointers and its kind
+    // and alignment a word each, and a kept build's rare steps a whole vector, 2,885.
     const RowLook plain = asItIs;
-    EXPECT_LE(bytesPerRow(plain, plain), 2944);
+    EXPECT_LE(bytesPerRow(plain, plain), 2848);
 #endif
 }
 
