@@ -228,6 +228,12 @@ EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const Environm
 /// `input` is the same: what is built under an unchanged environment can then be reused.
 EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   EnvironmentValues output);
+/// As `keepEnvironment`, the output made by `make` only when the one kept at `key` was not made by
+/// `maker` from this very `input`: a modifier built again as it was (a body replayed) makes nothing,
+/// and keeps no environments of its own for that.
+EnvironmentValues keepEnvironmentOf(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                    const ViewNode& maker,
+                                    const std::function<EnvironmentValues(const EnvironmentValues&)>& make);
 
 /// What most primitives set on the element they make (texts, stacks, plain kinds): kept by the
 /// node itself, as a whole prototype element would cost every view of a long list far more.

@@ -31,21 +31,18 @@ public:
         : child_(std::move(child))
         , transform_(std::move(transform)) {}
     void build(const Scope& scope, std::vector<Element>& out) const override {
-        // The same output for the same input, so that what is built below can be reused.
-        if (!memo_ || !memo_->first.sameAs(scope.env))
-            memo_ = std::make_shared<std::pair<EnvironmentValues, EnvironmentValues>>(scope.env,
-                                                                                      transform_(scope.env));
-        // A body run again makes a new modifier: an equal environment from the last render is
-        // kept instead of the new one, or nothing below could be reused.
-        auto env = keepEnvironment(*scope.pass, effectKey(*scope.pass, scope.path.child("env")), scope.env,
-                                   memo_->second);
+        // The same output for the same input, so that what is built below can be reused; a body run
+        // again makes a new modifier: an equal environment from the last render is kept instead of
+        // the new one. (What this node made is kept there, not by the node: each modifier of each
+        // row of a long list held a pair of environments of its own.)
+        auto env = keepEnvironmentOf(*scope.pass, effectKey(*scope.pass, scope.path.child("env")), scope.env,
+                                     *this, transform_);
         buildView(child_, Scope{scope.pass, scope.path, std::move(env)}, out);
     }
 
 private:
     AnyView child_;
     std::function<EnvironmentValues(const EnvironmentValues&)> transform_;
-    mutable std::shared_ptr<std::pair<EnvironmentValues, EnvironmentValues>> memo_; // main queue only
 };
 
 class IdentityNode final : public ViewNode {

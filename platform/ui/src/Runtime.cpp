@@ -446,6 +446,9 @@ public:
     struct EnvironmentMemo {
         EnvironmentValues input, output;
         unsigned seen = 0;
+        /// The modifier that made `output` from `input` (`keepEnvironmentOf`), if one did. Watched,
+        /// not held: a new one at the address of one gone is not taken for it.
+        std::weak_ptr<const ViewNode> maker;
     };
 
     AnyView root_;
@@ -616,6 +619,15 @@ EnvironmentValues keepEnvironment(RenderPass& pass, Identity key, const Environm
     if (!pass.journal)
         pass.topEnvironments.push_back(key);
     return memo.output;
+}
+EnvironmentValues keepEnvironmentOf(RenderPass& pass, Identity key, const EnvironmentValues& input,
+                                    const ViewNode& maker,
+                                    const std::function<EnvironmentValues(const EnvironmentValues&)>& make) {
+    auto& memo = pass.runtime.environments_[key];
+    const bool made = memo.seen != 0 && memo.input.sameAs(input) && memo.maker.lock().get() == &maker;
+    auto kept = keepEnvironment(pass, key, input, made ? memo.output : make(input));
+    memo.maker = maker.weak_from_this();
+    return kept;
 }
 EnvironmentValues memoEnvironment(RenderPass& pass, Identity key, const EnvironmentValues& input,
                                   const std::function<EnvironmentValues(const EnvironmentValues&)>& make) {

@@ -131,17 +131,30 @@ TEST(UiRowWeight, APartOfARowWeighsNoMoreThanAnotherThatShowsAsMuch) {
     }
 }
 
-TEST(UiRowWeight, ARowOfATextAndASpacerHoldsAtMost2848Bytes) {
+TEST(UiRowWeight, ARowHoldsNoMoreThanItsPartsNeed) {
 #ifndef HVK_ROW_WEIGHT_ASAN
     GTEST_SKIP() << "bytes as asked for are counted by the address sanitizer's allocator only";
 #else
-    // Its four elements (the row, the stack, the text, the spacer), as the tree and the kept
-    // builds hold them, its views and its records: an element's small fields each taking a word,
-    // and its lists and attributes two pointers each, made it 3,229 bytes; its extras and drawing
-    // two pointers each still, 2,965; a view node's prototype held by two pointers and its kind
-    // and alignment a word each, and a kept build's rare steps a whole vector, 2,885.
+    // A row of a text and a spacer: its four elements (the row, the stack, the text, the spacer)
+    // as the tree and the kept builds hold them, its views and its records. An element's small
+    // fields each taking a word, and its lists and attributes two pointers each, made it 3,229
+    // bytes; its extras and drawing two pointers each still, 2,965; a view node's prototype held
+    // by two pointers and its kind and alignment a word each, and a kept build's rare steps a whole
+    // vector, 2,885. Two looks put on the row: each modifier kept a pair of environments of its
+    // own beside the one the runtime keeps for it, 3,432.
+    struct Case {
+        const char* what;
+        RowLook look;
+        long long most;
+    };
+    const Case cases[] = {
+        {"a text and a spacer", asItIs, 2848},
+        {"with a colour and a line limit",
+         [](AnyView view) { return view.foregroundColor(Color::rgba(0.2, 0.2, 0.2)).lineLimit(2); }, 3384},
+    };
     const RowLook plain = asItIs;
-    EXPECT_LE(bytesPerRow(plain, plain), 2848);
+    for (const auto& c : cases)
+        EXPECT_LE(bytesPerRow(c.look, plain), c.most) << c.what;
 #endif
 }
 
