@@ -25,6 +25,27 @@ private:
     std::function<void(std::span<Element>, const Scope&)> transform_;
 };
 
+/// A change of each element a view makes, held as it was given: wrapped into a transform of the
+/// whole fragment, the given function was copied into a closure of its own on the heap, one more
+/// for every such modifier of every row of a long list.
+class EachElementNode final : public ViewNode {
+public:
+    EachElementNode(AnyView child, std::function<void(Element&)> transform)
+        : child_(std::move(child))
+        , transform_(std::move(transform)) {}
+    void build(const Scope& scope, std::vector<Element>& out) const override {
+        // Built in place, as a fragment's transform is.
+        auto first = out.size();
+        buildView(child_, scope, out);
+        for (auto& e : std::span<Element>(out).subspan(first))
+            transform_(e);
+    }
+
+private:
+    AnyView child_;
+    std::function<void(Element&)> transform_;
+};
+
 class EnvironmentNode final : public ViewNode {
 public:
     EnvironmentNode(AnyView child, std::function<EnvironmentValues(const EnvironmentValues&)> transform)
@@ -230,10 +251,7 @@ using detail::Scope;
 AnyView AnyView::transformElements(std::function<void(Element&)> transform) const {
     if (isEmpty())
         return *this;
-    return detail::transformFragment(*this, [transform](std::span<Element> fragment, const Scope&) {
-        for (auto& e : fragment)
-            transform(e);
-    });
+    return AnyView(std::make_shared<const detail::EachElementNode>(*this, std::move(transform)));
 }
 
 AnyView

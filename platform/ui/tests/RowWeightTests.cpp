@@ -141,7 +141,8 @@ TEST(UiRowWeight, ARowHoldsNoMoreThanItsPartsNeed) {
     // bytes; its extras and drawing two pointers each still, 2,965; a view node's prototype held
     // by two pointers and its kind and alignment a word each, and a kept build's rare steps a whole
     // vector, 2,885. Two looks put on the row: each modifier kept a pair of environments of its
-    // own beside the one the runtime keeps for it, 3,432.
+    // own beside the one the runtime keeps for it, 3,432. An attribute set on the row by a modifier:
+    // the modifier's function copied into a closure of its own, 3,061.
     struct Case {
         const char* what;
         RowLook look;
@@ -151,6 +152,7 @@ TEST(UiRowWeight, ARowHoldsNoMoreThanItsPartsNeed) {
         {"a text and a spacer", asItIs, 2848},
         {"with a colour and a line limit",
          [](AnyView view) { return view.foregroundColor(Color::rgba(0.2, 0.2, 0.2)).lineLimit(2); }, 3384},
+        {"with an attribute set on it", withAttribute("someKeyOfRow"), 3045},
     };
     const RowLook plain = asItIs;
     for (const auto& c : cases)
