@@ -497,6 +497,8 @@ void TransactionsListViewModel::updateSearch(std::optional<std::vector<Transacti
 
 void TransactionsListViewModel::startNewSearch() {
     nextPageNumber = 1;
+    // The groups held were answered for a page of the paging before: none of this one yet.
+    groupsAnsweredForPage = 0;
     currentLimit = 20;
     searchResultsOffset = 0;
     searchedTransactions = {};

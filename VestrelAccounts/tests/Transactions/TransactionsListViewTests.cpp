@@ -954,4 +954,40 @@ TEST_F(TransactionListRowTest, OnlyABalanceBelowZeroIsTinted) {
 }
 
 } // namespace
+// A search starts the paging again: when it ends, the grouped list asks for its months anew and
+// its loading row goes once they are all in, also when the pages answered are those of before.
+TEST_F(TransactionsListScreenTest, AfterASearchTheGroupedListPagesToItsEndAgain) {
+    auto model = makeModel(screenAccountId, TransactionsStatus::PROCESSED);
+    auto months = screenMonthsOfBookings(2, 12);
+    months.transactionGroups.back().hasMore = false;
+    TestHost host(screen(model));
+    std::size_t answered = 0;
+    const auto answerEveryAsk = [&] {
+        for (int round = 0; round < 8 && api->transactions.size() > answered; ++round) {
+            answered = api->transactions.size();
+            api->transactions.back().pending.succeed(months);
+            settle(host);
+        }
+    };
+    settle(host);
+    answered = api->transactions.size();
+    answerFirstLoads(host, months);
+    answerEveryAsk();
+    ASSERT_FALSE(host.exists(byIdentifier("transactions_loading_row")));
+
+    auto field = [&] { return host.find(byKind(ElementKind::textField)); };
+    ASSERT_TRUE(field().type("hit"));
+    settle(host);
+    scheduler->advance(300ms);
+    settle(host);
+    api->searches.back().pending.succeed(screenHits(0, 5, 5));
+    settle(host);
+    ASSERT_TRUE(field().edit(0, 3, ""));
+    settle(host);
+    answerEveryAsk();
+    EXPECT_EQ(host.findAll(byTextContaining("Booking ")).size(), 24u);
+    EXPECT_FALSE(host.exists(byIdentifier("transactions_loading_row")));
+    EXPECT_EQ(api->transactions.size(), answered) << "an ask left unanswered";
+}
+
 } // namespace hvk

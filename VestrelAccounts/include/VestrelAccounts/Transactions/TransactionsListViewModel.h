@@ -85,9 +85,10 @@ public:
     Published<bool> isLoading{this, false};
     Published<std::int64_t> totalMatches{this, 0};
     Published<std::int64_t> nextPageNumber{this, 1};
-    /// `nextPageNumber` when the groups held came: the loading row is one row per answered page,
-    /// so a page asked for and not answered yet does not bring it into the list again.
-    std::int64_t groupsAnsweredForPage = 1;
+    /// `nextPageNumber` when the groups held came, 0 before any answer of the paging that a new
+    /// search starts again: the loading row is one row per answered page, so a page asked for
+    /// and not answered yet does not bring it into the list again.
+    std::int64_t groupsAnsweredForPage = 0;
     /// Bound two-way by the screen; every assignment runs `searchTextDidChange()`.
     Published<std::string> searchText{this, ""};
     Published<std::optional<Error>> error{this, std::nullopt};
