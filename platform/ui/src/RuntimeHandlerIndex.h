@@ -29,6 +29,8 @@ public:
     std::size_t visitedCount() const noexcept { return visited_; }
     /// Lists whose entries are kept for later rebuilds.
     std::size_t keptCount() const noexcept { return kept_.size(); }
+    /// Elements held for those lists, counted once for each list that holds them.
+    std::size_t keptEntryCount() const noexcept { return keptEntries_; }
 
 private:
     using Entries = std::vector<const Element*>;
@@ -46,6 +48,8 @@ private:
     Entries entries_;
     std::unordered_map<const std::vector<Element>*, KeptList> kept_;
     std::size_t keptAfterLastSweep_ = 0;
+    std::size_t keptEntries_ = 0;
+    std::size_t keptEntriesAfterLastSweep_ = 0;
     std::size_t visited_ = 0;
 };
 

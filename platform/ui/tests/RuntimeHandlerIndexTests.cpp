@@ -2,10 +2,10 @@
 // reused are taken over instead of walked, and what changed or went is found anew or not at all.
 #include "RuntimeHandlerIndex.h"
 #include "ValueModel.h"
+#include "dispatch/ImmediateScheduler.h"
 #include "ui/TestHost.h"
 #include "ui/ViewHost.h"
 #include "ui/Views.h"
-#include "dispatch/ImmediateScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(HandlerIndexTest, TheLastElementWithAnIdInTreeOrderAnswers) {
     auto log = std::make_shared<std::vector<std::string>>();
     Element inner = plainElement("inner");
     inner.backgrounds = std::vector<Element>{tappableElement("a", "a in a background", log)};
-    inner.children = std::vector<Element>{tappableElement("a", "a as a child", log), tappableElement("b", "b as a child", log)};
+    inner.children = std::vector<Element>{tappableElement("a", "a as a child", log),
+                                          tappableElement("b", "b as a child", log)};
     inner.overlays = std::vector<Element>{tappableElement("b", "b in an overlay", log)};
     Element root = plainElement("root");
     root.children = std::vector<Element>{tappableElement("c", "c before", log), inner, plainElement("c")};
@@ -119,7 +120,8 @@ TEST(HandlerIndexTest, AListOnlyTheTreeHeldIsNotKeptForLater) {
     for (int round = 0; round < 3; ++round) {
         Element root = plainElement("window");
         Element list = plainElement("list");
-        list.children = std::vector<Element>{tappableElement("x", "round " + std::to_string(round), log), plainElement("y")};
+        list.children = std::vector<Element>{tappableElement("x", "round " + std::to_string(round), log),
+                                             plainElement("y")};
         root.children = std::vector<Element>{std::move(list)};
         index.rebuild(root);
         EXPECT_EQ(index.visitedCount(), 4u);
@@ -133,8 +135,9 @@ TEST(HandlerIndexTest, ListsInsideATakenOverListAreStillKnownWhenTheListAroundTh
     std::vector<Element> contents; // what each row's build keeps
     for (int i = 0; i < 20; ++i) {
         Element content = plainElement("content" + std::to_string(i));
-        content.children = std::vector<Element>{tappableElement("button" + std::to_string(i), "tap " + std::to_string(i), log),
-                                                plainElement("label" + std::to_string(i))};
+        content.children = std::vector<Element>{
+            tappableElement("button" + std::to_string(i), "tap " + std::to_string(i), log),
+            plainElement("label" + std::to_string(i))};
         contents.push_back(std::move(content));
     }
     auto rows = [&] {
@@ -178,6 +181,27 @@ TEST(HandlerIndexTest, WhatIsKeptOfListsThatWentIsForgotten) {
     EXPECT_LT(index.keptCount(), 200u);
 }
 
+TEST(HandlerIndexTest, TheElementsOfLongListsThatWentAreForgottenThoughTheListsAreFew) {
+    // As a long list that a build keeps and makes anew on each render: one list a round, with
+    // many rows, the round before's gone.
+    HandlerIndex index;
+    auto log = std::make_shared<std::vector<std::string>>();
+    constexpr std::size_t rows = 1000;
+    for (int round = 0; round < 50; ++round) {
+        Element list = plainElement("list");
+        for (std::size_t i = 0; i < rows; ++i)
+            list.children.push_back(
+                tappableElement("row" + std::to_string(i), "round " + std::to_string(round), log));
+        const Element keptByABuild = list;
+        Element root = plainElement("window");
+        root.children = std::vector<Element>{list};
+        index.rebuild(root);
+        ASSERT_EQ(tapVia(index, "row999", log), "round " + std::to_string(round));
+        // The list shown and at most a few that went, not one for each round so far.
+        ASSERT_LE(index.keptEntryCount(), 4 * rows) << "round " << round;
+    }
+}
+
 struct IndexedTapRow {
     std::string id;
     AnyView body(ViewContext& cx) const {
@@ -193,7 +217,8 @@ struct IndexedTapRows {
     AnyView body(ViewContext& cx) const {
         cx.observedObject(ids);
         return List({ForEach(
-            ids->value.get(), [](const std::string& s) { return s; }, [](const std::string& s) { return IndexedTapRow{s}; })});
+            ids->value.get(), [](const std::string& s) { return s; },
+            [](const std::string& s) { return IndexedTapRow{s}; })});
     }
 };
 
