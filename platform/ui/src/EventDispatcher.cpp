@@ -83,7 +83,11 @@ std::u16string utf16Units(std::string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xe ? 3 : lead >> 3 == 0x1e ? 4 : 1;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xe  ? 3
+                                   : lead >> 3 == 0x1e ? 4
+                                                       : 1;
         if (length == 1 || i + length > text.size()) {
             out += static_cast<char16_t>(lead < 0x80 ? lead : 0xfffd);
             ++i;
@@ -351,6 +355,15 @@ std::optional<std::string> EventDispatcher::patchMessage() {
             out += "]}";
             f.patch.emplace(std::move(out));
         }
+        // The frame before has made the one patch it is kept for: its buffers make the next frame,
+        // and the rest of it goes after this turn, so that a long list's screen is not held twice
+        // until the next frame.
+        if (f.previous) {
+            keepBuffers(*f.previous, f.spare);
+            if (host_.scheduler())
+                host_.scheduler()->schedule([old = std::make_shared<HtmlFrame>(std::move(*f.previous))] {});
+            f.previous.reset();
+        }
     }
     return *f.patch;
 }
@@ -451,8 +464,8 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             if (!tap) {
                 // A label that answers something else: the tap is the control's around it (the walk
                 // only then, as a row tap on a long list is the common case).
-                const auto* around =
-                    detail::nearestAnswering(host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
+                const auto* around = detail::nearestAnswering(
+                    host_.tree(), *id, [](const ElementHandlers& h) { return bool(h.tap); });
                 if (!around)
                     return drop("it does not answer taps");
                 // The page sees only the element it names as disabled, not a control around it.
@@ -540,9 +553,9 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
                 return drop("no geometry reader, or no size or position");
             // The safe-area insets are optional (zero when absent); a bad one drops the report.
             EdgeInsets insets;
-            for (auto [key, edge] : {std::pair{"safeTop", &insets.top}, std::pair{"safeBottom", &insets.bottom},
-                                     std::pair{"safeLeading", &insets.leading},
-                                     std::pair{"safeTrailing", &insets.trailing}}) {
+            for (auto [key, edge] :
+                 {std::pair{"safeTop", &insets.top}, std::pair{"safeBottom", &insets.bottom},
+                  std::pair{"safeLeading", &insets.leading}, std::pair{"safeTrailing", &insets.trailing}}) {
                 if (!message[key])
                     continue;
                 auto inset = coordinateField(message, key);
@@ -589,8 +602,9 @@ std::vector<std::string> EventDispatcher::handle(std::string_view text) {
             auto range = std::pair(*start, *end);
             if (auto* base = stringField(message, "base"))
                 range = rebasedRange(*base, target->extras().value, *start, *end);
-            return {editResult(*id, *seq,
-                               handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};
+            return {editResult(
+                *id, *seq,
+                handlers->edit(TextEdit{range.first, range.second, *replacement, pasted, autocorrection}))};
         }
     } catch (const std::exception& error) {
         // A failing action must not take the device down with it.

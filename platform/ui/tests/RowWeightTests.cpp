@@ -1,6 +1,7 @@
 // What a row of a long list holds, counted by the allocator: a part of a row weighs no more than
 // another that shows as much, and what the list puts around its rows copies nothing the rows
 // already hold.
+#include "ValueModel.h"
 #include "ui/EventDispatcher.h"
 #include "ui/TestHost.h"
 #include "ui/Views.h"
@@ -176,6 +177,48 @@ TEST(UiRowWeight, TheWholeScreenSentToAPageIsNotKeptBesideTheFrame) {
     ASSERT_GT(sent, 10000u);
     EXPECT_LT(heapBytes() - before, static_cast<long long>(sent / 10))
         << "the message is the frame's markup again, " << sent << " bytes";
+}
+
+/// A long list under a line that shows a count: each new count is a screen that differs a little.
+struct CountedList {
+    std::shared_ptr<fixtures::ValueModel<int>> count;
+    int rows = 0;
+    AnyView body(ViewContext& cx) const {
+        static const RowLook plain = asItIs;
+        cx.observedObject(count);
+        std::vector<int> indices;
+        for (int i = 0; i < rows; ++i)
+            indices.push_back(i);
+        return VStack(
+            {Text("count " + std::to_string(count->value.get())), List({Section({ForEach(
+                                                                      indices, [](int i) { return i; },
+                                                                      [](int i) {
+                                                                          return WeighedRow{i, &plain};
+                                                                      })})})});
+    }
+};
+
+TEST(UiRowWeight, TheScreenBeforeIsNotKeptOnceItsPatchIsOut) {
+    auto count = fixtures::makeModel(0);
+    TestHost host(CountedList{count, 300});
+    host.runUntilIdle();
+    const auto before = heapBytes();
+    EventDispatcher dispatcher(host.viewHost());
+    dispatcher.revision();
+    host.runUntilIdle();
+    const auto oneFrame = heapBytes() - before;
+    ASSERT_GT(oneFrame, 10000);
+    for (int i = 1; i <= 4; ++i) {
+        count->value = i;
+        host.runUntilIdle();
+        const auto patch = dispatcher.patchMessage();
+        ASSERT_TRUE(patch);
+        EXPECT_NE(patch->find("count " + std::to_string(i)), std::string::npos);
+        host.runUntilIdle();
+    }
+    // The frame shown and the buffers the next one draws into, not the frame before as well.
+    const auto held = heapBytes() - before;
+    EXPECT_LT(held, 2 * oneFrame) << "one frame " << oneFrame << " bytes";
 }
 
 TEST(UiRowWeight, LookingForAnAttributeThatIsNotThereCopiesNoAttributes) {
