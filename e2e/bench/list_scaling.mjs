@@ -8,7 +8,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { median, tableRow } from "./echo.mjs";
-import { benchRoute, changeRows, openList, summary, tapRows, typeKeys, TYPING_PAUSE_MS } from "./transactionsBench.mjs";
+import { benchRoute, changeRows, frameWait, openList, summary, tapRows, typeKeys, TYPING_PAUSE_MS } from "./transactionsBench.mjs";
 
 const COUNT = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
@@ -64,16 +64,16 @@ try {
       console.log(`  tap on a row -> its details in the page: ${summary(taps.times, taps.bytes)}`);
       console.log(`    -> next painted frame: ${summary(taps.painted)}`);
       console.log(`  keystroke that starts a new search ("Lo" -> "Loh", ...) -> screen's patch applied, less the ${TYPING_PAUSE_MS} ms typing pause: ${summary(less(keys.filter.times), keys.filter.bytes)}`);
-      console.log(`    -> next painted frame, less the pause: ${summary(less(keys.filter.painted))}; its edit echo: median ${median(keys.filter.echo).toFixed(2)} ms`);
+      console.log(`    -> next painted frame, less the pause: ${summary(less(keys.filter.painted))}; of it ${frameWait(keys.filter, TYPING_PAUSE_MS)}; its edit echo: median ${median(keys.filter.echo).toFixed(2)} ms`);
       console.log(`  keystroke that ends the filter -> all rows back: ${summary(keys.clear.times, keys.clear.bytes)}`);
-      console.log(`    -> next painted frame: ${summary(keys.clear.painted)}`);
+      console.log(`    -> next painted frame: ${summary(keys.clear.painted)}; of it ${frameWait(keys.clear)}`);
       console.log(`  one row changed -> shown in the list: ${summary(changes.times, changes.bytes)}`);
       console.log(`    -> next painted frame: ${summary(changes.painted)}; hvk's CPU (all threads): ${cpuPerChange.toFixed(2)} ms a change`);
       console.log(`  hvk memory: ${(loadedKiB / 1024).toFixed(1)} MiB resident, ${(perRow / 1024).toFixed(2)} KiB per row over the empty list`);
       const bench = `list_scaling ${rows} rows`;
       tableRow(bench, "tap on a row -> details", { dom: median(taps.times), painted: median(taps.painted), bytes: median(taps.bytes) });
-      tableRow(bench, "keystroke starting a new search", { dom: median(less(keys.filter.times)), painted: median(less(keys.filter.painted)), bytes: median(keys.filter.bytes), note: `less the ${TYPING_PAUSE_MS} ms typing pause` });
-      tableRow(bench, "keystroke ending the filter", { dom: median(keys.clear.times), painted: median(keys.clear.painted), bytes: median(keys.clear.bytes) });
+      tableRow(bench, "keystroke starting a new search", { dom: median(less(keys.filter.times)), painted: median(less(keys.filter.painted)), bytes: median(keys.filter.bytes), note: `less the ${TYPING_PAUSE_MS} ms typing pause; frame wait ${median(keys.filter.frameWait).toFixed(1)} ms` });
+      tableRow(bench, "keystroke ending the filter", { dom: median(keys.clear.times), painted: median(keys.clear.painted), bytes: median(keys.clear.bytes), note: `frame wait ${median(keys.clear.frameWait).toFixed(1)} ms` });
       tableRow(bench, "one row changed", { dom: median(changes.times), painted: median(changes.painted), bytes: median(changes.bytes), note: `hvk CPU ${cpuPerChange.toFixed(2)} ms a change` });
       tableRow(bench, "hvk memory a row", { note: `${(perRow / 1024).toFixed(2)} KiB resident a row, ${(loadedKiB / 1024).toFixed(1)} MiB in all` });
     });

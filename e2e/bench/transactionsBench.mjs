@@ -42,6 +42,10 @@ export function installWatch() {
           watch.doneAt = now;
           watch.sent = bench.bytes - watch.bytesBefore;
           watch.doneBy = text.slice(6, text.indexOf('"', 6));
+          // The frame that paints it began at this rAF's time (called in that frame before the
+          // probe's): the time from the message to it is the wait for the display's next frame,
+          // not the page's work.
+          requestAnimationFrame((frameAt) => (watch.frameAt = frameAt));
           window.__nextPaint().then((at) => (watch.paintedAt = at));
         }
       });
@@ -119,7 +123,7 @@ export function installWatch() {
   };
   /** Watches the messages from now on until `test` holds after one of them. */
   bench.arm = (test) => {
-    bench.watch = { start: null, echoAt: null, doneAt: null, paintedAt: null, sent: 0, doneBy: null, bytesBefore: bench.bytes, test };
+    bench.watch = { start: null, echoAt: null, doneAt: null, frameAt: null, paintedAt: null, sent: 0, doneBy: null, bytesBefore: bench.bytes, test };
     return bench.watch;
   };
 }
@@ -226,7 +230,7 @@ const TERMS = ["Loh", "Mie", "Caf", "Res", "Geb", "Deb", "Mob", "Ein", "Woh", "B
 export async function typeKeys(page, count, warmUp, rows) {
   const field = page.locator('#display [data-testid="search_bar"] input').first();
   await field.click();
-  const figures = Object.fromEntries(["filter", "clear"].map((name) => [name, { echo: [], times: [], painted: [], bytes: [], by: {} }]));
+  const figures = Object.fromEntries(["filter", "clear"].map((name) => [name, { echo: [], times: [], painted: [], frameWait: [], bytes: [], by: {} }]));
   const settle = (what, filters, text) =>
     waitFor(
       page,
@@ -263,8 +267,8 @@ export async function typeKeys(page, count, warmUp, rows) {
         return w.start !== null && w.echoAt !== null && w.doneAt !== null && w.paintedAt !== null;
       });
       const w = await page.evaluate(() => {
-        const { start, echoAt, doneAt, paintedAt, sent, doneBy } = window.__bench.watch;
-        return { start, echoAt, doneAt, paintedAt, sent, doneBy };
+        const { start, echoAt, doneAt, frameAt, paintedAt, sent, doneBy } = window.__bench.watch;
+        return { start, echoAt, doneAt, frameAt, paintedAt, sent, doneBy };
       });
       await settle(`key ${i}: the list settled on "${step.text}"`, filters, step.text);
       if (i === 0 && filters) await checkRowsShown(page, '#display [data-testid="transactions_search_list"]');
@@ -273,12 +277,23 @@ export async function typeKeys(page, count, warmUp, rows) {
         f.echo.push(w.echoAt - w.start);
         f.times.push(w.doneAt - w.start);
         f.painted.push(w.paintedAt - w.start);
+        // None when the frame had begun before the message was applied.
+        f.frameWait.push(Math.max(0, w.frameAt - w.doneAt));
         f.bytes.push(w.sent);
         f.by[w.doneBy] = (f.by[w.doneBy] ?? 0) + 1;
       }
     }
   }
   return figures;
+}
+
+/** A keystroke's wait for the display's next frame after its patch was applied, and its painted
+ * figure less that wait, summed up: a patch applied just after a frame began waits most of an
+ * interval for the frame that draws it, which no work of the page or the app shortens. `pause`:
+ * the typing pause, taken off the rest as well. */
+export function frameWait(f, pause = 0) {
+  const rest = f.painted.map((t, i) => t - f.frameWait[i] - pause);
+  return `the wait for the frame after the patch: median ${median(f.frameWait).toFixed(2)} ms; less that wait: median ${median(rest).toFixed(2)} ms`;
 }
 
 /** The pause in the typing that a search waits for before it starts. */

@@ -9,7 +9,7 @@
 //   HVK_BIN=... node bench/transactions_list.mjs [count]
 import { launchChromium, startHvk, hvkBinary } from "../lib/hvk.mjs";
 import { median, tableRow } from "./echo.mjs";
-import { benchRoute, frameIntervals, openList, scrollList, summary, tapRows, typeKeys, TYPING_PAUSE_MS } from "./transactionsBench.mjs";
+import { benchRoute, frameIntervals, frameWait, openList, scrollList, summary, tapRows, typeKeys, TYPING_PAUSE_MS } from "./transactionsBench.mjs";
 
 const COUNT = Number(process.argv[2] ?? 40);
 const WARM_UP = 5;
@@ -38,7 +38,7 @@ try {
     console.log(`${label}:`);
     console.log(`  -> edit echo applied: ${summary(f.echo)}`);
     console.log(`  -> screen's patch applied (the list shows the rows): ${summary(f.times, f.bytes)}; ${byMessage(f.by)}`);
-    console.log(`  -> next painted frame: ${summary(f.painted)}`);
+    console.log(`  -> next painted frame: ${summary(f.painted)}; of it ${frameWait(f, pause)}`);
     if (pause) {
       const without = f.painted.map((t) => t - pause);
       console.log(`     of which ${pause} ms the pause in the typing the search waits for; without it: ${summary(without)}`);
@@ -49,7 +49,7 @@ try {
       dom: median(f.times) - pause,
       painted,
       bytes: median(f.bytes),
-      note: pause ? `less the ${pause} ms typing pause; echo ${median(f.echo).toFixed(1)} ms` : `echo ${median(f.echo).toFixed(1)} ms`,
+      note: `${pause ? `less the ${pause} ms typing pause; ` : ""}echo ${median(f.echo).toFixed(1)} ms; frame wait ${median(f.frameWait).toFixed(1)} ms`,
     });
   }
 
