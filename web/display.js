@@ -18,6 +18,7 @@ import { shownAs } from "./tapIdentity.js";
 import { keepingWholeSelection } from "./wholeSelection.js";
 import { FIELD_TEXT_SET } from "./richText.js";
 import { DateEntries, isDateInput } from "./dateEntry.js";
+import { installPressedClicks } from "./pressedClicks.js";
 
 const SCROLL_INTERVAL_MS = 100;
 // A layer that a sheet, a cover or a shown alert stands over (as web/containers.css covers it).
@@ -57,6 +58,7 @@ export class Display {
       element.addEventListener(type, (ev) => {
         if (ev.target instanceof Element && ev.target.matches(COVERED_LAYER)) ev.stopImmediatePropagation();
       }, true);
+    installPressedClicks(element); // next: every other listener sees the click where it was pressed
     this.element = element;
     this.send = send;
     this.lastRev = -Infinity;

@@ -5,7 +5,7 @@
 import { shownAs } from "./tapIdentity.js";
 
 const LONG_PRESS_SLOP = 10; // px the pointer may wander while a long press waits
-const CLICK_SLOP = 3; // px of drag after which the release is no click
+export const CLICK_SLOP = 3; // px of drag after which the release is no click
 const VELOCITY_WINDOW_MS = 100;
 const MAX_LONG_PRESS_MS = 60000;
 

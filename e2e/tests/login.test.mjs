@@ -136,6 +136,23 @@ test("the hotline of the temporary and the maintenance error opens the contact s
   }
 });
 
+test("done pressed on the contact sheet closes it though the sheet moved from under the pointer before the release", async () => {
+  await openRow("error_technical");
+  const screen = visible(byTestId("authentication_error_view")).first();
+  await screen.waitFor();
+  await screen.locator('button:not([data-testid="login_gallery_back"])').last().click();
+  await visible(contactSheet).waitFor();
+  await settled(page);
+  // As while the sheet still slides in: pressed on the button, released over the layer under it.
+  const done = await visible(byTestId("contact_sheet_done")).boundingBox();
+  await page.mouse.move(done.x + done.width / 2, done.y + done.height / 2);
+  await page.mouse.down();
+  await page.locator(contactSheet).evaluate((sheet) => { sheet.style.translate = "0 120px"; });
+  await page.mouse.up();
+  await eventually(() => page.locator(contactSheet).count(), 0, "the contact sheet closes");
+  await goBack();
+});
+
 test("the logged-in run centres its check mark on a surface that fills the screen below the gallery's button", async () => {
   await openRow("run_success");
   const success = visible(byTestId("authentication_success")).first();
