@@ -37,6 +37,21 @@ export async function untilInPage(page, test, arg = null, timeout = HANG_GUARD_M
 }
 
 /**
+ * Waits until the app has searched what the global search bar's field shows (`text`). A pause
+ * while typing lets the app search the text so far ("pla"), and the search of the whole text then
+ * empties the list before its own answers come: a row of the first search tapped in between is
+ * gone when the tap arrives. The bar shows its progress from the moment the app takes a text it
+ * will search until its answers are in.
+ */
+export async function untilSearched(page, text) {
+  const field = page.locator('#display [data-testid="search_bar"] input >> visible=true').last();
+  await eventually(() => field.inputValue(), text, `the field shows ${text.slice(0, 20)}`);
+  await untilInPage(page, () => !document.querySelector("#display[data-hvk-typing]"));
+  await eventually(() => page.locator('#display [data-testid="search_bar"] [role="progressbar"]').count(), 0,
+    `the search of ${text.slice(0, 20)} has answered`);
+}
+
+/**
  * `promise`, or a failure with the text `why()` gives (it may ask the page what it was doing) once
  * `ms` have passed without its answer. Playwright bounds the wait for an element, not a script run
  * in the page: a page that draws no more frames leaves such a script, and the test, pending.

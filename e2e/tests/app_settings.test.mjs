@@ -6,7 +6,7 @@
 // back after allowing it there hides the warning. Every screen is shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible, watchNotices } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible, watchNotices, untilSearched } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -80,6 +80,7 @@ async function search(query) {
   await searchField().click();
   await searchField().fill("");
   await page.keyboard.type(query, { delay: 30 });
+  await untilSearched(page, query);
 }
 
 async function openOverviewFromMenu() {

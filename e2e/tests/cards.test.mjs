@@ -4,7 +4,7 @@
 // card row opens "//cards/detail" for that card. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, visible, untilVisible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -116,6 +116,7 @@ test("the global search finds the cards by a keyword and opens the list", async 
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("credit", { delay: 30 });
+  await untilSearched(page, "credit");
   await row.waitFor({ timeout: HANG_GUARD_MS });
   assert.match(plainText(await row.textContent()), /Card overview/);
   await shootLightAndDark(page, "cards-search");

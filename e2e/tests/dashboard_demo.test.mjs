@@ -5,7 +5,7 @@
 // logout and a new login with the app PIN. Every screen is shot.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices, untilSearched } from "../lib/page.mjs";
 import { logInWithPin, logOutFromMenu, startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -27,6 +27,7 @@ async function openSearch(text) {
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type(text, { delay: 30 });
+  await untilSearched(page, text);
 }
 
 async function closeSearch() {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootDevice, shootLightAndDark, textSizeRoundTrip, untilVisible, visible, watchNotices, untilSearched } from "../lib/page.mjs";
 import { activateAndLogIn } from "../lib/road.mjs";
 
 let hvk;
@@ -106,6 +106,7 @@ test("the home screen's bar opens the search, which finds the app information, a
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("version", { delay: 20 });
+  await untilSearched(page, "version");
   await shownText("About the app").waitFor({ timeout: HANG_GUARD_MS });
   await shootDevice(page, "dashboard-search-app-info");
   await visible(page, "#display .button").filter({ hasText: "Cancel" }).last().click();
@@ -140,6 +141,7 @@ test("a double tap on the bar's search or menu opens one screen, and the app inf
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("version", { delay: 20 });
+  await untilSearched(page, "version");
   await visible(page, byTestId("search_result_row")).filter({ hasText: "About the app" }).first().click();
   await untilVisible(page, byTestId("global_menu"), "the element global_menu");
   await eventually(() => el("global_menu").textContent(), (t) => t.includes("Log out"), "the menu's logout", 10000);

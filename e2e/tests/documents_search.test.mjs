@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { afterEach, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, settled, shootLightAndDark, visible, untilVisible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -45,7 +45,7 @@ async function openSearch(text) {
     "the document facets are loaded");
   await searchField().click();
   await searchField().pressSequentially(text, { delay: 20 });
-  await eventually(() => searchField().inputValue(), text, `the field shows ${text}`);
+  await untilSearched(page, text);
 }
 
 test("a document type from the global search opens its documents, and one of them opens", async () => {

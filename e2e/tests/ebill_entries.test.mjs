@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, untilVisible, visible, untilSearched } from "../lib/page.mjs";
 import { plainText } from "../lib/payments.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
@@ -59,6 +59,7 @@ test("the global search finds e-bill and opens it", async () => {
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("ebil", { delay: 30 });
+  await untilSearched(page, "ebil");
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "eBill" }).first();
   await row.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "ebill-entry-search");

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startEBillPortal } from "../lib/ebill_portal.mjs";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, settled, shootLightAndDark, tapBack, untilVisible, visible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText, shortcutTile, takesTaps, typeInto } from "../lib/payments.mjs";
 
@@ -99,6 +99,7 @@ async function openSearch(query) {
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type(query, { delay: 30 });
+  await untilSearched(page, query);
 }
 
 test("a customer registers, accepts the terms, activates an account and reaches the portal", async () => {

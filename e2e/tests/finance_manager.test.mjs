@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { startFinanceApp } from "../lib/finance_app.mjs";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, setAppearance, settled, shootLightAndDark, untilVisible, visible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let app;
@@ -203,6 +203,7 @@ test("the global search finds the finance manager's entries and its transaction 
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("Migros", { delay: 30 });
+  await untilSearched(page, "Migros");
   const hit = visible(page, byTestId("search_result_row")).filter({ hasText: "Migros Zürich Hauptbahnhof" }).first();
   await hit.waitFor({ timeout: HANG_GUARD_MS });
   await visible(page, byTestId("search_result_row")).filter({ hasText: "Migrolino Bern Bahnhof" }).first()
@@ -210,6 +211,7 @@ test("the global search finds the finance manager's entries and its transaction 
   await shootLightAndDark(page, "finance-manager-search-hits");
   await searchField().fill("");
   await page.keyboard.type("Analytics", { delay: 30 });
+  await untilSearched(page, "Analytics");
   await visible(page, byTestId("search_result_row")).filter({ hasText: "Analytics" }).first().waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "finance-manager-search-entry");
   await button("Cancel").click();

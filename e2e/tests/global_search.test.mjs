@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { hvkBinary, launchChromium, startHvk } from "../lib/hvk.mjs";
-import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, untilInPage, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, byTestId, eventually, shootLightAndDark, visible, untilVisible, untilSearched } from "../lib/page.mjs";
 
 let hvk;
 let chromium;
@@ -37,19 +37,11 @@ async function rowsOf(heading) {
   }, heading);
 }
 
-/**
- * Types `text` and waits until the app has searched it. A pause while typing lets the app search
- * the text so far ("dem"), and the search of the whole text then empties the list before its own
- * answers come: a row of the first search tapped in between is gone when the tap arrives. The bar
- * shows its progress from the moment the app takes a text it will search until its answers are in.
- */
+/** Types `text` and waits until the app has searched it. */
 async function search(text) {
   await searchField().fill("");
   await searchField().pressSequentially(text, { delay: 30 });
-  await eventually(() => searchField().inputValue(), text, `the field shows ${text.slice(0, 20)}`);
-  await untilInPage(page, () => !document.querySelector("#display[data-hvk-typing]"));
-  await eventually(() => page.locator(`${byTestId("search_bar")} [role="progressbar"]`).count(), 0,
-    `the search of ${text.slice(0, 20)} has answered`);
+  await untilSearched(page, text);
 }
 
 before(async () => {

@@ -10,7 +10,7 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, textSizeShown, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, textSizeShown, visible, untilVisible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 import { plainText } from "../lib/payments.mjs";
 
@@ -202,6 +202,7 @@ test("the global search finds the payments entries and each opens its screen", a
     await untilVisible(page, byTestId("search_view"), "the element search_view");
     await visible(page, `${byTestId("search_bar")} input`).last().click();
     await page.keyboard.type(typed, { delay: 30 });
+    await untilSearched(page, typed);
     await row(entry).waitFor({ timeout: HANG_GUARD_MS });
     if (typed === "standing") await shootLightAndDark(page, "payments-search");
     await row(entry).click();

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, backToRoot, byTestId, eventually, settled, shootLightAndDark, tapBack, visible, untilVisible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -157,6 +157,7 @@ test("the global search finds the portfolio performance", async () => {
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await visible(page, `${byTestId("search_bar")} input`).last().click();
   await page.keyboard.type("portfolio", { delay: 30 });
+  await untilSearched(page, "portfolio");
   const row = visible(page, byTestId("search_result_row")).filter({ hasText: "Portfolio performance" }).first();
   await row.waitFor({ timeout: HANG_GUARD_MS });
   await row.click();

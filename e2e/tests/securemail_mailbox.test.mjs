@@ -4,7 +4,7 @@
 // lists; the mailbox's entries in the global search. Shot light and dark.
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, backToRoot, byTestId, eventually, openTab, settled, shootLightAndDark, tapBack, untilVisible, visible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -177,6 +177,7 @@ test("the global search offers the mailbox entries", async () => {
   await untilVisible(page, byTestId("search_view"), "the element search_view");
   await searchField().click();
   await page.keyboard.type("inbox", { delay: 30 });
+  await untilSearched(page, "inbox");
   const inbox = visible(page, byTestId("search_result_row")).filter({ hasText: "Inbox" }).first();
   await inbox.waitFor({ timeout: HANG_GUARD_MS });
   await shootLightAndDark(page, "securemail-search");

@@ -6,7 +6,7 @@
 // text. Every screen is shot in light and dark.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootLightAndDark, tapBack, untilVisible } from "../lib/page.mjs";
+import { HANG_GUARD_MS, SHOWN_PRESENTATIONS, byTestId, eventually, shootLightAndDark, tapBack, untilVisible, untilSearched } from "../lib/page.mjs";
 import { startLoggedInDemo } from "../lib/road.mjs";
 
 let demo;
@@ -45,7 +45,7 @@ before(async () => {
   const globalField = shown(`${byTestId("search_bar")} input`).last();
   await eventually(() => focused(globalField), true, "the global search field has the focus");
   await globalField.pressSequentially("securities", { delay: 20 });
-  await eventually(() => globalField.inputValue(), "securities", "the global search shows the text");
+  await untilSearched(page, "securities");
   const entry = shown(byTestId("search_result_row")).filter({ hasText: "Search securities" }).first();
   await entry.waitFor({ timeout: HANG_GUARD_MS });
   await entry.click();
