@@ -127,6 +127,9 @@ AnyView bottomBannerGroup(const Screen& screen) {
     banners.push_back(textBanner(status_banner::Success{.autoDismiss = false},
                                  L10n::payment_wizard_adjust_debit_account_success_title(), std::nullopt,
                                  bind(screen.viewModel, &Model::showAdjustedDebitAccountBanner)));
+    // The text names the account stored just before the flag that shows the banner is set: the flag
+    // is read here too, or only the banner renders again, with the text of the render before.
+    static_cast<void>(model.showCurrencyMismatchInfoBanner.get());
     const auto& adjusted = model.adjustedDebitAccount;
     const auto text = [&](auto read) { return adjusted ? read(*adjusted) : std::string(); };
     auto description = L10n::payment_wizard_adjust_debit_account_description(

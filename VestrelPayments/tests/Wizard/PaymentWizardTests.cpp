@@ -250,6 +250,35 @@ TEST_F(PaymentWizardScreen, TheDefaultsChooseTheDebitAccountOfTheKindAmongThoseT
     }
 }
 
+TEST_F(PaymentWizardScreen, TheOfferOfAnAccountInTheCurrencyNamesTheAccountItOffers) {
+    PassthroughSubject<CurrencyEligibleAccountsResponse, Error> proposal;
+    Model::Services services;
+    services.accounts = [] {
+        return Just(Model::Accounts{account("A", "Anna", "EUR"), account("B", "Bea Offered")}).setFailureType<Error>();
+    };
+    services.profile = [] { return Just(contract::ProfileParameters{}).setFailureType<Error>(); };
+    services.currencyAccounts = [&proposal](const std::string&) {
+        return AnyPublisher<CurrencyEligibleAccountsResponse, Error>(proposal);
+    };
+    payments->defaults.defaultValues.paymentsDefaultDebitAccountId = "A"; // in euro, the payment in francs
+    services.payments = payments;
+    services.scheduler = ui;
+    auto model = std::make_shared<Model>(std::make_shared<RecipientFormViewModel>(PaymentType::domestic),
+                                         std::make_shared<StandingOrdersViewModel>(), services);
+    TestHost host(screen(model));
+    settle(host);
+    ASSERT_FALSE(model->showCurrencyMismatchInfoBanner.get());
+
+    proposal.send(CurrencyEligibleAccountsResponse{{"B"}});
+    settle(host);
+    ASSERT_TRUE(model->showCurrencyMismatchInfoBanner.get());
+    ASSERT_TRUE(model->adjustedDebitAccount);
+    const auto& offered = *model->adjustedDebitAccount;
+    EXPECT_TRUE(host.exists(byText(L10n::payment_wizard_adjust_debit_account_description(
+        offered.accountOwnerName(), "CHF", offered.accountNumber()))))
+        << "the banner names the offered account, not the none of the render before";
+}
+
 TEST_F(PaymentWizardScreen, TheSubmitButtonFollowsTheAccountsAndTheAmount) {
     auto model = makeModel(PaymentType::accountTransfer, {account("A"), account("C")});
     TestHost host(screen(model));
