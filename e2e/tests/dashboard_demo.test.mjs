@@ -66,7 +66,8 @@ test("after login the home screen greets the owner and shows the slider, the sho
   assert.deepEqual(layout.cut, [], "the first card's texts show whole");
   await untilVisible(page, byTestId("shortcuts_strip"), "the element shortcuts_strip");
   // The tiles of the first page show whole, rounded corners and all: nothing around them cuts them.
-  const clipped = await el("shortcuts_strip").evaluate((strip) => {
+  // The strip shows before its tiles, which come with the shortcuts the app reads.
+  const firstPage = () => el("shortcuts_strip").evaluate((strip) => {
     const tiles = [...strip.querySelectorAll(".button.tile")].filter((t) => t.getBoundingClientRect().width > 0);
     const first = tiles.filter((t) => t.getBoundingClientRect().right <= strip.getBoundingClientRect().right);
     const cuts = [];
@@ -82,7 +83,8 @@ test("after login the home screen greets the owner and shows the slider, the sho
     }
     return { tiles: first.length, cuts };
   });
-  assert.ok(clipped.tiles >= 3, `${clipped.tiles} tiles on the first page`);
+  await eventually(async () => (await firstPage()).tiles, (n) => n >= 3, "three tiles or more on the first page");
+  const clipped = await firstPage();
   assert.deepEqual(clipped.cuts, [], "the tiles show whole");
   await visible(page, byTestId("todo_row")).filter({ hasText: "Offline demo mode" }).last().waitFor({ timeout: HANG_GUARD_MS });
   assert.doesNotMatch((await el("home_screen").textContent()) ?? "", /undefined|NaN|Something went wrong/);
