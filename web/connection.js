@@ -1,6 +1,7 @@
 // The WebSocket to the device, reopened with growing pauses when it closes.
 const FIRST_RETRY_MS = 250;
 const LAST_RETRY_MS = 5000;
+const EARLY_LIMIT = 200; // messages kept for the first socket
 
 /** The pause before retry number `attempt` (0-based): doubling, capped, with some jitter. */
 export function retryDelay(attempt, random = Math.random) {
@@ -16,6 +17,10 @@ export class Connection {
     this.onClose = onClose;
     this.socket = null;
     this.attempt = 0;
+    // What the user did on the document's own screen before the first socket was up: sent once it
+    // is, after the hello. A socket that closes first leaves no screen they belong to.
+    this.early = [];
+    this.first = true; // no socket has opened or closed yet
   }
 
   open() {
@@ -23,7 +28,9 @@ export class Connection {
     this.socket = socket;
     socket.addEventListener("open", () => {
       this.attempt = 0;
+      this.first = false;
       this.onOpen();
+      for (const message of this.early.splice(0)) this.send(message);
     });
     socket.addEventListener("message", (ev) => {
       if (typeof ev.data !== "string") return;
@@ -39,6 +46,8 @@ export class Connection {
     socket.addEventListener("close", () => {
       if (this.socket !== socket) return;
       this.socket = null;
+      this.first = false;
+      this.early = [];
       const delay = retryDelay(this.attempt++);
       this.onClose(delay);
       setTimeout(() => this.open(), delay);
@@ -49,9 +58,16 @@ export class Connection {
     return this.socket?.readyState === WebSocket.OPEN;
   }
 
-  /** Sends when connected; while reconnecting events are dropped (the app renders afresh). */
+  /**
+   * Sends when connected. Before the first socket is up the message waits for it (the document's
+   * screen takes taps at once); while reconnecting events are dropped (the app renders afresh).
+   */
   send(message) {
-    if (!this.isOpen) return false;
+    if (!this.isOpen) {
+      if (!this.first || this.early.length >= EARLY_LIMIT) return false;
+      this.early.push(message);
+      return true;
+    }
     this.socket.send(JSON.stringify(message));
     return true;
   }
